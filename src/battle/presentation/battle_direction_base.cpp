@@ -693,7 +693,7 @@ void Base::closeContinue() {
   window->timerInOut(false);
   window->waitinfoInOut(false);
   // What the offer asked goes with it, though the offer had closed itself to ask it.
-  if (const auto popups = PopupUIMgr::getInstance()) popups->clear(PopupUIKind::NORMAL);
+  if (const auto popups = PopupUIMgr::getInstance()) popups->clear(PopupUIMgr::KIND::NORMAL);
 }
 
 void Base::battleEnd() {

@@ -337,7 +337,7 @@ void CmnWindowContinue::confirmGiveUp() {
       window->SetTitleText(battleText(50));
       window->SetBodyText(battleText(52));
     }
-    PopupUIMgr::Instance()->add(obj, PopupUIKind::NORMAL, true);
+    PopupUIMgr::Instance()->add(obj, PopupUIMgr::KIND::NORMAL, true);
   };
   UIMgr::create2DAsync("Cmn_Window02", {Global::ANCHOR::C, Global::LAYER::N}, bind(this, arrived),
                        this);
@@ -345,7 +345,7 @@ void CmnWindowContinue::confirmGiveUp() {
 
 void CmnWindowContinue::notifyTimerEndFunc(Ref<common::Timer> /*timer*/) {
   Close();
-  PopupUIMgr::Instance()->clear(PopupUIKind::NORMAL);
+  PopupUIMgr::Instance()->clear(PopupUIMgr::KIND::NORMAL);
   if (m_mode == MODE::TEAMBATTLE) waitinfoInOut(true);
   cancelContinue();
 }

@@ -76,7 +76,7 @@ void AutoFusionResultExecutor::queueResultWindow(
     fill(*m_result_window);
     m_result_window->m_on_close_func += bind(this, on_close);
     if (is_new) m_result_window->object()->setActive(false);
-    PopupUIMgr::Instance()->add(m_result_window->object(), PopupUIKind::NORMAL, false);
+    PopupUIMgr::Instance()->add(m_result_window->object(), PopupUIMgr::KIND::NORMAL, false);
   };
   if (m_result_window) return queue(false);
   ScreenEffectMgr::Instance()->createWall();

@@ -583,7 +583,7 @@ bool GachaResult::isIconPlaying() const {
 }
 
 void GachaResult::SetupRewardIcon(const ResultData& result_data) {
-  rewardIconL->setGachaResult(result_data.reward_info, result_data.isCard(), result_data.is_new);
+  rewardIconL->setGachaResult(result_data);
   if (!result_data.isNewCharacter()) {
     GachaRe_Chr::Instance()->clear();
     GachaRe_Buddy::Instance()->clear();
@@ -893,7 +893,7 @@ void GachaResult::ShowSendPresentBoxInfo(bool is_sphr) {
   window->SetBodyText(StrTable::format(StrTable::GACHA, kNoticeTexts, is_sphr ? 12 : 11));
   window->SetCenterButtonText(StrTable::format(StrTable::COMMON, 0, 12));
   window->SetAutoClose(true);
-  PopupUIMgr::Instance()->add(window->object(), PopupUIKind::NORMAL, false);
+  PopupUIMgr::Instance()->add(window->object(), PopupUIMgr::KIND::NORMAL, false);
 }
 
 void GachaResult::ShowGiftItem(const GachaPlay2ReceiveData& receive_data) {

@@ -2,42 +2,42 @@
 
 #include "engine/prelude.h"
 
-// A window waiting in a lane, or the one that a lane shows.
-struct PopupUI {
-  Ref<SceneObject> obj;
-  // The lane destroys the window when it is done with it, and when it is cleared.
-  bool is_autodelete = false;
-};
-
 // Whether a lane's window has still to close. One that waits for its pictures is inactive too, but
 // has not had its turn.
 bool holdsLane(Ref<SceneObject> obj);
 // Opens the common window on the object unless it is open, and otherwise shows the object.
 void openWindow(Ref<SceneObject> obj);
 
-// What a manager with a lane for each `Kind` offers: each lane shows its windows one after another,
-// the next one when the shown one is inactive or gone. All but `initialize` do nothing before it.
-template <class Kind, size_t Count>
+// What a manager with `Count` lanes offers, each lane named by the manager's own `KIND`: each lane
+// shows its windows one after another, the next one when the shown one is inactive or gone. All but
+// `initialize` do nothing before it.
+template <size_t Count>
 class WindowLanes {
  public:
+  // A window waiting in a lane, or the one that a lane shows.
+  struct PopupUI {
+    Ref<SceneObject> obj;
+    // The lane destroys the window when it is done with it, and when it is cleared.
+    bool is_autodelete = false;
+  };
+
   virtual ~WindowLanes() = default;
 
   bool initialize() {
-    for (size_t lane = 0; lane < Count; ++lane) clear(static_cast<Kind>(lane));
+    for (size_t lane = 0; lane < Count; ++lane) clearLane(lane);
     m_popupui_lists = {};
     return m_initialized = true;
   }
+  template <class Kind>
+  requires std::is_enum_v<Kind>
   void add(Ref<SceneObject> popupui_obj, Kind kind, bool is_autodelete) {
     if (m_initialized) m_popupui_lists.at(toInt(kind)).push_back({popupui_obj, is_autodelete});
   }
-  void clear(Kind kind) {
-    if (!m_initialized) return;
-    const size_t lane = toInt(kind);
-    for (const PopupUI& entry : std::exchange(m_popupui_lists.at(lane), {})) drop(entry);
-    drop(std::exchange(m_popupuis.at(lane), {}));
-  }
+  template <class Kind>
+  requires std::is_enum_v<Kind>
+  void clear(Kind kind) { clearLane(toInt(kind)); }
   void clearAll() {
-    for (size_t lane = 0; lane < Count; ++lane) clear(static_cast<Kind>(lane));
+    for (size_t lane = 0; lane < Count; ++lane) clearLane(lane);
   }
   // Takes a waiting window out of its lane; the shown ones stay in theirs. With `is_delete` the
   // object is destroyed wherever it is.
@@ -63,6 +63,11 @@ class WindowLanes {
   virtual void _open(Ref<SceneObject> obj) { openWindow(obj); }
 
  private:
+  void clearLane(size_t lane) {
+    if (!m_initialized) return;
+    for (const PopupUI& entry : std::exchange(m_popupui_lists.at(lane), {})) drop(entry);
+    drop(std::exchange(m_popupuis.at(lane), {}));
+  }
   static void drop(const PopupUI& entry) {
     if (entry.is_autodelete) destroy(entry.obj);
   }

@@ -11,7 +11,7 @@ inline constexpr size_t sizeof_KIND = 3;
 
 // Makes windows from templates, one at a time and behind the creation wall, and shows one of each
 // kind at a time. It destroys them when they have closed.
-class WindowMgr : public TSingleton<WindowMgr>, public WindowLanes<WindowKind, sizeof_KIND> {
+class WindowMgr : public TSingleton<WindowMgr>, public WindowLanes<sizeof_KIND> {
  public:
   using KIND = WindowKind;
 

@@ -2,6 +2,7 @@
 
 #include "app/session/game_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "engine/render/camera.h"
 #include "engine/widgets/label.h"
 #include "gacha/lineup/gacha_lineup_window.h"
 #include "net/api/core/popup.h"
@@ -93,6 +94,12 @@ TEST_F(PopupOffer, TheLineupBringsTheCardWindowWhereThereIsNone) {
                root->getComponentInChildren<ui::gacha::GachaLineupWindow>(Search::All);
       },
       "the lineup and the card window");
+  // The card window comes under the UI camera itself, not an anchor, and both share one wall.
+  const Ref<SceneObject> card_window = ui::cardinfo::CardInfoWindow::Instance()->object();
+  EXPECT_TRUE(card_window->isChildOf(Global::getUICamera()->object()));
+  EXPECT_FALSE(card_window->isChildOf(Global::getAnchor(Global::ANCHOR::C)));
+  step();
+  EXPECT_TRUE(isScreenFree());
 }
 
 // The big banner lays itself out by the type of the pop-up that is current.

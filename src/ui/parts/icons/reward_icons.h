@@ -3,6 +3,7 @@
 #include "engine/prelude.h"
 #include "net/api/records/reward.h"
 #include "shared/singleton/ozm_component.h"
+#include "ui/factory/scene_object_mgr.h"
 #include "ui/parts/icons/view_mode.h"
 
 namespace engine {
@@ -11,12 +12,20 @@ class Animation;
 namespace proto {
 struct CardInfo;
 }
+struct GachaResultData;
 
 namespace ui::common {
 
+class BuddyIcon10_00;
+class BuddyIcon20_00;
+class CardIcon10_00;
 class CardIcon20_00;
+class ChatSelectIcon;
 class ItemIcon10_00;
+class ItemIcon10_10;
 class ItemImage;
+class Sphere10_00;
+class Sphere20_00;
 
 // Shows a reward with the icon that suits its type. It makes one icon of each kind on first use,
 // and what it is given meanwhile shows once they are all there. It takes no touches.
@@ -53,54 +62,50 @@ class RewardIconBase : public OZMComponent {
                  bool is_get = false);
   void setNew(bool enable);
   // A drawn reward: a card shows no count.
-  void setGachaResult(const proto::RewardInfo& reward_info, bool is_card, bool is_new);
+  void setGachaResult(const GachaResultData& result_data);
 
   const std::optional<proto::RewardInfo>& reward_info() const { return m_reward_info; }
   bool enable_reward_num() const { return m_enable_reward_num; }
   float getIconScale(ICON icon_type) const;
   std::optional<IconCustomParam> getIconCustomParam(ICON icon_type) const;
 
-  // The icons of each kind go with it, wherever their link is.
-  void onDestroyed() override;
-
  protected:
-  // Empty when it has no icon of that kind.
-  virtual std::string_view templateOf(ICON kind) const = 0;
-  virtual void prepareIcon(ICON /*kind*/) {}
-  // Fills the icon of that kind, which exists and is shown.
-  virtual void fillIcon(ICON kind) = 0;
-  virtual void setNewIcon(ICON kind, bool enable) = 0;
+  // Each makes the icon of its kind under the link, and counts its load as ended once it has come,
+  // or at once where there is none to make.
+  virtual void LoadCardIcon() { countLoadEnd(); }
+  virtual void LoadItemIcon() { countLoadEnd(); }
+  virtual void LoadSphereIcon() { countLoadEnd(); }
+  virtual void LoadChatIcon() { countLoadEnd(); }
+  virtual void LoadBuddyIcon() { countLoadEnd(); }
+  // Shows the reward; the base scales the link for its kind and sets the new mark.
+  virtual void setIcon();
+  virtual void setNewIcon(bool /*enable*/) {}
 
-  // The kind that the reward is shown with, when there is such an icon.
-  std::optional<ICON> shownKind() const;
+  // Makes the template under the link and hands what came of it, maybe nothing, to `adopt`; the
+  // load then counts as ended. Without a link it ends at once.
+  void loadIcon(std::string_view template_name, CreateCallback adopt);
+  // The kind of icon that the reward is shown with; none for a reward that has no icon.
+  std::optional<ICON> rewardKind() const;
   void showItemPicture(ItemImage& icon) const;
-
-  Ref<SceneObject> iconObject(ICON kind) const { return m_icons.at(toInt(kind)); }
-  template <class Icon>
-  Ref<Icon> iconOf(ICON kind) const {
-    return iconObject(kind) ? iconObject(kind)->template getComponent<Icon>() : nullptr;
-  }
 
   std::optional<proto::RewardInfo> m_reward_info;
   std::optional<proto::ResultRewardInfo> m_result_reward_info;
   bool m_enable_reward_num = false;
+  bool m_enable_new = false;
   bool m_is_get = false;
 
  private:
   static constexpr int32_t kKinds = toInt(ICON::sizeof_ICON);
 
   void showWhenReady();
-  void adoptIcon(ICON kind, Ref<SceneObject> icon);
+  void countLoadEnd();
   void onLoadEnd();
-  void setIcon();
 
   Ref<SceneObject> m_link_icon;
   float m_icon_scale = 1;
   std::vector<IconCustomParam> m_icon_custom_prms;
-  std::array<Ref<SceneObject>, kKinds> m_icons;
   int32_t m_load_num = 0;
   bool m_initialized = false;
-  bool m_enable_new = false;
 
   COMPONENT(RewardIconBase, OZMComponent, BIND_OPTIONAL(m_link_icon),
             BIND(m_icon_scale, m_icon_custom_prms));
@@ -122,19 +127,32 @@ class RewardIcon : public RewardIconBase {
   // True dims it.
   void SetColor(bool is_enable_color);
 
+  // The icons of each kind go with it, wherever their link is.
+  void onDestroyed() override;
+
  protected:
-  std::string_view templateOf(ICON kind) const override;
-  void fillIcon(ICON kind) override;
-  void setNewIcon(ICON kind, bool enable) override;
+  void LoadCardIcon() override;
+  void LoadItemIcon() override;
+  void LoadSphereIcon() override;
+  void LoadChatIcon() override;
+  void LoadBuddyIcon() override;
+  void setIcon() override;
+  void setNewIcon(bool enable) override;
 
  private:
-  void fillCard(CardIcon20_00& icon);
-  void fillItem(ItemIcon10_00& icon);
+  void hideIcons();
+  void showCard();
+  void showItem();
 
+  Ref<CardIcon20_00> m_card_icon;
+  Ref<ItemIcon10_00> m_item_icon;
+  Ref<Sphere20_00> m_sphr_icon;
+  Ref<ChatSelectIcon> m_chat_icon;
+  Ref<BuddyIcon20_00> m_buddy_icon;
   // Each is used by the next drawing only.
   Ptr<proto::CardInfo> m_card_info;
-  int32_t m_pict_id = 0;
   IconViewMode m_cardicon_view_mode = IconViewMode::Rarity;
+  int32_t m_pict_id = 0;
 
   COMPONENT(RewardIcon, RewardIconBase);
 };
@@ -150,13 +168,26 @@ class RewardIconL : public RewardIconBase {
   void EndAnim();
   bool IsPlayAnim() const;
 
+  // The icons of each kind go with it, wherever their link is.
+  void onDestroyed() override;
+
  protected:
-  std::string_view templateOf(ICON kind) const override;
-  void prepareIcon(ICON kind) override;
-  void fillIcon(ICON kind) override;
-  void setNewIcon(ICON kind, bool enable) override;
+  void LoadCardIcon() override;
+  void LoadItemIcon() override;
+  void LoadSphereIcon() override;
+  void LoadBuddyIcon() override;
+  void setIcon() override;
+  void setNewIcon(bool enable) override;
 
  private:
+  void hideIcons();
+  // The first icon that is shown, in the order card, item, sphere, buddy.
+  Ref<SceneObject> shownIcon() const;
+
+  Ref<CardIcon10_00> m_card_icon;
+  Ref<ItemIcon10_10> m_item_icon;
+  Ref<Sphere10_00> m_sphr_icon;
+  Ref<BuddyIcon10_00> m_buddy_icon;
   Ref<Animation> m_play_animation;
   std::string m_play_anim_name;
 

@@ -3,10 +3,10 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "engine/core/text.h"
+#include "engine/render/camera.h"
 #include "gacha/draw/gacha_executor.h"
 #include "gacha/lineup/gacha_lineup_window.h"
 #include "net/api/core/popup.h"
-#include "platform/web/web_address.h"
 #include "platform/web/web_mgr.h"
 #include "quest/missions/mission_mgr.h"
 #include "shared/global/global.h"
@@ -97,7 +97,6 @@ void PopupModel::onDestroyed() {
     if (const Ref<ScreenEffectMgr> effects = ScreenEffectMgr::getInstance())
       effects->clearCreateWall();
   }
-  if (m_lineup_window) destroy(m_lineup_window->object());
   Component::onDestroyed();
 }
 
@@ -112,11 +111,8 @@ int32_t PopupModel::price() const {
   return 0;
 }
 
-// A banner's link is the server's text: only a web address is opened.
 void PopupModel::OpenWebView() {
   if (!popupinfo || popupinfo->open_url.empty()) return;
-  if (!WebAddress::parse(popupinfo->open_url))
-    return Dbg::LogWarning("PopupModel: the banner leads to no web address");
   Sound::onShotSE(toInt(Sound::SE_ID::BUTTON_DECIDE00), 1);
   webMgr().openWeb(popupinfo->open_url, false);
 }
@@ -189,8 +185,13 @@ void PopupModel::OpenGachaLineUpWindow() {
   ScreenEffectMgr::Instance()->createWall();
   UIMgr::create2DAsync("Gacha_WindowLineup", Global::ANCHOR::C, Global::LAYER::N,
                        bind(this, &PopupModel::onLineupCreated), this);
-  // The lineup's cards open their details in it, and a pop-up's screen may hold none.
-  if (!ui::cardinfo::CardInfoWindow::Instance()) ui::cardinfo::CardInfoWindow::make();
+  // The lineup's cards open their details in it, and a pop-up's screen may hold none. It comes
+  // behind the same wall, so whichever arrives first takes the wall down.
+  if (!ui::cardinfo::CardInfoWindow::Instance()) {
+    const auto made = [](Ref<SceneObject>) { ScreenEffectMgr::Instance()->clearCreateWall(); };
+    UIMgr::create2DAsync(ui::cardinfo::CardInfoWindow::kTemplate,
+                         Placement(Global::getUICamera()->object()), made);
+  }
 }
 
 void PopupModel::onLineupCreated(Ref<SceneObject> obj) {
