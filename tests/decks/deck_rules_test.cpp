@@ -506,6 +506,30 @@ TEST(DeckTables, RecommendationRowsAndFixedBuddyDecksAreRead) {
   TeamBtMgr::delete_();
 }
 
+// The recommendation tables read only their three files and fail on any other; the fixed decks
+// read whatever text they are handed.
+struct AutoEditProbe : DeckAutoEditDataContainer {
+  using DeckAutoEditDataContainer::loadCsvData;
+};
+struct DeckFixProbe : DeckFixDataContainer {
+  using DeckFixDataContainer::loadCsvData;
+};
+
+TEST(DeckTables, AnUnknownPathFailsTheRecommendationsButFeedsTheFixedDecks) {
+  const auto auto_edit = std::make_unique<AutoEditProbe>();
+  EXPECT_FALSE(auto_edit->loadCsvData("THIEF,3\n", "Container/deck/deck_other.csv"));
+  EXPECT_FALSE(auto_edit->getAutoEditCsvData(DRAVEL_TYPE::THIEF));
+  EXPECT_TRUE(
+      auto_edit->loadCsvData("THIEF,3\n", DeckAutoEditDataContainer::DECK_AUTO_EDIT_CSV_FILE_PATH));
+  EXPECT_TRUE(auto_edit->getAutoEditCsvData(DRAVEL_TYPE::THIEF));
+
+  const auto fixed = std::make_unique<DeckFixProbe>();
+  EXPECT_TRUE(fixed->loadCsvData("9001,THIEF,7,30\n", "Container/deck/deck_other.csv"));
+  const auto thief = fixed->getDeckFixCsvData(9001, DRAVEL_TYPE::THIEF);
+  ASSERT_TRUE(thief);
+  EXPECT_EQ(thief->buddy_deck[0].id, 7);
+}
+
 }  // namespace
 
 namespace {

@@ -24,6 +24,8 @@ namespace {
 
 constexpr int32_t kNaviSize = 80;
 const Placement kCentre = CmnWindowPause::windowPlacement();
+// Added to the game's time scale while a solo battle is given up.
+constexpr float kRetireTimescaleBoost = 1.0f;
 
 void pauseScripts(bool is_pause) {
   if (const Ref<ScriptorMgr> scripts = ScriptorMgr::getInstance()) scripts->pause(is_pause);
@@ -167,8 +169,8 @@ void CmnWindowHint::updateDisplay() {
   m_retire_btn->set_localPosition({x, def_retire_pos.y, def_retire_pos.z});
 }
 
-// The clock stays stopped while the challenges are asked for and shown. When they cannot be, or
-// none came, the hint window stays open, and closing it must start the clock again: the guard goes.
+// The clock stays stopped while the challenges are asked for and shown. When they cannot be, the
+// hint window stays open, and closing it must start the clock again: the guard goes.
 void CmnWindowHint::onChallengeConfirmClick() {
   const Ref<TeamBtMgr> raids = TeamBtMgr::getInstance();
   if (!raids || !raids->mp_select_boss_info) return;
@@ -182,7 +184,7 @@ void CmnWindowHint::onChallengeConfirmClick() {
                                    cmndata, ERROR_DIALOG_CB::CLOSE);
                              }
                              const auto& shown = raids ? raids->mp_challenge_show_data : nullptr;
-                             if (!shown || shown->infos.empty()) return clearTimescaleGuard();
+                             if (!shown) return clearTimescaleGuard();
                              if (CmnChallengeConfirmWindow::getInstance())
                                return OnOpenChallengeConfirmWindow();
                              UIMgr::create2DAsync("Cmn_ChallengeConfirmWindow", kCentre,
@@ -230,9 +232,11 @@ void CmnWindowRetire::DoClose() {
 void CmnWindowRetire::onRetireClick() {
   m_is_open_pauseui = false;
   Close();
-  // The clock runs again as it ran before the pause.
+  // The clock runs again, faster than the battle's own pace, for the way out.
   if (m_mode == MODE::SOLOBATTLE) {
-    if (const Ref<CmnWindowPause> pause = CmnWindowPause::Instance()) pause->restoreTimescale();
+    const Ref<App> app = App::Instance();
+    Time::set_scale(app->timescale_game() + kRetireTimescaleBoost);
+    app->set_timescale_game(1);
     pauseScripts(false);
   }
   if (const Ref<battle::BattleMgr> battles = battle::BattleMgr::getInstance()) battles->retire();

@@ -32,8 +32,6 @@ class CmnWindowPause : public CmnWindowBase {
   void guardTimescale() { m_is_timescale_guard = true; }
   void clearTimescaleGuard() { m_is_timescale_guard = false; }
   bool isTimescaleGuard() const { return m_is_timescale_guard; }
-  // Puts back the clock that the first opening stopped.
-  void restoreTimescale();
 
  protected:
   std::string_view InAnimationName() const override { return {}; }
@@ -53,6 +51,9 @@ class CmnWindowPause : public CmnWindowBase {
   MODE m_mode = MODE::SOLOBATTLE;
 
  private:
+  // Puts back the clock that the first opening stopped.
+  void restoreTimescale();
+
   static inline Ref<CmnWindowPause> m_instance;
   float m_timescale_system = 1;
   float m_timescale_game = 1;

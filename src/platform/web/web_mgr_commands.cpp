@@ -228,13 +228,13 @@ void WebMgr::onWebRequest(const Ptr<proto::WebRequestReceiveData>& data, const E
   page().showCodeResult(WebPage::kError, "", cmndata.res_str, "", false);
 }
 
+// Only the address counts: a refused reply reads no body, so it carries none and opens nothing.
 void WebMgr::onTarveshOlmoCollaboPlay(const Ptr<proto::TarveshOlmoCollaboPlayReceiveData>& data,
-                                      const Envelope& cmndata) {
-  // A refusal carries no address, and so opens nothing.
-  openRepliedUrl(data && cmndata.ok() ? data->url : std::string());
+                                      const Envelope& /*cmndata*/) {
+  openRepliedUrl(data ? data->url : std::string());
 }
 
 void WebMgr::onWebScoreRankingShow(const Ptr<proto::WebScoreRankingShowReceiveData>& data,
-                                   const Envelope& cmndata) {
-  openRepliedUrl(data && cmndata.ok() ? data->reward_url : std::string());
+                                   const Envelope& /*cmndata*/) {
+  openRepliedUrl(data ? data->reward_url : std::string());
 }

@@ -18,6 +18,13 @@ void DeckAutoEditDataContainer::clear() {
   DataContainerBase::clear();
 }
 
+bool DeckAutoEditDataContainer::loadCsvData(std::string_view data, std::string_view file_path) {
+  const bool is_own = file_path == DECK_AUTO_EDIT_CSV_FILE_PATH ||
+                      file_path == DECK_AUTO_EDIT_DETAIL_FILE_PATH ||
+                      file_path == DECK_AUTO_ALLOTMENT_FILE_PATH;
+  return is_own && DataContainerBase::loadCsvData(data, file_path);
+}
+
 Ptr<const DeckAutoEditDetailCsvData> DeckAutoEditDataContainer::getAutoEditDetailCsvData(
     int32_t id) const {
   const auto found = m_auto_edit_detail_datacontainer.find(id);
@@ -89,6 +96,10 @@ DeckFixDataContainer::DeckFixDataContainer() {
 void DeckFixDataContainer::clear() {
   m_datacontainer.clear();
   DataContainerBase::clear();
+}
+
+bool DeckFixDataContainer::loadCsvData(std::string_view data, std::string_view /*file_path*/) {
+  return DataContainerBase::loadCsvData(data, DECK_FIX_DATA_CSV_FILE_PATH);
 }
 
 Ptr<const DeckFixCsvData> DeckFixDataContainer::getDeckFixCsvData(int32_t id) const {

@@ -63,6 +63,10 @@ class DeckAutoEditDataContainer
   Ptr<const DeckAutoEditDetailCsvData> getAutoEditDetailCsvData(int32_t id) const;
   Ptr<const DeckAutoAllotmentCsvData> getDeckAutoAllotmentCsvData(int32_t id) const;
 
+ protected:
+  // A path that is none of the three reads nothing and fails the load.
+  bool loadCsvData(std::string_view data, std::string_view file_path) override;
+
  private:
   void onAutoEditImportantCsvParse(CSV& row);
   void onAutoEditImportantDetailCsvParse(CSV& row);
@@ -99,6 +103,10 @@ class DeckFixDataContainer : public DataContainerBase<DeckFixDataContainer> {
 
   Ptr<const DeckFixCsvData> getDeckFixCsvData(int32_t id) const;
   Ptr<const DeckFixCsvData::Deck> getDeckFixCsvData(int32_t id, DRAVEL_TYPE dravel_type) const;
+
+ protected:
+  // Every text handed over is read as the fixed decks, whatever its path.
+  bool loadCsvData(std::string_view data, std::string_view file_path) override;
 
  private:
   void onParser(CSV& row);

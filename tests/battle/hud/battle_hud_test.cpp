@@ -670,6 +670,31 @@ TEST_F(BattleHudTest, AUsedGrailSphereStaysInTheRowDimmedAndTakesNoTap) {
   }
 }
 
+// A seal dims the card as soon as its state effects follow it. A card that also holds a sphere
+// slot shows the sphere's states: its seal, its dimming and its turns.
+TEST_F(BattleHudTest, ASealDimsTheCardAndACardWithASphereShowsTheSpheresStates) {
+  showHud();
+  ASSERT_EQ(card(0)->card_type(), BATTLE5_CARD_TYPE::CARD1);
+  constexpr int32_t kSeal = 1 << toInt(battle::BATTLE_CARD_STATE::SEAL);
+  hands().setHandState(kSeal, 2, BATTLE5_CARD_TYPE::CARD1, BATTLE5_SPHR_SLOT::NONE);
+  card(0)->updateState();
+  EXPECT_TRUE(card(0)->isFiltered());
+  hands().setHandState(0, 0, BATTLE5_CARD_TYPE::CARD1, BATTLE5_SPHR_SLOT::NONE);
+  card(0)->updateState();
+  EXPECT_FALSE(card(0)->isFiltered());
+
+  constexpr auto kSlot = BATTLE5_SPHR_SLOT::SLOT1;
+  hands().setHand(Const::BATTLE5_CARD_HAND_MAX, BATTLE5_CARD_TYPE::NONE, kSlot, false);
+  hands().setHandCount(1, BATTLE5_CARD_TYPE::NONE, kSlot);
+  hands().setHandState(kSeal, 3, BATTLE5_CARD_TYPE::NONE, kSlot);
+  hands().setHand(0, BATTLE5_CARD_TYPE::CARD1, kSlot, false);
+  HandSlotSet::getInstance()->handslots().at(0)->set(false);
+  ASSERT_EQ(card(0)->sphr_slot(), kSlot);
+  EXPECT_TRUE(card(0)->isFiltered());
+  ASSERT_TRUE(card(0)->turncounter_grp().obj);
+  EXPECT_TRUE(card(0)->turncounter_grp().obj->activeSelf());
+}
+
 // A later turn's phase leaves the row as the battle last told it; a card drawn in that turn
 // reaches its slot with the deal, and waits out of sight for its draw to be staged. One whose
 // draw nobody stages (a hand taken up again, which deals nothing) comes in with the input.

@@ -44,7 +44,7 @@ class PauseWindows : public AppTest {
   static Ref<BoxCollider> touched() { return Pointer::raycast(Screen::size() / 2.0f); }
 };
 
-TEST_F(PauseWindows, TheClockStaysStoppedThroughTheRetireWindowAndRunsAsBeforeAfterwards) {
+TEST_F(PauseWindows, TheClockStaysStoppedThroughTheRetireWindowAndRunsFasterOnceGivenUp) {
   Time::set_scale(1);
   const auto pause = make<CmnWindowPause>("Cmn_WindowPause");
   pause->setMode(CmnWindowPause::MODE::SOLOBATTLE);
@@ -65,7 +65,8 @@ TEST_F(PauseWindows, TheClockStaysStoppedThroughTheRetireWindowAndRunsAsBeforeAf
   player.waitFor([&] { return !pause->isOpen(); }, "the pause to close");
   EXPECT_EQ(Time::scale(), 1);
 
-  // Giving up starts the clock as it ran before the pause, and not faster.
+  // Giving up starts the clock faster than the battle's pace, from a base pace of one.
+  App::Instance()->battle_timescale_game = 1;
   pause->Open();
   player.tap("Give Up");
   player.sees("Give Up the Battle?");
@@ -73,8 +74,11 @@ TEST_F(PauseWindows, TheClockStaysStoppedThroughTheRetireWindowAndRunsAsBeforeAf
   ASSERT_TRUE(retire);
   player.tap("Give Up");
   player.waitFor([&] { return !retire->isOpen(); }, "the retire window to close");
-  EXPECT_EQ(Time::scale(), 1);
+  EXPECT_EQ(Time::scale(), 3);
+  EXPECT_EQ(App::Instance()->base_timescale_game(), 1);
   EXPECT_FALSE(pause->isOpen());
+  App::Instance()->battle_timescale_game = 0;
+  Time::set_scale(1);
 }
 
 // A retire window that cannot be made brings the pause back, whose back starts the clock again.
@@ -258,7 +262,8 @@ TEST_F(PauseWindows, ChallengesThatCannotBeShownLeaveTheClockToRunAgain) {
   TeamBtMgr::Instance()->mp_select_boss_info =
       proto::TeamBattleBossInfo{.bossid = 7, .challenge = std::vector{proto::ChallengeProgress{}}};
   const auto button = make<RetireBtn>("Battle_RetireBtn");
-  // A refusal shows the server's word; a reply without challenges opens nothing.
+  // A refusal shows the server's word; a reply without challenges opens their window empty, whose
+  // back brings the hint again with the clock still stopped.
   for (const bool is_refused : {true, false}) {
     button->onClick();
     player.sees("Challenges");
@@ -271,9 +276,17 @@ TEST_F(PauseWindows, ChallengesThatCannotBeShownLeaveTheClockToRunAgain) {
       player.sees("The challenges are gone.");
       player.tapScreen();
     } else {
-      player.wait(0.5);
-      EXPECT_FALSE(ui::cmn::CmnChallengeConfirmWindow::getInstance() &&
-                   ui::cmn::CmnChallengeConfirmWindow::getInstance()->isOpen());
+      player.waitFor(
+          [] {
+            const auto challenges = ui::cmn::CmnChallengeConfirmWindow::getInstance();
+            return challenges && challenges->isOpen();
+          },
+          "the challenges");
+      player.screenshot("battle_challenges_none");
+      EXPECT_EQ(Time::scale(), 0);
+      player.back();
+      player.sees("Challenges");
+      EXPECT_EQ(Time::scale(), 0);
     }
     player.tap("Back to Battle");
     player.waitFor([] { return !CmnWindowPause::Instance()->isOpen(); }, "the hint to close");

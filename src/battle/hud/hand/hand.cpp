@@ -101,6 +101,12 @@ bt::HandsData::Slot Hand::entry() const {
   return hands->getHandSlot(m_card_type, isCard() ? BATTLE5_SPHR_SLOT::NONE : m_sphr_slot);
 }
 
+bt::HandsData::Slot Hand::stateEntry() const {
+  const auto hands = playerHands();
+  if (!hands || !isSphr()) return entry();
+  return hands->getHandSlot(BATTLE5_CARD_TYPE::NONE, m_sphr_slot);
+}
+
 void Hand::set(const bt::HandsData::Slot& handslot, bool summon_mode) {
   m_card_type = handslot ? handslot->hand.card_type : BATTLE5_CARD_TYPE::NONE;
   m_sphr_slot = handslot ? handslot->hand.sphr_slot : BATTLE5_SPHR_SLOT::NONE;
@@ -227,17 +233,21 @@ void Hand::endLoop(Ref<SceneObject>& fx) {
 void Hand::showStateFx(int32_t row, int32_t state, std::string_view name, bool on) {
   Ref<SceneObject>& fx = m_state_fxs.at(row).at(state);
   if (!on) {
-    if (state == toInt(CARD_STATE::BURST)) return destroyObj(fx);
-    return endLoop(fx);
+    state == toInt(CARD_STATE::BURST) ? destroyObj(fx) : endLoop(fx);
+  } else if (fx) {
+    fx->setActive(true);
+  } else {
+    EffectMgr::Instance()->create2DAsync(name, m_icon->object(), 0.0f,
+                                         bind(this, [this, row, state](Ref<SceneObject> obj) {
+                                           if (!obj) return;
+                                           Ref<SceneObject>& held = m_state_fxs.at(row).at(state);
+                                           destroyObj(held);
+                                           held = obj;
+                                           if (state == toInt(CARD_STATE::SEAL)) updateFilter();
+                                         }));
   }
-  if (fx) return fx->setActive(true);
-  EffectMgr::Instance()->create2DAsync(name, m_icon->object(), 0.0f,
-                                       bind(this, [this, row, state](Ref<SceneObject> obj) {
-                                         if (!obj) return;
-                                         Ref<SceneObject>& held = m_state_fxs.at(row).at(state);
-                                         destroyObj(held);
-                                         held = obj;
-                                       }));
+  // The dimming follows the seal.
+  if (state == toInt(CARD_STATE::SEAL)) updateFilter();
 }
 
 void Hand::updateState() {
@@ -249,7 +259,7 @@ void Hand::updateState() {
     }
     if (m_handslotstate_fxs[r]) m_handslotstate_fxs[r]->setActive(false);
   }
-  const auto slot = row >= 0 && object()->activeSelf() ? entry() : nullptr;
+  const auto slot = row >= 0 && object()->activeSelf() ? stateEntry() : nullptr;
   const auto& hand = slot ? &slot->hand : nullptr;
   if (row >= 0) {
     const bool dark = slot && slot->isState(SLOT_STATE::DARKNESS) && hand &&
@@ -286,7 +296,7 @@ void Hand::updateState() {
 void Hand::updateTurnCounter() {
   if (!m_turncounter_grp.obj) return;
   const int32_t row = displayRow();
-  const auto slot = row >= 0 && object()->activeSelf() ? entry() : nullptr;
+  const auto slot = row >= 0 && object()->activeSelf() ? stateEntry() : nullptr;
   int32_t turns = 0;
   if (slot) {
     for (const CARD_STATE state : {CARD_STATE::SEAL, CARD_STATE::TRAP, CARD_STATE::BURST}) {
@@ -308,7 +318,7 @@ bool Hand::isGrailSphr() const {
 void Hand::updateFilter() {
   if (isGrailSphr()) return m_filter->object()->setActive(true);
   bool on = false;
-  const auto slot = entry();
+  const auto slot = stateEntry();
   if (slot) {
     on = slot->hand.isState(CARD_STATE::SEAL);
     if (!on && m_summon_mode && m_icon->data()) {
@@ -458,10 +468,7 @@ void Hand::showSkillInfo(bool is_show) {
   summons ? panels->setSummonInfoFromHand(this) : panels->setFromHand(this);
   if (is_show) {
     panels->initPos();
-    // The panel hangs from the card's link point, or above the card where it has none.
-    const bool linked = static_cast<bool>(m_skillinfolink_obj);
-    panels->setTransform(linked ? m_skillinfolink_obj : m_icon->object(), true, true);
-    if (!linked) panels->setLocalPos(SKILLINFO_POS);
+    panels->setTransform(m_skillinfolink_obj, true, true);
     panels->setTransform(Global::ANCHOR::LT, false, true);
     panels->addRevisePos();
   }
@@ -614,14 +621,13 @@ void HandSlot::setTarget(TARGET_STATE state, const SkillCsvData* skill) {
 
 bool HandSlot::isAnimEnd() const { return !m_hand || m_hand->isAnimEnd(); }
 
-void HandSlot::setDisplay(int32_t display) {
-  const int32_t target = display == toInt(HandSlotSet::DISPLAY::SPHERE)
-                             ? m_index + Const::BATTLE5_CARD_HAND_MAX
-                             : m_index;
+void HandSlot::setDisplay(HAND_DISPLAY display) {
+  const int32_t target =
+      display == HAND_DISPLAY::SPHERE ? m_index + Const::BATTLE5_CARD_HAND_MAX : m_index;
   if (target == m_handslot_index && display == m_display) return;
   m_handslot_index = target;
   m_display = display;
-  if (m_hand) m_hand->change(dataSlot(), display == toInt(HandSlotSet::DISPLAY::SUMMONS));
+  if (m_hand) m_hand->change(dataSlot(), display == HAND_DISPLAY::SUMMONS);
   updateState();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/hud/hand/battle_card_icon.h"
+#include "battle/hud/hand/hand_display.h"
 #include "battle/state/hands_data.h"
 #include "engine/anim/animation.h"
 #include "engine/widgets/label.h"
@@ -27,8 +28,6 @@ class Hand : public OZMComponent {
   static constexpr std::string_view HANDSLOTSTATE_DARKNESS_FX_NAME = "ef_Btl_2D_DarknessHand00";
   static constexpr std::string_view TARGET00_FX_NAME = "ef_Btl_Target_03";
   static constexpr std::string_view NUM_FX_NAME_FMT = "ef_Btl_CardNumber{0:d2}";
-  // Where the skill panels stand from the card: above it.
-  static constexpr Vec3 SKILLINFO_POS{0, 250, 0};
 
   // The turns left of the card's states.
   struct TURNCOUNTER_GROUP {
@@ -105,6 +104,8 @@ class Hand : public OZMComponent {
   ::battle::TARGET_STATE target_state() const { return m_target_state; }
   // The entry of the hand data that it shows, or nothing.
   ::battle::HandsData::Slot entry() const;
+  // The entry whose states it shows: the sphere's when it has a sphere slot, else `entry()`.
+  ::battle::HandsData::Slot stateEntry() const;
 
   void onFrame() override;
   void onDestroyed() override;
@@ -137,9 +138,8 @@ class Hand : public OZMComponent {
   bool m_is_target = false;
   bool m_summon_mode = false;
 
-  COMPONENT(Hand, OZMComponent, BIND(m_icon, m_icon_anim, m_filter),
-            BIND_OPTIONAL(m_skillinfolink_obj, m_turncounter_grp, m_sphererequirement_grp,
-                          m_playlog_grp),
+  COMPONENT(Hand, OZMComponent, BIND(m_icon, m_icon_anim, m_filter, m_skillinfolink_obj),
+            BIND_OPTIONAL(m_turncounter_grp, m_sphererequirement_grp, m_playlog_grp),
             HANDLERS(onMouseOver, onMouseOut, onClick, onClickTarget));
 };
 
@@ -159,7 +159,7 @@ class HandSlot : public ui::common::GroupClone {
   void setTarget(::battle::TARGET_STATE state, const SkillCsvData* skill);
   bool isAnimEnd() const;
   // CARD and SUMMONS show hand-data slot `index`, SPHERE the sphere slot `index`.
-  void setDisplay(int32_t display);
+  void setDisplay(HAND_DISPLAY display);
   bool is_draw_turn() const;
   void set_is_draw_turn(bool b);
   bool isCard() const { return m_handslot_index >= 0 && m_handslot_index < 5; }
@@ -168,7 +168,7 @@ class HandSlot : public ui::common::GroupClone {
   Ref<Hand> hand() const { return m_hand; }
   int32_t index() const { return m_index; }
   int32_t handslot_index() const { return m_handslot_index; }
-  int32_t display() const { return m_display; }
+  HAND_DISPLAY display() const { return m_display; }
   ::battle::HandsData::Slot dataSlot() const;
 
   void onCreate() override;
@@ -179,7 +179,7 @@ class HandSlot : public ui::common::GroupClone {
   int32_t m_index = 0;
   int32_t m_handslot_index = 0;
   std::array<Ref<SceneObject>, 2> m_state_fxs{};
-  int32_t m_display = 0;
+  HAND_DISPLAY m_display = HAND_DISPLAY::CARD;
 
   COMPONENT(HandSlot, ui::common::GroupClone, BIND_OPTIONAL(m_hand));
 };

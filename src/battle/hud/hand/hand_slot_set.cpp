@@ -265,7 +265,7 @@ void HandSlotSet::setDisplay(DISPLAY display, bool is_notify) {
   cancelHandSlots(false);
   m_display = display;
   for (const Ref<HandSlot>& slot : m_handslots) {
-    if (slot) slot->setDisplay(toInt(display));
+    if (slot) slot->setDisplay(display);
   }
 }
 

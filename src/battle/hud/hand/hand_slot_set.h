@@ -16,7 +16,7 @@ namespace ui::battle {
 class HandSlotSet : public TComponentSingleton<HandSlotSet> {
  public:
   NAMED_ENUM(MODE, int32_t, NONE, SHOW, HIDE, IN, OUT, UP, DOWN);
-  NAMED_ENUM(DISPLAY, int32_t, CARD, SPHERE, SUMMONS);
+  using DISPLAY = HAND_DISPLAY;
   NAMED_ENUM(TARGET, int32_t, CARD, SPHERE, ALL);
 
   static constexpr std::string_view IN_ANIM_NAME = "Battle_CardSelPanel_In_00";
