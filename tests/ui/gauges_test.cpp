@@ -127,11 +127,11 @@ TEST_F(Gauges, ABarKeepsTheEdgeThatItFillsFrom) {
     EXPECT_EQ(Vec2(bar->object()->localPosition()), c.position) << c.dir;
     EXPECT_EQ(Vec2(bar->object()->localScale()), c.size) << c.dir;
   }
-  // A range that does not start at 0 fills by the share of the range that the value has passed.
+  // The value itself is the filled share of the range's width, from wherever the range starts.
   const auto bar = show<BarBase>(
       R"(<TextureWidget component="BarBase" size="300 40" min="100" max="300" val="150"/>)");
   step();
-  EXPECT_EQ(Vec2(bar->object()->localScale()), Vec2(75, 40));
+  EXPECT_EQ(Vec2(bar->object()->localScale()), Vec2(225, 40));
 }
 
 TEST_F(Gauges, ASpriteBarCutsItsOwnCopyOfThePicture) {

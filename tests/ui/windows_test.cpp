@@ -145,6 +145,22 @@ TEST_F(Windows, AWindowThatDeclinesTheBackKeyLetsItPass) {
   EXPECT_FALSE(UiHost::back_key()) << "the declining window alone leaves it to the screen";
 }
 
+// A window that is not a common one answers the key through its base handler, once.
+TEST_F(Windows, TheBackKeyClosesAPlainWindowOnceAndNotAfterItIsGone) {
+  const Ref<OwnOpeningWindow> window =
+      show<OwnOpeningWindow>(R"(<Window component="OwnOpeningWindow"/>)");
+  int32_t heard = 0;
+  window->backKeyCallback += bind(window, [&] { ++heard; });
+  window->Open();
+  player.wait(0.6);
+  EXPECT_TRUE(UiHost::back_key());
+  EXPECT_FALSE(window->isOpen());
+  EXPECT_EQ(heard, 1);
+  destroy(window->object());
+  step();
+  EXPECT_FALSE(UiHost::back_key());
+}
+
 TEST_F(Windows, NoWallOutlivesAWindowThatEndsWhileItOpens) {
   const std::function<void(Ref<SceneObject>)> endings[] = {
       [](Ref<SceneObject>) { UiHost::scene_change_started(); },

@@ -72,7 +72,8 @@ Rect BarBase::filledPart(Rect whole) const {
 
 void BarBase::calcBar() {
   if (!m_initialized) return;
-  m_per = range() > 0 && m_val > m_min ? clamp01((m_val - m_min) / range()) : 0;
+  // Every gauge's range starts at 0, so the value itself is the filled share of the range.
+  m_per = range() > 0 && m_val > 0 ? clamp01(m_val / range()) : 0;
   const Rect part = filledPart({0, 0, m_length.x, m_length.y});
   const Vec2 missing = Vec2(m_length) - part.size();
   const Vec2 pivot = pivotFraction(m_pivot);

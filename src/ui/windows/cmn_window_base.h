@@ -22,6 +22,12 @@ class CmnWindowBase : public WindowBase {
   bool isInitWait() const { return init_wait_count > 0; }
   bool isOpenPending() const { return open_request_count > 0; }
 
+  // What the back key reaches in place of `OnNotifyBack`, open or not. True uses the key up.
+  virtual bool NotifyBack() { return OnNotifyBack(); }
+
+  void onCreate() override;
+  void onDestroyed() override;
+
  protected:
   virtual bool IsCanOpen() { return true; }
   // The object is active, and `isOpen` still false.

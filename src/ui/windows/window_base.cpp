@@ -108,7 +108,7 @@ void WindowBase::OnSceneChange() {
 }
 
 void WindowBase::onCreate() {
-  UiHost::back_key += bind(this, &WindowBase::NotifyBack);
+  UiHost::back_key += bind(this, &WindowBase::OnNotifyBack);
   UiHost::scene_change_started += bind(this, &WindowBase::OnSceneChange);
   Initialize();
 }

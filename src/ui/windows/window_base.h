@@ -29,7 +29,6 @@ class WindowBase : public OZMComponent {
   bool isMoving() const { return m_motion != Motion::None; }
 
   // What the back key reaches, open or not. True uses the key up.
-  virtual bool NotifyBack() { return OnNotifyBack(); }
   virtual bool OnNotifyBack();
   void NotifyBackCloseFlgChange(bool b) { isBackButtonAutoClose = b; }
   void OnSceneChange();
