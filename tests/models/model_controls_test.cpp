@@ -144,14 +144,18 @@ TEST_F(ModelControls, ARimBlendStartsFromWhereItStandsAndACloneCarriesOnlyTheVal
   EXPECT_EQ(shown("Body", "_RimLightColor"), Color(0, 0, 1, 1)) << "the blend stopped";
 
   rim->SetLerpAlphaFactor(1, 0);
-  rim->Clone(root->findChild("Copy"));
-  rim->Clone(root->findChild("Bare"));
+  const std::unique_ptr<RimAlphaControl> clone = rim->Clone();
+  EXPECT_FALSE(clone->object());
+  step(15);
+  EXPECT_EQ(clone->alphaFactor, 1) << "the value when it was made";
+  for (const std::string_view name : {"Copy", "Bare"})
+    root->findChild(name)->addComponent<RimAlphaControl>()->Copy(*clone);
   step(15);
   EXPECT_EQ(shown("Copy", "_RimWidth").x, 2);
   EXPECT_EQ(shown("Copy", "_RimLightColor"), Color(0, 0, 1, 1));
   EXPECT_EQ(shown("Copy", "_AlphaFactor").x, 1) << "no blend of its own";
-  EXPECT_NEAR(shown("Body", "_AlphaFactor").x, 0.5, 0.02);
-  EXPECT_FALSE(root->findChild("Bare")->getComponent<Renderer>());
+  EXPECT_NEAR(shown("Body", "_AlphaFactor").x, 0, 0.02);
+  EXPECT_FALSE(root->findChild("Bare")->getComponent<Renderer>()) << "and one there writes nothing";
 }
 
 TEST_F(ModelControls, AnOutlineGetsTheCameraUpToTenAwayAndReachesPartsThatComeLater) {
@@ -229,6 +233,19 @@ TEST_F(ModelControls, ATextureRatioReachesEveryRendererBelowAlsoOneHiddenAtFirst
   EXPECT_EQ(renderer("Shown")->properties.getFloat("_TexRatio"), 0.75f);
   EXPECT_EQ(renderer("Shown")->properties.getFloat("_RimPower"), 3);
   EXPECT_EQ(renderer("Hidden")->properties.getFloat("_TexRatio"), 0.75f);
+}
+
+TEST_F(ModelControls, ARimLightAndATextureRatioOnOneRendererKeepEachOthersValues) {
+  for (const std::string_view components :
+       {"RimAlphaControl MatTexRatioChange", "MatTexRatioChange RimAlphaControl"}) {
+    make<MeshRenderer>(fmt::format(R"(<MeshRenderer name="Body" shader="Custom/Character"
+        component="{}" rimPower="3" m_ratio="0.5"/>)",
+                                   components));
+    step(2);
+    EXPECT_EQ(root->getComponent<Renderer>()->properties.getFloat("_TexRatio"), 0.5f) << components;
+    EXPECT_EQ(root->getComponent<Renderer>()->properties.getFloat("_RimPower"), 3) << components;
+    destroyNow(root);
+  }
 }
 
 TEST_F(ModelControls, TheRateSlowsClipsAndUvTweensAndIsUndoneAtTheEnd) {

@@ -32,8 +32,8 @@ void RimAlphaControl::setLerp(Lerp& lerp, float& value, float t, float target) {
   lerp.reset();
 }
 
-Ref<RimAlphaControl> RimAlphaControl::Clone(Ref<SceneObject> onto) const {
-  const Ref<RimAlphaControl> copy = onto->addComponent<RimAlphaControl>();
+std::unique_ptr<RimAlphaControl> RimAlphaControl::Clone() const {
+  auto copy = std::make_unique<RimAlphaControl>();
   copy->Copy(*this);
   return copy;
 }
@@ -47,7 +47,8 @@ void RimAlphaControl::onFrame() {
   if (!targetRenderer) return;
   stepLerps();
   fillPropertyBlock();
-  // The renderer's block also holds what other controls give it: ours replace only their own.
+  // The renderer's one block also holds what other controls gave it this frame, such as a texture
+  // ratio: ours replace only their own values, so none is lost to the order in which we run.
   for (const PropertyBlock::Entry& entry : propertyBlock.entries())
     targetRenderer->properties.setColor(entry.id, entry.value);
 }

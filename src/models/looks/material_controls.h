@@ -22,9 +22,9 @@ class RimAlphaControl : public OZMComponent {
   }
   void SetLerpRimLightColor(float t, Color color);
   void SetLerpRimPower(float t, float value) { setLerp(lerp_rimPower, rimPower, t, value); }
-  // A new control on `onto` with this one's values: a component lives on an object. It finds
-  // its own renderer, and blends nothing yet.
-  Ref<RimAlphaControl> Clone(Ref<SceneObject> onto) const;
+  // A new control with this one's values, on no object: it has no renderer and blends nothing.
+  // `Copy` hands them to a control that has one.
+  std::unique_ptr<RimAlphaControl> Clone() const;
   // The values, not the blends.
   void Copy(const RimAlphaControl& copy_obj);
 
