@@ -2,7 +2,6 @@
 
 #include "assets/asset_host.h"
 #include "assets/download/downloader.h"
-#include "assets/loader/load_chains.h"
 #include "assets/utility/debug_log.h"
 #include "assets/utility/storage_util.h"
 #include "engine/device/device.h"
@@ -87,7 +86,10 @@ bool FileLoader::initialize() {
   if (m_catalog) return true;
   makeFolder(GetInstallDir());
   m_catalog = makePtr<FileCatalog>();
-  m_chains = std::make_unique<LoadChains>(this, object()->getOrAddComponent<BundleLoader>());
+  m_retain_assets.initialize(-1);
+  m_storage = makePtr<LocalStorage>();
+  m_bundle_loader = object()->getOrAddComponent<BundleLoader>();
+  m_bundle_loader->initialize(&m_bundle_cache, m_storage);
   m_downloader = object()->getOrAddComponent<BundleDownloader>();
   m_downloader->initialize(m_catalog);
   if (std::optional<std::string> text = Resources::read(kSecondaryCatalog)) {
@@ -98,13 +100,21 @@ bool FileLoader::initialize() {
 
 void FileLoader::finalize() {
   if (!m_catalog) return;
-  // Waiters that ask again when they hear of the failure find no chains, and get only what is
+  // Waiters that ask again when they hear of the failure find no catalog, and get only what is
   // built in.
-  std::unique_ptr<LoadChains> chains = std::move(m_chains);
+  const Ptr<FileCatalog> catalog = std::exchange(m_catalog, nullptr);
   std::exchange(m_downloader, nullptr)->finalize();
-  chains->finalize();
-  retire(std::move(chains));
-  std::exchange(m_catalog, nullptr)->Clean();
+  std::exchange(m_bundle_loader, nullptr)->finalize();
+  // A bundle whose download is being answered right now, by a callback that shut the loader down,
+  // is no longer in either queue; its waiters hear of failure here.
+  while (!m_load_bundle_requests.empty()) onBundle(m_load_bundle_requests.begin()->first, {});
+  std::exchange(m_storage, nullptr)->clean();
+  m_bundle_cache.clean();
+  m_retain_assets.clean();
+  m_load_asset_req_pool.Clean();
+  m_load_bundle_req_pool.Clean();
+  ++m_generation;
+  catalog->Clean();
   m_source_url.clear();
   m_install_dir.clear();
 }
@@ -112,11 +122,6 @@ void FileLoader::finalize() {
 const std::string& FileLoader::_install_dir() {
   if (m_install_dir.empty()) m_install_dir = GetInstallDir();
   return m_install_dir;
-}
-
-LoadChains& FileLoader::chains() const {
-  if (!m_chains) fail("The file loader is not initialized");
-  return *m_chains;
 }
 
 void FileLoader::setSourceURL(std::string_view source_url) {
@@ -128,15 +133,15 @@ void FileLoader::clearCatalog() {
 }
 
 void FileLoader::ClearLocalStorage() {
-  if (m_chains) m_chains->m_storage->clean();
+  if (m_storage) m_storage->clean();
 }
 
 std::optional<AssetInfo> FileLoader::findAsset(std::string_view name) const {
-  return m_catalog && m_chains ? m_catalog->GetAssetInfo(name) : std::nullopt;
+  return m_catalog ? m_catalog->GetAssetInfo(name) : std::nullopt;
 }
 
 void FileLoader::openBundleOf(std::string_view assetName) {
-  if (const auto info = findAsset(normalise(assetName))) m_chains->loadBundle(info->bundle_name);
+  if (const auto info = findAsset(normalise(assetName))) loadBundle(info->bundle_name);
 }
 
 bool FileLoader::load(std::string_view assetName, const AssetCallback& callback, bool retain) {
@@ -147,7 +152,7 @@ bool FileLoader::load(std::string_view assetName, const AssetCallback& callback,
   }
   Ptr<Asset> asset = loadFromCache(name);
   if (const std::optional<AssetInfo> info = findAsset(name); info && !asset) {
-    const BundleHandle handle = m_chains->loadBundle(info->bundle_name);
+    const BundleHandle handle = loadBundle(info->bundle_name);
     if (!handle) {
       FileLoader::outputErrorLog("FileLoader.load( {0} ) : {1} load failed.", name,
                                  info->bundle_name);
@@ -155,7 +160,7 @@ bool FileLoader::load(std::string_view assetName, const AssetCallback& callback,
       return false;
     }
     asset = handle->loadAsset(name, *info);
-    if (asset && retain) m_chains->m_retain_assets.add(name, asset);
+    if (asset && retain) m_retain_assets.add(name, asset);
   }
   callback(name, asset ? asset : loadBuiltIn(name));
   return true;
@@ -174,7 +179,7 @@ bool FileLoader::loadAsync(std::string_view assetName, const AssetCallback& call
   const Ptr<BundleInfo> bundle = info ? m_catalog->GetBundleInfo(info->bundle_name) : nullptr;
   if (!bundle) return loadFromResources(name, callback);
   if (!bundle->settings.compress) return load(assetName, callback);
-  m_chains->loadAssetAsync(name, *info, priority, retain, callback, master);
+  loadAssetAsync(name, *info, priority, retain, callback, master);
   return true;
 }
 
@@ -201,7 +206,7 @@ bool FileLoader::loadAsync(std::span<const std::string> asset_names, const Asset
 }
 
 Ptr<Asset> FileLoader::loadFromCache(const std::string& asset_name) {
-  return m_chains ? m_chains->m_retain_assets.get(asset_name) : nullptr;
+  return m_retain_assets.get(asset_name);
 }
 
 bool FileLoader::loadFromResources(const std::string& asset_name, const AssetCallback& callback) {
@@ -229,14 +234,13 @@ void FileLoader::loadText(std::string_view path, TextCallback on_loaded) {
 }
 
 void FileLoader::removeCallback(const Object* master) {
-  if (m_chains) m_chains->removeCallback(master);
+  for (const auto& [name, request] : m_load_asset_requests) request->callbacks.remove(master);
 }
 
-bool FileLoader::isLoading() const { return m_chains && m_chains->isLoading(); }
+bool FileLoader::isLoading() const { return !m_load_asset_requests.empty(); }
 
 void FileLoader::outputLoadingList() const {
-  if (!m_chains) return;
-  for (const std::string& name : m_chains->pendingAssets()) {
+  for (const auto& [name, request] : m_load_asset_requests) {
     Dbg::Log(fmt::format("Waiting ... asset_name = {0}", name));
   }
 }
@@ -249,28 +253,25 @@ void FileLoader::checkMemory() {
   const int64_t used = Device::allocatedBytes();
   const int64_t threshold =
       Global::isSystemMemoryHigh() ? kHighMemoryThreshold : kLowMemoryThreshold;
-  if (!m_auto_clearcache || !m_chains || used <= threshold) return;
+  if (!m_auto_clearcache || used <= threshold) return;
   FileLoader::outputWarningLog("pre used mem size = {0}", used);
   clearCache(false);
   FileLoader::outputWarningLog("post used mem size = {0}", Device::allocatedBytes());
-  for (const auto& [name, bundle] : m_chains->m_bundle_cache._cache_objs()) {
+  for (const auto& [name, bundle] : m_bundle_cache._cache_objs()) {
     FileLoader::outputWarningLog("bundle : {0}", name);
   }
 }
 
 void FileLoader::clearCache(bool clearAll) {
   AssetHost::clearing_cache();
-  if (m_chains) {
-    const auto logCounts = [this] {
-      FileLoader::outputWarningLog("num retain_assets = {0}",
-                                   m_chains->m_retain_assets._total_objects());
-      FileLoader::outputWarningLog("num bundle_cache  = {0}", m_chains->m_bundle_cache._count());
-    };
-    logCounts();
-    if (clearAll) m_chains->m_retain_assets.clean();
-    m_chains->m_bundle_cache.clean();
-    logCounts();
-  }
+  const auto logCounts = [this] {
+    FileLoader::outputWarningLog("num retain_assets = {0}", m_retain_assets._total_objects());
+    FileLoader::outputWarningLog("num bundle_cache  = {0}", m_bundle_cache._count());
+  };
+  logCounts();
+  if (clearAll) m_retain_assets.clean();
+  m_bundle_cache.clean();
+  logCounts();
   if (!unloadUnusedAssetsAsync || unloadUnusedAssetsAsync->isDone()) {
     unloadUnusedAssetsAsync = makePtr<UnloadUnusedAssets>();
   }

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "assets/catalog/bundle_info.h"
+#include "assets/loader/bundle_loader.h"
 #include "assets/utility/callback_list.h"
 #include "assets/utility/debug_log.h"
+#include "assets/utility/object_cache.h"
 #include "engine/io/asset_store.h"
 #include "shared/singleton/asset_source.h"
 
 class BundleDownloader;
 class FileCatalog;
-class LoadChains;
 
 // Where every screen gets its assets: from the bundles that the catalog lists, downloaded on demand
 // where need be, or else from the built-in resources.
@@ -94,6 +95,13 @@ class FileLoader : public AssetSource,
   // On the next frame.
   bool loadFromResourcesAsync(std::string asset_name, AssetCallback callback);
 
+  // With its dependencies, at once and without downloading. Nothing when the catalog does not list
+  // it or it cannot be loaded.
+  BundleHandle loadBundle(const std::string& bundleName);
+  // Downloads the bundle first where need be. Repeated requests for one bundle share one load.
+  void loadBundleAsync(const std::string& bundleName, int32_t priority,
+                       const BundleCallback& callback, const Master& master = {});
+
   void loadText(std::string_view path, TextCallback on_loaded) override;
   void removeCallback(const Object* master) override;
   bool isLoading() const override;
@@ -137,18 +145,40 @@ class FileLoader : public AssetSource,
   void forgetBundle(const std::string& bundleName);
   static bool isExistBundleFile(std::string_view bundleName);
 
-  // The bundles, and the loads that wait for them. Throws before `initialize`.
-  LoadChains& chains() const;
+  // The loaded bundles, and the assets kept by name.
+  const BundleCache& _bundle_cache() const { return m_bundle_cache; }
+  const Utility::ObjectCache& _retain_assets() const { return m_retain_assets; }
 
   void onCreate() override;
 
  private:
-  friend class LoadChains;
+  // One asset that is waited for; its bundle is on the way.
+  struct LoadAssetRequest {
+    std::string asset_name;
+    AssetInfo asset_info;
+    int32_t priority = 0;
+    bool retain = false;
+    Ref<FileLoader> loader;
+    Utility::CallbackList<std::string, Ptr<Asset>> callbacks;
 
-  // One asset that is waited for; its bundle is on the way. Defined beside the chains.
-  struct LoadAssetRequest;
-  // One bundle that is waited for, and then its dependencies.
-  struct LoadBundleRequest;
+    void clean() { *this = {}; }
+  };
+  // One bundle that is waited for, and then its dependencies. The handles are given up by `clean`:
+  // the dependencies' first, then its own.
+  struct LoadBundleRequest {
+    std::string bundleName;
+    int32_t priority = 0;
+    Ref<FileLoader> loader;
+    Ptr<BundleInfo> bundleInfo;
+    BundleHandle handle;
+    std::vector<BundleHandle> dependencies;
+    Utility::CallbackList<std::string, BundleHandle> callbacks;
+
+    void clean() {
+      dependencies.clear();
+      *this = {};
+    }
+  };
   // The owner of the callbacks of a multi-asset load.
   struct LoadMultiAssetsRequest;
 
@@ -158,12 +188,32 @@ class FileLoader : public AssetSource,
   bool needsDownload(const std::string& bundleName, const BundleInfo& bundle) const;
   Routine loadOnNextFrame(std::string asset_name, AssetCallback callback);
   void checkMemory();
+  template <class Step>
+  auto bindStep(Step step);
+  void loadAssetAsync(const std::string& asset_name, const AssetInfo& asset_info, int32_t priority,
+                      bool retain, const AssetCallback& callback, const Master& master);
+  void onAssetBundle(const std::string& asset_name, const BundleHandle& handle);
+  void onDownloadComplete(const std::string& bundleName, bool success);
+  void onBundle(const std::string& bundleName, const BundleHandle& handle);
+  void loadDependencies(const Ptr<LoadBundleRequest>& request);
   int32_t removeFilesBut(const std::function<bool(const BundleInfo&)>& stays);
   void removeOldDataFiles();
 
   Ptr<FileCatalog> m_catalog;
-  std::unique_ptr<LoadChains> m_chains;
+  Utility::ObjectCache m_retain_assets;
+  BundleCache m_bundle_cache;
+  Ptr<IStorage> m_storage;
+  Ref<BundleLoader> m_bundle_loader;
   Ref<BundleDownloader> m_downloader;
+  std::map<std::string, std::unique_ptr<LoadAssetRequest>> m_load_asset_requests;
+  // Those whose bundle has not arrived yet.
+  std::map<std::string, std::unique_ptr<LoadBundleRequest>> m_load_bundle_requests;
+  Utility::ObjectPool<LoadAssetRequest> m_load_asset_req_pool;
+  Utility::ObjectPool<LoadBundleRequest> m_load_bundle_req_pool;
+  // Counts the set-ups: `finalize` moves it on, so that the steps of a load begun before it (see
+  // `bindStep`) drop an answer that comes afterwards instead of completing the requests of a
+  // later `initialize`.
+  uint32_t m_generation = 0;
   std::string m_source_url;
   // The last unload started by `clearCache`.
   Ptr<Operation> unloadUnusedAssetsAsync;

@@ -2,7 +2,7 @@
 
 #include "assets/asset_host.h"
 #include "assets/download/downloader.h"
-#include "assets/loader/load_chains.h"
+#include "assets/file_loader.h"
 #include "engine/io/files.h"
 #include "engine/io/stored_settings.h"
 
@@ -149,9 +149,7 @@ void FileLoader::removeBundleFiles(DL_Type dl_type) {
   }
 }
 
-void FileLoader::forgetBundle(const std::string& bundleName) {
-  if (m_chains) m_chains->m_bundle_cache.remove(bundleName);
-}
+void FileLoader::forgetBundle(const std::string& bundleName) { m_bundle_cache.remove(bundleName); }
 
 // Each pass can free what the one before left referenced. An unload ends before it returns, so
 // there is nothing to wait for.

@@ -1,6 +1,5 @@
 #include "assets/asset_host.h"
 #include "assets/file_manager.h"
-#include "assets/loader/load_chains.h"
 #include "assets/patch_test.h"
 #include "assets/pictures/texture_mgr.h"
 #include "assets/preload_assets_mgr.h"
@@ -47,7 +46,7 @@ class Loading : public PatchTest {
     ASSERT_TRUE(
         stepUntil([] { return !fileLoader().isLoading() && !fileLoader().isDownloading(); }));
   }
-  static size_t cachedBundles() { return fileLoader().chains().m_bundle_cache._count(); }
+  static size_t cachedBundles() { return fileLoader()._bundle_cache()._count(); }
 
   std::vector<std::string> heard;
 };
@@ -168,7 +167,7 @@ TEST_F(Loading, DependenciesComeAlongAndLeaveTogether) {
   EXPECT_EQ(loadText("t/main"), "(none)");
   EXPECT_EQ(loadText("t/main"), "2");
 
-  BundleHandle held = fileLoader().chains().loadBundle("main");
+  BundleHandle held = fileLoader().loadBundle("main");
   fileLoader().clearCache(false);
   EXPECT_EQ(cachedBundles(), 3);
   held.Dispose();
@@ -215,6 +214,24 @@ TEST_F(Loading, FinalizingFailsTheWaitersAndAnAskerAgainGetsOnlyWhatIsBuiltIn) {
   EXPECT_THAT(heard, ElementsAre("b=B", "t/a=(none)", "again=(none)"));
   EXPECT_EQ(fileLoader().loadFromCache("t/b"), nullptr);
   fileLoader().initialize();
+}
+
+// The download's answer reaches a listener that restarts the loader before the loader hears it.
+TEST_F(Loading, AnAnswerFromBeforeARestartReachesNoneOfTheLaterLoads) {
+  install({{"a", {kOnDemand, {{"t/a.txt", "A"}}}}});
+  fileLoader().DownloadBundleAsync("a", 0, [this](const std::string&, bool) {
+    heard.emplace_back("restart");
+    fileLoader().finalize();
+    fileLoader().initialize();
+  });
+  fileLoader().loadAsync("t/a", note("waiter"));
+  finishLoads();
+  EXPECT_THAT(heard, ElementsAre("restart", "waiter=(none)"));
+
+  fileLoader().setSourceURL(server.url());
+  patcher().initialize(fileLoader()._catalog(), fileLoader()._source_url());
+  ASSERT_TRUE(fetchCatalog());
+  EXPECT_EQ(loadText("t/a"), "A");
 }
 
 TEST_F(Loading, CancellingFailsTheWaitersAndIgnoresTheTransfer) {
@@ -320,7 +337,7 @@ TEST_F(Loading, CachesAreClearedOnlyAboveTheMemoryThreshold) {
   loadText("t/a");
   EXPECT_EQ(cachedBundles(), 1);
   loadText("t/b");
-  EXPECT_FALSE(fileLoader().chains().m_bundle_cache.isExist("a"));
+  EXPECT_FALSE(fileLoader()._bundle_cache().isExist("a"));
   EXPECT_LT(Device::allocatedBytes(), 50 << 20);
 }
 

@@ -9,7 +9,6 @@
 #include <fstream>
 
 #include "assets/file_loader.h"
-#include "assets/loader/load_chains.h"
 #include "engine/io/asset_store.h"
 #include "engine/render/graphics.h"
 #include "engine/render/texture.h"
@@ -28,9 +27,9 @@ MemoryFigures MemoryFigures::now() {
   figures.heap = heap.uordblks + heap.hblkhd;
 #endif
   const Ref<FileLoader> loader = ServiceLocator<FileLoader>::getInstance();
-  if (loader && loader->_catalog()) {
-    figures.bundles = loader->chains().m_bundle_cache._count();
-    figures.retained = static_cast<size_t>(loader->chains().m_retain_assets._total_objects());
+  if (loader) {
+    figures.bundles = loader->_bundle_cache()._count();
+    figures.retained = static_cast<size_t>(loader->_retain_assets()._total_objects());
   }
   return figures;
 }

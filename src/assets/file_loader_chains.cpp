@@ -1,32 +1,34 @@
-#include "assets/loader/load_chains.h"
+// The file loader's way from a name to an asset: download the bundle, load it and its dependencies,
+// take the asset out. Repeated requests for one asset or bundle share one chain.
 
 #include "assets/download/downloader.h"
+#include "assets/file_loader.h"
 #include "assets/utility/debug_log.h"
 
 using Utility::LoaderLog;
 
-LoadChains::LoadChains(Ref<FileLoader> loader, Ref<BundleLoader> bundle_loader)
-    : m_loader(loader), m_bundle_loader(bundle_loader) {
-  m_retain_assets.initialize(-1);
-  m_bundle_loader->initialize(&m_bundle_cache, m_storage);
+// A step of a chain, bound to the set-up that began it. Downloads and queued bundle loads answer
+// later; one that answers after `finalize` finds requests of the same name made since `initialize`,
+// which it must not complete, and is dropped.
+template <class Step>
+auto FileLoader::bindStep(Step step) {
+  return bind(this, [this, step, generation = m_generation](const auto&... args) -> void {
+    if (generation != m_generation) return;
+    if constexpr (std::is_member_function_pointer_v<Step>) {
+      (this->*step)(args...);
+    } else {
+      step(args...);
+    }
+  });
 }
 
-void LoadChains::finalize() {
-  m_bundle_loader->finalize();
-  m_storage->clean();
-  m_bundle_cache.clean();
-  m_retain_assets.clean();
-  m_load_asset_req_pool.Clean();
-  m_load_bundle_req_pool.Clean();
-}
-
-BundleHandle LoadChains::loadBundle(const std::string& bundleName) {
-  const Ptr<BundleInfo> info = m_loader->_catalog()->GetBundleInfo(bundleName);
+BundleHandle FileLoader::loadBundle(const std::string& bundleName) {
+  const Ptr<BundleInfo> info = m_catalog ? m_catalog->GetBundleInfo(bundleName) : nullptr;
   if (info && m_bundle_cache.isExist(bundleName)) return m_bundle_cache.getHandle(bundleName);
 
   BundleHandle handle;
-  if (info)
-    handle = m_bundle_loader->load(bundleName, m_loader->_install_dir(), info->settings.compress);
+  if (info && m_bundle_loader)
+    handle = m_bundle_loader->load(bundleName, _install_dir(), info->settings.compress);
   if (!handle) {
     LoaderLog::outputErrorLog("FileLoader.loadBundle( {0} ) failed.", bundleName);
     return {};
@@ -40,8 +42,8 @@ BundleHandle LoadChains::loadBundle(const std::string& bundleName) {
   return handle;
 }
 
-void LoadChains::loadBundleAsync(const std::string& bundleName, int32_t priority,
-                                 const BundleCallback& callback, const Utility::Master& master) {
+void FileLoader::loadBundleAsync(const std::string& bundleName, int32_t priority,
+                                 const BundleCallback& callback, const Master& master) {
   if (const BundleHandle cached = m_bundle_cache.getHandle(bundleName)) {
     LoaderLog::outputLog("FileLoader.loadBundleAsync( {0} ) : Find from cache.", bundleName);
     return callback(bundleName, cached);
@@ -50,12 +52,13 @@ void LoadChains::loadBundleAsync(const std::string& bundleName, int32_t priority
     LoaderLog::outputLog("FileLoader.loadBundleAsync( {0} ) : Already requested.", bundleName);
     return m_load_bundle_requests[bundleName]->callbacks.add(callback, master);
   }
-  const Ptr<BundleInfo> info = m_loader->_catalog()->GetBundleInfo(bundleName);
+  // Without a catalog, as while shutting down, nothing is listed.
+  const Ptr<BundleInfo> info = m_catalog ? m_catalog->GetBundleInfo(bundleName) : nullptr;
   if (!info) {
     LoaderLog::outputLog("FileLoader.loadBundleAsync( {0} ) : Not exist.", bundleName);
     return callback(bundleName, {});
   }
-  if (!FileLoader::isDownloadForDlType(info->settings.dl_type) &&
+  if (!isDownloadForDlType(info->settings.dl_type) &&
       info->settings.easy_type != BundleSettings::Type::APPEND) {
     LoaderLog::outputLog("FileLoader.loadBundleAsync( {0} ) : Not Dl_Type FULL.", bundleName);
     return callback(bundleName, {});
@@ -65,16 +68,16 @@ void LoadChains::loadBundleAsync(const std::string& bundleName, int32_t priority
   LoadBundleRequest& request = *(m_load_bundle_requests[bundleName] = m_load_bundle_req_pool.Pop());
   request.bundleName = bundleName;
   request.priority = priority;
-  request.loader = m_loader;
+  request.loader = this;
   request.bundleInfo = info;
   request.callbacks.add(callback, master);
-  if (!m_loader->needsDownload(bundleName, *info)) return onDownloadComplete(bundleName, true);
+  if (!needsDownload(bundleName, *info)) return onDownloadComplete(bundleName, true);
   LoaderLog::outputLog("FileLoader.updateBundle( {0} )", bundleName);
-  m_loader->m_downloader->addRequest(bundleName, m_loader->_source_url(), m_loader->_install_dir(),
-                                     priority, bind(this, &LoadChains::onDownloadComplete));
+  m_downloader->addRequest(bundleName, m_source_url, _install_dir(), priority,
+                           bindStep(&FileLoader::onDownloadComplete));
 }
 
-void LoadChains::onDownloadComplete(const std::string& bundleName, bool success) {
+void FileLoader::onDownloadComplete(const std::string& bundleName, bool success) {
   LoaderLog::outputLog("FileLoader.onDownloadComplete( {0} )", bundleName);
   // A synchronous load may have cached it meanwhile.
   const BundleHandle cached = m_bundle_cache.getHandle(bundleName);
@@ -83,10 +86,10 @@ void LoadChains::onDownloadComplete(const std::string& bundleName, bool success)
   const LoadBundleRequest& request = *m_load_bundle_requests.at(bundleName);
   m_bundle_loader->addRequest(request.bundleName, request.loader->_install_dir(), request.priority,
                               request.bundleInfo->settings.compress,
-                              bind(this, &LoadChains::onBundle));
+                              bindStep(&FileLoader::onBundle));
 }
 
-void LoadChains::onBundle(const std::string& bundleName, const BundleHandle& handle) {
+void FileLoader::onBundle(const std::string& bundleName, const BundleHandle& handle) {
   auto request = std::move(m_load_bundle_requests.extract(bundleName).mapped());
   if (handle && !request->bundleInfo->dependencies.empty()) {
     request->handle = handle;
@@ -98,7 +101,7 @@ void LoadChains::onBundle(const std::string& bundleName, const BundleHandle& han
   m_load_bundle_req_pool.Push(std::move(request));
 }
 
-void LoadChains::loadDependencies(const Ptr<LoadBundleRequest>& request) {
+void FileLoader::loadDependencies(const Ptr<LoadBundleRequest>& request) {
   const Ptr<BundleInfo> info = request->bundleInfo;
   const std::string bundleName = request->bundleName;
   const auto onDependency = [=, this](const std::string&, const BundleHandle& dependency) {
@@ -119,14 +122,13 @@ void LoadChains::loadDependencies(const Ptr<LoadBundleRequest>& request) {
   };
   const int32_t priority = request->priority;
   for (const std::string& dependency : info->dependencies) {
-    loadBundleAsync(dependency, priority, bind(this, onDependency));
+    loadBundleAsync(dependency, priority, bindStep(onDependency));
   }
 }
 
-void LoadChains::loadAssetAsync(const std::string& asset_name, const AssetInfo& asset_info,
-                                int32_t priority, bool retain,
-                                const FileLoader::AssetCallback& callback,
-                                const Utility::Master& master) {
+void FileLoader::loadAssetAsync(const std::string& asset_name, const AssetInfo& asset_info,
+                                int32_t priority, bool retain, const AssetCallback& callback,
+                                const Master& master) {
   std::unique_ptr<LoadAssetRequest>& request = m_load_asset_requests[asset_name];
   if (request) {
     LoaderLog::outputLog("FileLoader.loadAsync( {0} ) : Already requested.", asset_name);
@@ -134,42 +136,30 @@ void LoadChains::loadAssetAsync(const std::string& asset_name, const AssetInfo& 
   }
 
   request = m_load_asset_req_pool.Pop();
-  *request = {asset_name, asset_info, priority, retain, m_loader};
+  *request = {asset_name, asset_info, priority, retain, this};
   request->callbacks.add(callback, master);
   loadBundleAsync(asset_info.bundle_name, request->priority,
-                  bind(this, [this, asset_name](const std::string&, const BundleHandle& handle) {
+                  bindStep([this, asset_name](const std::string&, const BundleHandle& handle) {
                     onAssetBundle(asset_name, handle);
                   }));
 }
 
-void LoadChains::onAssetBundle(const std::string& asset_name, const BundleHandle& handle) {
+void FileLoader::onAssetBundle(const std::string& asset_name, const BundleHandle& handle) {
   auto request = std::move(m_load_asset_requests.extract(asset_name).mapped());
   const std::string& name = request->asset_name;
   const Ptr<Asset> asset = handle ? handle->loadAsset(name, request->asset_info) : nullptr;
   if (asset && request->retain) m_retain_assets.add(name, asset);
   auto callbacks = request->callbacks.take();
-  const Ref<FileLoader> loader = request->loader;
 
   if (asset) {
     callbacks.invoke(name, asset);
   } else {
     LoaderLog::outputErrorLog("FileLoader.loadAsset() : {0} load failed.", name);
-    loader->loadFromResources(name,
-                              [&](const std::string& built_in_name, const Ptr<Asset>& built_in) {
-                                callbacks.invoke(built_in_name, built_in);
-                              });
+    loadFromResources(name, [&](const std::string& built_in_name, const Ptr<Asset>& built_in) {
+      callbacks.invoke(built_in_name, built_in);
+    });
   }
   request->callbacks.giveBack(std::move(callbacks));
   m_load_asset_req_pool.Push(std::move(request));
-  if (handle) loader->checkMemory();
-}
-
-void LoadChains::removeCallback(const Object* master) {
-  for (const auto& [name, request] : m_load_asset_requests) request->callbacks.remove(master);
-}
-
-std::vector<std::string> LoadChains::pendingAssets() const {
-  std::vector<std::string> names;
-  for (const auto& [name, request] : m_load_asset_requests) names.push_back(name);
-  return names;
+  if (handle) checkMemory();
 }
