@@ -104,8 +104,8 @@ TEST_F(SoloPolicy, SearchesItsModesScriptsFirstAndCountsTheLivingCommanders) {
 }
 
 // A battle with models has the 3D presentation, whose policy puts its folder before the 3D one.
-// A replayed PvP battle on the field has the PvP kind of the 3D presentation, with its own folders
-// before the 3D one; online PvP and the team race have presentations of their own.
+// A replayed PvP battle on the field has a presentation of its own, with its own folders before
+// the 3D one; online PvP and the team race have presentations of their own.
 TEST_F(SoloPolicy, ABattleWithModelsIsStagedOnTheField) {
   const Ref<BattleDirectionMgr> direction = BattleDirectionMgr::Instance();
   EXPECT_TRUE(direction->initialize(Mode::EXPLORE, false));
@@ -119,7 +119,13 @@ TEST_F(SoloPolicy, ABattleWithModelsIsStagedOnTheField) {
   EXPECT_TRUE(direction->initialize(Mode::PVP, false));
   ASSERT_TRUE(direction->_direction().as<BattleDirectionPvP>());
   ASSERT_TRUE(direction->extend_direction().as<BattleDirectionExtendPvP>());
-  EXPECT_EQ(direction->_direction()->head_path_list().front(), "script/battle/3d/pvp/");
+  EXPECT_EQ(
+      direction->_direction()->head_path_list(),
+      (std::vector<std::string>{"script/battle/3d/pvp/", "script/battle/3d/", "script/battle/"}));
+  // It stages on the field as the 3D presentation does, without being one: none of the solo
+  // field's own staging reaches a battle between players.
+  EXPECT_FALSE(direction->_direction()->is2D());
+  EXPECT_FALSE(direction->_direction().as<BattleDirection3D>());
   // A race is staged flat and a battle between players on the field, whatever the battle asks.
   for (const bool is_2d : {true, false}) {
     EXPECT_TRUE(direction->initialize(Mode::TEAMRACE, is_2d));

@@ -73,11 +73,7 @@ Ptr<MemberData> memberData(Member member) {
 }  // namespace
 
 bool D3::initialize(BATTLE5_MODE battle_mode) {
-  if (!BattleDirectionBase::initialize(battle_mode)) return false;
-  insertHeadPath(std::string(DIRECT_3D_HEAD_PATH));
-  if (!m_extend_direction) return true;
-  // The mode puts its own folder in front of the others.
-  return m_extend_direction->initialize();
+  return FieldActions::initialize(*this, battle_mode);
 }
 
 Ref<SceneObject> D3::getCameraObj() const {
@@ -94,47 +90,11 @@ Ref<Camera> D3::getCamera() const {
 
 void D3::registerAction(int32_t action_type, const ResultCmdGroup& group,
                         const Ptr<ScriptorBase>& scriptor) {
-  // What a script left unstarted went with it.
-  std::erase_if(m_registered, [this](const Registered& entry) {
-    return !isSuspendedBy(entry.scriptor) || entry.scriptor->isDestroy();
-  });
-  if (scriptor) {
-    m_registered.push_back({.scriptor = scriptor, .action_type = action_type, .group = group});
-    return;
-  }
-  const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
-  if (!actions) return;
-  actions->preregistAction(static_cast<TYPE>(action_type), group,
-                           bind(this, &D3::cbModelActionDirectEnd));
-  playRegistered();
-}
-
-void D3::cbModelActionDirectEnd() {
-  if (m_action_num > 0) --m_action_num;
+  m_field.registerAction(*this, action_type, group, scriptor);
 }
 
 void D3::notifySignalPlayPreRegistAction(ScriptorBase& scriptor) {
-  const auto own = std::ranges::find_if(
-      m_registered, [&](const Registered& entry) { return entry.scriptor.get() == &scriptor; });
-  if (own == m_registered.end()) return;
-  const Registered entry = std::move(*own);
-  m_registered.erase(own);
-  const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
-  if (!actions) return;
-  actions->preregistAction(static_cast<TYPE>(entry.action_type), entry.group,
-                           bind(this, &D3::cbModelActionDirectEnd));
-  playRegistered();
-}
-
-void D3::playRegistered() {
-  const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
-  // With nothing registered nothing starts, and nothing is waited for.
-  if (!actions || actions->preregistered() == 0) return;
-  ++m_action_num;
-  const int32_t before = m_action_num;
-  const bool started = actions->playPreRegistAction();
-  // An entry that was dropped unplayed never reports; one refused has reported already.
-  if (!started && m_action_num == before) --m_action_num;
+  m_field.notifySignalPlayPreRegistAction(scriptor);
 }
 
 // The action table.
@@ -244,69 +204,7 @@ void D3::stageTrance(Staging& staging) {
   run(staging, scriptor);
 }
 
-void D3::stageBurst(Staging& staging) {
-  using State = USER_BURST_GAUGE_STATE;
-  constexpr State kNormal = State::NORMAL;
-  constexpr State kBreak = State::BREAK;
-  const auto stateOf = [](const ResultCmd& head) {
-    return head.as<cmd::USER_BURST_GAUGE_STATE_CHANGE>().state;
-  };
-  State state = stateOf(*staging.group.front());
-  if (state != kBreak) {
-    for (auto it = staging.list.begin(); it != staging.list.end(); ++it) {
-      const ResultCmd* head = it->front();
-      if (!head || head->cmd != Cmd::USER_BURST_GAUGE_STATE_CHANGE) break;
-      if (stateOf(*head) != kBreak) continue;
-      ResultCmdGroup breaking = std::move(*it);
-      staging.list.erase(it);
-      staging.list.push_front(std::move(staging.group));
-      staging.group = std::move(breaking);
-      state = kBreak;
-      break;
-    }
-  }
-  // The changes of one state play as one presentation, between players those of one side.
-  const auto sideOf = [&](const ResultCmd& head) {
-    return BattleDefs::isUserMember(
-        staging_values::viewed(head.as<cmd::USER_BURST_GAUGE_STATE_CHANGE>().member));
-  };
-  const bool is_user = sideOf(*staging.group.front());
-  for (auto it = staging.list.begin(); it != staging.list.end();) {
-    const ResultCmd* head = it->front();
-    if (head && head->cmd == Cmd::USER_BURST_GAUGE_STATE_CHANGE && stateOf(*head) == state &&
-        (!mergesBurstsBySide() || sideOf(*head) == is_user)) {
-      std::ranges::move(it->res_cmd_list, std::back_inserter(staging.group.res_cmd_list));
-      it = staging.list.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  const std::string_view file_name = burstScriptName(state, is_user);
-  if (file_name.empty() && !showsUnscriptedBurstState()) return;
-  const Ptr<BattleScriptor> scriptor = loadBurstScriptor(file_name, staging.group);
-  if (!scriptor) return;
-  if (state != kNormal && playsBurstAction(is_user)) {
-    registerAction(toInt(TYPE::Burst), staging.group, scriptor);
-  }
-  scriptor->AddSignalFunc("PlayPreRegistAction", bind(this, &D3::notifySignalPlayPreRegistAction));
-  scriptor->AddSignalFunc("BurstCutin", bind(this, &D3::notifySignalBurstCutin));
-  scriptor->AddSignalFunc("BurstChangeModel", bind(this, &D3::notifySignalBurstChangeModel));
-  scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D3::notifySignalGetResultCmdTarget));
-  scriptor->AddSignalFunc("ExecResultCmd", bind(this, &D3::notifySignalExecResultCmd));
-  setText(*scriptor, DIRECT_TARGET_RESULTCMD_VALUE_NAME, "USER_BURST_GAUGE_STATE_CHANGE");
-  setResultCmdValue(*scriptor, staging.group);
-  run(staging, scriptor);
-}
-
-std::string_view D3::burstScriptName(USER_BURST_GAUGE_STATE state, bool) const {
-  using State = USER_BURST_GAUGE_STATE;
-  switch (state) {
-    case State::NORMAL: return DIRECT_PLAYER_BURST_NORMAL_FILE_PATH;
-    case State::BURST: return DIRECT_PLAYER_BURST_ENTRY_FILE_PATH;
-    case State::BREAK: return DIRECT_PLAYER_BURST_BREAK_FILE_PATH;
-    default: return {};
-  }
-}
+void D3::stageBurst(Staging& staging) { m_field.stageBurst(*this, staging, {}); }
 
 void D3::stageSkill(Staging& staging) {
   const ResultCmd& command = *staging.group.front();
@@ -481,17 +379,8 @@ void D3::battleStart() {
 }
 
 void D3::clearStaging() {
-  m_direct_list.clear();
-  m_rescmdgrp_list.clear();
-  m_postpone_rescmdgrp_list.clear();
-  m_skilldirection.clear();
-  clearActions();
-}
-
-void D3::clearActions() {
-  m_action_num = 0;
+  m_field.clearStaging(*this);
   m_is_camera_turning = false;
-  m_registered.clear();
 }
 
 void D3::notifyBattleStartEnd() {
@@ -560,9 +449,7 @@ void D3::cbChargeDirectEnd() {
   actions->ChangeActionTargetCamera(bind(this, [this] { m_is_camera_turning = false; }));
 }
 
-void D3::notifyHudShown() {
-  if (const auto damage = BattleDamageMgr::getInstance()) damage->notifyUIDirectEnd();
-}
+void D3::notifyHudShown() { FieldActions::notifyHudShown(); }
 
 // The step moves on and the mode hears of it; then the step says how the action ends. The turn,
 // over, shows the whole field before the next one begins; the commanders, done choosing, stand
@@ -654,7 +541,7 @@ void D3::closeSkip() {
 
 void D3::endAllScripts() {
   // The model actions that they were to start go with them.
-  m_registered.clear();
+  m_field.dropRegistered();
   if (m_direct_list.empty()) return;
   for (const Ptr<ScriptorBase>& scriptor : std::exchange(m_direct_list, {})) {
     scriptor->setEndFunc({});

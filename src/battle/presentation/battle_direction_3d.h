@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/presentation/battle_direction_base.h"
+#include "battle/presentation/field_actions.h"
 
 namespace battle {
 
@@ -10,7 +10,7 @@ namespace battle {
 // come from the 3D folder first.
 class BattleDirection3D : public BattleDirectionBase {
  public:
-  static constexpr std::string_view DIRECT_3D_HEAD_PATH = "script/battle/3d/";
+  static constexpr std::string_view DIRECT_3D_HEAD_PATH = FieldActions::DIRECT_3D_HEAD_PATH;
   static constexpr std::string_view DIRECT_PLAYER_SKILLCUTIN_FILE_PATH = "player_skillcutin";
   static constexpr std::string_view DIRECT_ENEMY_SKILLCUTIN_FILE_PATH = "enemy_skillcutin";
   static constexpr std::string_view DIRECT_CAMEAR_SET_FILE_PATH = "camera_set";
@@ -19,8 +19,8 @@ class BattleDirection3D : public BattleDirectionBase {
   Ref<SceneObject> getCameraObj() const override;
   Ref<Camera> getCamera() const override;
   bool is2D() const override { return false; }
-  bool isAction() const override { return m_action_num > 0 || _death_play; }
-  int32_t action_num() const { return m_action_num; }
+  bool isAction() const override { return m_field.action_num() > 0 || _death_play; }
+  int32_t action_num() const { return m_field.action_num(); }
 
   // Starts the oldest model action that the script registered; one that does not start is not
   // waited for, and a script that registered none starts nothing.
@@ -44,30 +44,15 @@ class BattleDirection3D : public BattleDirectionBase {
   // The win begins once the first enemy has fallen.
   Routine cbBattleWinDirectStart();
   Routine battleEnd();
-  // The script of a commander's burst gauge that enters a state, on the player's side or the
-  // other; none for a state that shows nothing.
-  virtual std::string_view burstScriptName(USER_BURST_GAUGE_STATE state, bool is_user) const;
-  // Whether a commander's burst entry and break move its model, on the player's side or the other.
-  virtual bool playsBurstAction(bool /*is_user*/) const { return true; }
-  // Whether a burst state that no script shows still brings the commander's panels to it.
-  virtual bool showsUnscriptedBurstState() const { return true; }
-  // Whether the changes of one burst state play as one presentation only within one side.
-  virtual bool mergesBurstsBySide() const { return false; }
-  // No model action runs or waits for its script's signal.
-  void clearActions();
+
+ private:
   // Nothing is staged, waiting or postponed, and no model action runs: a battle's start.
   void clearStaging();
   // The table that stages the groups: command kind to stager.
   static const ActionTable<BattleDirection3D>& actions();
-
- private:
-  // Registers the group's model action: it starts with the signal of the script that stages the
-  // group, or at once without a script. A script that ends without its signal takes its actions
-  // along, so the next skill never plays this one's.
+  // The group's model action, which starts with the script's signal or at once without one.
   void registerAction(int32_t action_type, const ResultCmdGroup& group,
                       const Ptr<ScriptorBase>& scriptor = nullptr);
-  void cbModelActionDirectEnd();
-  void playRegistered();
   void notifySignalFastEnemyEntry(ScriptorBase& scriptor);
   void endEntryWithoutEntrant();
   void endAllScripts();
@@ -91,18 +76,11 @@ class BattleDirection3D : public BattleDirectionBase {
   void stageBurst(Staging& staging);
   void stageSummons(Staging& staging);
 
-  // A model action that waits for its script's signal.
-  struct Registered {
-    Ptr<ScriptorBase> scriptor;
-    int32_t action_type = 0;
-    ResultCmdGroup group;
-  };
-
-  int32_t m_action_num = 0;
+  // The model actions and bursts, as every field presentation stages them.
+  FieldActions m_field;
   // A camera move that the action's end waits for: to the one who acts next after the enemy's
   // charge, or over the whole field at the turn's end.
   bool m_is_camera_turning = false;
-  std::vector<Registered> m_registered;
   // The last entry staged before the battle's start began.
   int32_t m_start_entry_number = 0;
   COMPONENT(BattleDirection3D, BattleDirectionBase);

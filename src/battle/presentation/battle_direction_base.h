@@ -36,6 +36,9 @@ class BattleScriptor;
 // is done once nothing of it is left to play. One routine plays everything in the order it
 // arrives; what arrives meanwhile waits its turn. A missing script never holds the battle.
 class BattleDirectionBase : public Component, public BattleDirectionNames {
+  // The field presentations' shared staging works on the queue and the scripts as they do.
+  friend class FieldActions;
+
  public:
   // Where the presentation stands. The HUD and the mode's policy read it.
   NAMED_ENUM(STEP, int32_t, NONE, BATTLESTART, BATTLESTART_END, BATTLEEND, TURN_PHASE_START,

@@ -41,6 +41,10 @@ int32_t rankOf(int32_t points) {
 
 }  // namespace
 
+bool BattleDirectionPvP::initialize(BATTLE5_MODE battle_mode) {
+  return FieldActions::initialize(*this, battle_mode);
+}
+
 Ref<SceneObject> BattleDirectionPvP::getCameraObj() const {
   const Ref<CameraMgr> cameras = CameraMgr::getInstance();
   const Ref<MainCamera> main = cameras ? cameras->mp_main_camera() : nullptr;
@@ -181,7 +185,7 @@ void BattleDirectionPvP::popActionDirectCardPass(BATTLE5_MEMBER_TYPE member,
 }
 
 std::string BattleDirectionPvP::getTargetName(BATTLE5_MEMBER_TYPE member_type) const {
-  const std::string name = BattleDirection3D::getTargetName(member_type);
+  const std::string name = BattleDirectionBase::getTargetName(member_type);
   if (name.empty()) return name;
   const std::string_view color =
       BattleDefs::isUserMember(member_type) ? PLAYER_TARGET_FONT_COLOR : ENEMY_TARGET_FONT_COLOR;
@@ -218,7 +222,7 @@ std::string BattleDirectionPvP::getSkillTargetName(SKILL_TARGET target,
       break;
     default: break;
   }
-  return BattleDirection3D::getSkillTargetName(target, target_member);
+  return BattleDirectionBase::getSkillTargetName(target, target_member);
 }
 
 std::string BattleDirectionPvP::getSkillTargetName(SKILL_TARGET target,
@@ -240,17 +244,28 @@ std::string BattleDirectionPvP::getSkillTargetName(SKILL_TARGET target,
       break;
     default: break;
   }
-  return BattleDirection3D::getSkillTargetName(target, role_target, member_type, target_member);
+  return BattleDirectionBase::getSkillTargetName(target, role_target, member_type, target_member);
 }
 
-std::string_view BattleDirectionPvP::burstScriptName(USER_BURST_GAUGE_STATE state,
-                                                     bool is_user) const {
-  if (is_user) return BattleDirection3D::burstScriptName(state, is_user);
+std::string_view BattleDirectionPvP::burstScriptName(USER_BURST_GAUGE_STATE state, bool is_user) {
+  if (is_user) return FieldActions::playerBurstScriptName(state, is_user);
   switch (state) {
     case USER_BURST_GAUGE_STATE::BURST: return DIRECT_ENEMY_DRAVEL_BURST_ENTRY_FILE_PATH;
     case USER_BURST_GAUGE_STATE::BREAK: return DIRECT_ENEMY_DRAVEL_BURST_BREAK_FILE_PATH;
-    default: return BattleDirection3D::burstScriptName(state, is_user);
+    default: return FieldActions::playerBurstScriptName(state, is_user);
   }
+}
+
+void BattleDirectionPvP::stageBurst(Staging& staging) {
+  static constexpr FieldActions::BurstLooks kLooks{.script_name = &burstScriptName,
+                                                   .moves_user_model = false,
+                                                   .shows_unscripted = false,
+                                                   .merges_by_side = true};
+  m_field.stageBurst(*this, staging, kLooks);
+}
+
+void BattleDirectionPvP::notifySignalPlayPreRegistAction(ScriptorBase& scriptor) {
+  m_field.notifySignalPlayPreRegistAction(scriptor);
 }
 
 void BattleDirectionPvP::setStartValues(ScriptorBase& scriptor) const {

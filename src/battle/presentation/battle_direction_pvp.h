@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/presentation/battle_direction_3d.h"
+#include "battle/presentation/field_actions.h"
 
 namespace ui::battle {
 class EnemyDravel;
@@ -8,12 +8,15 @@ class EnemyDravel;
 
 namespace battle {
 
-// The presentation of a replayed battle against another player's decks. It stages the field as
-// the 3D presentation does, and differs where both sides are commanders: the start names the two
-// players and their ranks, the camera is the field's own, and the opponent's commanders play their
-// cards and skills on the opponent panel as the player's commanders do on theirs.
-class BattleDirectionPvP : public BattleDirection3D {
+// The presentation of a replayed battle against another player's decks, on the 3D field. Both
+// sides are commanders: the start names the two players and their ranks, the camera is the field's
+// own, and the opponent's commanders play their cards and skills on the opponent panel as the
+// player's commanders do on theirs. Its model actions and bursts are staged as on every field, and
+// it is busy while a model action runs. Nothing between players is skipped or cut short: the
+// field's own skip belongs to a boss's fall, which no commander has.
+class BattleDirectionPvP : public BattleDirectionBase {
  public:
+  static constexpr std::string_view DIRECT_3D_HEAD_PATH = FieldActions::DIRECT_3D_HEAD_PATH;
   static constexpr std::string_view DIRECT_PLAYER_NAME = "player_name";
   static constexpr std::string_view DIRECT_PLAYER_RANK_NAME = "player_rank";
   static constexpr std::string_view DIRECT_PLAYER_DRAVEL_NAME = "player_dravel";
@@ -27,17 +30,19 @@ class BattleDirectionPvP : public BattleDirection3D {
   static constexpr std::string_view DIRECT_MODEL_VALUE_NAME = "model";
   static constexpr std::string_view DIRECT_USER_NAME = "user_name";
 
+  bool initialize(BATTLE5_MODE battle_mode) override;
   Ref<SceneObject> getCameraObj() const override;
   Ref<Camera> getCamera() const override;
+  bool is2D() const override { return false; }
+  bool isAction() const override { return m_field.action_num() > 0 || _death_play; }
+  int32_t action_num() const { return m_field.action_num(); }
+  // A script starts the model action that it registered.
+  void notifySignalPlayPreRegistAction(ScriptorBase& scriptor);
   // No enemy comes onto the field: the opponent's commanders stand there from the start.
   bool isEntrySetup() const override { return true; }
   bool isEntryEnd() const override { return true; }
   // The opponent's name, as the start reply gives it.
   virtual std::string getEnemyName() const;
-  // Nothing between players is skipped or cut short: the field's own skip belongs to a boss's
-  // fall, which no commander has.
-  void skipDirect() override { BattleDirectionBase::skipDirect(); }
-  void forceExitDirect() override { BattleDirectionBase::forceExitDirect(); }
   // The battle's end begins: the retire offer between players goes.
   void cbBattleWinDirectStart();
 
@@ -52,27 +57,18 @@ class BattleDirectionPvP : public BattleDirection3D {
   void notifySignalShowEnemyUI(ScriptorBase& scriptor) override;
   // The battle ends where it stands, with no win of its own.
   Routine stageBattleEnd() override;
-  Routine notifyBattleEnd() override { return BattleDirectionBase::notifyBattleEnd(); }
-  // Nothing is staged between the steps: the field's camera stays where it is.
-  Routine stageStepEnd() override { return BattleDirectionBase::stageStepEnd(); }
-  bool _cbActionDirectEnd() override { return BattleDirectionBase::_cbActionDirectEnd(); }
+  // The damage staging hears that the HUD has shown the hit, as on every field.
+  void notifyHudShown() override { FieldActions::notifyHudShown(); }
   // The input opens to the player's touch, whatever wall the start of the turn left up.
   void onActionStepMoved(STEP ended_in) override;
   // The field's camera stays where it is, also after a charge; the turn ends with the attack's
   // last presentation, for no enemy phase follows it, and the attack leaves every commander's
   // panel inactive.
   void onActionEndTold() override;
-  void cbChargeDirectEnd() override { BattleDirectionBase::cbChargeDirectEnd(); }
-  // Only the opposing commander's model plays its burst; the player's own is shown on its panel.
-  bool playsBurstAction(bool is_user) const override { return !is_user; }
-  // A burst state that has no presentation between players is dropped, and the panels stay as
-  // they are.
-  bool showsUnscriptedBurstState() const override { return false; }
-  // Each side's commanders enter and leave their bursts with presentations of their own.
-  bool mergesBurstsBySide() const override { return true; }
-  // The field's table, without what only foes and summons do, and what the recorded battle
-  // leaves to the hand: those kinds are not staged between players. A token joins a hand without
-  // a presentation of its own, and the commanders' skills are staged by their own scripts.
+  // The kinds that every presentation stages and the field's bursts, without what only foes do and
+  // what the recorded battle leaves to the hand: those kinds are not staged between players. A
+  // token joins a hand without a presentation of its own, and the commanders' skills are staged by
+  // their own scripts.
   void execActionDirect(std::deque<ResultCmdGroup>& list) override;
   // Each play between players is logged with its member, and its panel is told that the action
   // waits for it. An opposing commander's play goes onto its panel's row of cards with its
@@ -107,11 +103,18 @@ class BattleDirectionPvP : public BattleDirection3D {
   Ptr<BattleScriptor> loadStartScriptor();
   // The two players, their ranks and leading commanders from the start reply, for the start script.
   void setStartValues(ScriptorBase& scriptor) const;
-  // The opposing commander enters and leaves its burst with presentations of its own.
-  std::string_view burstScriptName(USER_BURST_GAUGE_STATE state, bool is_user) const override;
 
  private:
   static const ActionTable<BattleDirectionPvP>& stagedActions();
+  // Nothing is staged, waiting or postponed, and no model action runs: a battle's start.
+  void clearStaging() { m_field.clearStaging(*this); }
+
+  // The opposing commander enters and leaves its burst with presentations of its own.
+  static std::string_view burstScriptName(USER_BURST_GAUGE_STATE state, bool is_user);
+  // Each side's commanders enter and leave their bursts with presentations of their own. Only the
+  // opposing commander's model plays its burst; the player's own is shown on its panel. A burst
+  // state that has no presentation between players is dropped, and the panels stay as they are.
+  void stageBurst(Staging& staging);
 
   // A commander's skill is one script, the role's own, which applies each target's commands at
   // its hits; the model's part is the script's. An opposing commander's script of the player's
@@ -126,7 +129,8 @@ class BattleDirectionPvP : public BattleDirection3D {
   // A buff's effect plays beside what follows it.
   void stageBuffEffectAlongside(Staging& staging);
 
-  COMPONENT(BattleDirectionPvP, BattleDirection3D);
+  FieldActions m_field;
+  COMPONENT(BattleDirectionPvP, BattleDirectionBase);
 };
 
 }  // namespace battle

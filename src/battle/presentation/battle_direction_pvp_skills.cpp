@@ -36,33 +36,29 @@ Member ownerOf(const SkillHead& head) {
 
 const PvP::ActionTable<PvP>& PvP::stagedActions() {
   static const ActionTable<PvP> table = [] {
-    ActionTable<PvP> map;
-    for (const auto& [kind, stager] : actions()) map.emplace(kind, stager);
-    for (const Cmd kind :
-         {Cmd::SKILL, Cmd::CARD_STATE, Cmd::GIMMICK_SKILL, Cmd::HOLD_SKILL_END, Cmd::PARTS_BREAK,
-          Cmd::ENEMY_BREAK, Cmd::ENEMY_ATTACK_SIGN, Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE,
-          Cmd::ENEMY_TRANCE_GAUGE_STATE_CHANGE_EFFECT, Cmd::ENEMY_TRANCE_GAUGE_STATE,
-          Cmd::ENEMY_TRANCE_GAUGE_REACTION, Cmd::ENEMY_OVER_HEAT_REMAINDER,
-          Cmd::CHALICE_SPHR_RESERVE, Cmd::HAND_DISCARD, Cmd::CARD_PLAY_RESET,
-          Cmd::PLAY_LOG_RECALL_RESULT, Cmd::SUMMONS_EXEC}) {
-      map.erase(kind);
-    }
-    // A skill's effects are shown at its hits, by its script: a run of them that no skill leads
-    // is not staged between players, and what they changed shows through the values that follow.
-    for (const Cmd kind :
-         {Cmd::DMG, Cmd::HEAL, Cmd::BUFF, Cmd::HP_CUT, Cmd::DEBUFF_FAILED, Cmd::BUFF_RELEASE,
-          Cmd::BUFF_RELEASE_FAILED, Cmd::SKILL_REVIVE, Cmd::BUFF_VALUE_UP,
-          Cmd::BUFF_VALUE_UP_FAILED, Cmd::OVER_HEAT_TURN_ADD, Cmd::OVER_HEAT_TURN_ADD_FAILED,
-          Cmd::TRANCE_GAUGE_ADD, Cmd::APPEND_CARD_TURN_ADD, Cmd::BURST_SKILL_RECHARGE_ADD,
-          Cmd::CARD_NEED_COST_UP, Cmd::HOLD_RELEASE}) {
+    ActionTable<PvP> map = commonActions<PvP>();
+    // What only foes do, and what the recorded battle leaves to the hand, is not staged.
+    for (const Cmd kind : {Cmd::CARD_STATE, Cmd::ENEMY_ATTACK_SIGN, Cmd::ENEMY_TRANCE_GAUGE_STATE,
+                           Cmd::ENEMY_TRANCE_GAUGE_REACTION, Cmd::ENEMY_OVER_HEAT_REMAINDER,
+                           Cmd::CHALICE_SPHR_RESERVE, Cmd::HAND_DISCARD, Cmd::CARD_PLAY_RESET,
+                           Cmd::PLAY_LOG_RECALL_RESULT}) {
       map.erase(kind);
     }
     // A token that joins a hand shows its values only: no commander's panel presents it.
     map[Cmd::TOKEN_SET] = &PvP::stageChildren;
-    for (const Cmd kind : {Cmd::CARD_SKILL, Cmd::SPHR_SKILL, Cmd::HOLD_SKILL, Cmd::BURST_SKILL}) {
-      map[kind] = &PvP::stageCommanderSkill;
-    }
-    map[Cmd::BUFF_EFFECT] = &PvP::stageBuffEffectAlongside;
+    addActions<PvP>(map, {Cmd::CARD_SKILL, Cmd::SPHR_SKILL, Cmd::HOLD_SKILL, Cmd::BURST_SKILL},
+                    &PvP::stageCommanderSkill);
+    addActions<PvP>(map, {Cmd::BUFF_EFFECT}, &PvP::stageBuffEffectAlongside);
+    // A skill's effects are shown at its hits, by its script: a run of them that no skill leads
+    // is not staged between players, and what they changed shows through the values that follow.
+    // What stands outside a skill still shows.
+    addActions<PvP>(
+        map,
+        {Cmd::GAME_OVER, Cmd::RESUME_BUFF, Cmd::RESUME_ENEMY, Cmd::RESUME_GAME_OVER,
+         Cmd::RESUME_HOLD, Cmd::RESUME_TOKEN_CARD, Cmd::BURST_GAUGE_VALUE, Cmd::HOLD_SET},
+        &PvP::stageChildren);
+    addActions<PvP>(map, {Cmd::CARD_PLAY_PLAN, Cmd::SPHR_PLAY_PLAN}, &PvP::stageCardPlayPlan);
+    addActions<PvP>(map, {Cmd::USER_BURST_GAUGE_STATE_CHANGE}, &PvP::stageBurst);
     return map;
   }();
   return table;
