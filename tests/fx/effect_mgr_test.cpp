@@ -113,13 +113,40 @@ TEST_F(Effects, ALifetimeOrTheEndOfItsParticlesDestroysOne) {
     ++bare_ends;
   });
   step();
-  EXPECT_EQ(bare_ends, 1);
+  EXPECT_EQ(bare_ends, 0);
   run(20);
   EXPECT_FALSE(timed);
   EXPECT_TRUE(untimed && by_hand && ends == 0);
   run(20);
   EXPECT_FALSE(untimed || by_hand);
   EXPECT_EQ(ends, 1);
+  EXPECT_EQ(bare_ends, 0);
+}
+
+// The first particle's travel, in world units, is undone along the chosen axes in UI units.
+TEST_F(Effects, AnOffsetEmitterKeepsItsFirstParticleInPlace) {
+  const auto offset = show<ParticleMoveOffset>(
+      "<ParticleSystem burst='1' duration='5' lifetime='9 9' speed='0 0' "
+      "component='ParticleMoveOffset'/>");
+  const Ref<SceneObject> emitter = offset->object();
+  const Vec3 start = emitter->localPosition();
+  const Vec3 scale = Global::getUIRoot()->localScale();
+  ASSERT_NE(scale.x, 1.0f);
+  const auto travel = [&](Vec3 units) {
+    emitter->getComponent<ParticleSystem>()->particles().front().position = units * scale;
+    step();
+  };
+  step();
+  travel({30, 20, 0});
+  EXPECT_EQ(emitter->localPosition(), start);
+
+  offset->offset_x = true;
+  travel({30, 20, 0});
+  EXPECT_NEAR(emitter->localPosition().x, start.x - 30, 1e-3f);
+  EXPECT_EQ(emitter->localPosition().y, start.y);
+  offset->set_enabled(false);
+  step();
+  EXPECT_EQ(emitter->localPosition(), start);
 }
 
 TEST_F(Effects, MarkedOnesAreDestroyedByTheirWholeName) {

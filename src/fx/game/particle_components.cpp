@@ -2,6 +2,7 @@
 
 #include "engine/anim/particle_system.h"
 #include "fx/runtime/zob_fx.h"
+#include "shared/global/global.h"
 #include "shared/log/dbg.h"
 
 using zorbe::zobFX;
@@ -12,9 +13,9 @@ REGISTER_COMPONENT(ParticleStopToDestroy);
 
 void ParticleEndCallback::onCreate() { m_pss = getComponentsInChildren<ParticleSystem>(); }
 
-// An object without particle systems has nothing to wait for: it reports on its next frame.
+// An object without particle systems never reports.
 void ParticleEndCallback::onFrame() {
-  if (!end_callback) return;
+  if (!end_callback || m_pss.empty()) return;
   const auto runs = [](const Ref<ParticleSystem>& system) {
     return system && (system->isPlaying() || system->isPaused());
   };
@@ -22,25 +23,32 @@ void ParticleEndCallback::onFrame() {
 }
 
 void ParticleMoveOffset::onEnabled() {
-  m_o = object()->localPosition();
   m_ps = getComponent<ParticleSystem>();
-  if (m_ps) return;
-  Dbg::LogError("ParticleMoveOffset: no particle system found");
-  set_enabled(false);
+  if (!m_ps) {
+    Dbg::LogError("ParticleMoveOffset: no particle system found");
+    set_enabled(false);
+    return;
+  }
+  m_o = object()->localPosition();
 }
 
-// Particles lie in their emitter's own space, so the shift needs no conversion to UI units.
+void ParticleMoveOffset::onFirstFrame() {
+  if (const Ref<SceneObject> root = Global::getUIRoot()) m_scale = root->localScale();
+}
+
 void ParticleMoveOffset::onLateFrame() {
   const Ref<SceneObject> self = object();
-  if (!m_ps || m_ps->particleCount() == 0) return self->set_localPosition(m_o);
-  const Vec3 travelled = m_ps->particles().front().position * self->localScale();
-  Vec3 shift = (self->rotation() * -travelled) * Vec3(offset_x, offset_y, offset_z);
+  const bool any_axis = offset_x || offset_y || offset_z;
+  if (!any_axis || !m_ps || m_ps->particleCount() == 0) return self->set_localPosition(m_o);
+  m_pas.front() = m_ps->particles().front();
+  Vec3 shift = (self->rotation() * -m_pas.front().position) * Vec3(offset_x, offset_y, offset_z);
   if (self->parent()) shift = glm::conjugate(self->parent()->rotation()) * shift;
-  self->set_localPosition(m_o + shift);
+  self->set_localPosition(m_o + shift / m_scale);
 }
 
+// Disabled for want of a particle system, the object was never placed and keeps its position.
 void ParticleMoveOffset::onDisabled() {
-  object()->set_localPosition(m_o);
+  if (m_ps) object()->set_localPosition(m_o);
   m_ps = nullptr;
 }
 
@@ -54,7 +62,8 @@ const std::vector<Ref<zobFX>>& ParticleStopToDestroy::zob_fx_list() {
   return *m_zob_fx_list;
 }
 
-// A state that was asked for before the first frame stands.
+// A state that was asked for before the first frame stands: one added at run time and told to stop
+// at once would otherwise wait for a stop request that never comes.
 void ParticleStopToDestroy::onFirstFrame() {
   updateFunctions = {{UPDATE_TYPE::Wait, &ParticleStopToDestroy::waitStep},
                      {UPDATE_TYPE::Stop, &ParticleStopToDestroy::stopStep}};

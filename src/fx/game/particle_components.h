@@ -1,10 +1,8 @@
 #pragma once
 
+#include "engine/anim/particle_system.h"
 #include "shared/singleton/ozm_component.h"
 
-namespace engine {
-class ParticleSystem;
-}
 namespace zorbe {
 class zobFX;
 }
@@ -31,12 +29,16 @@ class ParticleMoveOffset : public OZMComponent {
   bool offset_z = false;
 
   void onEnabled() override;
+  void onFirstFrame() override;
   void onLateFrame() override;
   void onDisabled() override;
 
  private:
   Vec3 m_o;
+  // The UI root's local scale, which turns a world shift back into UI units.
+  Vec3 m_scale{1.0f};
   Ref<ParticleSystem> m_ps;
+  std::array<ParticleSystem::Particle, 1> m_pas{};
   COMPONENT(ParticleMoveOffset, OZMComponent, BIND(offset_x, offset_y, offset_z));
 };
 

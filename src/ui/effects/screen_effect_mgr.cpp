@@ -133,35 +133,30 @@ void discard(Ref<SceneObject> obj) {
   destroy(obj);
 }
 
-// Where each margin lies on the device's screen.
-void logWebWallMargins(Vec4 margin) {
-  const auto log = [](std::string_view side, Vec3 at, ANCHOR anchor) {
-    const Vec3 pixel = Global::convWidgetsScreenToEngineScreen(at, anchor);
-    Dbg::Log(fmt::format("_webWall(ANCHOR.{}) : ({}, {}, {})", side, pixel.x, pixel.y, pixel.z));
+// Where the margins lie on the device's screen, in pixels: left, top, right and bottom.
+struct MarginPixels {
+  Vec3 l, t, r, b;
+};
+
+MarginPixels marginPixels(Vec4 margin) {
+  const auto pixel = [](std::string_view side, Vec3 at, ANCHOR anchor) {
+    const Vec3 point = Global::convWidgetsScreenToEngineScreen(at, anchor);
+    Dbg::Log(fmt::format("_webWall(ANCHOR.{}) : ({}, {}, {})", side, point.x, point.y, point.z));
+    return point;
   };
-  log("L", {margin.x, 0, 0}, ANCHOR::L);
-  log("T", {0, -margin.y, 0}, ANCHOR::T);
-  log("R", {-margin.w, 0, 0}, ANCHOR::R);
-  log("B", {0, margin.z, 0}, ANCHOR::B);
+  return {pixel("L", {margin.x, 0, 0}, ANCHOR::L), pixel("T", {0, -margin.y, 0}, ANCHOR::T),
+          pixel("R", {-margin.w, 0, 0}, ANCHOR::R), pixel("B", {0, margin.z, 0}, ANCHOR::B)};
 }
 
-// Where a point under an anchor lies from the left-top anchor; without anchors, as on a screen of
-// the design's shape, where `edge` is the anchor's place.
-Vec3 fromLeftTop(Vec3 at, ANCHOR anchor, Vec3 edge) {
-  const Ref<SceneObject> object = Global::getAnchor(anchor);
-  return object && Global::getAnchor(ANCHOR::LT)
-             ? Global::convPos3DToRoot2DAnchor(object->localToWorld(at))
-             : edge + at;
-}
-
-// The anchored area less its margins. On a window wider than the design the anchors keep to the
-// design's shape, so the right margin is measured from the right anchor, not the window's edge.
-Rect withinMargins(Vec4 margin) {
-  const float left = fromLeftTop({margin.x, 0, 0}, ANCHOR::L, {}).x;
-  const float right = fromLeftTop({-margin.w, 0, 0}, ANCHOR::R, {Global::UISCREEN_W(), 0, 0}).x;
-  const float top = fromLeftTop({0, -margin.y, 0}, ANCHOR::T, {}).y;
-  const float bottom = fromLeftTop({0, margin.z, 0}, ANCHOR::B, {0, -Global::UISCREEN_H(), 0}).y;
-  return hangingFrom({margin.x, -margin.y}, glm::max(Vec2(right - left, top - bottom), Vec2()));
+// The area within the margins, in UI units, and the depth that the conversion gives. The pixel
+// size is measured from the screen's left-top pixel, which on a window wider than the design lies
+// outside the left-top anchor, so that pixel is converted too and its place taken off.
+Vec3 sizeWithinMargins(Vec4 margin) {
+  const MarginPixels at = marginPixels(margin);
+  const Vec3 corner{at.r.x - at.l.x, at.t.y - at.b.y + Global::SCREEN_H(), 0};
+  const Vec3 size = Global::convPosEngineScreenToWidgetsScreen(corner);
+  const Vec3 origin = Global::convPosEngineScreenToWidgetsScreen({0, Global::SCREEN_H(), 0});
+  return {glm::max(Vec2(size - origin), Vec2()), size.z};
 }
 
 bool coversScreen(Vec2 size, Vec2 pos) {
@@ -376,7 +371,7 @@ void ScreenEffectMgr::createWall() {
   const Ref<SceneObject> obj = blockScreen(createFullScreen(kCreateWallName, LAYER::TOP));
   add(EVENT_TYPE::CREATEWALL, obj)->obj->surviveLoads();
   // Who raised it, for a wall that is left up.
-  if (Dbg::enabled()) Dbg::Log("_createWall\n" + callStackText());
+  Dbg::Log("_createWall\n" + callStackText());
 }
 
 void ScreenEffectMgr::raiseIndicatorWall(std::string_view name, EVENT_TYPE type) {
@@ -388,15 +383,23 @@ void ScreenEffectMgr::raiseIndicatorWall(std::string_view name, EVENT_TYPE type)
   UIMgr::create2DAsync(kIndicatorTemplate, ANCHOR::RT, LAYER::N, keep, owner);
 }
 
+// The wall's corner lies inside the margins, at the left and top ones.
 void ScreenEffectMgr::webWall(Vec4 margin) {
   if (findEvent(kWebWallName)) return;
-  const Rect area = margin == Vec4() ? hangingFrom({}, {SE_W(), SE_H()}) : withinMargins(margin);
-  const Ref<SceneObject> obj = block(createAt(kWebWallName, ANCHOR::LT, LAYER::WEB), area);
+  const Ref<SceneObject> obj = createAt(kWebWallName, ANCHOR::LT, LAYER::WEB);
+  obj->set_localScale(Vec3(1));
   moveToUiRoot(obj);
+  Vec3 size{SE_W(), SE_H(), 0};
+  if (margin != Vec4()) {
+    obj->set_localPosition(obj->localPosition() + Vec3(margin.x, -margin.y, 0));
+    size = sizeWithinMargins(margin);
+  }
+  const Ref<BoxCollider> collider = obj->addComponent<BoxCollider>();
+  collider->size = Vec3(size.x, size.y, 0);
+  collider->center = {size.x / 2, -size.y / 2, size.z};
   add(EVENT_TYPE::WEBWALL, obj)->obj->surviveLoads();
-  if (margin != Vec4()) logWebWallMargins(margin);
-  Dbg::Log(fmt::format("_webWall(collider.size) : ({}, {}, 0)", area.width, area.height));
-  Dbg::Log(
-      fmt::format("_webWall(collider.center) : ({}, {}, 0)", area.width / 2, -area.height / 2));
+  const Vec3 centre = collider->center;
+  Dbg::Log(fmt::format("_webWall(collider.size) : ({}, {}, 0)", size.x, size.y));
+  Dbg::Log(fmt::format("_webWall(collider.center) : ({}, {}, {})", centre.x, centre.y, centre.z));
   Dbg::Log(fmt::format("_webWall(UI_SIZE) : ({}, {})", Global::UISCREEN_W(), Global::UISCREEN_H()));
 }

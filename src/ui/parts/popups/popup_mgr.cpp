@@ -113,9 +113,7 @@ void PopupMgr::OnPopupExec(const proto::CommonReceiveData& cmndata) {
 
 void PopupMgr::watchSceneChange() {
   const Ref<scene::SimpleSceneMgr> scenes = scene::SimpleSceneMgr::getInstance();
-  if (!scenes) return;
-  scenes->before_change_scene_callback.remove(this, &PopupMgr::onBeforeSceneChange);
-  scenes->before_change_scene_callback += bind(this, &PopupMgr::onBeforeSceneChange);
+  if (scenes) scenes->before_change_scene_callback += bind(this, &PopupMgr::onBeforeSceneChange);
 }
 
 // Leaves the checks at once: when another of them holds this change back, what arrives before the
