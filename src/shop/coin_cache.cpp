@@ -63,7 +63,7 @@ bool CoinCache::CoinUseSend(COIN_USE_TYPE use_type) {
     openError(use->shortage_text_id);
     return false;
   }
-  api().CoinUseSend({.type = use_type});
+  api().CoinUseSend({.type = toInt(use_type)});
   return true;
 }
 
@@ -76,9 +76,9 @@ void CoinCache::OnUseCoin(const Ptr<proto::CoinUseReceiveData>& reply,
 }
 
 void CoinCache::OpenResultWindow(const proto::CoinUseReceiveData& reply) {
-  const CoinUses::Use* use = CoinUses::find(reply.type);
-  if (!use || use->amount == 0) return;
   m_receive_data = reply;
+  const CoinUses::Use* use = CoinUses::find(static_cast<COIN_USE_TYPE>(reply.type));
+  if (!use || use->amount == 0) return;
   if (!m_scene_chg) {
     m_scene_chg = true;
     scene::SimpleSceneMgr::rendition_s_start_callback += bind(this, &CoinCache::onChangeScene);
@@ -100,7 +100,7 @@ void CoinCache::fillResult(Ref<CmnWindow06> window) {
     window->SetBodyText(StrTable::format(StrTable::SHOP, 63, body, capacity));
     window->Open();
   };
-  switch (m_receive_data.type) {
+  switch (static_cast<COIN_USE_TYPE>(m_receive_data.type)) {
     case COIN_USE_TYPE::CARD_MAX_EXTEND: return fill(60, 0, user.card_max);
     case COIN_USE_TYPE::FRIEND_MAX_EXTEND: return fill(61, 1, user.friend_max);
     case COIN_USE_TYPE::CARD_CONTAINER_MAX_EXTEND: return fill(64, 2, user.card_container_max);

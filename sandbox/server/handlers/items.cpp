@@ -103,7 +103,8 @@ void spendCoins(UserInfo& user, int32_t price) {
 void coinUse(Call& call, const CoinUseSendData& request, CoinUseReceiveData& reply) {
   UserInfo& user = *call.user();
   reply = {request.type, call.user()};
-  const auto extension = std::ranges::find(kExtensions, request.type, &Extension::type);
+  const auto type = static_cast<COIN_USE_TYPE>(request.type);
+  const auto extension = std::ranges::find(kExtensions, type, &Extension::type);
   if (extension != std::end(kExtensions)) {
     require(user.*extension->bought < user.*extension->limit, SV_ERR::GENERIC,
             "That cannot be extended any further.");
@@ -112,9 +113,8 @@ void coinUse(Call& call, const CoinUseSendData& request, CoinUseReceiveData& rep
     user.*extension->bought += extension->amount;
     return;
   }
-  const bool is_ap = request.type == COIN_USE_TYPE::AP_HEAL_FULL;
-  require(is_ap || request.type == COIN_USE_TYPE::BP_HEAL_FULL, SV_ERR::GENERIC,
-          "That is not for sale.");
+  const bool is_ap = type == COIN_USE_TYPE::AP_HEAL_FULL;
+  require(is_ap || type == COIN_USE_TYPE::BP_HEAL_FULL, SV_ERR::GENERIC, "That is not for sale.");
   spendCoins(user, is_ap ? Const::COIN_USE_AP_COIN_NUM : Const::COIN_USE_BP_COIN_NUM);
   is_ap ? refill(user.ap, user.ap_max, user.ap_next_sec, user.ap_heal_sec, user.ap_max)
         : refill(user.bp, user.bp_max, user.bp_next_sec, user.bp_heal_sec, user.bp_max);

@@ -1358,8 +1358,8 @@ void CardInventory::OnBackButton() {
 // More room bought with crystals shows in the limit at once.
 void CardInventory::OnNotifyCoinUsed(const Ptr<proto::CoinUseReceiveData>& coin_data,
                                      const proto::CommonReceiveData&) {
-  if (coin_data->type == COIN_USE_TYPE::CARD_MAX_EXTEND ||
-      coin_data->type == COIN_USE_TYPE::CARD_CONTAINER_MAX_EXTEND)
+  const auto type = static_cast<COIN_USE_TYPE>(coin_data->type);
+  if (type == COIN_USE_TYPE::CARD_MAX_EXTEND || type == COIN_USE_TYPE::CARD_CONTAINER_MAX_EXTEND)
     UpdateInventory();
 }
 

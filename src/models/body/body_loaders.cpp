@@ -19,9 +19,10 @@ void logFailure(std::string_view where, std::string_view name) {
 
 std::string trimmed(std::string_view field) { return std::string(trim(field)); }
 
-}  // namespace
+using Fields = std::vector<std::string>;
 
-Ref<SceneObject> DescriptionLoader::makeCarrier(std::string_view name, Ref<SceneObject> master) {
+// Kept across scene changes, and parented to the master when one is given.
+Ref<SceneObject> makeCarrier(std::string_view name, Ref<SceneObject> master) {
   const Ref<SceneObject> carrier = SceneObject::create(name);
   carrier->surviveLoads();
   // A scene change keeps or ends whole trees, so below a master the loader goes with its master;
@@ -30,7 +31,8 @@ Ref<SceneObject> DescriptionLoader::makeCarrier(std::string_view name, Ref<Scene
   return carrier;
 }
 
-std::string DescriptionLoader::cutAfterSlash(std::string_view path, int levels) {
+// The path up to and with its slash `levels` from the end; empty when it has fewer slashes.
+std::string cutAfterSlash(std::string_view path, int levels) {
   for (int level = 0; level < levels; ++level) {
     const size_t slash = path.rfind('/');
     if (slash == path.npos) return {};
@@ -39,38 +41,24 @@ std::string DescriptionLoader::cutAfterSlash(std::string_view path, int levels) 
   return std::string(path) + '/';
 }
 
-bool DescriptionLoader::read(std::string_view text) {
-  m_parsing = true;
+enum class Reading { Ended, Stopped, Malformed };
+
+// Gives each record to `read_record`: a line without its trailing white space, cut at commas,
+// and neither blank nor a comment. Only the fields that are names are trimmed, by their reader.
+// The reading stops at a malformed record, and once `parsing` was cleared by a failure that a
+// file reported as it arrived meanwhile.
+template <class ReadRecord>
+Reading readRecords(std::string_view text, const bool& parsing, ReadRecord read_record) {
   for (const std::string& line : split(text, '\n')) {
     const Fields fields = split(trimEnd(line), ',');
     if (fields.empty() || fields[0].empty() || fields[0].starts_with('#')) continue;
-    if (!readRecord(fields)) {
-      m_parsing = false;
-      return false;
-    }
-    if (!m_parsing) return true;
+    if (!read_record(fields)) return Reading::Malformed;
+    if (!parsing) return Reading::Stopped;
   }
-  m_parsing = false;
-  if (m_num_loads == 0) finish(true);
-  return true;
+  return Reading::Ended;
 }
 
-void DescriptionLoader::loadArrived(bool succeeded) {
-  if (m_num_loads == 0) return;
-  if (!succeeded) return finish(false);
-  if (--m_num_loads == 0 && !m_parsing) finish(true);
-}
-
-void DescriptionLoader::stopLoads() {
-  m_num_loads = 0;
-  m_parsing = false;
-}
-
-bool DescriptionLoader::endLoad() {
-  if (std::exchange(m_is_complete, true)) return false;
-  destroy(object());
-  return true;
-}
+}  // namespace
 
 void ChrPartsLoader::LoadAsync(Ref<SceneObject> master, Ptr<PartsProperty> prop,
                                const std::string& attr_fname, int32_t priority,
@@ -117,14 +105,22 @@ bool ChrPartsLoader::LoadAttribute(const Ptr<Asset>& source, const std::string& 
   m_priority = priority;
   m_element_index = m_target_prop->elements.size();
   m_target_prop->elements.emplace_back();
-  return read(text->text());
+  // Files that arrive during the reading only count down; the part is complete after it.
+  m_parsing = true;
+  const Reading reading = readRecords(text->text(), m_parsing,
+                                      [this](const Fields& fields) { return readRecord(fields); });
+  if (reading == Reading::Stopped) return true;
+  m_parsing = false;
+  if (reading == Reading::Malformed) return false;
+  if (m_num_loads == 0) OnLoadComplete(m_target_prop);
+  return true;
 }
 
 bool ChrPartsLoader::readRecord(const Fields& fields) {
   if (fields[0] == "[MDL]" && fields.size() >= 3) return readModel(fields);
   if (fields[0] == "[TEX]" && fields.size() >= 3) return readTexture(fields);
   if (fields[0] == "[ATTR]" && fields.size() >= 2) {
-    expectLoad();
+    ++m_num_loads;
     LoadAsync(
         object(), m_target_prop, m_base_path + trimmed(fields[1]) + ".csv", m_priority,
         bind(this, [this](Ptr<PartsProperty> prop) { loadArrived(static_cast<bool>(prop)); }));
@@ -143,7 +139,7 @@ bool ChrPartsLoader::readModel(const Fields& fields) {
     if (!value) return false;
     element().offset[axis] = *value;
   }
-  expectLoad();
+  ++m_num_loads;
   fileLoader().loadAsync(m_base_path + trimmed(fields[1]), bind(this, &ChrPartsLoader::onModel), {},
                          m_priority);
   return true;
@@ -154,14 +150,14 @@ bool ChrPartsLoader::readTexture(const Fields& fields) {
   const std::optional<int32_t> mesh_index = Global::tryParse<int32_t>(fields[1]);
   if (!mesh_index) return false;
   element().mesh_index = *mesh_index;
-  expectLoad();
+  ++m_num_loads;
   fileLoader().loadAsync(m_base_path + trimmed(fields[2]), bind(this, &ChrPartsLoader::onTexture),
                          {}, m_priority);
   return true;
 }
 
 void ChrPartsLoader::onModel(const std::string& name, const Ptr<Asset>& asset) {
-  if (isComplete() || numLoads() == 0) return;
+  if (m_is_complete || m_num_loads == 0) return;
   PartsElement& piece = element();
   const Ptr<Template> model = piece.src_model = asset.as<Template>();
   piece.src_effects.clear();
@@ -179,7 +175,7 @@ void ChrPartsLoader::onModel(const std::string& name, const Ptr<Asset>& asset) {
 }
 
 void ChrPartsLoader::onTexture(const std::string& name, const Ptr<Asset>& asset) {
-  if (isComplete() || numLoads() == 0) return;
+  if (m_is_complete || m_num_loads == 0) return;
   const Ptr<Texture> texture = element().src_texture = asset.as<Texture>();
   if (!texture) {
     logFailure("ChrPartsLoader.LoadAttribute", name);
@@ -190,17 +186,25 @@ void ChrPartsLoader::onTexture(const std::string& name, const Ptr<Asset>& asset)
 }
 
 void ChrPartsLoader::logLastFile(std::string_view name, bool succeeded) const {
-  if (numLoads() != 1) return;
+  if (m_num_loads != 1) return;
   if (!succeeded) return logFailure("ChrPartsLoader.LoadAttribute", name);
   Dbg::Log(fmt::format("ChrPartsLoader.LoadAttribute() > {} load success.", name));
 }
 
-void ChrPartsLoader::finish(bool succeeded) { OnLoadComplete(succeeded ? m_target_prop : nullptr); }
+void ChrPartsLoader::loadArrived(bool succeeded) {
+  if (m_is_complete || m_num_loads == 0) return;
+  if (!succeeded) return OnLoadComplete(nullptr);
+  if (--m_num_loads == 0 && !m_parsing) OnLoadComplete(m_target_prop);
+}
 
 void ChrPartsLoader::OnLoadComplete(Ptr<PartsProperty> prop) {
+  if (std::exchange(m_is_complete, true)) return;
+  if (!prop) {
+    m_num_loads = 0;
+    m_parsing = false;
+  }
   // Included loaders, being children of this object, go with it.
-  if (!endLoad()) return;
-  if (!prop) stopLoads();
+  destroy(object());
   m_callback(prop);
 }
 
@@ -221,12 +225,14 @@ std::string ChrModelLoader::GetBasePath(std::string_view path) {
 }
 
 Routine ChrModelLoader::load(int32_t model_type, OnComplete callback) {
-  m_model_type = ModelType(model_type);
+  m_model_type = model_type;
   m_callback = std::move(callback);
+  m_num_loads = 0;
+  m_parsing = false;
   co_await nextFrame();
-  const std::string name =
-      std::string(CHR_ASSETS_PATH) +
-      fmt::format(fmt::runtime(kModelTemplate), m_model_type.avatar, m_model_type.variant);
+  const ModelType type(m_model_type);
+  const std::string name = std::string(CHR_ASSETS_PATH) +
+                           fmt::format(fmt::runtime(kModelTemplate), type.avatar, type.variant);
   fileLoader().loadAsync(name, bind(this, &ChrModelLoader::onTemplate));
 }
 
@@ -243,9 +249,9 @@ bool ChrModelLoader::CreateBaseModel(const Ptr<Asset>& resource) {
     Dbg::LogWarning("ChrModelLoader.CreateBaseModel() > Instantiate() failed.");
     return false;
   }
-  const std::string name =
-      std::string(CHR_ASSETS_PATH) +
-      fmt::format(fmt::runtime(kPartsDescription), m_model_type.avatar, m_model_type.variant);
+  const ModelType type(m_model_type);
+  const std::string name = std::string(CHR_ASSETS_PATH) +
+                           fmt::format(fmt::runtime(kPartsDescription), type.avatar, type.variant);
   fileLoader().loadAsync(name, bind(this, &ChrModelLoader::onDescription));
   return true;
 }
@@ -263,7 +269,15 @@ bool ChrModelLoader::LoadBaseParts(Ref<SceneObject> master, const Ptr<Asset>& so
   if (!m_body) m_body = master->addComponent<ChrModel>();
   if (!m_body) return false;
   m_base_path = base_path;
-  return read(text->text());
+  // Parts that arrive during the reading only count down; the body is finished after it.
+  m_parsing = true;
+  const Reading reading = readRecords(text->text(), m_parsing,
+                                      [this](const Fields& fields) { return readRecord(fields); });
+  if (reading == Reading::Stopped) return true;
+  m_parsing = false;
+  if (reading == Reading::Malformed) return false;
+  if (m_num_loads == 0) finish();
+  return true;
 }
 
 // [PARTS],slot,attribute file
@@ -275,24 +289,32 @@ bool ChrModelLoader::readRecord(const Fields& fields) {
   const auto part = makePtr<PartsProperty>();
   part->slot_mask = Extension::ToBitMask(slot);
   m_body->SetBaseParts(slot, part);
-  expectLoad();
+  ++m_num_loads;
   ChrPartsLoader::LoadAsync(
       object(), part, m_base_path + trimmed(fields[2]) + ".csv", 0,
       bind(this, [this](Ptr<PartsProperty> prop) { loadArrived(static_cast<bool>(prop)); }));
   return true;
 }
 
-void ChrModelLoader::finish(bool succeeded) {
+void ChrModelLoader::loadArrived(bool succeeded) {
+  if (m_is_complete || m_num_loads == 0) return;
+  if (!succeeded) return OnLoadComplete(nullptr);
+  if (--m_num_loads == 0 && !m_parsing) finish();
+}
+
+void ChrModelLoader::finish() {
   // A scene load may have taken the body meanwhile.
-  if (!succeeded || !m_body) return OnLoadComplete(nullptr);
+  if (!m_body) return OnLoadComplete(nullptr);
   if (!m_body->locked) m_body->ResetAll();
   OnLoadComplete(m_master);
 }
 
 void ChrModelLoader::OnLoadComplete(Ref<SceneObject> master) {
-  if (!endLoad()) return;
+  if (std::exchange(m_is_complete, true)) return;
+  destroy(object());
   if (!master) {
-    stopLoads();
+    m_num_loads = 0;
+    m_parsing = false;
     // A body that is not handed over is not kept.
     destroy(m_master);
   }

@@ -4,44 +4,9 @@
 
 namespace chr {
 
-// Reads a description, waits for the files that it names, reports once, and destroys its object.
-class DescriptionLoader : public Component {
- protected:
-  using Fields = std::vector<std::string>;
-
-  // Kept across scene changes, and parented to the master when one is given.
-  static Ref<SceneObject> makeCarrier(std::string_view name, Ref<SceneObject> master);
-  // The path up to and with its slash `levels` from the end; empty when it has fewer slashes.
-  static std::string cutAfterSlash(std::string_view path, int levels);
-
-  // Gives each record to `readRecord`: a line without its trailing white space, cut at commas,
-  // and neither blank nor a comment. Only the fields that are names are trimmed, by their reader.
-  // Files may arrive meanwhile; they only count down, and the load is finished after the reading.
-  // False at a malformed record, where the reading stops.
-  bool read(std::string_view text);
-  void expectLoad() { ++m_num_loads; }
-  // Counts a file down; once the count is 0, after a failure, what still arrives is dropped.
-  void loadArrived(bool succeeded);
-  // After a failure: the count and the reading end, so that the reading stops at its next record.
-  void stopLoads();
-  // Marks the load complete and destroys the loader's object; false when it already was.
-  bool endLoad();
-  bool isComplete() const { return m_is_complete; }
-  int32_t numLoads() const { return m_num_loads; }
-
- private:
-  // False for a malformed record.
-  virtual bool readRecord(const Fields& fields) = 0;
-  virtual void finish(bool succeeded) = 0;
-
-  int32_t m_num_loads = 0;
-  bool m_parsing = false;
-  bool m_is_complete = false;
-};
-
 // Fills a part from an attribute file, with an element for it and for each file that it includes.
 // Only a missing texture or a file that includes itself fails the part.
-class ChrPartsLoader : public DescriptionLoader {
+class ChrPartsLoader : public Component {
  public:
   static constexpr int32_t PARTS_CHILD_EFFECT_MAX = 10;
   using OnComplete = Callback<void(Ptr<PartsProperty>)>;
@@ -60,14 +25,16 @@ class ChrPartsLoader : public DescriptionLoader {
   // False when the part is to be reported as it stands: no text, no base path, or a malformed
   // number.
   bool LoadAttribute(const Ptr<Asset>& source, const std::string& base_path, int32_t priority);
-  bool readRecord(const Fields& fields) override;
-  bool readModel(const Fields& fields);
-  bool readTexture(const Fields& fields);
+  // False for a malformed record.
+  bool readRecord(const std::vector<std::string>& fields);
+  bool readModel(const std::vector<std::string>& fields);
+  bool readTexture(const std::vector<std::string>& fields);
   void onModel(const std::string& name, const Ptr<Asset>& asset);
   void onTexture(const std::string& name, const Ptr<Asset>& asset);
   // Says how the last file awaited came, before it is counted.
   void logLastFile(std::string_view name, bool succeeded) const;
-  void finish(bool succeeded) override;
+  // Counts a file down; once the count is 0, after a failure or the end, what arrives is dropped.
+  void loadArrived(bool succeeded);
   void OnLoadComplete(Ptr<PartsProperty> prop);
   PartsElement& element() { return m_target_prop->elements.at(m_element_index); }
 
@@ -77,10 +44,13 @@ class ChrPartsLoader : public DescriptionLoader {
   Ptr<PartsProperty> m_target_prop;
   size_t m_element_index = 0;
   OnComplete m_callback;
+  int32_t m_num_loads = 0;
+  bool m_parsing = false;
+  bool m_is_complete = false;
 };
 
 // Builds one commander's body from its template and its base parts.
-class ChrModelLoader : public DescriptionLoader {
+class ChrModelLoader : public Component {
  public:
   using OnComplete = Callback<void(Ref<SceneObject>)>;
   static constexpr std::string_view CHR_ASSETS_PATH = "01_Character_Assets/player/";
@@ -98,12 +68,19 @@ class ChrModelLoader : public DescriptionLoader {
   void onDescription(const std::string& name, const Ptr<Asset>& source);
   bool LoadBaseParts(Ref<SceneObject> master, const Ptr<Asset>& source,
                      const std::string& base_path);
-  bool readRecord(const Fields& fields) override;
-  void finish(bool succeeded) override;
+  // False for a malformed record.
+  bool readRecord(const std::vector<std::string>& fields);
+  // Counts a part down; once the count is 0, after a failure or the end, what arrives is dropped.
+  void loadArrived(bool succeeded);
+  // Attaches the base parts, unless the body is locked, and hands the body over.
+  void finish();
   void OnLoadComplete(Ref<SceneObject> master);
 
-  ModelType m_model_type{0};
+  int32_t m_model_type = 0;
   OnComplete m_callback;
+  int32_t m_num_loads = 0;
+  bool m_parsing = false;
+  bool m_is_complete = false;
   Ref<SceneObject> m_master;
   Ref<ChrModel> m_body;
   std::string m_base_path;

@@ -61,13 +61,15 @@ struct ItemExchangeReceiveData {
          use_item, is_reward_in_present_box);
 };
 
+// `type` holds a value of COIN_USE_TYPE.
 struct CoinUseSendData {
-  COIN_USE_TYPE type{};
+  int32_t type = 0;
   FIELDS(type);
 };
 
+// `type` holds a value of COIN_USE_TYPE, the use as the server returns it.
 struct CoinUseReceiveData {
-  COIN_USE_TYPE type{};
+  int32_t type = 0;
   Ptr<UserInfo> user = makePtr<UserInfo>();
   FIELDS(type, user);
 };
