@@ -119,10 +119,16 @@ bool GachaSelector::IsDravelGachaGroup(int32_t group_id, int32_t gacha_num) cons
          });
 }
 
-namespace gacha::GachaDefs {
+namespace {
 
-GACHA_EXPECTANCY cnvGachaExpectancy2GachaEffectExpectancy(GACHA_EXPECTANCY expectancy,
-                                                          bool is_after) {
+Ref<GachaMgr> manager() { return ServiceLocator<GachaMgr>::getInstance(); }
+
+}  // namespace
+
+namespace gacha {
+
+GACHA_EXPECTANCY GachaDefs::cnvGachaExpectancy2GachaEffectExpectancy(GACHA_EXPECTANCY expectancy,
+                                                                     bool is_after) {
   using enum GACHA_EXPECTANCY;
   switch (expectancy) {
     case EXRARE: return QUORVEXRARE;
@@ -136,37 +142,33 @@ GACHA_EXPECTANCY cnvGachaExpectancy2GachaEffectExpectancy(GACHA_EXPECTANCY expec
   }
 }
 
-namespace {
-
-Ref<GachaMgr> manager() { return ServiceLocator<GachaMgr>::getInstance(); }
-
-}  // namespace
-
-GACHA_EXPECTANCY getGachaEffectExpectancy(bool is_after) {
+GACHA_EXPECTANCY GachaDefs::getGachaEffectExpectancy(bool is_after) {
   const Ref<GachaMgr> gachas = manager();
   if (!gachas || !gachas->gachaPlayReceiveData) return GACHA_EXPECTANCY::sizeof_GACHA_EXPECTANCY;
   return cnvGachaExpectancy2GachaEffectExpectancy(gachas->gachaPlayReceiveData->expectancy,
                                                   is_after);
 }
 
-bool isGachaPlaySingle() {
+bool GachaDefs::isGachaPlaySingle() {
   return manager() && manager()->gachaPlayType == GACHA_PLAY_TYPE::SINGLE;
 }
 
-bool isGachaPlayMulti() { return manager() && manager()->gachaPlayType == GACHA_PLAY_TYPE::MULTI; }
+bool GachaDefs::isGachaPlayMulti() {
+  return manager() && manager()->gachaPlayType == GACHA_PLAY_TYPE::MULTI;
+}
 
-bool isGachaEffectChange(GACHA_EXPECTANCY expectancy) {
+bool GachaDefs::isGachaEffectChange(GACHA_EXPECTANCY expectancy) {
   using enum GACHA_EXPECTANCY;
   return expectancy == SUPER_ULTRA || expectancy == SUPER_LEGEND || expectancy == EX_LEGEND;
 }
 
-bool isGachaEffectChange() {
+bool GachaDefs::isGachaEffectChange() {
   const Ref<GachaMgr> gachas = manager();
   return gachas && gachas->gachaPlayReceiveData &&
          isGachaEffectChange(gachas->gachaPlayReceiveData->expectancy);
 }
 
-}  // namespace gacha::GachaDefs
+}  // namespace gacha
 
 bool GachaInfoExtension::IsInService(const GachaInfo& info) {
   return info.is_stepup_price != 0 || info.is_daily_first != 0;

@@ -52,24 +52,27 @@ class GachaSelector {
   std::vector<CategoryData> categoryDataList;
 };
 
-namespace gacha::GachaDefs {
+namespace gacha {
 
-// The effect level that the reveal shows, before and after its change.
-GACHA_EXPECTANCY cnvGachaExpectancy2GachaEffectExpectancy(GACHA_EXPECTANCY expectancy,
-                                                          bool is_after);
-// Of the draw reply held; `sizeof_GACHA_EXPECTANCY` without one.
-GACHA_EXPECTANCY getGachaEffectExpectancy(bool is_after);
-bool isGachaPlaySingle();
-bool isGachaPlayMulti();
-// The reveal starts at one level and changes to another.
-bool isGachaEffectChange(GACHA_EXPECTANCY expectancy);
-bool isGachaEffectChange();
+// The reveal's effect levels, and the play type of the draw in flight.
+class GachaDefs {
+ public:
+  // The effect level that the reveal shows, before and after its change.
+  static GACHA_EXPECTANCY cnvGachaExpectancy2GachaEffectExpectancy(GACHA_EXPECTANCY expectancy,
+                                                                   bool is_after);
+  // Of the draw reply held; `sizeof_GACHA_EXPECTANCY` without one.
+  static GACHA_EXPECTANCY getGachaEffectExpectancy(bool is_after);
+  static bool isGachaPlaySingle();
+  static bool isGachaPlayMulti();
+  // The reveal starts at one level and changes to another.
+  static bool isGachaEffectChange(GACHA_EXPECTANCY expectancy);
+  static bool isGachaEffectChange();
+};
 
-}  // namespace gacha::GachaDefs
+}  // namespace gacha
 
-namespace GachaInfoExtension {
-
-// A step-up price or a first draw of the day applies.
-bool IsInService(const proto::GachaInfo& info);
-
-}  // namespace GachaInfoExtension
+class GachaInfoExtension {
+ public:
+  // A step-up price or a first draw of the day applies.
+  static bool IsInService(const proto::GachaInfo& info);
+};

@@ -31,6 +31,7 @@ constexpr int32_t kTonic = 1001;
 constexpr int32_t kChest = 2101;
 constexpr int32_t kMedal = 4001;
 constexpr int32_t kLairKey = 5001;  // at most 99 can be held
+constexpr int32_t kNewCard = 10011001;
 constexpr int32_t kFledgling = 1001;
 
 class PurchaseWindows : public AppTest {
@@ -347,6 +348,23 @@ TEST_F(PurchaseWindows, ChestsOpenTenAtATimeWhileEnoughAreLeft) {
   }
   cells.front()->set_index(was);
   EXPECT_TRUE(cells.front()->updateItem());
+  // A cell moved to an equal reward takes that element's new mark.
+  auto& rewards = itemCache().gachaItemReceiveData->present_box_cards;
+  rewards.at(0) = {.reward = {REWARD_TYPE::CARD, 1, kNewCard}, .is_new = 0};
+  rewards.at(1) = {.reward = {REWARD_TYPE::CARD, 1, kNewCard}, .is_new = 1};
+  const auto markShown = [&](int32_t index) {
+    cells.front()->set_index(index);
+    cells.front()->updateItem();
+    player.wait(0.5);
+    const auto corners = cells.front()->object()->getComponentsInChildren<Sprite>(Search::All);
+    return std::ranges::any_of(corners, [](const Ref<Sprite>& corner) {
+      return corner->spriteName() == "Card20_LeftTop_01" && corner->object()->activeInHierarchy();
+    });
+  };
+  EXPECT_FALSE(markShown(0));
+  EXPECT_TRUE(markShown(1));
+  cells.front()->set_index(was);
+  cells.front()->updateItem();
   player.tap("Open 10 more");
   player.sees("Not enough are left");
   player.tap("Close");

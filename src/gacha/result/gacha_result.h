@@ -283,7 +283,9 @@ class GachaRe_RewardPickerItem : public common::DynamicPickerItem {
   static int32_t sphereTier(RARITY rarity);
 
  private:
-  void OnDetailButton() { ::GachaResult::Instance()->OnDetailButton(m_index); }
+  void OnDetailButton([[maybe_unused]] Ref<SceneObject> button) {
+    ::GachaResult::Instance()->OnDetailButton(m_index);
+  }
   template <class Icon>
   void createIcon(std::string_view name, const Ref<SceneObject>& link, Ref<Icon>& icon,
                   bool replace);

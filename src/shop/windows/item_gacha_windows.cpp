@@ -1,6 +1,5 @@
 #include "shop/windows/item_gacha_windows.h"
 
-#include "net/api/gacha/draw.h"
 #include "shared/masterdata/item_table.h"
 #include "shared/text/str_table.h"
 #include "shop/items/item_cache.h"
@@ -81,8 +80,11 @@ bool CmnGachaResultRewardListItem::updateItem() {
   const Ptr<proto::GachaItemPlayReceiveData> reply = itemCache().gachaItemReceiveData;
   if (!reply || m_index < 0 || m_index >= std::ssize(reply->present_box_cards)) return false;
   const proto::ResultRewardInfo& result = reply->present_box_cards.at(m_index);
-  // A cell that already shows this reward keeps its icon as it is.
-  if (m_reward_icon->reward_info() != result.reward) {
+  // A cell that already shows this very element keeps its icon as it is; an equal reward elsewhere
+  // may differ in its new mark.
+  if (m_shown_reply != reply || m_shown_index != m_index) {
+    m_shown_reply = reply;
+    m_shown_index = m_index;
     m_reward_icon->SetCardIconViewMode(common::IconViewMode::Rarity);
     m_reward_icon->setReward(result, true, false);
     const auto& shown = m_reward_icon->reward_info();

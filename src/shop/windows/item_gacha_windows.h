@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/widgets/label.h"
+#include "net/api/gacha/draw.h"
 #include "net/api/records/item.h"
 #include "ui/lists/dynamic_list.h"
 #include "ui/windows/cmn_window_base.h"
@@ -79,6 +80,9 @@ class CmnGachaResultRewardListItem : public common::DynamicListItem {
  private:
   Ref<common::RewardIcon> m_reward_icon;
   Ref<SceneObject> m_bg_obj;
+  // The element that the icon shows: of which reply, at which place.
+  Ptr<proto::GachaItemPlayReceiveData> m_shown_reply;
+  int32_t m_shown_index = -1;
   COMPONENT(CmnGachaResultRewardListItem, DynamicListItem, BIND(m_reward_icon, m_bg_obj));
 };
 
