@@ -1,6 +1,6 @@
 #include "cards/box/card_mgr.h"
+#include "fusion/result/exp_fusion_result_gear_disp.h"
 #include "fusion/result/exp_gear_fusion_result.h"
-#include "fusion/result/text_processor.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/sphere_tables.h"
@@ -23,8 +23,8 @@ TEST(FusionTexts, NumbersAreFoundWithTheirStopsAndOnlyChangedOnesAreMarked) {
   EXPECT_EQ(TextProcessor::NumbersExtraction("7"), (Found{{0, "7"}}));
 
   const auto mark = [](std::string_view before, std::string after) {
-    return fusion::ParamUpColorChange(TextProcessor::NumbersExtraction(before),
-                                      TextProcessor::NumbersExtraction(after), after);
+    return fusion::ExpFusionResultBuddySkillDisp::ParamUpColorChange(
+        TextProcessor::NumbersExtraction(before), TextProcessor::NumbersExtraction(after), after);
   };
   EXPECT_EQ(mark("Deals 100 damage", "Deals 120 damage"), "Deals [00ff00]120[-] damage");
   EXPECT_EQ(mark("Deals 100 damage", "Deals 100 damage"), "Deals 100 damage");

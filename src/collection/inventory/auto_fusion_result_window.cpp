@@ -110,8 +110,7 @@ void AutoFusionResultListItem::showLines(const std::string& top, const std::stri
 // so a line shown again for another card keeps nothing of the last.
 bool AutoFusionResultListItem::updateItem() {
   if (!m_card_icon) return false;
-  const Ref<AutoFusionResultWindow> window = m_root_instance;
-  if (!window) return true;
+  const Ref<AutoFusionResultWindow>& window = m_root_instance;
   Ptr<proto::CardInfo> card;
   std::string top, bottom;
   using OpenMode = AutoFusionResultWindow::OpenMode;

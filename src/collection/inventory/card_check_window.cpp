@@ -196,6 +196,20 @@ bool CardCheckWindowListItemBuddy::show(common::BuddyIcon20_00& icon, const Card
   return true;
 }
 
+// The rows look their entries up in this window, and in no other.
+bool DeckCardUseCheckWindow::DoInitialize() {
+  m_row_look_up = bind(this, &DeckCardUseCheckWindow::GetUniqueID);
+  return true;
+}
+
+void DeckCardUseCheckWindow::DoDestroy() {
+  m_row_look_up = nullptr;
+  if (!cardList) return;
+  for (const Ref<common::CtrlClipItem>& item : cardList->items()) {
+    if (const auto row = item.as<DeckCardUseCheckListItem>()) row->clearLookUp();
+  }
+}
+
 void DeckCardUseCheckWindow::SetDeckCardUniqIds(std::vector<int64_t> ids) {
   deckCardUniqueIDArray = std::move(ids);
   UpdateCardIcon();
@@ -291,8 +305,8 @@ bool DeckCardUseCheckListItem::findLookUp() {
   if (OnGetCardUniqueIDFunc) return true;
   const Ref<DeckCardUseCheckWindow> window = getComponentInParents<DeckCardUseCheckWindow>();
   if (!window) return false;
-  OnGetCardUniqueIDFunc = bind(window, &DeckCardUseCheckWindow::GetUniqueID);
-  return true;
+  OnGetCardUniqueIDFunc = window->rowLookUp();
+  return static_cast<bool>(OnGetCardUniqueIDFunc);
 }
 
 void DeckCardUseCheckListItem::onDestroyed() {

@@ -157,6 +157,14 @@ class DeckCardUseCheckWindow : public cmn::CmnWindowBase {
   void UpdateCardIcon();
   // The cards first, then the spheres, then the buddies; a unique id of 0 outside them.
   UniqIDData GetUniqueID(int32_t index) const;
+  using RowLookUp = Callback<UniqIDData(int32_t)>;
+  // What this window's rows find their entries with: its `GetUniqueID` from its set-up to its
+  // destruction, and empty outside them.
+  const RowLookUp& rowLookUp() const { return m_row_look_up; }
+
+ protected:
+  bool DoInitialize() override;
+  void DoDestroy() override;
 
  private:
   using CmnWindowBase::Open;
@@ -167,6 +175,7 @@ class DeckCardUseCheckWindow : public cmn::CmnWindowBase {
   Ref<SceneObject> leftButton, rightButton;
   Ref<common::DynamicList> cardList;
   std::vector<int64_t> deckCardUniqueIDArray, deckSphereUniqueIDArray, deckBuddyUniqueIDArray;
+  RowLookUp m_row_look_up;
   COMPONENT(DeckCardUseCheckWindow, CmnWindowBase,
             BIND(titleLabel, bodyLabel, infoLabel, leftButtonLabel, rightButtonLabel, leftButton,
                  rightButton, cardList),
@@ -174,11 +183,13 @@ class DeckCardUseCheckWindow : public cmn::CmnWindowBase {
 };
 
 // A row of the deck-use window: the icon of its kind, with its in-deck mark. Its three icons are
-// made under their links as it is created. Its look-up is the window that holds it, so two such
-// windows never show each other's entries, and a row that goes leaves the others theirs.
+// made under their links as it is created. Its look-up is the one its window binds at set-up, so
+// two such windows never show each other's entries, and a row that goes leaves the others theirs.
 class DeckCardUseCheckListItem : public common::DynamicListItem {
  public:
   void onCreate() override;
+  // The window that holds the row takes its look-up back as it goes.
+  void clearLookUp() { OnGetCardUniqueIDFunc = nullptr; }
   void onDestroyed() override;
   bool updateItem() override;
 
@@ -186,12 +197,12 @@ class DeckCardUseCheckListItem : public common::DynamicListItem {
   template <class Icon>
   void createIcon(std::string_view name, const Ref<SceneObject>& link,
                   Ref<Icon> DeckCardUseCheckListItem::*icon);
-  // False while the row lies in no deck-use window.
+  // False while the row lies in no deck-use window that is set up.
   bool findLookUp();
 
   Ref<SceneObject> m_card_icon_link, m_buddy_icon_link;
   // The entry at a list index; empty until the row has found its window.
-  Callback<DeckCardUseCheckWindow::UniqIDData(int32_t)> OnGetCardUniqueIDFunc;
+  DeckCardUseCheckWindow::RowLookUp OnGetCardUniqueIDFunc;
   Ref<common::CardIcon20_00> m_card_icon;
   Ref<common::Sphere20_00> m_sphere_icon;
   Ref<common::BuddyIcon20_00> m_buddy_icon;

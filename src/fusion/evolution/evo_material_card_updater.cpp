@@ -221,11 +221,11 @@ void EvoMaterialCardUpdater::UpdateMaterialDisp() {
     return hideSlots();
   }
   switch (evolution->type) {
-    case EVOLUTION_TYPE::GOD: return GodEvoDisp(*evolution);
-    case EVOLUTION_TYPE::ALCHEMIST: return AlchemistEvoDisp(*evolution);
-    case EVOLUTION_TYPE::KNIGHTS: return KnightsEvoDisp(*evolution, base->cardid);
-    case EVOLUTION_TYPE::LIMIT: return LimitEvoDisp(*evolution, base->cardid);
-    case EVOLUTION_TYPE::NORMAL: return NormalEvoDisp(*evolution, base->cardid);
+    case EVOLUTION_TYPE::GOD: return GodEvoDisp();
+    case EVOLUTION_TYPE::ALCHEMIST: return AlchemistEvoDisp();
+    case EVOLUTION_TYPE::KNIGHTS: return KnightsEvoDisp();
+    case EVOLUTION_TYPE::LIMIT: return LimitEvoDisp();
+    case EVOLUTION_TYPE::NORMAL: return NormalEvoDisp();
     // A kind of evolution this screen has no display for asks for nothing.
     default: return hideSlots();
   }
@@ -258,8 +258,13 @@ bool EvoMaterialCardUpdater::IsBuddyMaretialScrollEnd() const {
   return !buddyMaterialList || buddyMaterialList->isScrollEnd();
 }
 
-void EvoMaterialCardUpdater::NormalEvoDisp(const EvoInfo& evolution, int32_t base_cardid) {
+void EvoMaterialCardUpdater::NormalEvoDisp() {
   const CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+  Ptr<proto::CardInfo> base;
+  const EvoInfo* chosen = chosenRowEvolution(pool, &base);
+  if (!chosen) return;
+  const EvoInfo& evolution = *chosen;
+  const int32_t base_cardid = base->cardid;
   for (size_t i = 0; i < materialCardIconList.size(); ++i) {
     hideSlot(i, false);
     const Ref<ui::common::CardIcon20_00> icon = materialCardIconList[i];
@@ -306,8 +311,11 @@ void EvoMaterialCardUpdater::NormalEvoDisp(const EvoInfo& evolution, int32_t bas
   }
 }
 
-void EvoMaterialCardUpdater::GodEvoDisp(const EvoInfo& evolution) {
+void EvoMaterialCardUpdater::GodEvoDisp() {
   const CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+  const EvoInfo* chosen = chosenRowEvolution(pool, nullptr);
+  if (!chosen) return;
+  const EvoInfo& evolution = *chosen;
   for (size_t i = 0; i < materialCardIconList.size(); ++i) {
     hideSlot(i, false);
     const Ref<ui::common::CardIcon20_00> icon = materialCardIconList[i];
@@ -348,8 +356,11 @@ void EvoMaterialCardUpdater::GodEvoDisp(const EvoInfo& evolution) {
   }
 }
 
-void EvoMaterialCardUpdater::AlchemistEvoDisp(const EvoInfo& evolution) {
+void EvoMaterialCardUpdater::AlchemistEvoDisp() {
   const CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+  const EvoInfo* chosen = chosenRowEvolution(pool, nullptr);
+  if (!chosen) return;
+  const EvoInfo& evolution = *chosen;
   for (size_t i = 0; i < materialCardIconList.size(); ++i) {
     hideSlot(i, false);
     const int32_t need = entryOr(pool.evoMaterialCardIDArray, i);
@@ -544,6 +555,7 @@ void EvoListItem::ErrorDisplay() {
   if (noBaseCardLabel) noBaseCardLabel->set_text(StrTable::format(StrTable::CARD_FUSION, 20, 19));
   show(cardIconLink, false);
   show(cardIcon, false);
+  // A cleared panel would lie over the placeholder's text.
   if (status) {
     status->clear();
     status->object()->setActive(false);

@@ -41,15 +41,12 @@ class EvoMaterialCardUpdater : public OZMComponent {
   void AutoSetCardMaterial();
   void AutoSetSphereMaterial();
   void AutoSetBuddyMaterial();
-  void NormalEvoDisp(const CardEvoCsvData::EvoInfo& evolution, int32_t base_cardid);
-  void KnightsEvoDisp(const CardEvoCsvData::EvoInfo& evolution, int32_t base_cardid) {
-    NormalEvoDisp(evolution, base_cardid);
-  }
-  void LimitEvoDisp(const CardEvoCsvData::EvoInfo& evolution, int32_t base_cardid) {
-    NormalEvoDisp(evolution, base_cardid);
-  }
-  void GodEvoDisp(const CardEvoCsvData::EvoInfo& evolution);
-  void AlchemistEvoDisp(const CardEvoCsvData::EvoInfo& evolution);
+  // Each draws the slots of the base card's chosen evolution, and nothing without it.
+  void NormalEvoDisp();
+  void KnightsEvoDisp() { NormalEvoDisp(); }
+  void LimitEvoDisp() { NormalEvoDisp(); }
+  void GodEvoDisp();
+  void AlchemistEvoDisp();
   void hideSlot(size_t i, bool show_backdrop);
   // Leaves no slot showing what it showed for another base or form.
   void hideSlots();

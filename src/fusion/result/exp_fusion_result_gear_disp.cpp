@@ -1,6 +1,5 @@
 #include "fusion/result/exp_fusion_result_gear_disp.h"
 
-#include "fusion/result/text_processor.h"
 #include "fusion/rules/fusion_calculator.h"
 #include "rules/battle_plugin_mgr.h"
 #include "shared/masterdata/buddy_tables.h"
@@ -23,12 +22,6 @@ Ptr<const SkillCsvData> playerSkill(int32_t id) {
   return id > 0 ? SkillDataContainer::Instance()->getPlayerSkillCsvData(id) : nullptr;
 }
 
-// The numbers come from the rules bridge, which the status windows start when none runs.
-std::string explanationAt(const Ptr<const SkillCsvData>& skill, int32_t level) {
-  const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance();
-  return rules ? rules->GetSkillInfo2Explan(skill->explan(), skill, level) : skill->explan();
-}
-
 void setText(const Ref<Label>& label, const std::string& text) {
   if (label) label->set_text(text);
 }
@@ -43,13 +36,34 @@ void show(const Ref<SceneObject>& object, bool is_shown) {
 
 }  // namespace
 
-std::string skillComparisonText(const Ptr<const SkillCsvData>& skill, int32_t old_level,
-                                int32_t new_level) {
-  if (!skill) return StrTable::getString(StrTable::CARD_INFO, 0, 0);
-  const std::string before = explanationAt(skill, old_level);
-  const std::string after = explanationAt(skill, new_level);
-  return ParamUpColorChange(TextProcessor::NumbersExtraction(before),
-                            TextProcessor::NumbersExtraction(after), after);
+std::string noSkillText() { return StrTable::getString(StrTable::CARD_INFO, 0, 0); }
+
+// The numbers come from the rules bridge, which the status windows start when none runs.
+std::string skillExplanationAt(const Ptr<const SkillCsvData>& skill, int32_t level) {
+  const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance();
+  return rules ? rules->GetSkillInfo2Explan(skill->explan(), skill, level) : skill->explan();
+}
+
+std::string ExpFusionResultGearStatusDisp::ParamUpColorChange(
+    const std::vector<TextProcessor::ExtractInfo>& old_list,
+    const std::vector<TextProcessor::ExtractInfo>& new_list, std::string process_text) {
+  // From the last to the first, so that the earlier places stay where they were.
+  for (size_t i = std::min(old_list.size(), new_list.size()); i-- > 0;) {
+    const TextProcessor::ExtractInfo& now = new_list[i];
+    if (old_list[i].extract_text == now.extract_text) continue;
+    const size_t begin = static_cast<size_t>(now.begin_index);
+    if (begin + now.extract_text.size() > process_text.size()) continue;
+    process_text.insert(begin + now.extract_text.size(), "[-]");
+    process_text.insert(begin, "[00ff00]");
+  }
+  return process_text;
+}
+
+std::string ExpFusionResultBuddySkillDisp::ParamUpColorChange(
+    const std::vector<TextProcessor::ExtractInfo>& old_list,
+    const std::vector<TextProcessor::ExtractInfo>& new_list, std::string process_text) {
+  return ExpFusionResultGearStatusDisp::ParamUpColorChange(old_list, new_list,
+                                                           std::move(process_text));
 }
 
 void ExpFusionResultGearStatusDisp::SetupGrowth(int32_t growth, int32_t now_lv_exp,
@@ -102,16 +116,17 @@ void ExpFusionResultSphereStatusDisp::SetSphereInfo(const proto::SphrInfo& old_i
              row ? row->max_level : new_info.lv);
   if (!row) {
     // A sphere without its row has no skills to tell.
-    const std::string none = StrTable::getString(StrTable::CARD_INFO, 0, 0);
+    const std::string none = noSkillText();
     setText(normalSkillDescriptLabel, none);
     setText(bonusSkillDescriptLabel, none);
     setText(conditionSkillDescriptLabel, "");
     return;
   }
-  setText(normalSkillDescriptLabel,
-          skillComparisonText(playerSkill(row->skill_id), old_info.lv, new_info.lv));
+  setText(normalSkillDescriptLabel, skillComparisonText<ExpFusionResultSphereStatusDisp>(
+                                        playerSkill(row->skill_id), old_info.lv, new_info.lv));
   setText(bonusSkillDescriptLabel,
-          skillComparisonText(playerSkill(row->passive_skill_id), old_info.lv, new_info.lv));
+          skillComparisonText<ExpFusionResultSphereStatusDisp>(playerSkill(row->passive_skill_id),
+                                                               old_info.lv, new_info.lv));
   setText(conditionSkillDescriptLabel,
           row->getPlayCondText(SphrCsvData::PLAY_CONDITION_TEXT_TYPE::NORMAL));
 }
@@ -127,8 +142,8 @@ void ExpFusionResultBuddyStatusDisp::SetBuddyInfo(const proto::BuddyInfo& old_in
   SetupLevel(old_info.lv, old_row ? old_row->lv_max : old_info.lv, new_info.lv,
              row ? row->lv_max : new_info.lv);
   setText(skillExplanationLabel,
-          skillComparisonText(row ? playerSkill(row->GetPassiveSkillID()) : nullptr, old_info.lv,
-                              new_info.lv));
+          skillComparisonText<ExpFusionResultBuddyStatusDisp>(
+              row ? playerSkill(row->GetPassiveSkillID()) : nullptr, old_info.lv, new_info.lv));
 }
 
 void ExpFusionResultBuddySkillDisp::SetBuddyInfo(const proto::BuddyInfo& old_info,
@@ -150,7 +165,7 @@ void ExpFusionResultBuddySkillDisp::SetupSkill(const proto::BuddyInfo& old_info,
     const Ref<Label> text = at(skillExplanationLabel, i);
     const Ref<ui::common::BurstSkillImage> icon = at(skillIcon, i);
     if (!skill_row) {
-      const std::string none = StrTable::getString(StrTable::CARD_INFO, 0, 0);
+      const std::string none = noSkillText();
       setText(name, none);
       setText(text, none);
       if (icon) icon->setImage(ui::common::BurstSkillImage::kNone);
@@ -159,12 +174,13 @@ void ExpFusionResultBuddySkillDisp::SetupSkill(const proto::BuddyInfo& old_info,
       if (icon) icon->setImage(skill.skillicon_id);
       const bool own = i < row->skill_id.skills.size() && row->skill_id.skills[i].skillid != 0;
       if (own && new_info.lv >= skill.release_lv) {
-        setText(text, skillComparisonText(skill_row, old_info.lv, new_info.lv));
+        setText(text, skillComparisonText<ExpFusionResultBuddySkillDisp>(skill_row, old_info.lv,
+                                                                         new_info.lv));
         if (icon) icon->setColor(Color(1, 1, 1, 1));
       } else {
         if (icon) icon->setColor(Color(0.5f, 0.5f, 0.5f, 1));
         const std::string explained =
-            explanationAt(skill_row, std::max(new_info.lv, skill.release_lv));
+            skillExplanationAt(skill_row, std::max(new_info.lv, skill.release_lv));
         const std::string missing = buddies.GetMissingLimit(*row, slot);
         if (own) {
           setText(text, StrTable::format(StrTable::CARD_FUSION, 4, 0, skill.release_lv, explained));

@@ -57,7 +57,8 @@ void ExpFusionResultStatusDisp::SetupSkill(const proto::CardInfo& old_info,
         formatText("{0}{1:d2}", withoutEnd(skillLabelSprite->spriteName(), 2), ending));
   }
   setText(normalSkillDescriptLabel,
-          skillComparisonText(playerSkill(row->GetNormalSkillID()), old_info.lv, new_info.lv));
+          skillComparisonText<ExpFusionResultStatusDisp>(playerSkill(row->GetNormalSkillID()),
+                                                         old_info.lv, new_info.lv));
   const auto bonus = playerSkill(row->GetBonusSkillID());
   if (!bonus) {
     setText(bonusSkillDescriptLabel, StrTable::getString(StrTable::CARD_INFO, 0, 0));
@@ -65,10 +66,12 @@ void ExpFusionResultStatusDisp::SetupSkill(const proto::CardInfo& old_info,
     setText(summonSkillDescriptLabel, "");
     return;
   }
-  setText(bonusSkillDescriptLabel, skillComparisonText(bonus, old_info.lv, new_info.lv));
+  setText(bonusSkillDescriptLabel,
+          skillComparisonText<ExpFusionResultStatusDisp>(bonus, old_info.lv, new_info.lv));
   const auto summon = CardUtility::GetSummonUseSkillCsvData(row);
   setText(summonSkillDescriptLabel,
-          summon ? skillComparisonText(summon, old_info.lv, new_info.lv) : "");
+          summon ? skillComparisonText<ExpFusionResultStatusDisp>(summon, old_info.lv, new_info.lv)
+                 : "");
 }
 
 // The label of the page ends in nothing for a card, in 2 for an alchemist's card and in 3 on the

@@ -15,9 +15,4 @@ class TextProcessor {
   static std::vector<ExtractInfo> NumbersExtraction(std::string_view process_text);
 };
 
-// `process_text` with every number that differs from the old list's number at its place in green.
-std::string ParamUpColorChange(const std::vector<TextProcessor::ExtractInfo>& old_list,
-                               const std::vector<TextProcessor::ExtractInfo>& new_list,
-                               std::string process_text);
-
 }  // namespace fusion
