@@ -312,14 +312,23 @@ TEST(Caches, TheLeastRecentlyUsedGoesFirst) {
   storage.store("b", "bbb");
   EXPECT_FALSE(storage.exists("a"));
   const auto bump = [](std::string& data) { ++data[0]; };
-  storage.load("b", bump);
-  EXPECT_EQ(storage.load("b", bump)->data, "cbb");
+  std::string data;
+  EXPECT_FALSE(storage.load("a", data, bump));
+  ASSERT_TRUE(storage.load("b", data, bump));
+  ASSERT_TRUE(storage.load("b", data, bump));
+  EXPECT_EQ(data, "cbb");
   // New bytes under a path are decoded again, and their CRC-32 taken before that.
   storage.store("b", "xyz");
-  const auto loaded = storage.load("b", bump);
-  EXPECT_EQ(loaded->data, "yyz");
-  EXPECT_EQ(loaded->crc, Utility::CRC32::Compute("xyz"));
+  uint32_t crc = 0;
+  ASSERT_TRUE(storage.load("b", data, bump, crc));
+  EXPECT_EQ(data, "yyz");
+  EXPECT_EQ(crc, Utility::CRC32::Compute("xyz"));
   EXPECT_EQ(storage._total_size(), 3);
+  // A lower limit holds from the next store on.
+  storage._limit_size(2);
+  storage.store("c", "c");
+  EXPECT_FALSE(storage.exists("b"));
+  EXPECT_EQ(storage._total_size(), 1);
 
   // A use keeps a file: the one least recently used goes.
   storage.initialize(6);
@@ -552,6 +561,15 @@ TEST_F(FileReading, GoesInSlicesOrInTurns) {
   EXPECT_EQ(size, 0);
   step(2);
   EXPECT_EQ(size, 10 << 20);
+
+  // At once, whole, with the CRC-32 of the bytes as stored.
+  std::string data;
+  uint32_t crc = 0;
+  const auto bump = [](std::string& bytes) { ++bytes[0]; };
+  ASSERT_TRUE(storage.load(folder / "small", data, bump, crc));
+  EXPECT_EQ(data, "t");
+  EXPECT_EQ(crc, Utility::CRC32::Compute("s"));
+  EXPECT_FALSE(storage.load(folder / "lost", data, bump));
 
   std::vector<size_t> sizes;
   const auto note = [&](const std::string&, AsyncLoader& reader) {

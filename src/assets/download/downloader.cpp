@@ -80,10 +80,7 @@ void Downloader::execInstall() {
   req->install_path = m_cur_req->name;
   req->expected_crc = m_cur_req->crc;
   req->install_end_callback += bind(this, [this, attempt = m_attempt](auto& done) {
-    if (isCurrent(attempt) && done.hasWrongCrc()) {
-      Downloader::outputErrorLog("BundleDownloader.onSuccess() : CRC check error.");
-    }
-    onEnd(attempt, done.error(), Outcome::Failed);
+    onEnd(attempt, done, done.error(), Outcome::Failed);
   });
   DownloadMgr::Instance()->addDownloadRequest(req);
 }
@@ -106,7 +103,7 @@ void Downloader::execLoadOnMemory() {
   prepare(*req);
   req->load_end_callback += bind(this, [this, attempt = m_attempt](auto& done) {
     if (isCurrent(attempt) && done.error().empty()) storeInMemory(done);
-    onEnd(attempt, done.error(), Outcome::Failed);
+    onEnd(attempt, done, done.error(), Outcome::Failed);
   });
   DownloadMgr::Instance()->addLoadRequest(req);
 }
@@ -116,8 +113,9 @@ void Downloader::prepare(Kind& req) {
   req.source_url = m_cur_req->source_url;
   req.request_path = m_cur_req->name;
   // A failure here never ends the queue's batch.
-  req.error_callback += bind(this, [this, attempt = m_attempt](auto&, DownloadMgr::ErrorType type) {
-    onEnd(attempt, enumName(type), Outcome::Error);
+  req.error_callback += bind(this, [this, attempt = m_attempt](DownloadMgr::IRequest& failed,
+                                                               DownloadMgr::ErrorType type) {
+    onEnd(attempt, failed, enumName(type), Outcome::Error);
     return false;
   });
 }
@@ -129,7 +127,8 @@ void Downloader::storeInMemory(DownloadMgr::LoadOnMemoryRequest& req) {
   m_vstorage->store(m_cur_req->install_dir + m_cur_req->name, std::move(data));
 }
 
-void Downloader::onEnd(int64_t attempt, std::string_view error, Outcome failure) {
+void Downloader::onEnd(int64_t attempt, DownloadMgr::IRequest& req, std::string_view error,
+                       Outcome failure) {
   if (!isCurrent(attempt)) return;
   RequestPtr request = std::move(m_cur_req);
   const Request& r = *request;
@@ -153,9 +152,9 @@ void Downloader::onEnd(int64_t attempt, std::string_view error, Outcome failure)
         "[{0}] : {1} > {2} install failed. ( Reason: {3}, AvailableSize: {4} )", r.name,
         r.source_url, r.install_dir, error, StorageUtil::GetAvailableSize());
   }
-  const bool is_done = error.empty()               ? onSuccess(request)
-                       : failure == Outcome::Error ? onError(request)
-                                                   : onFailure(request);
+  const bool is_done = error.empty()               ? onSuccess(request, req)
+                       : failure == Outcome::Error ? onError(request, req)
+                                                   : onFailure(request, req);
   if (is_done && request) m_req_pool.Push(std::move(request));
 }
 
@@ -202,14 +201,14 @@ std::optional<uint32_t> BundleDownloader::expectedCrc(const Request& request) co
   return bundle->patch_crc;
 }
 
-bool BundleDownloader::onSuccess(RequestPtr& request) {
+bool BundleDownloader::onSuccess(RequestPtr& request, DownloadMgr::IRequest& req) {
   const Ptr<BundleInfo> bundle = m_catalog->GetBundleInfo(request->name);
-  if (!isInstalledSound(*request, bundle)) return onFailure(request);
+  if (!isInstalledSound(*request, bundle)) return onFailure(request, req);
   if (bundle) {
     bundle->markInstalled();
     if (!isDownloading()) m_catalog->SaveVersionFile(FileLoader::GetVersionFileName());
   }
-  return Downloader::onSuccess(request);
+  return Downloader::onSuccess(request, req);
 }
 
 // The transfer has checked the bytes as it wrote them. The catalog may have been fetched anew since
@@ -230,12 +229,18 @@ bool BundleDownloader::isInstalledSound(const Request& request,
   return true;
 }
 
-bool BundleDownloader::onFailure(RequestPtr& request) {
-  return !retry(request, "onFailure") && Downloader::onFailure(request);
+// The queue refuses to install a file whose CRC-32 is not the catalog's, so that a damaged
+// download never takes the place of a sound file.
+bool BundleDownloader::onFailure(RequestPtr& request, DownloadMgr::IRequest& req) {
+  if (const auto install = dynamic_cast<DownloadMgr::DownloadRequest*>(&req);
+      install && install->hasWrongCrc()) {
+    Downloader::outputErrorLog("BundleDownloader.onSuccess() : CRC check error.");
+  }
+  return !retry(request, "onFailure") && Downloader::onFailure(request, req);
 }
 
-bool BundleDownloader::onError(RequestPtr& request) {
-  return !retry(request, "onError") && Downloader::onError(request);
+bool BundleDownloader::onError(RequestPtr& request, DownloadMgr::IRequest& req) {
+  return !retry(request, "onError") && Downloader::onError(request, req);
 }
 
 bool BundleDownloader::retry(RequestPtr& request, std::string_view outcome) {

@@ -16,7 +16,7 @@ class Downloader : public Component,
   using ResultCallback = Callback<void(const std::string& name, const bool& success)>;
 
   // With a virtual storage, files go there instead of to the disk. Always true.
-  bool initialize(Ptr<VirtualStorage> vstorage);
+  virtual bool initialize(Ptr<VirtualStorage> vstorage);
   virtual void finalize();
 
   // The file goes from `source_url` to `install_dir` + `name`.
@@ -47,6 +47,10 @@ class Downloader : public Component,
       return name == other.name && source_url == other.source_url &&
              install_dir == other.install_dir;
     }
+    size_t GetHashCode() const {
+      const std::hash<std::string> hash;
+      return hash(name) ^ hash(source_url) ^ hash(install_dir);
+    }
   };
   using RequestPtr = std::unique_ptr<Request>;
   // A transfer that ended with an error text, or one that the queue reported as stalled or stopped.
@@ -57,13 +61,18 @@ class Downloader : public Component,
   // The CRC-32 that the file must have, when it is known.
   virtual std::optional<uint32_t> expectedCrc(const Request&) const { return std::nullopt; }
   // Each tells its waiters, and is true when the record is done with: it then goes back to the
-  // pool. False when the record is still in use, as one that was put back in the list is.
-  virtual bool onSuccess(RequestPtr& request) { return tell(request, true); }
+  // pool. False when the record is still in use, as one that was put back in the list is. `req`
+  // is the queue's request that carried the record.
+  virtual bool onSuccess(RequestPtr& request, DownloadMgr::IRequest&) {
+    return tell(request, true);
+  }
   // A transfer that ended with an error text.
-  virtual bool onFailure(RequestPtr& request) { return tell(request, false); }
-  // A transfer that the queue reported as stalled or stopped.
+  virtual bool onFailure(RequestPtr& request, DownloadMgr::IRequest&) {
+    return tell(request, false);
+  }
   virtual bool onCancel(RequestPtr& request) { return tell(request, false); }
-  virtual bool onError(RequestPtr& request) { return tell(request, false); }
+  // A transfer that the queue reported as stalled or stopped.
+  virtual bool onError(RequestPtr& request, DownloadMgr::IRequest&) { return tell(request, false); }
   bool isInMemory() const { return m_vstorage != nullptr; }
 
  private:
@@ -73,7 +82,7 @@ class Downloader : public Component,
   template <class Kind>
   void prepare(Kind& req);
   void storeInMemory(DownloadMgr::LoadOnMemoryRequest& req);
-  void onEnd(int64_t attempt, std::string_view error, Outcome failure);
+  void onEnd(int64_t attempt, DownloadMgr::IRequest& req, std::string_view error, Outcome failure);
   bool isCurrent(int64_t attempt) const { return m_cur_req && attempt == m_attempt; }
   void cancelIf(bool (*matches)(std::string_view name));
   static bool tell(RequestPtr& request, bool success);
@@ -98,9 +107,9 @@ class BundleDownloader final : public Downloader {
 
  private:
   std::optional<uint32_t> expectedCrc(const Request& request) const override;
-  bool onSuccess(RequestPtr& request) override;
-  bool onFailure(RequestPtr& request) override;
-  bool onError(RequestPtr& request) override;
+  bool onSuccess(RequestPtr& request, DownloadMgr::IRequest& req) override;
+  bool onFailure(RequestPtr& request, DownloadMgr::IRequest& req) override;
+  bool onError(RequestPtr& request, DownloadMgr::IRequest& req) override;
   // False once the request has had all its attempts.
   bool retry(RequestPtr& request, std::string_view outcome);
   // The installed file must be there and have the catalog's CRC-32.

@@ -30,16 +30,20 @@ size_t readSlice(const FileReader& file, std::string& data, size_t filled) {
 
 }  // namespace
 
-std::optional<IStorage::Loaded> LocalStorage::load(const std::string& name,
-                                                   const Decoder& decoder) {
+bool LocalStorage::load(const std::string& name, std::string& data, const Decoder& decoder) {
+  uint32_t crc = 0;
+  return load(name, data, decoder, crc);
+}
+
+bool LocalStorage::load(const std::string& name, std::string& data, const Decoder& decoder,
+                        uint32_t& crc) {
   try {
-    Loaded file{readFile(name)};
-    file.crc = Utility::CRC32::Compute(file.data);
-    decoder(file.data);
-    return file;
-  } catch (const std::exception& error) {
-    LoaderLog::outputErrorLog("{}", error.what());
-    return std::nullopt;
+    data = readFile(name);
+    crc = Utility::CRC32::Compute(data);
+    decoder(data);
+    return true;
+  } catch (const std::exception&) {
+    return false;
   }
 }
 
@@ -101,20 +105,28 @@ bool VirtualStorage::store(const std::string& name, std::string data) {
   return true;
 }
 
-std::optional<IStorage::Loaded> VirtualStorage::load(const std::string& name,
-                                                     const Decoder& decoder) {
+bool VirtualStorage::load(const std::string& name, std::string& data, const Decoder& decoder) {
+  uint32_t crc = 0;
+  return load(name, data, decoder, crc);
+}
+
+bool VirtualStorage::load(const std::string& name, std::string& data, const Decoder& decoder,
+                          uint32_t& crc) {
   VirtualFile* file = getFile(name);
-  if (!file) return std::nullopt;
+  if (!file) return false;
   if (!std::exchange(file->decoded, true)) {
     file->crc = Utility::CRC32::Compute(file->data);
     decoder(file->data);
   }
-  return *file;
+  data = file->data;
+  crc = file->crc;
+  return true;
 }
 
 Routine VirtualStorage::loadAsync(std::string name, Decoder decoder, LoadCallback callback) {
-  std::optional<Loaded> file = load(name, decoder);
-  co_return callback(file ? std::optional(std::move(file->data)) : std::nullopt);
+  std::string data;
+  const bool loaded = load(name, data, decoder);
+  co_return callback(loaded ? std::optional(std::move(data)) : std::nullopt);
 }
 
 VirtualStorage::VirtualFile* VirtualStorage::getFile(const std::string& name) {
@@ -122,8 +134,9 @@ VirtualStorage::VirtualFile* VirtualStorage::getFile(const std::string& name) {
     m_history.splice(m_history.end(), m_history, std::ranges::find(m_history, name));
     return &held->second;
   }
-  std::optional<Loaded> on_disk = fileExists(name) ? LocalStorage().load(name, {}) : std::nullopt;
-  return on_disk ? &add(name, std::move(on_disk->data)) : nullptr;
+  std::string on_disk;
+  if (!fileExists(name) || !LocalStorage().load(name, on_disk, {})) return nullptr;
+  return &add(name, std::move(on_disk));
 }
 
 VirtualStorage::VirtualFile& VirtualStorage::add(const std::string& name, std::string data) {

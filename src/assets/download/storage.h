@@ -10,15 +10,13 @@ class IStorage {
   // Works on the bytes in place, after they are read.
   using Decoder = Callback<void(std::string& data)>;
   using LoadCallback = Callback<void(const std::optional<std::string>& data)>;
-  struct Loaded {
-    std::string data;
-    // Of the bytes as they are stored.
-    uint32_t crc = 0;
-  };
 
   virtual ~IStorage() = default;
-  // Nothing on any failure.
-  virtual std::optional<Loaded> load(const std::string& name, const Decoder& decoder) = 0;
+  // False on any failure, and `data` is then not to be used.
+  virtual bool load(const std::string& name, std::string& data, const Decoder& decoder) = 0;
+  // `crc` is of the bytes as they are stored, before decoding.
+  virtual bool load(const std::string& name, std::string& data, const Decoder& decoder,
+                    uint32_t& crc) = 0;
   virtual Routine loadAsync(std::string name, Decoder decoder, LoadCallback callback) = 0;
   virtual void clean() = 0;
   virtual bool exists(const std::string& name) = 0;
@@ -29,7 +27,9 @@ class LocalStorage final : public IStorage {
   // The most that `loadAsync` reads in one frame.
   static constexpr size_t READ_SIZE = 4 << 20;
 
-  std::optional<Loaded> load(const std::string& name, const Decoder& decoder) override;
+  bool load(const std::string& name, std::string& data, const Decoder& decoder) override;
+  bool load(const std::string& name, std::string& data, const Decoder& decoder,
+            uint32_t& crc) override;
   Routine loadAsync(std::string name, Decoder decoder, LoadCallback callback) override;
   void clean() override {}
   bool exists(const std::string& name) override;
@@ -40,12 +40,16 @@ class VirtualStorage final : public IStorage {
  public:
   static constexpr int64_t LIMIT_SIZE = 64 << 20;
 
-  struct VirtualFile : Loaded {
+  struct VirtualFile {
+    std::string data;
+    // The decoder has already run over `data`.
     bool decoded = false;
+    // Of `data` before decoding.
+    uint32_t crc = 0;
   };
 
   int64_t _limit_size() const { return m_limit_size; }
-  void set_limit_size(int64_t limit_size) { m_limit_size = limit_size; }
+  void _limit_size(int64_t limit_size) { m_limit_size = limit_size; }
   int64_t _total_size() const { return m_total_size; }
 
   bool initialize(int64_t limit_size);
@@ -54,7 +58,9 @@ class VirtualStorage final : public IStorage {
   VirtualFile* getFile(const std::string& name);
 
   // Decodes each stored content only once.
-  std::optional<Loaded> load(const std::string& name, const Decoder& decoder) override;
+  bool load(const std::string& name, std::string& data, const Decoder& decoder) override;
+  bool load(const std::string& name, std::string& data, const Decoder& decoder,
+            uint32_t& crc) override;
   Routine loadAsync(std::string name, Decoder decoder, LoadCallback callback) override;
   void clean() override;
   bool exists(const std::string& name) override { return getFile(name) != nullptr; }

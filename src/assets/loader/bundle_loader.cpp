@@ -90,8 +90,9 @@ Ptr<AssetBundle> BundleLoader::open(const std::string& bundle_name, const std::s
                                     bool compressed, std::string_view step) const {
   try {
     if (!compressed) return AssetBundle::openFile(path);
-    auto file = m_storage->load(path, [](std::string& data) { Utility::Scramble::Decode(data); });
-    if (file) return AssetBundle::openBytes(std::move(file->data), path);
+    std::string data;
+    const auto decode = [](std::string& bytes) { Utility::Scramble::Decode(bytes); };
+    if (m_storage->load(path, data, decode)) return AssetBundle::openBytes(std::move(data), path);
     if (step == kQueuedStep) {
       LoaderLog::outputWarningLog("{0}( {1} ) : IStorage.Load() failed.", step, bundle_name);
     } else {
