@@ -47,7 +47,7 @@ bool downloadsIdle() {
 void Gacha::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
   m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
-  m_addscene_list.emplace_back(SceneNames::SCENE_LINEUP_SELECT_NAME);
+  m_addscene_list.emplace_back(Global::SCENE_LINEUP_SELECT_NAME);
   m_addscene_list.emplace_back(ui::sphrinfo::SphrInfoScene::kScene);
   m_addscene_list.emplace_back(ui::buddyinfo::BuddyInfoScene::kScene);
 }

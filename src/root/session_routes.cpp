@@ -24,7 +24,9 @@ void routeExistingUser() {
   if (StoredProgress::isFirstDownloadComplete() && !StoredProgress::hasJustBridged()) {
     return gameMgr().ResourceCheck();
   }
-  ServiceLocator<IntroMgr>::Instance()->initializeBridgeLogin();
+  const Ref<IntroMgr> intro = ServiceLocator<IntroMgr>::Instance();
+  intro->set_main_step(IntroMgr::STEP::BRIDGE_LOGIN);
+  intro->initialize();
 }
 
 void routeNewUser() {
@@ -50,12 +52,20 @@ void onErrorLoadSaveData(Ref<SceneObject> obj) {
   if (const Ref<PopupUIMgr> popups = PopupUIMgr::getInstance()) popups->clearAll();
 }
 
+// Loads the save; true when it holds a battle of a kind that can be resumed. A save that cannot be
+// read throws.
+bool loadSaveData(SaveDataMgr::LOAD_RESULT& result) {
+  using enum SaveDataMgr::LOAD_RESULT;
+  result = SaveDataMgr::Instance()->load();
+  return result >= S_EXPLORE && result <= S_TEAMRACE;
+}
+
 // Enters the scene that sends the saved battle's request again; false when the save is refused,
-// and the dialog that deletes it has been opened. A save that cannot be read throws.
+// and the dialog that deletes it has been opened.
 bool loadSaveData() {
   using Result = SaveDataMgr::LOAD_RESULT;
-  const Result result = SaveDataMgr::Instance()->load();
-  if (toInt(result) >= 0) {
+  Result result{};
+  if (loadSaveData(result)) {
     sceneMgr().setNextSceneID(SCENE_COMEBACK, {.page_id = 0, .page_data = toInt(result)});
     return true;
   }
@@ -132,6 +142,6 @@ void connectSession(App& app) {
   routes.existing_user = bind(&app, &routeExistingUser);
   routes.new_user = bind(&app, &routeNewUser);
   routes.home_from_start = bind(&app, &gotoHomeFromStart);
-  routes.load_save = bind(&app, &loadSaveData);
+  routes.load_save = bind(&app, static_cast<bool (*)()>(&loadSaveData));
   routes.battle_scene = bind(&app, &changeBattleScene);
 }

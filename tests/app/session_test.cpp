@@ -17,6 +17,7 @@
 #include "shared/global/sv_time.h"
 #include "shared/settings/settings_mgr.h"
 #include "support/app_test.h"
+#include "title/intro/intro_mgr.h"
 #include "title/save_data_mgr.h"
 
 namespace {
@@ -99,6 +100,19 @@ TEST_F(Session, WithoutPatchingAReturningPlayerGoesHomeOnReloadedData) {
   EXPECT_EQ(sceneMgr().page_data(), GameMgr::kReLogin);
   EXPECT_EQ(gameMgr().user_id(), id);
   EXPECT_EQ(App::Instance()->_initassets_state(), App::INITASSETS_STATE::COMPLETE);
+}
+
+// A player who has just linked the account downloads everything again, even with the first
+// download behind them.
+TEST_F(Session, ABridgedPlayerStartsTheFullDownload) {
+  createUser();
+  StoredProgress::set_firstDownloadComplete(true);
+  StoredProgress::set_justBridged(true);
+  connect();
+  const Ref<IntroMgr> intro = ServiceLocator<IntroMgr>::getInstance();
+  ASSERT_TRUE(intro);
+  EXPECT_EQ(intro->main_step(), IntroMgr::STEP::BRIDGE_LOGIN);
+  EXPECT_TRUE(gameMgr().is_user_created);
 }
 
 TEST_F(Session, AnIntroThatEndedWithoutAUserStartsAgain) {

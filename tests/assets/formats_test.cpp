@@ -115,10 +115,19 @@ TEST(Catalog, FindsEachOfManyNamesAndKeepsTheirOrder) {
 
 TEST(Scrambling, FollowsThePositionInTheWholeData) {
   std::string data = "aaaaaaaa\xFF";
-  Scramble::Encode(data, "\1\2\3", 5, 4);
+  Scramble::Encode(data, 5, 4, "\1\2\3");
   EXPECT_EQ(data, "aaaaadbc\2");
-  Scramble::Decode(data, "\1\2\3", 5);
+  Scramble::Decode(data, 5, data.size() - 5, "\1\2\3");
   EXPECT_EQ(data, "aaaaaaaa\xFF");
+
+  // A range with the default key takes the bytes that the whole data would take there.
+  std::string whole = "0123456789";
+  std::string range = whole;
+  Scramble::Encode(whole);
+  Scramble::Encode(range, 5, 3);
+  EXPECT_EQ(range, "01234" + whole.substr(5, 3) + "89");
+  Scramble::Decode(range, 5, 3);
+  EXPECT_EQ(range, "0123456789");
 
   // Long enough for the key to come round many times, with keys that do and do not divide the run.
   for (const std::string_view key : {"k3Vq8zRm", "\x80\xff\x01", "abcdefghijklmnopqrstuvwxyz"}) {
@@ -129,20 +138,20 @@ TEST(Scrambling, FollowsThePositionInTheWholeData) {
       expected[i] = static_cast<char>(expected[i] + key[i % key.size()]);
     }
     std::string scrambled = text;
-    Scramble::Encode(scrambled, key, 3, 1897);
+    Scramble::Encode(scrambled, 3, 1897, key);
     EXPECT_EQ(scrambled, expected) << key;
-    Scramble::Decode(scrambled, key, 3, 1897);
+    Scramble::Decode(scrambled, 3, 1897, key);
     EXPECT_EQ(scrambled, text) << key;
   }
 
   // Several keys scramble one after another and unscramble in reverse; no keys change nothing.
   const std::vector<std::string> keys = {"\1\2", "\x10\x20\x30"};
   std::string twice = "abcdef";
-  Scramble::Encode(twice, keys);
+  Scramble::Encode(twice, 0, twice.size(), keys);
   EXPECT_EQ(twice, "r\x84\x94v\x86\x98");
-  Scramble::Decode(twice, keys);
+  Scramble::Decode(twice, 0, twice.size(), keys);
   EXPECT_EQ(twice, "abcdef");
-  Scramble::Encode(twice, std::span<const std::string>());
+  Scramble::Encode(twice, 0, twice.size(), std::span<const std::string>());
   EXPECT_EQ(twice, "abcdef");
 }
 

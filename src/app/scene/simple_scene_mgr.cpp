@@ -335,7 +335,7 @@ void SimpleSceneMgr::showScene() {
   // The pictures and replies that the scene decoded on its way in are freed by now.
   engine::releaseFreedMemory();
   if (Dbg::enabled()) {
-    Dbg::LogDbg(
+    Dbg::Log(
         fmt::format("scene {} shown: {}", nameOf(m_now_scene_id), MemoryFigures::now().describe()));
   }
   Sound::changeSceneBGM(m_now_scene_id, m_now_page_id);

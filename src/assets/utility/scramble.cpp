@@ -7,15 +7,15 @@ namespace Utility {
 
 std::string Scramble::DEFAULT_KEY() { return Secrets::get().scramble_key; }
 
-void Scramble::Encode(std::string& data, std::span<const std::string> keys, size_t start,
-                      size_t length) {
-  for (const std::string& key : keys) Encode(data, key, start, length);
+void Scramble::Encode(std::string& data, size_t start, size_t length,
+                      std::span<const std::string> keys) {
+  for (const std::string& key : keys) Encode(data, start, length, key);
 }
 
-void Scramble::Decode(std::string& data, std::span<const std::string> keys, size_t start,
-                      size_t length) {
+void Scramble::Decode(std::string& data, size_t start, size_t length,
+                      std::span<const std::string> keys) {
   // Last to first, which undoes `Encode` with the same keys.
-  for (auto key = keys.rbegin(); key != keys.rend(); ++key) Decode(data, *key, start, length);
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key) Decode(data, start, length, *key);
 }
 
 bool Scramble::Encode(const std::filesystem::path& path, std::string_view key) {

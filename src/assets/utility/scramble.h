@@ -11,22 +11,31 @@ class Scramble {
   // One of the secret settings.
   static std::string DEFAULT_KEY();
 
-  // In place. The key follows a byte's position in the whole data, not in the range.
-  static void Encode(std::string& data, std::string_view key, size_t start = 0,
-                     size_t length = SIZE_MAX) {
+  // In place, `length` bytes from `start`. The key follows a byte's position in the whole data,
+  // not in the range.
+  static void Encode(std::string& data, size_t start, size_t length, std::string_view key) {
     shift(data, key, start, length, 1);
   }
-  static void Decode(std::string& data, std::string_view key, size_t start = 0,
-                     size_t length = SIZE_MAX) {
+  static void Decode(std::string& data, size_t start, size_t length, std::string_view key) {
     shift(data, key, start, length, -1);
   }
+  // Each key in turn; decoding takes them last to first.
+  static void Encode(std::string& data, size_t start, size_t length,
+                     std::span<const std::string> keys);
+  static void Decode(std::string& data, size_t start, size_t length,
+                     std::span<const std::string> keys);
+  // The whole data, or a range of it, with the default key.
   static void Encode(std::string& data) { Encode(data, DEFAULT_KEY()); }
   static void Decode(std::string& data) { Decode(data, DEFAULT_KEY()); }
-
-  static void Encode(std::string& data, std::span<const std::string> keys, size_t start = 0,
-                     size_t length = SIZE_MAX);
-  static void Decode(std::string& data, std::span<const std::string> keys, size_t start = 0,
-                     size_t length = SIZE_MAX);
+  static void Encode(std::string& data, size_t start, size_t length) {
+    Encode(data, start, length, DEFAULT_KEY());
+  }
+  static void Decode(std::string& data, size_t start, size_t length) {
+    Decode(data, start, length, DEFAULT_KEY());
+  }
+  // The whole data with one key.
+  static void Encode(std::string& data, std::string_view key) { Encode(data, 0, data.size(), key); }
+  static void Decode(std::string& data, std::string_view key) { Decode(data, 0, data.size(), key); }
 
   // Rewrite a whole file with one key, with each key of a list in turn (none leave the file as it
   // was), or with the default key. False when it is missing or on any other failure.

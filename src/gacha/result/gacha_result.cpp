@@ -182,7 +182,7 @@ std::optional<GachaResult::ResultData> GachaResult::GetResultData(int32_t index)
 void GachaResult::registAddScenes() {
   SceneBaseBehaviour::registAddScenes();
   m_addscene_list.emplace_back(ui::cardinfo::CardInfoWindow::kScene);
-  m_addscene_list.emplace_back(SceneNames::SCENE_LINEUP_SELECT_NAME);
+  m_addscene_list.emplace_back(Global::SCENE_LINEUP_SELECT_NAME);
   m_addscene_list.emplace_back(ui::sphrinfo::SphrInfoScene::kScene);
   m_addscene_list.emplace_back(ui::buddyinfo::BuddyInfoScene::kScene);
 }

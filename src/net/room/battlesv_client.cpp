@@ -1,7 +1,5 @@
 #include "net/room/battlesv_client.h"
 
-#include "shared/log/dbg.h"
-
 namespace room {
 
 // A handler whose whole work is the common one: it reads its message into the record and raises
@@ -188,15 +186,13 @@ ROOM_RECEIVER(BattlesvClient, RecvGimmickPreview, GimmickPreview);
 ROOM_RECEIVER(BattlesvClient, RecvGimmickFix, GimmickFix);
 ROOM_RECEIVER(BattlesvClient, RecvGimmickComeback, GimmickComeback);
 
-int32_t BattlesvClient::noteOnly(std::string_view note, std::string_view csvdata) {
+int32_t BattlesvClient::noteOnly(std::string_view note, std::string_view csvdata) const {
   noteReceived(note, csvdata, false);
   return kTaken;
 }
 
 // The link's own notices are noted before a room's manager hears them.
-void BattlesvClient::noteLinkNotice(std::string_view line) {
-  if (Dbg::enabled()) Dbg::LogBattleSV(line);
-}
+void BattlesvClient::noteLinkNotice(std::string_view line) const { Log(line); }
 void BattlesvClient::onConnected() { noteLinkNotice("onConnected"); }
 void BattlesvClient::onClosed() { noteLinkNotice("onClosed"); }
 void BattlesvClient::onException(TBP_EXCEPTION /*except*/, const std::string& /*e*/) {
@@ -213,15 +209,14 @@ void BattlesvClient::listenForGroups() {
 }
 
 void BattlesvClient::noteReceived(std::string_view head, std::string_view csvdata,
-                                  bool holds_token) {
-  if (!Dbg::enabled()) return;
+                                  bool holds_token) const {
   if (holds_token) {
     // The body holds the room's token: only the name is noted.
     if (head.ends_with(kNoteSeparator)) head.remove_suffix(kNoteSeparator.size());
-    return Dbg::LogBattleSV(std::string(head));
+    return Log(head);
   }
   if (csvdata.ends_with('\n')) csvdata.remove_suffix(1);
-  Dbg::LogBattleSV(fmt::format("{}{}", head, csvdata));
+  Log(fmt::format("{}{}", head, csvdata));
 }
 
 int32_t BattlesvClient::refuse(std::string_view name, std::string_view error) {

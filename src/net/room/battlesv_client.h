@@ -136,7 +136,7 @@ class BattlesvClient : public TbpClient {
     (listen<Ms>(), ...);
   }
   // A message only noted, under the text given.
-  static int32_t noteOnly(std::string_view note, std::string_view csvdata);
+  int32_t noteOnly(std::string_view note, std::string_view csvdata) const;
 
  private:
   // The handlers that no subclass replaces.
@@ -174,16 +174,16 @@ class BattlesvClient : public TbpClient {
   void listen();
   void listenForGroups();
   void registHandlers();
-  static void noteLinkNotice(std::string_view line);
+  void noteLinkNotice(std::string_view line) const;
   // A message read into its record whose body, or part of it, is then staged as a group.
   template <Message M>
   int32_t receiveThenStage(std::string_view csvdata, std::string_view group,
                            std::string (*commandsOf)(const M&));
   // Ends the link for a message that cannot be read; the handler's answer.
   int32_t refuse(std::string_view name, std::string_view error);
-  // The diagnostic line of a message that arrived, after its head; a body that holds a token is
-  // left out of it.
-  static void noteReceived(std::string_view head, std::string_view csvdata, bool holds_token);
+  // The log line of a message that arrived, after its head; a body that holds a token is left
+  // out of it.
+  void noteReceived(std::string_view head, std::string_view csvdata, bool holds_token) const;
   // What the head of a received message's line puts between its name and its body.
   static constexpr std::string_view kNoteSeparator = ": ";
   // A group is noted by the name of its group; a message may name its note otherwise.
@@ -198,8 +198,8 @@ class BattlesvClient : public TbpClient {
     }
   }
   template <Message M>
-  static void noteReceived(std::string_view csvdata) {
-    if (Dbg::enabled()) noteReceived(noteHead<M>(), csvdata, HoldsToken<M>);
+  void noteReceived(std::string_view csvdata) const {
+    if (LogPrinter) noteReceived(noteHead<M>(), csvdata, HoldsToken<M>);
   }
 
   Layout m_layout;

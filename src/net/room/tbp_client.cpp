@@ -2,7 +2,6 @@
 
 #include "engine/io/line_stream.h"
 #include "net/room/room_messages.h"
-#include "shared/log/dbg.h"
 
 namespace room {
 
@@ -217,8 +216,8 @@ void TbpClient::Log(std::string_view text) const {
   if (LogPrinter) LogPrinter(text);
 }
 
-void TbpClient::noteSent(std::string_view name, std::string_view body) {
-  if (Dbg::enabled()) Dbg::LogBattleSV(fmt::format("{}: {}", name, body));
+void TbpClient::noteSent(std::string_view name, std::string_view body) const {
+  if (LogPrinter) Log(fmt::format("{}: {}", name, body));
 }
 
 void TbpClient::failMalformed(std::string complaint) {

@@ -106,8 +106,8 @@ class TbpClient : public Object {
   bool send(const M& message);
   // Ends the link for a frame that breaks the protocol.
   void failMalformed(std::string complaint);
-  // The diagnostic line of a message sent.
-  static void noteSent(std::string_view name, std::string_view body);
+  // The log line of a message sent.
+  void noteSent(std::string_view name, std::string_view body) const;
   // What a client hears of its link, each before the event of the same news: the connection has
   // been seen open, has closed, or a step of it failed; a pong has come. Each notes its name.
   virtual void onConnected() { Log("onConnected"); }

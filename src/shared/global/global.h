@@ -1,7 +1,6 @@
 #pragma once
 
 #include "shared/global/date_time.h"
-#include "shared/global/scene_names.h"
 
 namespace engine {
 class BoxCollider;
@@ -58,7 +57,7 @@ class UndefinedEnumValueException : public engine::Error {
 };
 
 // Constants and small utilities that every part of the game uses.
-class Global : public SceneNames {
+class Global {
  public:
   NAMED_ENUM(LANGUAGE, int32_t, JP, EN, sizeof_LANGAUGE);
   NAMED_ENUM(ANCHOR, int32_t, LT, T, RT, L, C, R, LB, B, RB);
@@ -93,6 +92,76 @@ class Global : public SceneNames {
   static constexpr int32_t HIGH_SPEC_MEMORY_SIZE = 600;
   static constexpr uint32_t HIGH_SPEC_CACHE_LINE = 100 * M_BYTE;
   static constexpr uint32_t LOW_SPEC_CACHE_LINE = 60 * M_BYTE;
+
+  // The names of the scene files.
+  static constexpr std::string_view SCENE_TITLE_NAME = "Title";
+  static constexpr std::string_view SCENE_HOME_NAME = "Home";
+  static constexpr std::string_view SCENE_INTRO = "Intro";
+  static constexpr std::string_view SCENE_INTRO_SLPL_NAME = "IntroSlPl";
+  static constexpr std::string_view SCENE_PARTY_NAME = "Party";
+  static constexpr std::string_view SCENE_GETITEM_NAME = "GetItem";
+  static constexpr std::string_view SCENE_BATTLE_NAME = "Battle";
+  static constexpr std::string_view SCENE_BATTLE_UI_NAME = "BattleUI";
+  static constexpr std::string_view SCENE_BATTLE_TEAMUI_NAME = "TeamBtUI";
+  static constexpr std::string_view SCENE_STORY_SELECT_NAME = "StMainSl";
+  static constexpr std::string_view SCENE_SUBSTORY_SELECT_NAME = "StSubSl";
+  static constexpr std::string_view SCENE_STORY_NAME = "Story";
+  static constexpr std::string_view SCENE_RESULT_NAME = "Result";
+  static constexpr std::string_view SCENE_STAGE_NAME = "Explore";
+  static constexpr std::string_view SCENE_DECK_NAME = "Deck";
+  static constexpr std::string_view SCENE_CARDEXPFUSION_NAME = "Fusion";
+  static constexpr std::string_view SCENE_CARDEVOFUSION_NAME = "FusionEv";
+  static constexpr std::string_view SCENE_CARDFUSIONRESULT_NAME = "FusionRe";
+  static constexpr std::string_view SCENE_CARDSELL_NAME = "CardSell";
+  static constexpr std::string_view SCENE_GACHARESULT_NAME = "GachaRe";
+  static constexpr std::string_view SCENE_TEAM_ROOM_NAME = "TeamRm";
+  static constexpr std::string_view SCENE_DOWNLOAD = "Download";
+  static constexpr std::string_view SCENE_FRIEND = "Friend";
+  static constexpr std::string_view SCENE_PROFILE_BG_NAME = "ProfileBG";
+  static constexpr std::string_view SCENE_CARDCL_NAME = "CardCl";
+  static constexpr std::string_view SCENE_SHOP_NAME = "Shop";
+  static constexpr std::string_view SCENE_ITEMINVENTORY_NAME = "ItemInve";
+  static constexpr std::string_view SCENE_PRESENT_NAME = "Present";
+  static constexpr std::string_view SCENE_TEAM_START_ONE_NAME = "TeamStOne";
+  static constexpr std::string_view SCENE_TEAM_START_MAKE_NAME = "TeamStMake";
+  static constexpr std::string_view SCENE_TEAM_START_SEARCH_NAME = "TeamStSearch";
+  static constexpr std::string_view SCENE_PVP_START_NPC_NAME = "PvPStNPC";
+  static constexpr std::string_view SCENE_MISSION_NAME = "Mission";
+  static constexpr std::string_view SCENE_AVATAR_NAME = "Avatar";
+  static constexpr std::string_view SCENE_AVATAR_SHOP_NAME = "AvatarShop";
+  static constexpr std::string_view SCENE_AVATAR_RESULT_NAME = "AvatarResult";
+  static constexpr std::string_view SCENE_CHAT_EDIT_NAME = "ChatEdit";
+  static constexpr std::string_view SCENE_TEAMRACE_ENTRY_NAME = "TeamRaceEntry";
+  static constexpr std::string_view SCENE_TEAMRACE_MATCHING_NAME = "TeamRaceMatching";
+  static constexpr std::string_view SCENE_STAGE_START_NAME = "StageSt";
+  static constexpr std::string_view SCENE_CARD_EXCHANGE_NAME = "CardExchange";
+  static constexpr std::string_view SCENE_COMEBACK_NAME = "Comeback";
+  static constexpr std::string_view SCENE_TOWER_QUEST_ENTRY_NAME = "TowerQuestEntry";
+  static constexpr std::string_view SCENE_STORY_MENU_NAME = "StoryMenu";
+  static constexpr std::string_view SCENE_EVENT_PAGE = "EventPage";
+  static constexpr std::string_view SCENE_TEAM_START_ALCHEMIST_NAME = "TeamStAlchemist";
+  static constexpr std::string_view SCENE_EMPTY = "Empty";
+  static constexpr std::string_view SCENE_MEDIAHOST_NAME = "MediaHost";
+  static constexpr std::string_view SCENE_MENU_NAME = "Menu";
+  static constexpr std::string_view SCENE_GACHA_NAME = "Gacha";
+  static constexpr std::string_view SCENE_DECK_SELECT_NAME = "DeckSl";
+  static constexpr std::string_view SCENE_TEAM_SELCTPALYER_NAME = "TeamSlPl";
+  static constexpr std::string_view SCENE_CARDINVENTORY_NAME = "CardInve";
+  static constexpr std::string_view SCENE_PROFILE_NAME = "Profile";
+  static constexpr std::string_view SCENE_CARDINFO_NAME = "CardInfo";
+  static constexpr std::string_view SCENE_SPHRINFO_NAME = "SphereInfo";
+  static constexpr std::string_view SCENE_BUDDYINFO_NAME = "BuddyInfo";
+  static constexpr std::string_view SCENE_CHAT_NAME = "Chat";
+  static constexpr std::string_view SCENE_TEAM_SELECTSTAGE_NAME = "TeamSlSt";
+  static constexpr std::string_view SCENE_TEAM_LOBBY_NAME = "TeamLo";
+  static constexpr std::string_view SCENE_ADVERTISE_NAME = "Advertise";
+  static constexpr std::string_view SCENE_CHAT_SELECT_NAME = "ChatSelect";
+  static constexpr std::string_view SCENE_STAGE_SELECT_NAME = "StageSl";
+  static constexpr std::string_view SCENE_STAGE_INFO_NAME = "StageInfo";
+  static constexpr std::string_view SCENE_RACECONFIRM_NAME = "RaceSl";
+  static constexpr std::string_view SCENE_LINEUP_SELECT_NAME = "LineupSl";
+  static constexpr std::string_view SCENE_TOWER_QUEST_RANKING_NAME = "TowerQuestRanking";
+  static constexpr std::string_view SCENE_TOWER_QUEST_SELECT_NAME = "TowerQuestSelect";
 
   static constexpr std::string_view UI_ROOT_NAME = "UI Root (2D)";
   static constexpr std::string_view UI_CAMERA_NAME = "Camera";

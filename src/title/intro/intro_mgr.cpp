@@ -59,6 +59,7 @@ CPKMgr::Row movieRow(IntroMgr::MOVIE_ID movie_id) {
 
 void IntroMgr::initialize() {
   renewDownloads();
+  if (m_step == STEP::BRIDGE_LOGIN) return;
   const auto stored = static_cast<STEP>(StoredProgress::introStep());
   const bool resumes = stored >= STEP::INTRO_DOWNLOAD_C0 && stored <= STEP::INTRO_END;
   if (!resumes && !m_capterscript) soundMgr().setDownloadMode(SoundMgr::DOWNLOAD_SOUND_MODE::EASY);
@@ -69,11 +70,6 @@ void IntroMgr::initialize() {
   stepPhase(resumes ? stored : STEP::INTRO_DOWNLOAD_C0);
 }
 
-void IntroMgr::initializeBridgeLogin() {
-  renewDownloads();
-  set_main_step(STEP::BRIDGE_LOGIN);
-}
-
 void IntroMgr::renewDownloads() {
   SoundMgr::chapter_sound_id = bind(this, [this]() -> std::optional<int32_t> {
     return m_capterscript ? std::optional(m_capterscript->sound_id) : std::nullopt;
@@ -82,6 +78,8 @@ void IntroMgr::renewDownloads() {
   m_res_step = RES_STEP::NONE;
   m_has_movie = m_has_archive_lists = false;
 }
+
+void IntroMgr::set_main_step(STEP step) { set_main_step(step, SUB_STEP::INIT); }
 
 void IntroMgr::set_main_step(STEP step, SUB_STEP sub_step) {
   m_step = step;

@@ -23,9 +23,9 @@ class IntroMgr : public OZMComponent {
     int32_t sound_id = 100;
   };
 
-  // After a successful connect: starts or resumes the intro, or starts the full download.
+  // After a successful connect: starts the full download when the main step is `BRIDGE_LOGIN`,
+  // else starts or resumes the intro.
   void initialize();
-  void initializeBridgeLogin();
   // Until the next connect.
   void halt();
 
@@ -37,6 +37,8 @@ class IntroMgr : public OZMComponent {
   void notifyChangeScene();
 
   STEP main_step() const { return m_step; }
+  // Starts the main step at its first sub step, and stores it.
+  void set_main_step(STEP step);
   // Nothing before the intro has been set up.
   const std::optional<CapterScript>& capter_script() const { return m_capterscript; }
   // Only the data keeps the player from going home.
@@ -51,7 +53,7 @@ class IntroMgr : public OZMComponent {
   // The download that was started last. Each starts once.
   enum class RES_STEP { NONE, SOUND, ASSETS_C0, MOVIE_PROLOGUE, MOVIE_OPENING, ASSETS, END };
 
-  void set_main_step(STEP step, SUB_STEP sub_step = SUB_STEP::INIT);
+  void set_main_step(STEP step, SUB_STEP sub_step);
   void renewDownloads();
   void stepPhase(STEP step);
 

@@ -9,7 +9,6 @@
 #include "engine/io/background.h"
 #include "engine/io/line_stream.h"
 #include "net/room/battlesv_client.h"
-#include "shared/log/dbg.h"
 #include "support/world_test.h"
 
 namespace {
@@ -186,28 +185,30 @@ TEST_F(RoomLine, ReadsEachMessageIntoItsRecord) {
                                  "RecvApiBurstSkillExecR waited own:9\n"));
 }
 
-// The diagnostics name each message that arrives, with its body, but never a room's token.
-TEST_F(RoomLine, TheDiagnosticsShowNoToken) {
+// The link's log names each message that arrives, with its body, but never a room's token.
+TEST_F(RoomLine, TheLogShowsNoToken) {
+  std::vector<std::string> received;
+  client.LogPrinter = [&](std::string_view line) {
+    if (line.starts_with("Recv")) received.emplace_back(line);
+  };
   connect();
-  Dbg::set_enabled(true);
   deliver({"MemberChat{\n2,12\n}\n",
            "RoomCreateRequestResult{\n0,,9001,77,1,100,tok-of-room,2\n}\n",
            "RoomComeback{\n1,2,tok-of-room,7,1\n}\n"});
-  Dbg::set_enabled(false);
-  std::vector<std::string> received;
-  for (const std::string& line : logLines()) {
-    if (line.find("Recv") != std::string::npos) received.push_back(line);
-  }
-  EXPECT_THAT(received,
-              ElementsAre("[battlesv] RecvMemberChat: 2,12",
-                          "[battlesv] RecvRoomCreateRequestResult", "[battlesv] RecvRoomComeback"));
+  EXPECT_THAT(received, ElementsAre("RecvMemberChat: 2,12", "RecvRoomCreateRequestResult",
+                                    "RecvRoomComeback"));
 }
 
 // A few sends are noted too, and a request that carries the room's password, token and signature
 // without them.
-TEST_F(RoomLine, TheDiagnosticsNoteTheirSendsWithoutSecrets) {
+TEST_F(RoomLine, TheLogNotesTheSendsWithoutSecrets) {
+  std::vector<std::string> sent;
+  const auto note = [&](std::string_view line) {
+    if (line.find(": ") != std::string_view::npos && !line.starts_with("on"))
+      sent.emplace_back(line);
+  };
+  client.LogPrinter = note;
   connect();
-  Dbg::set_enabled(true);
   client.SendChat(3);
   client.SendRetire();
   client.SendChaliceSphrReserve(2);
@@ -219,20 +220,15 @@ TEST_F(RoomLine, TheDiagnosticsNoteTheirSendsWithoutSecrets) {
                                .signature = "sig"});
   // An arena room's client builds its own forms, and notes them as it tries to send them.
   PvPsvClient arena;
+  arena.LogPrinter = note;
   arena.SendRoomCreateRequestPvP(7, 0, "pass", DRAVEL_TYPE::THIEF, 2, 0, "tok", "sig");
   arena.SendRoomEnterRequestPvP(7, 9001, "pass", DRAVEL_TYPE::NULL_, 0, "tok", "sig");
   arena.SendCardPlayAutoPvP(Member::ENEMY1);
   arena.SendCardPlayFinishPvP();
-  Dbg::set_enabled(false);
-  std::vector<std::string> sent;
-  for (const std::string& line : logLines()) {
-    if (line.starts_with("[battlesv]")) sent.push_back(line);
-  }
-  EXPECT_THAT(sent, ElementsAre("[battlesv] Retire: ", "[battlesv] ChaliceSphrReserve: 2",
-                                "[battlesv] RoomEnterRequest: 7,9001,,3,,,Android",
-                                "[battlesv] RoomCreateRequest: 7,0,3,2,0",
-                                "[battlesv] RoomEnterRequest: 7,9001,0,0",
-                                "[battlesv] CardPlayAuto: 5", "[battlesv] CardPlayFinish: "));
+  EXPECT_THAT(sent,
+              ElementsAre("Retire: ", "ChaliceSphrReserve: 2",
+                          "RoomEnterRequest: 7,9001,,3,,,Android", "RoomCreateRequest: 7,0,3,2,0",
+                          "RoomEnterRequest: 7,9001,0,0", "CardPlayAuto: 5", "CardPlayFinish: "));
 }
 
 TEST_F(RoomLine, PutsFramesTogetherFromAnyPieces) {
