@@ -35,6 +35,23 @@ class ListRow : public NumberedRow<DynamicListItem> {
 };
 REGISTER_COMPONENT(ListRow);
 
+// Tells the order in which the list hands out the slots of a placement.
+class OrderRow : public NumberedRow<DynamicListItem> {
+  void notifyScroll() override {
+    happenings.push_back(fmt::format("{}", m_index));
+    DynamicListItem::notifyScroll();
+  }
+  COMPONENT(OrderRow, DynamicListItem);
+};
+REGISTER_COMPONENT(OrderRow);
+
+// Some indexes name a kind that the list has no template for.
+class StrayKindRow : public NumberedRow<DynamicMultiItemListItem> {
+  int32_t getItemKind() override { return m_index % 2 ? 5 : 0; }
+  COMPONENT(StrayKindRow, DynamicMultiItemListItem);
+};
+REGISTER_COMPONENT(StrayKindRow);
+
 class PickerRow : public NumberedRow<DynamicPickerItem> {
  public:
   bool looks_selected = false;
@@ -217,6 +234,16 @@ TEST_F(Lists, SpareCellsOfTheLastRowShowEarlierItems) {
       <List size="300 200" gap="0" gapX="0" columns="3" count="10"><ListItem size="100 100"/></List>)");
   list->setItemIndex(9, false);
   EXPECT_THAT(shownIndexes(list), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9));
+}
+
+// The objects that keep their items come first, in the order of the window; the others follow.
+TEST_F(Lists, APlacementGoesThroughTheWindowInOrder) {
+  const auto list = showList(10, "", "OrderRow");
+  list->setItemIndex(2, false);
+  happenings.clear();
+  list->updateScroll();
+  EXPECT_THAT(happenings, ElementsAre("2", "3", "4", "5", "6", "7"));
+  EXPECT_THAT(shownIndexes(list), ElementsAre(2, 3, 4, 5, 6, 7));
 }
 
 TEST_F(Lists, TheScrollBarsKnobDrivesTheList) {
@@ -443,6 +470,34 @@ TEST_F(Lists, AMultiItemListDraggedPastItsStartLooksBeforeItsFirstCell) {
   EXPECT_EQ(settle(list).y, 0);
   EXPECT_EQ(list->map_index_y(), 0);
   EXPECT_THAT(shownIndexes(list), ElementsAre(0, 1, 2, 4, 5, 6));
+}
+
+TEST_F(Lists, AMultiItemListShowsNothingForKindsItHasNoTemplateFor) {
+  const auto none = show<DynamicMultiItemList>(
+      R"(<List type="DynamicMultiItemList" size="300 200" gap="10" gapX="0" columns="3"/>)");
+  none->setItemCount(5);
+  EXPECT_THAT(shownIndexes(none), ElementsAre());
+
+  const auto stray = show<DynamicMultiItemList>(R"(
+      <List type="DynamicMultiItemList" size="300 200" gap="10" gapX="0" columns="3">
+        <ListItem id="m_org_items" type="StrayKindRow" size="100 50"><Label/></ListItem>
+      </List>)");
+  stray->setItemCount(6);
+  EXPECT_THAT(shownIndexes(stray), ElementsAre(0, 2, 4));
+  EXPECT_EQ(stray->getPosForItemIndex(4), Vec3(-200, 0, 0));
+}
+
+// A view that has no height yet looks at its one cell, wherever it is scrolled to.
+TEST_F(Lists, AMultiItemListWithoutAViewHeightKeepsToItsOneCell) {
+  const auto list = show<DynamicMultiItemList>(R"(
+      <List type="DynamicMultiItemList" size="300 0" gap="10" gapX="0" columns="3">
+        <ListItem id="m_org_items" type="MixedRow" size="100 50"><Label/></ListItem>
+        <ListItem id="m_org_items" type="MixedRow" size="200 80" m_item_cost_x="2"><Label/></ListItem>
+      </List>)");
+  list->setItemCount(40);
+  list->setItemIndex(10, false);
+  EXPECT_EQ(list->map_index_y(), 0);
+  EXPECT_EQ(list->map_index_x(), 0);
 }
 
 TEST_F(Lists, ANewTextIsMeasuredAndShownFromItsStart) {

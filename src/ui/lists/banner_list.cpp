@@ -34,6 +34,7 @@ Routine BannerList::AdvanceForever() {
   while (true) {
     co_await waitSeconds(kAdvanceSeconds);
     setTarget(getScrollPos() + (isScrollH() ? targetOf(1, 0) : targetOf(0, 1)), true);
+    if (carousel) carousel->CaruselUpdate(item_index());
   }
 }
 

@@ -198,29 +198,36 @@ void GridList::place(IndexedItem& item, const Slot& slot, Vec3 scroll_pos) const
 }
 
 void GridList::placeKeepingIndexes(std::span<const Slot> slots, Vec3 scroll_pos) {
-  m_exec_list.assign(m_items.size(), std::nullopt);
+  m_exec_list.clear();
   m_not_find_index_list.clear();
+  std::vector<bool> placed(m_items.size(), false);
   for (const Slot& slot : slots) {
     size_t keeper = 0;
     while (keeper < m_items.size() && itemAt(keeper)->index() != slot.index) ++keeper;
-    if (keeper < m_items.size()) {
-      m_exec_list[keeper] = slot;
+    if (keeper < m_items.size() && !placed[keeper]) {
+      placed[keeper] = true;
+      m_exec_list.push_back({keeper, slot});
     } else {
       m_not_find_index_list.push_back(slot);
     }
   }
   auto unplaced = m_not_find_index_list.begin();
-  for (std::optional<Slot>& slot : m_exec_list) {
-    if (!slot && unplaced != m_not_find_index_list.end()) slot = *unplaced++;
+  for (size_t i = 0; i < m_items.size() && unplaced != m_not_find_index_list.end(); ++i) {
+    if (placed[i]) continue;
+    placed[i] = true;
+    m_exec_list.push_back({i, *unplaced++});
   }
-  // By index, as an item may change the count while it draws.
-  for (size_t i = 0; i < std::min(m_items.size(), m_exec_list.size()); ++i) {
-    if (const std::optional<Slot> slot = m_exec_list[i]) {
-      place(*itemAt(i), *slot, scroll_pos);
-    } else {
-      m_items[i]->object()->setActive(false);
-    }
+  // Kept apart from the working lists and checked against the objects, as an item may change the
+  // count while it draws.
+  const std::vector<Placement> order = m_exec_list;
+  for (const auto& [i, slot] : order) {
+    if (i < m_items.size()) place(*itemAt(i), slot, scroll_pos);
   }
+  for (size_t i = 0; i < std::min(m_items.size(), placed.size()); ++i) {
+    if (!placed[i]) m_items[i]->object()->setActive(false);
+  }
+  m_exec_list.clear();
+  m_not_find_index_list.clear();
 }
 
 }  // namespace ui::common

@@ -107,7 +107,12 @@ class GridList : public CtrlClip {
  private:
   // Working lists of one placement, kept for their memory.
   std::vector<Slot> m_slots;
-  std::vector<std::optional<Slot>> m_exec_list;
+  // An object, by its place in `m_items`, and the slot that it shows.
+  struct Placement {
+    size_t item;
+    Slot slot;
+  };
+  std::vector<Placement> m_exec_list;
   std::vector<Slot> m_not_find_index_list;
   COMPONENT(GridList, CtrlClip, BIND(m_base_pos, m_margin, m_item_count_x, m_item_count));
 };

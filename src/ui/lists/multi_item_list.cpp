@@ -31,8 +31,11 @@ bool DynamicMultiItemList::_initialize() {
   for (const auto& kind : m_org_items) kind->object()->setActive(false);
   if (!CtrlClip::_initialize()) return false;
   m_item_lists.resize(m_org_items.size());
-  awaitAtlases(
-      bind(this, [this] { m_initialized ? setItemCount(m_item_count, true) : createShowItem(); }));
+  awaitAtlases(bind(this, [this] {
+    if (m_initialized) return setItemCount(m_item_count, true);
+    calcLength();
+    createShowItem();
+  }));
   return true;
 }
 
@@ -78,14 +81,21 @@ void DynamicMultiItemList::calcLength() {
   mapping();
 }
 
+// Without a template there is nobody to ask, and a kind without one has nothing to show.
+int32_t DynamicMultiItemList::kindOf(int32_t index) const {
+  if (m_org_items.empty()) return -1;
+  m_org_items[0]->set_index(index);
+  const int32_t kind = m_org_items[0]->getItemKind();
+  return kind < std::ssize(m_org_items) ? kind : -1;
+}
+
 void DynamicMultiItemList::layout() {
   m_item_layout_list.clear();
   int32_t used_columns = 0;
   Vec2 corner;
   float bottom = 0;
   for (int32_t index = 0; index < m_item_count; ++index) {
-    m_org_items.at(0)->set_index(index);
-    const int32_t kind = m_org_items[0]->getItemKind();
+    const int32_t kind = kindOf(index);
     if (kind < 0) continue;
     const DynamicMultiItemListItem& item = *m_org_items.at(kind);
     if (used_columns > 0 && used_columns + item.item_cost_x() > m_item_count_x) {
@@ -115,10 +125,14 @@ void DynamicMultiItemList::mapping() {
   }
 }
 
-// Dragged past the start, the cell is before the first, and only the first is looked at.
+// Dragged past the start, the cell is before the first, and only the first is looked at. A view
+// without extent along an axis has a single cell there.
 void DynamicMultiItemList::calcMapIndex() {
-  m_map_index_x = std::min(truncateToInt(-getScrollPos().x / m_size.x), m_map_length_x - 1);
-  m_map_index_y = std::min(truncateToInt(getScrollPos().y / m_size.y), m_map_length_y - 1);
+  const auto cell = [](float distance, float view, int32_t cells) {
+    return view == 0 ? 0 : std::min(truncateToInt(distance / view), cells - 1);
+  };
+  m_map_index_x = cell(-getScrollPos().x, m_size.x, m_map_length_x);
+  m_map_index_y = cell(getScrollPos().y, m_size.y, m_map_length_y);
 }
 
 int32_t DynamicMultiItemList::poolSize(const DynamicMultiItemListItem& kind) const {

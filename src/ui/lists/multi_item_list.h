@@ -59,6 +59,7 @@ class DynamicMultiItemList : public CtrlClip {
   };
   using Pool = std::vector<Ref<DynamicMultiItemListItem>>;
 
+  int32_t kindOf(int32_t index) const;
   void layout();
   void mapping();
   // Distances to the right of and below the content's top left corner.
