@@ -10,6 +10,7 @@
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/session/npc_events.h"
 #include "battle/state/member_data.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/partner_select/team_sl_pl.h"
@@ -36,6 +37,16 @@ constexpr int32_t kRoomClosedText = 20;
 constexpr std::string_view kExceptionText = "例外が発生しました\n{0}";
 
 Ref<BattleDirectionMgr> presentation() { return BattleDirectionMgr::getInstance(); }
+
+// The reconnect is offered once neither the presentation nor the result commands are staging
+// and no scripted event holds the battle.
+bool isStagingOver() {
+  const Ref<BattleDirectionMgr> direction = presentation();
+  if (direction && direction->isDirect()) return false;
+  const Ref<battle::BattleResultCmdMgr> results = battle::BattleResultCmdMgr::getInstance();
+  if (results && results->isDirect()) return false;
+  return !battle::NpcEvents::isHeld();
+}
 
 bool isBattleRunning() {
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
@@ -682,7 +693,7 @@ void PvPsvMgr::OnDisconnect() {
 // A link lost in a running battle offers the reconnect, unless a fade covers the screen.
 void PvPsvMgr::stepComeback() {
   if (IsConnected()) {
-    if (mp_comeback_state == COMEBACK_STATE::WAIT && BattleDirectionMgr::isIdle()) {
+    if (mp_comeback_state == COMEBACK_STATE::WAIT && isStagingOver()) {
       mp_comeback_state = COMEBACK_STATE::READY;
       if (const auto direction = presentation()) direction->notifyReadyToComeback();
     }

@@ -65,7 +65,10 @@ class SoloPolicy : public AppTest {
       prepareBattle(stories->battleSetup(mode, true));
     }
     BattleMgr::Instance()->initialize(mode, true);
-    return BattleDirectionMgr::Instance()->extend_direction().as<BattleDirectionExtendSolo>();
+    return BattleDirectionMgr::Instance()
+        ->_direction()
+        ->extend_direction()
+        .as<BattleDirectionExtendSolo>();
   }
 
   static void setStep(Step step) { BattleDirectionMgr::Instance()->_direction()->setStep(step); }
@@ -110,7 +113,7 @@ TEST_F(SoloPolicy, ABattleWithModelsIsStagedOnTheField) {
   const Ref<BattleDirectionMgr> direction = BattleDirectionMgr::Instance();
   EXPECT_TRUE(direction->initialize(Mode::EXPLORE, false));
   ASSERT_TRUE(direction->_direction().as<BattleDirection3D>());
-  const auto policy = direction->extend_direction().as<BattleDirectionExtendSolo>();
+  const auto policy = direction->_direction()->extend_direction().as<BattleDirectionExtendSolo>();
   ASSERT_TRUE(policy);
   const auto& head_paths = direction->_direction()->head_path_list();
   ASSERT_GE(head_paths.size(), 3u);
@@ -118,7 +121,7 @@ TEST_F(SoloPolicy, ABattleWithModelsIsStagedOnTheField) {
   EXPECT_EQ(head_paths.back(), "script/battle/");
   EXPECT_TRUE(direction->initialize(Mode::PVP, false));
   ASSERT_TRUE(direction->_direction().as<BattleDirectionPvP>());
-  ASSERT_TRUE(direction->extend_direction().as<BattleDirectionExtendPvP>());
+  ASSERT_TRUE(direction->_direction()->extend_direction().as<BattleDirectionExtendPvP>());
   EXPECT_EQ(
       direction->_direction()->head_path_list(),
       (std::vector<std::string>{"script/battle/3d/pvp/", "script/battle/3d/", "script/battle/"}));
@@ -141,7 +144,6 @@ TEST_F(SoloPolicy, ABattleWithModelsIsStagedOnTheField) {
   // A mode outside the battle modes has neither.
   EXPECT_FALSE(direction->initialize(static_cast<Mode>(8), true));
   EXPECT_FALSE(direction->_direction());
-  EXPECT_FALSE(direction->extend_direction());
   direction->release();
   EXPECT_FALSE(BattleDirectionMgr::getInstance());
   EXPECT_FALSE(LoadingUIMgr::isShow());

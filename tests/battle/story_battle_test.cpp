@@ -63,7 +63,7 @@ class StoryBattle : public AppTest {
   void noteTheEnd() {
     end_type = BattleParamMgr::Instance()->end_type;
     const Ref<BattleDirectionMgr> direction = BattleDirectionMgr::Instance();
-    policy = direction->extend_direction().as<BattleDirectionExtendStory>();
+    policy = direction->_direction()->extend_direction().as<BattleDirectionExtendStory>();
     ASSERT_TRUE(policy);
     EXPECT_TRUE(direction->_direction());
     end_turn = BattleParamMgr::Instance()->turn;

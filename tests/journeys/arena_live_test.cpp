@@ -556,7 +556,10 @@ TEST_P(ArenaLiveEnds, TheResultIsAskedForOnce) {
   for (const End end : GetParam().ends) {
     switch (end) {
       case End::Presented:
-        battle::BattleDirectionMgr::Instance()->extend_direction()->cbBattleEndDirectEnd();
+        battle::BattleDirectionMgr::Instance()
+            ->_direction()
+            ->extend_direction()
+            ->cbBattleEndDirectEnd();
         break;
       case End::Retire: session->SendRetire(); break;
       case End::RetireDone: hear(room::RetireResult::kName, "0"); break;

@@ -15,7 +15,6 @@
 #include "battle/presentation/battle_direction_pvp.h"
 #include "battle/presentation/battle_direction_team_race.h"
 #include "battle/session/battle_mgr.h"
-#include "battle/session/npc_events.h"
 #include "battle/windows/cmn_window_continue.h"
 #include "engine/core/call_if_held.h"
 #include "ui/effects/loading_ui_mgr.h"
@@ -81,14 +80,6 @@ void Mgr::releaseHud() {
     destroy(enemies->object());
   }
   if (const auto panels = DravelPanelSet::getInstance()) destroy(panels->object());
-}
-
-bool Mgr::isIdle() {
-  const Ref<Mgr> direction = getInstance();
-  if (direction && direction->isDirect()) return false;
-  const Ref<BattleResultCmdMgr> results = BattleResultCmdMgr::getInstance();
-  if (results && results->isDirect()) return false;
-  return !NpcEvents::isHeld();
 }
 
 void Mgr::drop() {

@@ -20,12 +20,7 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
   void update();
 
   bool isDirect() const { return m_direction && m_direction->isDirect(); }
-  // Nothing is being staged: no script of the presentation, no group of result commands and no
-  // event script. A room's reconnect waits for this before it says that the client is ready.
-  static bool isIdle();
   const Ref<BattleDirectionBase>& _direction() const { return m_direction; }
-  // The policy of the battle's mode, which the presentation owns; none without a presentation.
-  const Ptr<BattleDirectionExtendBase>& extend_direction() const;
   bool _is_2d() const { return m_is_2d; }
   Ref<SceneObject> getCameraObj() const;
   Ref<Camera> getCamera() const;
@@ -124,6 +119,8 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
   static void notifyDirectionEnd();
 
  private:
+  // The policy of the battle's mode, which the presentation owns; none without a presentation.
+  const Ptr<BattleDirectionExtendBase>& extend_direction() const;
   void drop();
   static void releaseHud();
   // Queues the phase on the presentation, in the order in which the phases come.

@@ -183,8 +183,7 @@ bool BattleFunctionBase::createMgrInstance() {
   // The presentation puts its own script folder first, and makes the policy of the mode. A mode
   // without either has nothing to fail.
   const Ref<BattleDirectionMgr> direction = BattleDirectionMgr::Instance();
-  return direction->initialize(m_battle_mode, m_is_2d) ||
-         (!direction->_direction() && !direction->extend_direction());
+  return direction->initialize(m_battle_mode, m_is_2d) || !direction->_direction();
 }
 
 void BattleFunctionBase::release() {

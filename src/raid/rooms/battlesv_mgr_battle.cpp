@@ -7,6 +7,7 @@
 #include "battle/session/battle_function_base.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/session/npc_events.h"
 #include "battle/staging/battle_action_mgr.h"
 #include "battle/state/member_data.h"
 #include "raid/manager/team_bt_mgr.h"
@@ -30,6 +31,16 @@ constexpr int32_t kComebackErrorSub = 1;
 constexpr int32_t kComebackErrorText = 10;
 
 Ref<BattleDirectionMgr> presentation() { return BattleDirectionMgr::getInstance(); }
+
+// The reconnect is offered once neither the presentation nor the result commands are staging
+// and no scripted event holds the battle.
+bool isStagingOver() {
+  const Ref<BattleDirectionMgr> direction = presentation();
+  if (direction && direction->isDirect()) return false;
+  const Ref<battle::BattleResultCmdMgr> results = battle::BattleResultCmdMgr::getInstance();
+  if (results && results->isDirect()) return false;
+  return !battle::NpcEvents::isHeld();
+}
 
 bool isBattleRunning() {
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
@@ -179,7 +190,7 @@ void BattlesvMgr::OnGameNextStart(const room::GameNextStart& next) {
 
 void BattlesvMgr::stepComeback() {
   if (IsConnected()) {
-    if (mp_comeback_state == COMEBACK_STATE::WAIT && BattleDirectionMgr::isIdle()) {
+    if (mp_comeback_state == COMEBACK_STATE::WAIT && isStagingOver()) {
       mp_comeback_state = COMEBACK_STATE::READY;
       if (const auto direction = presentation()) direction->notifyReadyToComeback();
     }
