@@ -10,7 +10,7 @@
 #include "battle/results/result_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
-#include "battle/session/npc_events.h"
+#include "battle/session/battle_staging.h"
 #include "battle/state/member_data.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/partner_select/team_sl_pl.h"
@@ -37,21 +37,6 @@ constexpr int32_t kRoomClosedText = 20;
 constexpr std::string_view kExceptionText = "例外が発生しました\n{0}";
 
 Ref<BattleDirectionMgr> presentation() { return BattleDirectionMgr::getInstance(); }
-
-// The reconnect is offered once neither the presentation nor the result commands are staging
-// and no scripted event holds the battle.
-bool isStagingOver() {
-  const Ref<BattleDirectionMgr> direction = presentation();
-  if (direction && direction->isDirect()) return false;
-  const Ref<battle::BattleResultCmdMgr> results = battle::BattleResultCmdMgr::getInstance();
-  if (results && results->isDirect()) return false;
-  return !battle::NpcEvents::isHeld();
-}
-
-bool isBattleRunning() {
-  const Ref<BattleMgr> battles = BattleMgr::getInstance();
-  return battles && battles->_is_battle();
-}
 
 bool isUser(Member type) { return type >= Member::USER1 && type <= Member::USER4; }
 bool isEnemy(Member type) { return type >= Member::ENEMY1 && type <= Member::ENEMY4; }
@@ -205,7 +190,7 @@ void PvPsvMgr::close() {
   if (m_sv_change) {
     m_sv_change.reset();
     dropTrans(kAllTrans);
-    m_is_moving_match = isBattleRunning() && !m_is_gameend;
+    m_is_moving_match = battle::BattleStaging::isBattleRunning() && !m_is_gameend;
     Connect();
     return;
   }
@@ -693,15 +678,15 @@ void PvPsvMgr::OnDisconnect() {
 // A link lost in a running battle offers the reconnect, unless a fade covers the screen.
 void PvPsvMgr::stepComeback() {
   if (IsConnected()) {
-    if (mp_comeback_state == COMEBACK_STATE::WAIT && isStagingOver()) {
+    if (mp_comeback_state == COMEBACK_STATE::WAIT && battle::BattleStaging::isOver()) {
       mp_comeback_state = COMEBACK_STATE::READY;
       if (const auto direction = presentation()) direction->notifyReadyToComeback();
     }
     return;
   }
   // A connect under way, as after a server change in the middle of a battle, is no lost link.
-  if (m_is_disconnected || m_is_gameend || !isBattleRunning() || m_close_notify ||
-      isTrans(toInt(TRANS::CONNECT))) {
+  if (m_is_disconnected || m_is_gameend || !battle::BattleStaging::isBattleRunning() ||
+      m_close_notify || isTrans(toInt(TRANS::CONNECT))) {
     return;
   }
   m_close_notify = true;

@@ -7,7 +7,7 @@
 #include "battle/session/battle_function_base.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
-#include "battle/session/npc_events.h"
+#include "battle/session/battle_staging.h"
 #include "battle/staging/battle_action_mgr.h"
 #include "battle/state/member_data.h"
 #include "raid/manager/team_bt_mgr.h"
@@ -31,21 +31,6 @@ constexpr int32_t kComebackErrorSub = 1;
 constexpr int32_t kComebackErrorText = 10;
 
 Ref<BattleDirectionMgr> presentation() { return BattleDirectionMgr::getInstance(); }
-
-// The reconnect is offered once neither the presentation nor the result commands are staging
-// and no scripted event holds the battle.
-bool isStagingOver() {
-  const Ref<BattleDirectionMgr> direction = presentation();
-  if (direction && direction->isDirect()) return false;
-  const Ref<battle::BattleResultCmdMgr> results = battle::BattleResultCmdMgr::getInstance();
-  if (results && results->isDirect()) return false;
-  return !battle::NpcEvents::isHeld();
-}
-
-bool isBattleRunning() {
-  const Ref<BattleMgr> battles = BattleMgr::getInstance();
-  return battles && battles->_is_battle();
-}
 
 // The decided cards of the player's commander, in the order in which the room server reads them.
 std::optional<room::CardPlay> decidedPlay() {
@@ -190,7 +175,7 @@ void BattlesvMgr::OnGameNextStart(const room::GameNextStart& next) {
 
 void BattlesvMgr::stepComeback() {
   if (IsConnected()) {
-    if (mp_comeback_state == COMEBACK_STATE::WAIT && isStagingOver()) {
+    if (mp_comeback_state == COMEBACK_STATE::WAIT && battle::BattleStaging::isOver()) {
       mp_comeback_state = COMEBACK_STATE::READY;
       if (const auto direction = presentation()) direction->notifyReadyToComeback();
     }
@@ -198,8 +183,8 @@ void BattlesvMgr::stepComeback() {
   }
   // A refused comeback has its own window, which gives the battle up: the link that the room
   // closed after it is no news.
-  if (mp_disconnected || mp_gameend || !isBattleRunning() || m_disconnect_notify ||
-      mp_comeback_state == COMEBACK_STATE::FAILED) {
+  if (mp_disconnected || mp_gameend || !battle::BattleStaging::isBattleRunning() ||
+      m_disconnect_notify || mp_comeback_state == COMEBACK_STATE::FAILED) {
     return;
   }
   notifyLinkLost();
