@@ -8,6 +8,7 @@
 #include "battle/hud/hud_requests.h"
 #include "battle/hud/panels/sphere_btn.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
+#include "battle/hud/skillinfo/skill_info_parameters.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "engine/input/relays.h"
@@ -96,11 +97,12 @@ void Buddy::onMouseOut() {
 
 void Buddy::onFrame() {
   if (!m_update_skillinfo || !inputMgr().isDrag()) return;
-  SkillInfoPanelMgr::fetchParameters(Ref<Component>(this), bind(this, [this] {
-                                       if (!m_update_skillinfo) return;
-                                       showSkillInfo(true);
-                                       m_update_skillinfo = false;
-                                     }));
+  ::battle::SkillParameterCacheRunner::Start(skillInfoParameterCreator(), Ref<Component>(this),
+                                             bind(this, [this](bool) {
+                                               if (!m_update_skillinfo) return;
+                                               showSkillInfo(true);
+                                               m_update_skillinfo = false;
+                                             }));
 }
 
 void Buddy::showSkillInfo(bool is_show) {

@@ -3,6 +3,7 @@
 #include "app/input/input_mgr.h"
 #include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
+#include "battle/hud/skillinfo/skill_info_parameters.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "engine/input/relays.h"
@@ -196,12 +197,13 @@ void BurstSkill::onMouseOut() {
 
 void BurstSkill::onFrame() {
   if (!m_update_skillinfo || !inputMgr().isDrag()) return;
-  SkillInfoPanelMgr::fetchParameters(Ref<Component>(this), bind(this, [this] {
-                                       if (!m_update_skillinfo) return;
-                                       showSkillInfo(true);
-                                       m_update_skillinfo = false;
-                                       m_is_long_press = true;
-                                     }));
+  ::battle::SkillParameterCacheRunner::Start(skillInfoParameterCreator(), Ref<Component>(this),
+                                             bind(this, [this](bool) {
+                                               if (!m_update_skillinfo) return;
+                                               showSkillInfo(true);
+                                               m_update_skillinfo = false;
+                                               m_is_long_press = true;
+                                             }));
 }
 
 void BurstSkill::showSkillInfo(bool is_show) {

@@ -2,6 +2,7 @@
 
 #include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
+#include "battle/hud/skillinfo/skill_info_parameters.h"
 
 #include "app/input/input_mgr.h"
 #include "battle/defs/battle_defs.h"
@@ -500,7 +501,10 @@ void Hand::onFrame() {
 }
 
 void Hand::CacheSkillParameter(Action callback) {
-  SkillInfoPanelMgr::fetchParameters(Ref<Component>(this), std::move(callback));
+  // A cache that could not be filled still lets the panel show, its texts without the values.
+  ::battle::SkillParameterCacheRunner::Start(
+      skillInfoParameterCreator(), Ref<Component>(this),
+      [callback = std::move(callback)](bool) { callback(); });
 }
 
 void Hand::onClick() {

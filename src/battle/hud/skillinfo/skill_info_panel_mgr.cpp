@@ -5,8 +5,6 @@
 #include "battle/hud/buddies/burst_skill.h"
 #include "battle/hud/commanders/dravel_select_card.h"
 #include "battle/hud/hand/hand.h"
-#include "battle/session/battle_param_mgr.h"
-#include "rules/skills/skill_parameter_cache_runner.h"
 #include "ui/factory/ui_mgr.h"
 
 namespace ui::battle {
@@ -41,11 +39,12 @@ void SkillInfoPanelMgr::request(KIND kind, Ref<T>& field) {
                          if (!panel) return;
                          if (field) destroy(field->object());
                          field = panel;
+                         // A panel that comes after the others joins the list, so that it too is
+                         // stepped and hidden, and is prepared as if it had come at once.
+                         if (!m_initialized) return;
                          if constexpr (std::is_same_v<T, BurstSkillGrantInfoPanel>)
                            panel->InitPanel();
-                         // A panel that comes after the others joins the list, so that it too is
-                         // stepped and hidden.
-                         if (m_initialized) listPanels();
+                         listPanels();
                        }));
 }
 
@@ -58,21 +57,6 @@ void SkillInfoPanelMgr::listPanels() {
                        m_burst_skillinfopanel,
                        m_burst_skill_grantinfopanel,
                        m_summon_skillinfopanel};
-}
-
-void SkillInfoPanelMgr::fetchParameters(Ref<Component> caller, Action fetched) {
-  using Runner = ::battle::SkillParameterCacheRunner;
-  const Runner::ParameterFunc creator = [](Runner::Cache) {
-    ::battle::CacheInfo keys;
-    if (const auto params = ::battle::BattleParamMgr::getInstance()) {
-      params->GetSkillDataAllForSkillInfoPanel([&](const ::battle::SkillData& skill) {
-        if (skill.skill_base.skillid != 0) keys.emplace(skill.skill_base.skillid, skill.lv);
-      });
-    }
-    return keys;
-  };
-  // A cache that could not be filled still lets the panel show, its texts without the values.
-  Runner::Start(creator, std::move(caller), [fetched](bool) { fetched(); });
 }
 
 bool SkillInfoPanelMgr::initialize() {

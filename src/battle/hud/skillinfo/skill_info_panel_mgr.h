@@ -26,9 +26,6 @@ class SkillInfoPanelMgr : public TSingleton<SkillInfoPanelMgr> {
       "Party_BurstBuffSkillInfoPanel",  "Party_BurstSkillInfoPanel",
       "Party_BurstSkillGrantInfoPanel", "Party_AlInfoPanel"};
 
-  // Fetches the parameters of every skill that the panels can show, then calls back.
-  static void fetchParameters(Ref<Component> caller, Action fetched);
-
   bool initialize();
   void release();
   void update();
