@@ -113,10 +113,14 @@ TEST_F(Icons, AnItemCountsInEitherStyle) {
   icon->setNum(12);
   EXPECT_THAT(player.visibleTexts(), ElementsAre("12"));
   icon->setChangeToMatIconVisible(true);
+  EXPECT_EQ(spriteOf(icon, "m_change_to_mat_icon"), "Card20_Material_00");
   icon->setChangeToMatNum(1);
   EXPECT_THAT(player.visibleTexts(), ElementsAre("12"));
   icon->setChangeToMatNum(2);
   EXPECT_THAT(player.visibleTexts(), testing::UnorderedElementsAre("12", "2"));
+  icon->setChangeToMatIconVisible(false);
+  EXPECT_EQ(spriteOf(icon, "m_change_to_mat_icon"), "");
+  EXPECT_THAT(player.visibleTexts(), ElementsAre("12"));
 
   icon->setImageFromPictID(RewardIcon::GOLD_ICON_ID);
   EXPECT_FALSE(icon->setDataFromID(999));

@@ -67,7 +67,7 @@ class ItemIcon10_00 : public ItemImage {
 
  private:
   Ref<AdjustSpriteOnLabelSize> adjustSpriter;
-  Ref<SceneObject> m_change_to_mat_icon;
+  Ref<Sprite> m_change_to_mat_icon;
   Ref<SceneObject> m_change_to_mat_num_obj;
   Ref<Label> m_change_to_mat_num_lbl;
   Ref<WidgetChildColorChange> m_color_change;
