@@ -167,8 +167,15 @@ void drawMaterial(int32_t k, const std::vector<Ref<ui::common::CardIcon20_00>>& 
   const auto index = static_cast<size_t>(k);
   for (size_t p = 0; p < gears.size(); ++p) {
     const MaterialPlace<Kind> at{gears[p], entryOr(cards, p), entryOr(haves, p)};
-    const int64_t uniqid = entryOr(pool.evoMaterialUniqueIDArray, index);
-    const int32_t required = entryOr(pool.evoMaterialCardIDArray, index);
+    // A position past the length of a list takes nothing from it.
+    const int64_t uniqid = p < pool.evoMaterialUniqueIDArray.size()
+                               ? entryOr(pool.evoMaterialUniqueIDArray, index)
+                               : 0;
+    const int32_t required =
+        p < pool.evoMaterialCardIDArray.size() ? entryOr(pool.evoMaterialCardIDArray, index) : 0;
+    const int32_t selected = p < pool.evoMaterialSelectCardIDArray.size()
+                                 ? entryOr(pool.evoMaterialSelectCardIDArray, index)
+                                 : 0;
     if (uniqid != 0) {
       drawChosen(at, uniqid, base_id);
     } else if (required != 0) {
@@ -176,8 +183,7 @@ void drawMaterial(int32_t k, const std::vector<Ref<ui::common::CardIcon20_00>>& 
       if (wanted && base_row && Kind::family(*wanted) == Kind::family(*base_row)) {
         drawWantedKin(at, required);
       } else {
-        drawWantedCard(at, required, base_id == required,
-                       entryOr(pool.evoMaterialSelectCardIDArray, index) == required);
+        drawWantedCard(at, required, base_id == required, selected == required);
       }
     } else {
       drawEmpty(at);
