@@ -144,4 +144,33 @@ TEST_F(MaterialListItems, AnIconThatCannotBeMadeDoesNotKeepTheItemFromDrawing) {
   }
 }
 
+// An item with more icon positions than the material lists have entries leaves the positions past
+// their length empty.
+TEST_F(MaterialListItems, PositionsPastTheListsLengthStayEmpty) {
+  load<SphrContainer>({{"sphr.csv", "31,30,,,CHALICE,RARE,1,9\n32,30,,,CHALICE,RARE,2,9\n"}});
+  cardMgr().addSphrInfo(makePtr<SphrInfo>(SphrInfo{.uniqid = 1, .sphrid = 31, .lv = 1}));
+  CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+  pool.evoBaseUniqueIDArray = {1};
+  pool.baseType = CardFusionDataPool::BASE_TYPE::SPHERE;
+  pool.evoMaterialCardIDArray = {32};
+  pool.evoMaterialUniqueIDArray = {0};
+  pool.evoMaterialSelectCardIDArray = {0};
+  const Ref<SceneObject> item =
+      Template::parse(R"(<Object component="EvoMaterialSphereUpdaterListItem" m_size="520 112"
+                   m_hit_size="520 112" m_pivot="TopLeft">
+             <Object id="materialSphereBackObject"/>
+             <Object id="materialSphereBackObject"/>
+             <Object id="materialSphereLinkSlots"/>
+             <Object id="materialSphereLinkSlots"/>
+             <Label name="First" id="materialSphereHaveLabels"/>
+             <Label name="Second" id="materialSphereHaveLabels"/>
+           </Object>)")
+          ->instantiate();
+  step();
+  step();
+  EXPECT_TRUE(item->findDescendant("First")->activeSelf());
+  EXPECT_FALSE(item->findDescendant("Second")->activeSelf());
+  destroy(item);
+}
+
 }  // namespace

@@ -61,9 +61,10 @@ TEST_F(EvolutionTexts, ThePresentationPicksItsEffectsByRarityLimitAndKind) {
       {RARITY::SUPERRARE, 2, "ef_Cmn_RareritySuper02", "ef_Exp_CardGet04_02"},
       {RARITY::EXRARE, 1, "ef_Cmn_RarerityMQuorvex01", "ef_Exp_CardGet07_01"},
       {RARITY::LEGEND, 0, "", "ef_Exp_CardGet08_00"},
-      // Out of the tables: no effect for an unknown rarity; the limit count names the effect.
-      {RARITY::NULL_, 0, "", ""},
-      {RARITY::sizeof_RARITY, 1, "", ""},
+      // Out of the rarity table: no glow, while the card-get effect is named by rarity and limit
+      // count alike.
+      {RARITY::NULL_, 0, "", "ef_Exp_CardGet00_00"},
+      {RARITY::sizeof_RARITY, 1, "", "ef_Exp_CardGet11_01"},
       {RARITY::ULTRARARE, 9, "ef_Cmn_RarerityUltra09", "ef_Exp_CardGet05_09"},
   };
   for (const auto& [rarity, limit, glow, get] : cards) {

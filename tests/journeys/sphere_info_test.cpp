@@ -217,8 +217,8 @@ TEST_F(SphereInfoJourney, TheFusionButtonOffersWhatTheSphereCanStillDo) {
   const auto window = SphrInfoScene::getInstance()->fusionWindow();
   EXPECT_EQ(window->mode(), ui::cmn::CmnWindowFusion::MODE::SPHERE);
   // A new chalice is below its maximum level and has stages ahead.
-  EXPECT_TRUE(window->exp_btn_active());
-  EXPECT_TRUE(window->evo_btn_active());
+  EXPECT_TRUE(window->exp_btn_active);
+  EXPECT_TRUE(window->evo_btn_active);
   window->OnClickExpBtn();
   waitForScene(SCENE_CARDEXPFUSION);
 }

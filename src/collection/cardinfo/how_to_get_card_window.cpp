@@ -7,8 +7,6 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "engine/input/box_collider.h"
 #include "engine/input/pointer.h"
-#include "engine/render/camera.h"
-#include "engine/widgets/panel.h"
 #include "fusion/evolution/evo_fusion.h"
 #include "gacha/gacha.h"
 #include "quest/stage/stage_mgr.h"
@@ -247,14 +245,14 @@ void CardInfoHowToGetCardButtonListItem::OpenErrDialog() {
 void CardInfoHowToGetCardButtonList::Init() {
   if (std::exchange(is_init, true)) return;
   button_base_pos = baseBtn->localPosition();
-  if (evoTypeFrameObj) baseScale = evoTypeFrameObj->size();
+  if (evoTypeFrameObj) baseScale = evoTypeFrameObj->object()->localScale();
   m_base_heading = howToTypeSprite->spriteName();
   baseBtn->setActive(false);
 }
 
 float CardInfoHowToGetCardButtonList::baseSizeY() const {
   if (!evoTypeFrameObj) return 0;
-  return is_init ? baseScale.y : evoTypeFrameObj->size().y;
+  return is_init ? baseScale.y : evoTypeFrameObj->object()->localScale().y;
 }
 
 void CardInfoHowToGetCardButtonList::ClearButtonItem() {
@@ -298,7 +296,9 @@ void CardInfoHowToGetCardButtonList::CalcLength() {
   }
   const float growth = static_cast<float>(spaceButton) *
                        static_cast<float>(std::max<size_t>(m_btn_list.size(), 1) - 1);
-  if (evoTypeFrameObj) evoTypeFrameObj->set_size({baseScale.x, baseScale.y + growth});
+  if (evoTypeFrameObj) {
+    evoTypeFrameObj->object()->set_localScale({baseScale.x, baseScale.y + growth, baseScale.z});
+  }
   parentItem->CalcLength(growth);
 }
 
@@ -394,21 +394,16 @@ void CardInfoHowToGetCardList::onClick() {
   }
 }
 
-// The hint whose touch area lies under the point, where the list shows it. The list's own touch
-// area, in front of its rows, takes no part.
+// The hint on or above what a ray through the point hits first. The list's own touch area, in
+// front of its rows, is out of the way while the ray is cast.
 Ref<CardInfoHowToGetCardButtonListItem> CardInfoHowToGetCardList::findItem(Vec2 pos) {
   if (m_items.empty()) return nullptr;
-  const Ray ray = Camera::forLayer(object()->layer())->screenPointToRay(pos);
-  for (const Ref<CardInfoHowToGetCardListItem>& row : rows()) {
-    for (const Ref<CardInfoHowToGetCardButtonListItem>& button : row->shownList()->buttons()) {
-      const Ref<BoxCollider>& area = button->touchArea();
-      const std::optional<double> distance = area->enabled() ? area->intersect(ray) : std::nullopt;
-      if (!distance) continue;
-      const Vec3 point = ray.origin + ray.direction * static_cast<float>(*distance);
-      if (Panel::showsPoint(*area->object(), point)) return button;
-    }
-  }
-  return nullptr;
+  const Ref<BoxCollider> own = boxcollider();
+  const bool was_enabled = own && own->enabled();
+  if (own) own->set_enabled(false);
+  const Ref<BoxCollider> hit = Pointer::raycast(pos);
+  if (own) own->set_enabled(was_enabled);
+  return hit ? hit->object()->getComponentInParents<CardInfoHowToGetCardButtonListItem>() : nullptr;
 }
 
 // ---- The window

@@ -41,7 +41,6 @@ class CardInfoHowToGetCardButtonListItem : public OZMComponent {
   void OnJumpButton();
   static void OpenErrDialog();
   const proto::HowToGetCard& hint() const { return howToGetCardInfo; }
-  const Ref<BoxCollider>& touchArea() const { return btnCollider; }
 
   int32_t index = 0;
 
@@ -82,7 +81,7 @@ class CardInfoHowToGetCardButtonList : public OZMComponent {
   std::string m_base_heading;
   std::vector<Ref<CardInfoHowToGetCardButtonListItem>> m_btn_list;
   Vec3 button_base_pos;
-  Vec2 baseScale;
+  Vec3 baseScale{1, 1, 1};
   bool is_init = false;
   COMPONENT(CardInfoHowToGetCardButtonList, OZMComponent, BIND(baseBtn, howToTypeSprite),
             BIND_OPTIONAL(evoTypeFrameObj));

@@ -23,8 +23,6 @@ using fusion::CardFusionDataPool;
 
 constexpr float kHoldSeconds = 0.3f;
 constexpr float kMovedSquared = 100.f;
-constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};  // a skill still out of reach
-constexpr Color kGreen{0.45f, 1, 0.45f, 1};
 
 template <class T>
 T entryOr(const std::vector<T>& list, size_t i) {
@@ -167,8 +165,15 @@ void drawMaterial(int32_t k, const std::vector<Ref<ui::common::CardIcon20_00>>& 
   const auto index = static_cast<size_t>(k);
   for (size_t p = 0; p < gears.size(); ++p) {
     const MaterialPlace<Kind> at{gears[p], entryOr(cards, p), entryOr(haves, p)};
-    const int64_t uniqid = entryOr(pool.evoMaterialUniqueIDArray, index);
-    const int32_t required = entryOr(pool.evoMaterialCardIDArray, index);
+    // A position past the length of a list takes nothing from it.
+    const int64_t uniqid = p < pool.evoMaterialUniqueIDArray.size()
+                               ? entryOr(pool.evoMaterialUniqueIDArray, index)
+                               : 0;
+    const int32_t required =
+        p < pool.evoMaterialCardIDArray.size() ? entryOr(pool.evoMaterialCardIDArray, index) : 0;
+    const int32_t selected = p < pool.evoMaterialSelectCardIDArray.size()
+                                 ? entryOr(pool.evoMaterialSelectCardIDArray, index)
+                                 : 0;
     if (uniqid != 0) {
       drawChosen(at, uniqid, base_id);
     } else if (required != 0) {
@@ -176,8 +181,7 @@ void drawMaterial(int32_t k, const std::vector<Ref<ui::common::CardIcon20_00>>& 
       if (wanted && base_row && Kind::family(*wanted) == Kind::family(*base_row)) {
         drawWantedKin(at, required);
       } else {
-        drawWantedCard(at, required, base_id == required,
-                       entryOr(pool.evoMaterialSelectCardIDArray, index) == required);
+        drawWantedCard(at, required, base_id == required, selected == required);
       }
     } else {
       drawEmpty(at);
@@ -436,14 +440,14 @@ void EvoBuddyListItem::showSkills(const BuddyCsvData& row, const BuddyCsvData& n
     const Ref<Label> before_gauge = entryOr(beforeGaugeLabel, j);
     setText(before_turn, turnText(current[j]));
     setText(before_gauge, gaugeText(current[j]));
-    tint(before_turn, is_active ? kWhite : kGrey);
-    tint(before_gauge, is_active ? kWhite : kGrey);
+    tint(before_turn, is_active ? activeColor : inactiveColor);
+    tint(before_gauge, is_active ? activeColor : inactiveColor);
     const Ref<Label> after_turn = entryOr(afterTurnLabel, j);
     const Ref<Label> after_gauge = entryOr(afterGaugeLabel, j);
     setText(after_turn, turnText(after[j]));
     setText(after_gauge, gaugeText(after[j]));
-    tint(after_turn, is_active ? kGreen : kGrey);
-    tint(after_gauge, is_active ? kGreen : kGrey);
+    tint(after_turn, is_active ? gainColor : inactiveColor);
+    tint(after_gauge, is_active ? gainColor : inactiveColor);
     for (const Ref<Animation>& change :
          {entryOr(changeTurnEffectObj, j), entryOr(changeGaugeEffectObj, j)}) {
       if (!change) continue;
@@ -456,7 +460,7 @@ void EvoBuddyListItem::showSkills(const BuddyCsvData& row, const BuddyCsvData& n
     }
     const Ref<ui::common::BurstSkillImage> icon = skillIconImage[j];
     if (!icon) continue;
-    icon->setColor(is_active ? kWhite : kGrey);
+    icon->setColor(is_active ? activeColor : inactiveColor);
     icon->setImage(after[j].skillicon_id);
   }
 }

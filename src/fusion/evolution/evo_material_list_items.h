@@ -88,11 +88,17 @@ class EvoBuddyListItem : public ui::common::DynamicPickerItem {
   std::vector<Ref<Animation>> changeTurnEffectObj, changeGaugeEffectObj;
   std::vector<Ref<ui::common::BurstSkillImage>> skillIconImage;
   std::vector<Ref<SceneObject>> newImage;
+  // The tints of a skill within reach, of one still out of reach, and of what the next form
+  // brings; the template sets them.
+  Color activeColor = kWhite;
+  Color inactiveColor{0.5f, 0.5f, 0.5f, 1};
+  Color gainColor{0.45f, 1, 0.45f, 1};
   COMPONENT(EvoBuddyListItem, DynamicPickerItem,
             BIND(buddyIconLink, itemIconLink, infoLabel, itemNameLabel, itemExpositionLabel,
                  evoBuddyObj, evoItemObj, beforeTurnLabel, beforeGaugeLabel, afterTurnLabel,
                  afterGaugeLabel, changeTurnEffectObj, changeGaugeEffectObj, skillIconImage,
-                 newImage));
+                 newImage),
+            BIND_OPTIONAL(activeColor, inactiveColor, gainColor));
 };
 
 // A burst skill of the buddy's next form: held for a moment, it shows in the skill panel, which

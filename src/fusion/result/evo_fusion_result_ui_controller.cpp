@@ -43,11 +43,8 @@ std::string EvoFusionResultUIController::rarityEffectName(const CardCsvData& car
   return formatText(rarityCharEffectNames.at(index), card.limit_count);
 }
 
-// A rarity outside the table gets no effect.
 std::string EvoFusionResultUIController::cardGetEffectName(const CardCsvData& card) {
-  const int32_t rarity = toInt(card.rarity);
-  if (rarity <= toInt(RARITY::NULL_) || rarity >= toInt(RARITY::sizeof_RARITY)) return "";
-  return formatText("ef_Exp_CardGet{0:d2}_{1:d2}", rarity, card.limit_count);
+  return formatText("ef_Exp_CardGet{0:d2}_{1:d2}", toInt(card.rarity), card.limit_count);
 }
 
 std::string_view EvoFusionResultUIController::compositeEffectName(EVOLUTION_TYPE type) {
@@ -55,6 +52,10 @@ std::string_view EvoFusionResultUIController::compositeEffectName(EVOLUTION_TYPE
   return index >= 0 && index < std::ssize(evoCompositeEffectNames)
              ? evoCompositeEffectNames.at(index)
              : evoCompositeEffectNames.front();
+}
+
+Ref<ui::common::CardIcon10_00> EvoFusionResultUIController::baseIcon() const {
+  return baseCardObject ? baseCardObject->getComponent<ui::common::CardIcon10_00>() : nullptr;
 }
 
 Ref<Animation> animationOf(const Ref<SceneObject>& object) {
@@ -176,16 +177,17 @@ Routine EvoFusionResultUIController::PreFusion() {
            [this](Ref<SceneObject> icon_object) {
              m_is_icon_ready = true;
              if (!icon_object) return;
-             baseCardObject = icon_object->getComponent<ui::common::CardIcon10_00>();
-             if (!baseCardObject) return;
-             baseCardObject->CreateRenderer();
-             // The tint takes in the new mark, which shows with the evolved card.
-             baseCardObject->setNewIconVisible(true);
-             if (const auto tint = icon_object->getComponent<WidgetChildColorChange>())
-               tint->updateWidgetList(true, false);
-             baseCardObject->setNewIconVisible(false);
-             baseCardObject->setDataFromCardInfo(oldCard);
-             baseCardObject->setLockIconVisible(false);
+             baseCardObject = icon_object;
+             if (const Ref<ui::common::CardIcon10_00> icon = baseIcon()) {
+               icon->CreateRenderer();
+               // The tint takes in the new mark, which shows with the evolved card.
+               icon->setNewIconVisible(true);
+               if (const auto tint = icon_object->getComponent<WidgetChildColorChange>())
+                 tint->updateWidgetList(true, false);
+               icon->setNewIconVisible(false);
+               icon->setDataFromCardInfo(oldCard);
+               icon->setLockIconVisible(false);
+             }
              untouchable(icon_object);
            }),
       this);
@@ -200,7 +202,7 @@ Routine EvoFusionResultUIController::PreFusion() {
 // evolution's kind.
 Routine EvoFusionResultUIController::FusionEffect() {
   playMachine(SummonMachine::CLIP::Intro);
-  co_await flyIn(baseCardObject ? baseCardObject->object() : nullptr);
+  co_await flyIn(baseCardObject);
   EffectMgr& effects = *EffectMgr::Instance();
   baseCardEffectObject = effects.create3D("ef_Cmn_CompositeBaseCard01", Ref<SceneObject>());
   flyMaterials(CardFusionDataPool::Instance()->useMaterialNum);
@@ -219,23 +221,22 @@ Routine EvoFusionResultUIController::SuccessEffect() {
   destroyEffect(rarityEffect);
   // A touch in the first frames may come before the icon.
   co_await until([&] { return m_is_icon_ready; });
-  if (baseCardObject) {
-    baseCardObject->setDataFromCardInfo(receiveData->base_card);
-    baseCardObject->setNewIconVisible(receiveData->reward.is_new != 0);
-    baseCardObject->setLockIconVisible(false);
-    untouchable(baseCardObject->object());
+  if (const Ref<ui::common::CardIcon10_00> icon = baseIcon()) {
+    icon->setDataFromCardInfo(receiveData->base_card);
+    icon->setNewIconVisible(receiveData->reward.is_new != 0);
+    icon->setLockIconVisible(false);
+    untouchable(baseCardObject);
   }
   playMachine(SummonMachine::CLIP::Reveal);
   // The effect of the card that the icon shows; an icon that could not be made shows none.
   if (!baseCardObject) co_return;
   if (const auto row = rowOf(receiveData->base_card->cardid)) {
-    if (const std::string name = cardGetEffectName(*row); !name.empty()) {
-      getEffect = EffectMgr::Instance()->create2D(name, Global::ANCHOR::C, Global::LAYER::N);
-    }
+    getEffect = EffectMgr::Instance()->create2D(cardGetEffectName(*row), Global::ANCHOR::C,
+                                                Global::LAYER::N);
   }
   // Without an animation the step ends at once, and the result follows.
-  if (!animationOf(baseCardObject->object())) co_return;
-  co_await comeForward(baseCardObject->object());
+  if (!animationOf(baseCardObject)) co_return;
+  co_await comeForward(baseCardObject);
   co_await holdForGood();
 }
 
@@ -244,7 +245,7 @@ Routine EvoFusionResultUIController::PreResult() {
   if (const Ref<MissionMgr> missions = MissionMgr::getInstance()) {
     missions->ShowProgressMissionMessage();
   }
-  if (baseCardObject) co_await goBack(baseCardObject->object());
+  if (baseCardObject) co_await goBack(baseCardObject);
 }
 
 Routine EvoFusionResultUIController::ResultEffect() {
@@ -284,7 +285,7 @@ Routine EvoFusionResultUIController::ShowCardDetailEffect() {
   } else {
     shown = evolved;
   }
-  if (baseCardObject) baseCardObject->object()->setActive(false);
+  if (baseCardObject) baseCardObject->setActive(false);
   const auto row = rowOf(shown->cardid);
   const bool is_alchemist = row && row->for_alchemist();
   if (const Ref<CardInfoWindow> window = CardInfoWindow::getInstance()) {
@@ -310,7 +311,7 @@ void EvoFusionResultUIController::notifyBack() {
 }
 
 void EvoFusionResultUIController::onDestroyed() {
-  if (baseCardObject) destroy(baseCardObject->object());
+  if (baseCardObject) destroy(baseCardObject);
   if (fameUpWindow) destroy(fameUpWindow->object());
   FusionEffectSteps::onDestroyed();
 }

@@ -56,7 +56,9 @@ class EvoFusionResultUIController : public FusionEffectSteps {
   Routine ShowCardDetailEffect();
   Ptr<proto::CardEvolutionReceiveData> receiveData;
   Ptr<proto::CardInfo> oldCard;
-  Ref<ui::common::CardIcon10_00> baseCardObject;
+  // The card icon of the template, whose icon component may be missing.
+  Ref<ui::common::CardIcon10_00> baseIcon() const;
+  Ref<SceneObject> baseCardObject;
   Ref<SceneObject> getEffect, baseCardEffectObject, rarityEffect, rarityCharEffect;
   Ref<ui::cmn::CmnBeltWindow> fameUpWindow;
   bool isLoadedResources = false;

@@ -97,7 +97,7 @@ void FusionResultUIController::dressMachineObjects(std::string_view material_nam
   });
   fileLoader().loadAsync(
       std::string(SummonMachine::GACHA_UNIT_MATERIAL_PATH) + std::string(material_name), arrived,
-      this, 0, false);
+      {}, 0, false);
 }
 
 Ref<Animation> FusionResultUIController::machineAnimation() const {

@@ -32,13 +32,13 @@ void tint(const Ref<WidgetChildColorChange>& button, Color color) {
 void CmnWindowFusion::SetExpBtnActive(bool is_active) {
   tint(m_exp_btn_color, is_active ? enable_color : disable_color);
   if (m_warning_exp_lbl) m_warning_exp_lbl->object()->setActive(!is_active);
-  m_exp_btn_active = is_active;
+  exp_btn_active = is_active;
 }
 
 void CmnWindowFusion::SetEvoBtnActive(bool is_active) {
   tint(m_evo_btn_color, is_active ? enable_color : disable_color);
   if (m_warning_evo_lbl) m_warning_evo_lbl->object()->setActive(!is_active);
-  m_evo_btn_active = is_active;
+  evo_btn_active = is_active;
 }
 
 void CmnWindowFusion::DoOpen() {
@@ -69,11 +69,11 @@ void CmnWindowFusion::DoOpen() {
 }
 
 void CmnWindowFusion::OnClickExpBtn() {
-  if (m_exp_btn_active && exp_btn_func) exp_btn_func();
+  if (exp_btn_active && exp_btn_func) exp_btn_func();
 }
 
 void CmnWindowFusion::OnClickEvoBtn() {
-  if (m_evo_btn_active && evo_btn_func) evo_btn_func();
+  if (evo_btn_active && evo_btn_func) evo_btn_func();
 }
 
 }  // namespace ui::cmn

@@ -14,6 +14,8 @@ class CmnWindowFusion : public CmnWindowBase {
 
   Color enable_color = kWhite;
   Color disable_color{0.5f, 0.5f, 0.5f, 1};
+  bool exp_btn_active = true;
+  bool evo_btn_active = true;
   Action exp_btn_func;
   Action evo_btn_func;
 
@@ -23,8 +25,6 @@ class CmnWindowFusion : public CmnWindowBase {
   void set_is_buddy_over(bool is_over) { m_is_buddy_over = is_over; }
   bool is_rarity_green() const { return m_is_rarity_green; }
   void set_is_rarity_green(bool is_green) { m_is_rarity_green = is_green; }
-  bool exp_btn_active() const { return m_exp_btn_active; }
-  bool evo_btn_active() const { return m_evo_btn_active; }
 
   void SetExpBtnActive(bool is_active);
   void SetEvoBtnActive(bool is_active);
@@ -40,8 +40,6 @@ class CmnWindowFusion : public CmnWindowBase {
   MODE m_mode = MODE::CARD;
   bool m_is_buddy_over = false;
   bool m_is_rarity_green = false;
-  bool m_exp_btn_active = true;
-  bool m_evo_btn_active = true;
 
   Ref<Label> m_title_lbl, m_exp_message_lbl, m_exp_btn_lbl, m_warning_exp_lbl;
   Ref<Label> m_evo_message_lbl, m_evo_btn_lbl, m_warning_evo_lbl;

@@ -43,7 +43,8 @@ void EvoFusionFameConfirmWindow::SetDeckCardUniqIds(const std::vector<int32_t>& 
       for (; j < ids && j < fames; ++j) {
         const auto card = CardUtility::GetCardInfoFromID(uniq_ids[j], 0);
         if (card && card->fame > need_fame[j]) {
-          shown = item->updateItem(uniq_ids[j], card->fame, card->fame - need_fame[j]);
+          item->updateItem(uniq_ids[j], card->fame, card->fame - need_fame[j]);
+          shown = true;
           ++j;
           break;
         }

@@ -32,8 +32,9 @@ class EvoFusionFameConfirmWindow : public cmn::CmnWindowBase {
   // Parallel: the fame that each material gives up, and its unique id.
   void SetDeckCardUniqIds(const std::vector<int32_t>& need_fame,
                           const std::vector<int64_t>& uniq_ids);
-  void OnLeftButton() { onLeftButtonFunc(); }
-  void OnRightButton() { onRightButtonFunc(); }
+  // The tapped button is not needed.
+  void OnLeftButton(Ref<SceneObject>) { onLeftButtonFunc(); }
+  void OnRightButton(Ref<SceneObject>) { onRightButtonFunc(); }
 
  private:
   std::vector<int32_t> needFameArry;
