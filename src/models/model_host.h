@@ -12,9 +12,10 @@ struct AvatarShopBuyReceiveData;
 // What models need of the features above them, which they cannot include. Each is
 // unconnected while its feature is not running, and the models then do without.
 struct ModelHost {
-  // A model enters a battle: the receiver of its clips' battle events goes on it, and the battle's
-  // action manager, when there is one, registers the member's action tag.
+  // A model enters a battle: the receiver of its clips' battle events goes on it.
   static inline Event<Ref<ModelControlBase>, BATTLE5_MEMBER_TYPE, const std::string&> enters_battle;
+  // Then the battle's action manager, when there is one, registers the member's action tag.
+  static inline Event<BATTLE5_MEMBER_TYPE, const std::string&> registers_action_tag;
   // Shortens the current action of the battle's staging.
   static inline Action omit_action;
   // Plays the play list of that tag as the current action, between those members. `on_start` hears

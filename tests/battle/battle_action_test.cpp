@@ -140,8 +140,8 @@ TEST_F(ActionTables, OnlyARegisteredActionThatStartsIsReported) {
 TEST_F(ActionTables, AModelEnteringTheBattleLeavesItsTagForItsMember) {
   const engine::Ref<Mgr> actions = Mgr::Instance();
   actions->initialize();
-  ModelHost::enters_battle({}, BATTLE5_MEMBER_TYPE::ENEMY1, "e000201");
-  ModelHost::enters_battle({}, BATTLE5_MEMBER_TYPE::NONE, "p000101");
+  ModelHost::registers_action_tag(BATTLE5_MEMBER_TYPE::ENEMY1, "e000201");
+  ModelHost::registers_action_tag(BATTLE5_MEMBER_TYPE::NONE, "p000101");
   EXPECT_EQ(actions->GetActionTag(BATTLE5_MEMBER_TYPE::ENEMY1), "e000201");
   EXPECT_EQ(actions->GetActionTag(BATTLE5_MEMBER_TYPE::NONE), "p000101");
 }

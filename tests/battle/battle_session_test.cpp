@@ -726,6 +726,37 @@ TEST_F(BattleSession, ARaceBattleRunsOnWhileItsRoomHasTheRacesEndToApply) {
   }
 }
 
+// A race's previewed or fixed gimmicks, once shown, end the turn's phase or its attack: the room
+// is told (a room that cannot hear it is a lost link, which offers the reconnect) and the
+// gimmicks are dropped.
+TEST_F(BattleSession, ARacesShownGimmicksTellTheRoomThatThePhaseIsPresented) {
+  for (const bool is_fix : {false, true}) {
+    SCOPED_TRACE(is_fix ? "fix" : "preview");
+    prepareBattle({.mode = BATTLE5_MODE::TEAMRACE,
+                   .waves = {{.enemy_party_id = kParty, .enemy_type = ENEMY_TYPE::BOSS}}});
+    const Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
+    const auto flow = makePtr<BattleTeamRaceFunction>();
+    ASSERT_TRUE(flow->initialize(BATTLE5_MODE::TEAMRACE, true));
+    flow->notifyPreLoadEnd();
+    flow->battleStart();
+    player.waitFor([&] { return flow->_is_battle(); }, "the race battle's start");
+    rooms->mp_gimmick_prev = room::GimmickPreview{};
+    rooms->mp_gimmick_fix = room::GimmickFix{};
+    const Ref<BattleDirectionMgr> staging = BattleDirectionMgr::getInstance();
+    if (is_fix) {
+      staging->notifyGimmickFix();
+    } else {
+      staging->notifyGimmickPreview();
+    }
+    stepSeconds(0.5);
+    EXPECT_EQ(bool(rooms->mp_gimmick_prev), is_fix);
+    EXPECT_EQ(bool(rooms->mp_gimmick_fix), !is_fix);
+    EXPECT_EQ(rooms->mp_comeback_state, BattlesvMgr::COMEBACK_STATE::EXEC);
+    flow->release();
+    rooms->Disconnect(true);
+  }
+}
+
 class PvPSession : public AppTest {
  protected:
   PvPSession() { launchInto(SCENE_HOME); }

@@ -129,13 +129,15 @@ void Race::execResultCmdGrpEnd() {
 }
 
 void Race::execDirectionEnd() {
-  // A gimmick that the room announced for this step is staged first, and the race's presentation
-  // sends the step's finish once its staging is done; without one, the team's flow sends it.
+  // A gimmick that the room announced for this step is staged in place of the team's step: the
+  // race's presentation itself sends the step's finish once its staging is done.
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   if (isBetweenGroups() && rooms) {
     const std::string& last = m_last_res_cmd_grp_name;
-    if (last == "RecvApiTurnPhase" && rooms->mp_gimmick_prev) return direct(N::GIMMICK_PREVIEW);
-    if (last == "RecvApiUserAttack" && rooms->mp_gimmick_fix) return direct(N::GIMMICK_FIX);
+    if (last == "RecvApiTurnPhase" && rooms->mp_gimmick_prev) {
+      return direct(N::GIMMICK_PREVIEW, false);
+    }
+    if (last == "RecvApiUserAttack" && rooms->mp_gimmick_fix) return direct(N::GIMMICK_FIX, false);
   }
   Team::execDirectionEnd();
 }

@@ -107,13 +107,9 @@ Ptr<BattleScriptor> BattleDirectionPvP::loadStartScriptor() {
 
 // The field stays as the last blow left it: no fall is waited for, and the camera does not sweep
 // back over the field, as nobody's win follows. The battle's end then locks the retire button.
-Routine BattleDirectionPvP::stageBattleEnd() {
-  cbBattleWinDirectStart();
-  co_return;
-}
-
-void BattleDirectionPvP::cbBattleWinDirectStart() {
+Routine BattleDirectionPvP::notifyBattleEnd() {
   if (ui::battle::RetireBtn::getInstance()) ui::battle::RetireBtn::RetirePvPWindowClose();
+  co_await BattleDirectionBase::notifyBattleEnd();
 }
 
 void BattleDirectionPvP::onActionStepMoved(STEP ended_in) {

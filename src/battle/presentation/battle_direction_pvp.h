@@ -43,8 +43,9 @@ class BattleDirectionPvP : public BattleDirectionBase {
   bool isEntryEnd() const override { return true; }
   // The opponent's name, as the start reply gives it.
   virtual std::string getEnemyName() const;
-  // The battle's end begins: the retire offer between players goes.
-  void cbBattleWinDirectStart();
+  // The battle's end begins: the retire offer between players goes, and the battle ends where it
+  // stands.
+  Routine cbBattleWinDirectStart() { return notifyBattleEnd(); }
 
  protected:
   // The field's presentation is made ready for the players' battle; the start's script brings
@@ -55,8 +56,9 @@ class BattleDirectionPvP : public BattleDirectionBase {
   void turnphase() override;
   // The opponent's panel and its gauge come in with the turn.
   void notifySignalShowEnemyUI(ScriptorBase& scriptor) override;
-  // The battle ends where it stands, with no win of its own.
-  Routine stageBattleEnd() override;
+  // The retire offer between players goes; the battle then ends where it stands, with no win of
+  // its own.
+  Routine notifyBattleEnd() override;
   // The damage staging hears that the HUD has shown the hit, as on every field.
   void notifyHudShown() override { FieldActions::notifyHudShown(); }
   // The input opens to the player's touch, whatever wall the start of the turn left up.

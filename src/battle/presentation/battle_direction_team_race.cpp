@@ -3,10 +3,12 @@
 #include "battle/direction/battle_direction_extend_team_race.h"
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
+#include "battle/presentation/battle_direction_mgr.h"
 #include "battle/presentation/battle_direction_names.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "engine/core/log.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "script/variables/number_variable.h"
 #include "script/variables/string_variable.h"
@@ -75,14 +77,34 @@ void BattleDirectionTeamRace::onGimmickScriptEnd(Gimmick kind, ScriptorBase& scr
   if (m_gimmick_scripts.empty()) completeGimmick(kind);
 }
 
-// The gimmick is shown: the phase's own end then tells the room, as a phase without one does.
+// The room hears that the phase is presented. A link that cannot carry the word would leave the
+// room waiting for it forever: the player is offered the reconnect instead.
+void BattleDirectionTeamRace::tellRoom(bool (room::BattlesvClient::*send)()) {
+  const Ref<BattlesvMgr> session = rooms();
+  if (session->IsConnected() && (session->client().*send)()) return;
+  logWarning("a race phase's finish could not go to the room");
+  session->notifyLinkLost();
+}
+
+// The gimmicks are shown: the room hears it, and its record of them is dropped.
 void BattleDirectionTeamRace::completeGimmick(Gimmick kind) {
   const Ref<BattlesvMgr> session = rooms();
-  if (!session) return;
   switch (kind) {
-    case Gimmick::PREVIEW: return session->endGimmickPreview();
-    case Gimmick::FIX: return session->endGimmickFix();
-    case Gimmick::PHASE: return session->endGimmickAction();
+    case Gimmick::PREVIEW:
+      if (!session) return;
+      tellRoom(&room::BattlesvClient::SendTurnPhaseFinish);
+      return session->endGimmickPreview();
+    case Gimmick::FIX: {
+      if (!session) return;
+      const Ref<BattleParamMgr> battle = BattleParamMgr::getInstance();
+      if (battle && battle->is_end) notify(DIRECTION_NOTICE::BATTLE_END, {});
+      tellRoom(&room::BattlesvClient::SendUserAttackFinish);
+      return session->endGimmickFix();
+    }
+    case Gimmick::PHASE:
+      BattleDirectionMgr::notifyDirectionEnd();
+      if (session) session->endGimmickAction();
+      return;
   }
 }
 

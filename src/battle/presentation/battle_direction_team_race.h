@@ -2,6 +2,10 @@
 
 #include "battle/presentation/battle_direction_2d.h"
 
+namespace room {
+class BattlesvClient;
+}
+
 namespace battle {
 
 class BattleDirectionExtendTeamRace;
@@ -48,6 +52,7 @@ class BattleDirectionTeamRace : public BattleDirection2D {
   void stageGimmick(Gimmick kind);
   void onGimmickScriptEnd(Gimmick kind, ScriptorBase& scriptor);
   void completeGimmick(Gimmick kind);
+  static void tellRoom(bool (room::BattlesvClient::*send)());
   Ptr<BattleDirectionExtendTeamRace> race() const;
 
   std::vector<Ptr<ScriptorBase>> m_gimmick_scripts;

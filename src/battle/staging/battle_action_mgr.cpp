@@ -74,11 +74,10 @@ bool Mgr::initialize() {
 }
 
 void Mgr::connectModels() {
-  ModelHost::enters_battle.removeAll(this);
-  ModelHost::enters_battle +=
-      bind(this, [this](Ref<ModelControlBase>, BATTLE5_MEMBER_TYPE member, const std::string& tag) {
-        SetActionTag(member, tag);
-      });
+  ModelHost::registers_action_tag.removeAll(this);
+  ModelHost::registers_action_tag += bind(
+      this,
+      [this](BATTLE5_MEMBER_TYPE member, const std::string& tag) { SetActionTag(member, tag); });
   ModelHost::omit_action = bind(this, &Mgr::OmitAction);
   ModelHost::change_action_play_list =
       bind(this, [this](const std::string& tag, const std::string& list, BATTLE5_MEMBER_TYPE acting,

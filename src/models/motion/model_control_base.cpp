@@ -55,8 +55,9 @@ void ModelControlBase::SetExploreEvent() {
 
 void ModelControlBase::SetBattleEvent(BATTLE5_MEMBER_TYPE member_type,
                                       const std::string& action_tag) {
-  if (const auto receiver = m_modelAnimation->event_call()) receiver->set_member_type(member_type);
   ModelHost::enters_battle(this, member_type, action_tag);
+  if (const auto receiver = m_modelAnimation->event_call()) receiver->set_member_type(member_type);
+  ModelHost::registers_action_tag(member_type, action_tag);
 }
 
 // The request.
@@ -65,8 +66,8 @@ void ModelControlBase::playAnimation(std::string name, std::string def_name,
                                      StartCallback start_callback, Action end_callback,
                                      float fade_time, bool is_force, Motion anim_type) {
   if (name.empty()) return start_callback(false);
-  const bool is_common = ModelCmnAnimData::IsCommon(anim_type);
-  if (!is_common && m_cmn_anim_data) {
+  const bool is_cmn_evmot_play = ModelCmnAnimData::IsCommon(anim_type);
+  if (!is_cmn_evmot_play && m_cmn_anim_data) {
     // A clip that no common motion shares a number with keeps the type it was asked with.
     if (const Motion found = m_cmn_anim_data->FindType(name); found != Motion::none)
       anim_type = found;
@@ -74,7 +75,7 @@ void ModelControlBase::playAnimation(std::string name, std::string def_name,
   if (!is_force && !passesGate(anim_type)) return start_callback(false);
 
   const Request request{name,      def_name, start_callback, end_callback,
-                        fade_time, is_force, anim_type,      is_common};
+                        fade_time, is_force, anim_type,      is_cmn_evmot_play};
   if (!is_force && isLoopingAlready(request)) {
     m_modelAnimation->CalcEndCallback(false);
     m_modelAnimation->set_end_callback(end_callback);
@@ -127,7 +128,7 @@ void ModelControlBase::onPlayAnimation(const Request& request) {
   if (containsText(request.name, "death_loop")) {
     m_modelAnimation->now_state()->time = m_modelAnimation->GetAnimationTime() - kDeathLoopLead;
   }
-  if (request.starts_event_clip && m_cmn_anim_data) {
+  if (request.is_cmn_evmot_play && m_cmn_anim_data) {
     const std::string event_clip = m_cmn_anim_data->GetEventMotionName(request.anim_type);
     event_clip.empty() ? StopEventAnimation() : void(ChangeEventAnimation(event_clip, false));
   }

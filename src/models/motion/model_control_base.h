@@ -104,7 +104,8 @@ class ModelControlBase : public Component {
   bool playDeathAnimation(StartCallback start = {});
   // Flinches, falls, rises or charges for the command, and shows its effects. A started motion
   // gets the callbacks; otherwise `start` hears true and `end` runs, before this returns.
-  void playDirection(const DirectionData& data, StartCallback start, Action end);
+  void playDirection(const DirectionData& direction_data, StartCallback start_callback,
+                     Action end_callback);
   // A 3D effect for the member at this model, or at the member's target node.
   bool playFx(const std::string& fx_name, BATTLE5_MEMBER_TYPE member_type, BUFF_EFFECT_POS eff_pos);
 
@@ -167,7 +168,7 @@ class ModelControlBase : public Component {
     float fade_time;
     bool is_force;
     ANIMATION_TYPE anim_type;
-    bool starts_event_clip;
+    bool is_cmn_evmot_play;
   };
 
   // A forced motion, and how it hands over.

@@ -213,9 +213,10 @@ void reactAs(Reaction& reaction, const battle::ResultCmd& command) {
 
 }  // namespace
 
-void ModelControlBase::playDirection(const DirectionData& data, StartCallback start, Action end) {
-  const battle::ResultCmd& command = data.res_cmd;
-  Reaction reaction(*this, data, std::move(start), std::move(end));
+void ModelControlBase::playDirection(const DirectionData& direction_data,
+                                     StartCallback start_callback, Action end_callback) {
+  const battle::ResultCmd& command = direction_data.res_cmd;
+  Reaction reaction(*this, direction_data, std::move(start_callback), std::move(end_callback));
   reaction.playHitFx();
   switch (command.cmd) {
     case Cmd::HP: reactAs<cmd::HP>(reaction, command); break;
