@@ -2,7 +2,6 @@
 
 #include "app/core/app.h"
 #include "app/core/app_host.h"
-#include "app/core/memory_figures.h"
 #include "app/scene/scene_base_behaviour.h"
 #include "app/session/game_mgr.h"
 #include "app/sound/sound_mgr.h"
@@ -334,10 +333,6 @@ void SimpleSceneMgr::showScene() {
   LoadingUIMgr::hide();
   // The pictures and replies that the scene decoded on its way in are freed by now.
   engine::releaseFreedMemory();
-  if (Dbg::enabled()) {
-    Dbg::Log(
-        fmt::format("scene {} shown: {}", nameOf(m_now_scene_id), MemoryFigures::now().describe()));
-  }
   Sound::changeSceneBGM(m_now_scene_id, m_now_page_id);
   AppHost::scene_shown();
   if (now_scene()) now_scene()->notifyUpdateDisplay();

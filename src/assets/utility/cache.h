@@ -89,12 +89,14 @@ class Cache : public Object {
     return found == m_cache_objs.end() ? 0 : found->second->ref_count;
   }
 
+  virtual void remove(const std::string& name) { remove(name, false); }
   // Unless it is forced, the instance lasts until its last handle goes.
-  virtual void remove(const std::string& name, bool force_destroy = false) {
+  virtual void remove(const std::string& name, bool force_destroy) {
     if (const auto entry = m_cache_objs.extract(name)) release(*entry.mapped(), force_destroy);
   }
 
-  virtual void removeAll(bool force_destroy = false) {
+  virtual void removeAll() { removeAll(false); }
+  virtual void removeAll(bool force_destroy) {
     for (const auto& [name, entry] : std::exchange(m_cache_objs, {})) {
       release(*entry, force_destroy);
     }

@@ -17,7 +17,11 @@ class ObjectPool {
   static constexpr int64_t LimitObjects = 16;
 
   // 0 is the default limit.
-  explicit ObjectPool(int64_t limit = 0) : _limit_objects(limit == 0 ? LimitObjects : limit) {}
+  explicit ObjectPool(int64_t limit = 0) : limitObjects(limit == 0 ? LimitObjects : limit) {}
+
+  // Most idle records kept; a change does not drop those kept already.
+  int64_t _limit_objects() const { return limitObjects; }
+  void set_limit_objects(int64_t limit) { limitObjects = limit; }
 
   std::unique_ptr<T> Pop() {
     if (pool.empty()) return std::make_unique<T>();
@@ -29,16 +33,14 @@ class ObjectPool {
   void Push(std::unique_ptr<T> record) {
     if (!record) return;
     record->clean();
-    if (std::ssize(pool) < _limit_objects) pool.push_back(std::move(record));
+    if (std::ssize(pool) < limitObjects) pool.push_back(std::move(record));
   }
 
   void Clean() { pool.clear(); }
   size_t _count() const { return pool.size(); }
 
-  // Most idle records kept; a change does not drop those kept already.
-  int64_t _limit_objects;
-
  private:
+  int64_t limitObjects;
   std::vector<std::unique_ptr<T>> pool;
 };
 

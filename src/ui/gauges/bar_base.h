@@ -76,7 +76,8 @@ class SpriteBar : public BarBase {
   COMPONENT(SpriteBar, BarBase, BIND(m_auto_init));
 };
 
-// A bar whose value moves over time.
+// A bar whose value moves over time. Being made ready leaves its movement alone: a window may
+// give it one before it is first shown.
 class LerpBar : public BarBase {
  public:
   const Lerp& lerp() const { return m_lerp; }

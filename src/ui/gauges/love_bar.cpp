@@ -7,18 +7,23 @@ namespace {
 
 constexpr float kFullLove = 100;
 
+constexpr float kCountUpVolume = 1.0f;
+
+// A one-percent gauge fills once for every whole percent it crosses, and once more for the part of
+// the last one.
+float fillsOf(float s, float e) {
+  const float crossed = std::trunc(e) - std::trunc(s);
+  if (crossed < 1) return 1;
+  return e != std::trunc(e) ? crossed + 1 : crossed;
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(LoveBar);
 REGISTER_COMPONENT(LoveSet);
 
-struct LoveBar::CountUpSound {
-  Ptr<SoundData2D> sound = Sound::onShotSE(Sound::SE_ID::LOVE_GAUGE_COUNTUP);
-  ~CountUpSound() { Sound::release(sound); }
-};
-
 void LoveBar::setCountUp(float s, float e) {
-  const float fills = is1PerGauge() ? std::max(1.0f, std::ceil(e) - std::trunc(s)) : 1;
+  const float fills = is1PerGauge() ? fillsOf(s, e) : 1;
   m_lerp.init(s, e, s == e ? 0 : fills * TIME_COUNTUP);
   _setLovePer(s);
 }
@@ -40,11 +45,27 @@ void LoveBar::onFrame() {
   _setLovePer(m_lerp.getValue());
 }
 
+void LoveBar::onDestroyed() {
+  playCountUpSE(false);
+  LerpBar::onDestroyed();
+}
+
 void LoveBar::playCountUpSE(bool is_play) {
-  if (!is_play) return m_countup_se_data.reset();
-  if (m_countup_se_data) return;
-  m_countup_se_data = ms_countup_se_data.lock();
-  if (!m_countup_se_data) ms_countup_se_data = m_countup_se_data = std::make_shared<CountUpSound>();
+  if (is_play) {
+    if (m_countup_se_data) return;
+    if (!ms_countup_se_data) {
+      ms_countup_se_data = Sound::onShotSE(Sound::SE_ID::LOVE_GAUGE_COUNTUP, kCountUpVolume);
+    }
+    // Without a sound there is no hold to count, so none is left to keep a later one playing.
+    if (!ms_countup_se_data) return;
+    m_countup_se_data = ms_countup_se_data;
+    ++ms_countup_se_cnt;
+    return;
+  }
+  if (!std::exchange(m_countup_se_data, nullptr)) return;
+  if (--ms_countup_se_cnt > 0) return;
+  Sound::release(std::exchange(ms_countup_se_data, nullptr));
+  ms_countup_se_cnt = 0;
 }
 
 void LoveSet::initialize() {

@@ -5,6 +5,8 @@
 #include "shared/text/str_table.h"
 #include "ui/gauges/bar_base.h"
 
+class SoundData2D;
+
 namespace ui::common {
 
 // A card's love gauge, in percent. With a maximum of 1 it fills once for every percent.
@@ -19,19 +21,18 @@ class LoveBar : public LerpBar {
   bool is1PerGauge() const { return max() == 1; }
 
   void onFrame() override;
-  void onDisabled() override { playCountUpSE(false); }
+  void onDestroyed() override;
 
  private:
-  // Plays for as long as any love bar holds it.
-  struct CountUpSound;
-
   void _setLovePer(float per);
+  // One sound for all love bars: it starts with the first bar that counts and stops when the last
+  // one has ended or is gone.
   void playCountUpSE(bool is_play);
 
-  // This bar's hold on the count-up sound, and the sound now playing, which ends with the last
-  // hold.
-  std::shared_ptr<CountUpSound> m_countup_se_data;
-  static inline std::weak_ptr<CountUpSound> ms_countup_se_data;
+  // This bar's hold on the count-up sound, the sound now playing and the count of bars holding it.
+  Ptr<SoundData2D> m_countup_se_data;
+  static inline Ptr<SoundData2D> ms_countup_se_data;
+  static inline int32_t ms_countup_se_cnt = 0;
   COMPONENT(LoveBar, LerpBar);
 };
 

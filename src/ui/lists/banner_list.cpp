@@ -33,7 +33,11 @@ void BannerList::SetTimer() {
 Routine BannerList::AdvanceForever() {
   while (true) {
     co_await waitSeconds(kAdvanceSeconds);
-    setTarget(getScrollPos() + (isScrollH() ? targetOf(1, 0) : targetOf(0, 1)), true);
+    if (!isScrollH()) {
+      setTarget(getScrollPos() + targetOf(0, 1), true);
+      continue;
+    }
+    setTarget(getScrollPos() + targetOf(1, 0), true);
     if (carousel) carousel->CaruselUpdate(item_index());
   }
 }
