@@ -402,7 +402,7 @@ TEST_F(CardBoxJourney, TwoCardsMovedToTheWarehouseAreListedFirst) {
   player.tap(Target("InventoryItem").nth(first));
   player.tap(Target("InventoryItem").nth(second));
   player.tap("Confirm");
-  player.sees("Store these 2 cards in the warehouse?");
+  player.sees("Store these cards in the warehouse?");
   player.wait(0.5);
   player.screenshot("card_box_move_check");
   const auto check = SceneObject::findComponent<ui::card::CardCheckWindow>();
@@ -412,10 +412,10 @@ TEST_F(CardBoxJourney, TwoCardsMovedToTheWarehouseAreListedFirst) {
   player.doesNotSee("You receive");
   // The back key declines, as the right button does; asked again, one answer moves them once.
   player.back();
-  player.doesNotSee("Store these 2 cards in the warehouse?");
+  player.doesNotSee("Store these cards in the warehouse?");
   player.sees("Tap the cards that you want to store in the warehouse.");
   player.tap("Confirm");
-  player.sees("Store these 2 cards in the warehouse?");
+  player.sees("Store these cards in the warehouse?");
   player.tap("OK");
   player.sees("Stored in the warehouse.");
   player.tap("Cancel");

@@ -444,7 +444,7 @@ TEST_F(CardSellJourney, ACardGoesToTheWarehouseAndBack) {
   ASSERT_GE(index, 0);
   player.tap(Target("InventoryItem").nth(index));
   player.tap("Confirm");
-  player.sees("Store these 1 cards in the warehouse?");
+  player.sees("Store these cards in the warehouse?");
   player.tap("OK");
   player.sees("Stored in the warehouse.");
   player.screenshot("card_stored");

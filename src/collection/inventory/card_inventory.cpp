@@ -366,6 +366,7 @@ void CardInventory::Open(int64_t uniqid, int32_t cardid, int32_t sphrid, int32_t
   const bool is_first_open = std::exchange(m_first_open, false);
   chooseFusionView(uniqid, cardid, sphrid, buddyid);
   CardInventorySettings& list = settings();
+  showViewModeOpenType();
   if (currentInventoryStateKind != list.inventoryStateKind) InitializeFilterSortWindowSetting();
   ChangeInventoryStateKind(list.inventoryStateKind);
 
@@ -374,10 +375,9 @@ void CardInventory::Open(int64_t uniqid, int32_t cardid, int32_t sphrid, int32_t
   showViewToggle();
   inventoryState->UpdateInventory(view_mode);
   scrollOnOpen(is_first_open);
-  showExDeckButton();
   startRoutine(PlayAnimation(true));
-  showViewModeButton();
-  showSortButton();
+  listUpdater.ChangeViewMode(viewMode());
+  cardViewChangeBtn->SetSelectedIndexNotEvents(toInt(viewMode()));
 }
 
 void CardInventory::scrollOnOpen(bool is_first_open) {
@@ -478,15 +478,26 @@ ui::common::IconViewMode CardInventory::viewMode() const {
   return list.currentViewMode == Buddy ? list.buddyViewMode : list.cardViewMode;
 }
 
-void CardInventory::showViewModeButton() {
+void CardInventory::set_viewMode(ui::common::IconViewMode mode) {
+  CardInventorySettings& list = settings();
+  (list.currentViewMode == Buddy ? list.buddyViewMode : list.cardViewMode) = mode;
+}
+
+// Whether the value-view button offers the values of buddies or of cards.
+void CardInventory::showViewModeOpenType() {
   using OpenType = ui::common::CardViewImageChangeBtn::OpenType;
   cardViewChangeBtn->SetOpenType(settings().currentViewMode == Buddy ? OpenType::Buddy
                                                                      : OpenType::Card);
+}
+
+void CardInventory::showViewModeButton() {
   cardViewChangeBtn->SetSelectedIndexNotEvents(toInt(viewMode()));
+  showViewModeOpenType();
 }
 
 void CardInventory::OnCardViewModeChange(int32_t index) {
-  listUpdater.ChangeViewMode(static_cast<ui::common::IconViewMode>(index));
+  set_viewMode(static_cast<ui::common::IconViewMode>(index));
+  listUpdater.ChangeViewMode(viewMode());
 }
 
 void CardInventory::Close() {
@@ -505,10 +516,8 @@ void CardInventory::Close() {
     m_last_base_select_uniqid = last.uniqID;
   }
   OnInventoryDecisionFunc.remove(this, &CardInventory::OnDecisionCardMoveSelect);
-  if (m_sort->is_open) m_sort->Close();
-  if (exDeckButtonObj && exDeckButtonObj->is_open) exDeckButtonObj->Close();
   settings().saveViewMode();
-  m_is_open = false;
+  set_IsOpen(false);
 }
 
 Routine CardInventory::PlayAnimation(bool is_in) {
@@ -517,7 +526,7 @@ Routine CardInventory::PlayAnimation(bool is_in) {
   ScreenEffectMgr::Instance()->createWall();
   while (m_list_base->is_playing()) co_await nextFrame();
   ScreenEffectMgr::Instance()->clearCreateWall();
-  if (is_in) m_is_open = true;
+  if (is_in) set_IsOpen(true);
 }
 
 void CardInventory::ChangeInventoryStateKind(InventoryStateKind kind) {
@@ -703,9 +712,12 @@ void CardInventory::OnClickInventoryItem(int32_t index) {
     case ExpMaterialSelect:
     case SphereExpMaterialSelect:
     case BuddyExpMaterialSelect:
-    case EvoMaterialSelect:
+    case EvoMaterialSelect: inventoryState->UpdateInventory(view_mode); break;
     case SellSelect:
-    case Disassembly: inventoryState->UpdateInventory(view_mode); break;
+    case Disassembly:
+      inventoryState->showMoney(
+          SelectionPrice(view_mode, currentInventoryStateKind == Disassembly));
+      break;
     case CardMoveSelect: break;
     case EvoBaseSelect:
     case HowToGetCardSelect:
@@ -899,11 +911,6 @@ void CardInventory::OnDecisionButtonFunc(int32_t index) {
   if (const auto window = openFilterWindow()) window->OnDecisionButtonFunc(index);
 }
 
-// Every view is filtered; materials keep one order of their own, which the window says.
-void CardInventory::showSortButton() {
-  if (!m_sort->is_open) m_sort->Open();
-}
-
 // The place where the cards would go is full: says so, and takes the caller's wall down.
 bool CardInventory::IsHaveCardNumError() {
   const proto::UserInfo& user = *gameMgr().user_info();
@@ -929,7 +936,7 @@ int32_t CardInventory::GetCardMoveSelectableNum() const {
   return std::min(room, CardInventoryDefs::CARD_MOVE_MAX);
 }
 
-void CardInventory::OnCardMoveChange() {
+void CardInventory::OnCardMoveChange(Ref<SceneObject>) {
   if (m_to_warehouse->is_playing()) return;
   ScreenEffectMgr::Instance()->createWall();
   if (IsHaveCardNumError()) return;
@@ -1040,10 +1047,13 @@ void CardInventory::OnDecisionCardMoveSelect() {
       CardUtility::GetAlchemistCardTypeNum(moved) <= 9) {
     return refuse(StrTable::CARD_COMMON, 52, 2, 2);
   }
-  ScreenEffectMgr::Instance()->clearCreateWall();
   const auto warnings = card::CardChecker::CheckCardUseWarning(
       {card::CardChecker::CheckType::UseDeck}, moved, settings().selectedCardIDList());
-  if (std::ranges::count(warnings, card::WarningType::UseDeck) == 0) return OpenMoveCheckWindow();
+  if (std::ranges::count(warnings, card::WarningType::UseDeck) == 0) {
+    ScreenEffectMgr::Instance()->clearCreateWall();
+    return OpenMoveCheckWindow();
+  }
+  // The wall stays up until the warning has opened.
   using DeckCheck = ui::card::DeckCardUseCheckWindow;
   DeckUseQuestion request = standingInDecks(moved, DeckCheck::OpenMode::CardMove);
   request.on_go = bind(this, &CardInventory::OpenMoveCheckWindow);
@@ -1055,11 +1065,10 @@ void CardInventory::OpenMoveCheckWindow() {
   const bool is_to_warehouse = settings().currentViewMode == Normal;
   const std::vector<int64_t> uniqids = settings().selectedUniqueIDList();
   const std::vector<int32_t> cardids = settings().selectedCardIDList();
-  const int32_t count = settings().GetSelectedUniqueIDNum();
   moveCheckWindow.use([=, this](Ref<ui::card::CardCheckWindow> window) {
     window->SetTitleText(StrTable::format(StrTable::CARD_WAREHOUSE, 0, 0));
     if (is_to_box || is_to_warehouse) {
-      window->SetBodyText(StrTable::format(StrTable::CARD_WAREHOUSE, 0, is_to_box ? 2 : 1, count));
+      window->SetBodyText(StrTable::format(StrTable::CARD_WAREHOUSE, 0, is_to_box ? 2 : 1));
     }
     window->SetCheckCardIDArray(uniqids, cardids);
     window->SetLeftButtonText(StrTable::format(StrTable::COMMON, 0, 0));
@@ -1091,10 +1100,10 @@ void CardInventory::OnMoveConfirmOkButton() {
   const InventoryViewMode view_mode = settings().currentViewMode;
   if ((view_mode != Normal && view_mode != Warehouse) || warehouseMgr().is_busy) return;
   warehouseMgr().CardMoveSend(view_mode == Normal, settings().selectedUniqueIDList(),
-                              bind(this, [this](const auto&) { OnCardMove(); }));
+                              bind(this, &CardInventory::OnCardMove));
 }
 
-void CardInventory::OnCardMove() {
+void CardInventory::OnCardMove(const Ptr<proto::CardMoveReceiveData>&) {
   OnMoveConfirmNoButton();
   CardInventorySettings& list = settings();
   list.ClearSelectedIDList();
@@ -1345,12 +1354,12 @@ void CardInventory::BatchSelectForCardMove(const SelectionDesc& desc) {
   OnDecisionCardMoveSelect();
 }
 
-void CardInventory::OnDecisionButton() {
+void CardInventory::OnDecisionButton(Ref<SceneObject>) {
   if (m_is_open) OnInventoryDecisionFunc();
 }
 
 // A press while the button still slides in or out is not yet, or no longer, meant for it.
-void CardInventory::OnBackButton() {
+void CardInventory::OnBackButton(Ref<SceneObject>) {
   if (m_back && m_back->is_playing()) return;
   OnInventoryBackFunc();
 }

@@ -16,6 +16,7 @@
 #include "ui/windows/lazy_window.h"
 
 namespace proto {
+struct CardMoveReceiveData;
 struct CoinUseReceiveData;
 struct CommonReceiveData;
 }  // namespace proto
@@ -70,6 +71,7 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   InventoryStateKind CurrentInventoryStateKind() const { return currentInventoryStateKind; }
   InventoryStateKind PrevInventoryStateKind() const { return prevOpenMode; }
   bool IsOpen() const { return m_is_open; }
+  void set_IsOpen(bool is_open) { m_is_open = is_open; }
   bool HasOopenedInverntory() const { return !m_first_open; }
 
   // Once, when the scene that loaded the list has started.
@@ -119,6 +121,7 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
 
   // The value that the icons show, for cards or for buddies by the view.
   ui::common::IconViewMode viewMode() const;
+  void set_viewMode(ui::common::IconViewMode mode);
 
  protected:
   // The detail views that a long press opens over the list.
@@ -174,25 +177,27 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void OnNotifyCoinUsed(const Ptr<proto::CoinUseReceiveData>& coin_data,
                         const proto::CommonReceiveData& cmn_data);
   void showViewModeButton();
+  void showViewModeOpenType();
   // Marks the toggle of the view that is shown.
   void showViewToggle();
   void InitializeFilterSortWindowSetting();
   Routine PlayAnimation(bool is_in);
-  void OnDecisionButton();
-  void OnBackButton();
+  void OnDecisionButton(Ref<SceneObject> button);
+  void OnBackButton(Ref<SceneObject> button);
   // The button that marks which commanders' support, sphere or buddy decks use each entry.
   void OnExDeckButton();
   void SetExDeckButtonSprite();
   // Offers more room in the warehouse for crystals.
   void OnWarehouseExtend();
   void showExDeckButton();
-  void OnCardMoveChange();
+  void OnCardMoveChange(Ref<SceneObject> button);
   void OnCancellButton();
   void OpenMoveCheckWindow();
   void OnMoveConfirmOkButton();
   void OnMoveConfirmNoButton();
   void CancelMoveConfirmButtonEvents();
-  void OnCardMove();
+  // The warehouse has moved the cards: the list shows where they are now.
+  void OnCardMove(const Ptr<proto::CardMoveReceiveData>& data);
   void OnOpenBatchSelectWindow();
   void OnDecisionBatchSelect(SelectionDesc desc);
   std::string_view batchKey() const;
@@ -223,7 +228,6 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
                               const std::vector<card_filtersort::FILTER_CONFIG>& enabled);
   void OnSelectSortTypeFunc(card_filtersort::SORT sort);
   void OnDecisionButtonFunc(int32_t index);
-  void showSortButton();
 
   CardInventorySettings& settings() const;
 

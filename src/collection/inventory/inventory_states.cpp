@@ -23,9 +23,11 @@ void setText(const Ref<Label>& label, int32_t sub_id, int32_t str_id) {
   if (label) label->set_text(StrTable::format(StrTable::CARD_FUSION, sub_id, str_id));
 }
 
+}  // namespace
+
 // The selection as the calculator takes it: unique ids, and the ids of the view's kind.
 // Dismantling counts buddies as cards, which give nothing.
-int32_t priceOf(InventoryViewMode view_mode, bool is_disassembly) {
+int32_t SelectionPrice(InventoryViewMode view_mode, bool is_disassembly) {
   const CardInventorySettings& settings = *CardInventorySettings::Instance();
   using ListType = CardSellCalculator::ListType;
   ListType type = ListType::Card;
@@ -41,8 +43,6 @@ int32_t priceOf(InventoryViewMode view_mode, bool is_disassembly) {
   return is_disassembly ? CardSellCalculator::CalcDisassemblyItemNum(uniqids, serials, type)
                         : CardSellCalculator::CalcSellPrice(uniqids, serials, type);
 }
-
-}  // namespace
 
 void InventoryStateBase::Open(const Ref<UI_InOutObject>& part) {
   if (part && !part->is_open) part->Open();
@@ -291,6 +291,34 @@ void InventoryStateBase::showMoney(int32_t amount) const {
   if (inventoryUI.moneyUpdater) inventoryUI.moneyUpdater->UpdateMoneyDisp(amount);
 }
 
+namespace {
+
+// What is chosen is of the view shown, so the views stay shut until the choice ends. Stacked
+// materials and buddies are picked by hand, and materials have no count. Selling and dismantling
+// show the same parts.
+void openSaleMenu(const InventoryUI& ui, InventoryViewMode view_mode) {
+  using Parts = InventoryStateBase;
+  for (const auto& part : {ui.toWarehouseButton, ui.toInventoryButton, ui.warehouseExtensionButton,
+                           ui.viewChangeGroup})
+    Parts::Close(part);
+  Parts::Open(ui.moneyObject);
+  if (view_mode == Material) {
+    Parts::Close(ui.batchSelectButton);
+    Parts::Close(ui.numLabelObject);
+  } else if (view_mode == Buddy) {
+    Parts::Close(ui.batchSelectButton);
+  } else {
+    Parts::Open(ui.batchSelectButton);
+  }
+}
+
+void closeSaleMenu(const InventoryUI& ui) {
+  InventoryStateBase::Close(ui.moneyObject);
+  InventoryStateBase::Close(ui.batchSelectButton);
+}
+
+}  // namespace
+
 void SellSelectState::OpenUI(InventoryViewMode view_mode) {
   InventoryStateBase::OpenUI(view_mode);
   Open(inventoryUI.moneyObject);
@@ -301,28 +329,34 @@ void SellSelectState::CloseUI(InventoryViewMode view_mode) {
   Close(inventoryUI.moneyObject);
 }
 
-// What is chosen is of the view shown, so the views stay shut until the choice ends. Stacked
-// materials and buddies are picked by hand, and materials have no count.
 void SellSelectState::OpenInventoryMenu(InventoryViewMode view_mode) {
   InventoryStateBase::OpenInventoryMenu(view_mode);
-  for (const auto& part : {inventoryUI.toWarehouseButton, inventoryUI.toInventoryButton,
-                           inventoryUI.warehouseExtensionButton, inventoryUI.viewChangeGroup})
-    Close(part);
-  Open(inventoryUI.moneyObject);
-  if (view_mode == Material) {
-    Close(inventoryUI.batchSelectButton);
-    Close(inventoryUI.numLabelObject);
-  } else if (view_mode == Buddy) {
-    Close(inventoryUI.batchSelectButton);
-  } else {
-    Open(inventoryUI.batchSelectButton);
-  }
+  openSaleMenu(inventoryUI, view_mode);
 }
 
 void SellSelectState::CloseInventoryMenu(InventoryViewMode view_mode) {
   InventoryStateBase::CloseInventoryMenu(view_mode);
+  closeSaleMenu(inventoryUI);
+}
+
+void DisassemblySelectState::OpenUI(InventoryViewMode view_mode) {
+  InventoryStateBase::OpenUI(view_mode);
+  Open(inventoryUI.moneyObject);
+}
+
+void DisassemblySelectState::CloseUI(InventoryViewMode view_mode) {
+  InventoryStateBase::CloseUI(view_mode);
   Close(inventoryUI.moneyObject);
-  Close(inventoryUI.batchSelectButton);
+}
+
+void DisassemblySelectState::OpenInventoryMenu(InventoryViewMode view_mode) {
+  InventoryStateBase::OpenInventoryMenu(view_mode);
+  openSaleMenu(inventoryUI, view_mode);
+}
+
+void DisassemblySelectState::CloseInventoryMenu(InventoryViewMode view_mode) {
+  InventoryStateBase::CloseInventoryMenu(view_mode);
+  closeSaleMenu(inventoryUI);
 }
 
 void SellSelectState::ChangeViewMode(InventoryViewMode view_mode) {
@@ -334,7 +368,7 @@ void SellSelectState::ChangeViewMode(InventoryViewMode view_mode) {
 
 void SellSelectState::UpdateInventory(InventoryViewMode view_mode) {
   InventoryStateBase::UpdateInventory(view_mode);
-  showMoney(priceOf(view_mode, false));
+  showMoney(SelectionPrice(view_mode, false));
 }
 
 void SellSelectState::SetInformationText(InventoryViewMode view_mode) {
@@ -391,7 +425,7 @@ void CardMoveSelectState::SetInformationText(InventoryViewMode view_mode) {
 
 void DisassemblySelectState::UpdateInventory(InventoryViewMode view_mode) {
   InventoryStateBase::UpdateInventory(view_mode);
-  showMoney(priceOf(view_mode, true));
+  showMoney(SelectionPrice(view_mode, true));
 }
 
 void DisassemblySelectState::SetInformationText(InventoryViewMode) {

@@ -109,7 +109,7 @@ class InventoryStateBase {
   virtual ~InventoryStateBase() = default;
 
   // Takes the screen's parts and sets the view toggles from the state's rules; always succeeds.
-  bool Initialize(const InventoryUI& ui, PriceType price_type, bool is_open);
+  virtual bool Initialize(const InventoryUI& ui, PriceType price_type, bool is_open);
   bool isOpen() const { return isOpenInventoryMenu; }
 
   virtual void OpenUI(InventoryViewMode view_mode);
@@ -203,12 +203,17 @@ class SellSelectState : public InventoryStateBase {
 };
 
 // Choosing what to dismantle; shows how many items it gives.
-class DisassemblySelectState : public SellSelectState {
+class DisassemblySelectState : public InventoryStateBase {
  public:
-  void ChangeViewMode(InventoryViewMode view_mode) override {
-    InventoryStateBase::ChangeViewMode(view_mode);
-  }
+  // The parts come and go as in the sale.
+  void OpenUI(InventoryViewMode view_mode) override;
+  void CloseUI(InventoryViewMode view_mode) override;
+  void OpenInventoryMenu(InventoryViewMode view_mode) override;
+  void CloseInventoryMenu(InventoryViewMode view_mode) override;
   void UpdateInventory(InventoryViewMode view_mode) override;
+  bool IsCardMoveToWarehouse() const override { return false; }
+  bool IsShowWarehouseExtensionButton() const override { return false; }
+  bool IsShowDisassemblyButton() const override { return false; }
 
  protected:
   void SetInformationText(InventoryViewMode view_mode) override;
@@ -371,6 +376,9 @@ class AutoLoveUpSelectState : public AutoTargetSelectState {
 };
 
 // The state object of a kind, and the number that its money display shows.
+// What the selection sells for, or how many items dismantling it gives, in the view shown.
+int32_t SelectionPrice(InventoryViewMode view_mode, bool is_disassembly);
+
 std::unique_ptr<InventoryStateBase> CreateInventoryState(const InventoryStateBase* old_state,
                                                          InventoryStateKind kind,
                                                          const InventoryUI& ui);
