@@ -282,7 +282,7 @@ void DeckSl::showViewChange() {
 }
 
 void DeckSl::openInitialize() {
-  if (!CardMgr::getInstance()) return;
+  if (!m_is_initialize || !CardMgr::getInstance()) return;
   isRequestAlchemistDeck = false;
   m_is_open_dravels.clear();
   switch (m_open_type) {

@@ -622,6 +622,9 @@ TEST_F(BattleHudTest, TheSphereButtonsLightShowsInEitherLook) {
   hands().setHandCount(1, BATTLE5_CARD_TYPE::NONE, kSlot);
   spheres->update();
   ASSERT_TRUE(spheres->isLit(0));
+  // Only the first slot's lamp is lit.
+  const auto lit = spheres->getComponentsInChildren<Sprite>();
+  EXPECT_EQ(std::ranges::count(lit, std::string{"Battle_SphereLamp_01"}, &Sprite::spriteName), 1);
   ASSERT_TRUE(spheres->light_fx());
   EXPECT_TRUE(spheres->light_fx()->activeInHierarchy());
   spheres->SetBuddy(true);

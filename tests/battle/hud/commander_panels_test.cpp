@@ -188,7 +188,7 @@ TEST_F(CommanderPanels, AnotherPlayersStampsAreMutedFromTheirFaceAndTheChoiceIsK
   player.tap("Off");
   player.waitFor([&] { return !window->isOpen(); }, "the window to close");
   EXPECT_TRUE(mark->activeSelf());
-  EXPECT_FALSE(window->isStampSound());
+  EXPECT_FALSE(window->isStampSound);
 
   mate->onChangeDravel();
   player.sees("Hear the stamps that this player sends?");
@@ -201,7 +201,7 @@ TEST_F(CommanderPanels, AnotherPlayersStampsAreMutedFromTheirFaceAndTheChoiceIsK
   player.tap("On");
   player.waitFor([&] { return !window->isOpen(); }, "the window to close");
   EXPECT_FALSE(mark->activeSelf());
-  EXPECT_TRUE(window->isStampSound());
+  EXPECT_TRUE(window->isStampSound);
 
   // A seat that its player leaves keeps no mark of them.
   mate->onChangeDravel();

@@ -23,7 +23,7 @@ bool isOnlinePvP() {
 
 // In an online match the back key does not take the belt away.
 bool InfoBelt::DoInitialize() {
-  if (!cmn::CmnWindow01::DoInitialize()) return false;
+  cmn::CmnWindow01::DoInitialize();
   if (isOnlinePvP()) isBackButtonAutoClose = false;
   return true;
 }

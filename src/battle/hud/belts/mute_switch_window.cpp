@@ -24,7 +24,7 @@ void MuteSwitchWindow::setMuteState(bool is_stamp_sound) {
   // The room keeps the choice for the battle; it stays on this device.
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   if (rooms && m_owner) rooms->SetMuteState(m_owner->_dravel_type(), !is_stamp_sound);
-  m_is_stamp_sound = is_stamp_sound;
+  isStampSound = is_stamp_sound;
 }
 
 void MuteSwitchWindow::OpenWindow() {
@@ -33,7 +33,7 @@ void MuteSwitchWindow::OpenWindow() {
 }
 
 void MuteSwitchWindow::showChoice() {
-  m_MuteButtonGroup->SetToggleState(m_is_stamp_sound ? kToggleOn : kToggleOff,
+  m_MuteButtonGroup->SetToggleState(isStampSound ? kToggleOn : kToggleOff,
                                     common::ToggleState::Selected, false);
 }
 

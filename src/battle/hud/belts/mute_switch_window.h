@@ -12,7 +12,8 @@ class DravelMemberPanel;
 class MuteSwitchWindow : public cmn::CmnWindowBase {
  public:
   void set_owner(Ref<DravelMemberPanel> owner) { m_owner = std::move(owner); }
-  bool isStampSound() const { return m_is_stamp_sound; }
+  // The member's stamp sounds are heard.
+  bool isStampSound = true;
 
   void setMuteState(bool is_stamp_sound);
   // Opens with the toggle at the present choice.
@@ -34,7 +35,6 @@ class MuteSwitchWindow : public cmn::CmnWindowBase {
 
   Ref<common::ToggleGroup> m_MuteButtonGroup;
   Ref<DravelMemberPanel> m_owner;
-  bool m_is_stamp_sound = true;
   COMPONENT(MuteSwitchWindow, cmn::CmnWindowBase, BIND(m_MuteButtonGroup), HANDLERS(onClickClose));
 };
 

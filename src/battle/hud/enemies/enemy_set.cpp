@@ -283,8 +283,6 @@ void EnemySet::setAllTarget(TARGET_STATE state) {
           destroyObj(m_alltarget_fx);
           if (m_target_state != TARGET_STATE::ON) return destroy(obj);
           m_alltarget_fx = obj;
-          if (!obj->getComponent<BoxCollider>())
-            obj->addComponent<BoxCollider>()->size = {600, 300, 0};
           engine::ButtonMessage::add(obj, engine::ButtonMessage::Trigger::OnClick, object(),
                                      "onClickAllTarget");
         }));

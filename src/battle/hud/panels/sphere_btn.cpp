@@ -94,7 +94,7 @@ void SphereBtn::update() {
   bool any = false;
   for (size_t i = 0; i < m_light_imgs.size(); ++i) {
     const bool lit = isLit(i);
-    if (m_light_imgs[i]) m_light_imgs[i]->setActive(lit);
+    if (m_light_imgs[i]) m_light_imgs[i]->object()->setActive(lit);
     any = any || lit;
   }
   if (!any) return release();

@@ -49,7 +49,7 @@ class SphereBtn : public TComponentSingleton<SphereBtn> {
   Ref<Animation> m_anim;
   Ref<Sprite> m_btn_img;
   Ref<Sprite> m_btn_buddy_img;
-  std::vector<Ref<SceneObject>> m_light_imgs;
+  std::vector<Ref<Sprite>> m_light_imgs;
   MODE m_mode = MODE::CARD;
   bool m_is_in = false;
   bool m_is_lock = true;
