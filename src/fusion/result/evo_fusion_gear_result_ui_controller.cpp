@@ -22,6 +22,10 @@ REGISTER_COMPONENT(fusion::EvoFusionBuddyResultUIController);
 namespace fusion {
 namespace {
 
+Ref<Animation> animationOf(const Ref<SceneObject>& object) {
+  return object ? object->getComponent<Animation>() : nullptr;
+}
+
 // Every sphere and buddy evolution dresses the machine alike.
 constexpr std::string_view kEvolutionMaterial = "GachaUnit01_13";
 
@@ -48,6 +52,10 @@ void warmEffects(std::string_view base_effect) {
 std::string EvoFusionSphereResultUIController::grailEffectName(RARITY rarity, int32_t evo_count) {
   const int32_t index = rarity == RARITY::RARE ? 1 : rarity == RARITY::QUORVEXRARE ? 2 : 0;
   return formatText("ef_Cmn_CompositeGrailSphr{0:d1}{1:d1}", index, evo_count - 1);
+}
+
+Ref<ui::common::Sphere10_00> EvoFusionSphereResultUIController::baseIcon() const {
+  return baseCardObject ? baseCardObject->getComponent<ui::common::Sphere10_00>() : nullptr;
 }
 
 bool EvoFusionSphereResultUIController::Initialize() {
@@ -104,12 +112,13 @@ Routine EvoFusionSphereResultUIController::PreFusion() {
   loadIcon("Sphere/Sphere10_00", cardLinkTransform, bind(this, [this](Ref<SceneObject> icon) {
              m_is_icon_ready = true;
              if (!icon) return;
+             baseCardObject = icon;
              if (const auto picture = icon->getComponent<ui::common::CardImage>())
                picture->CreateRenderer();
-             baseCardObject = icon->getComponent<ui::common::Sphere10_00>();
-             if (!baseCardObject) return;
-             baseCardObject->setDataFromSphrInfo(oldSphere);
-             baseCardObject->setVisibleLock(false);
+             if (const Ref<ui::common::Sphere10_00> sphere = baseIcon()) {
+               sphere->setDataFromSphrInfo(oldSphere);
+               sphere->setVisibleLock(false);
+             }
              untouchable(icon);
            }));
   co_await until([&] { return m_is_icon_ready; });
@@ -120,9 +129,9 @@ Routine EvoFusionSphereResultUIController::PreFusion() {
 }
 
 Routine EvoFusionSphereResultUIController::FusionEffect() {
-  co_await fuseInMachine(
-      baseCardObject ? baseCardObject->object() : nullptr, "ef_Cmn_CompositeBaseCard00",
-      CardFusionDataPool::Instance()->useMaterialNum, baseCardEffectObject, rarityEffect);
+  co_await fuseInMachine(baseCardObject, "ef_Cmn_CompositeBaseCard00",
+                         CardFusionDataPool::Instance()->useMaterialNum, baseCardEffectObject,
+                         rarityEffect);
 }
 
 // A touch before the icon came leaves it to come now; the hold is there with or without it.
@@ -131,21 +140,24 @@ Routine EvoFusionSphereResultUIController::SuccessEffect() {
   destroyEffect(rarityEffect);
   co_await until([&] { return m_is_icon_ready; });
   if (!baseCardObject) co_await holdForGood();
-  baseCardObject->setDataFromID(receiveData->base_sphr->sphrid);
-  baseCardObject->setVisibleLock(false);
-  untouchable(baseCardObject->object());
+  const Ref<ui::common::Sphere10_00> sphere = baseIcon();
+  if (sphere) {
+    sphere->setDataFromID(receiveData->base_sphr->sphrid);
+    sphere->setVisibleLock(false);
+    untouchable(baseCardObject);
+  }
   playMachine(SummonMachine::CLIP::Reveal);
-  if (const auto row = baseCardObject->data()) {
+  if (const auto row = sphere ? sphere->data() : nullptr) {
     getEffect = EffectMgr::Instance()->create2D(grailEffectName(row->rarity, row->evo_count),
                                                 Global::ANCHOR::C, Global::LAYER::N_TOP);
   }
-  co_await comeForward(baseCardObject->object());
+  co_await comeForward(baseCardObject);
   co_await holdForGood();
 }
 
 Routine EvoFusionSphereResultUIController::PreShowCardDetailEffect() {
   destroyEffect(getEffect);
-  if (baseCardObject) co_await goBack(baseCardObject->object());
+  if (baseCardObject) co_await goBack(baseCardObject);
   co_await nextFrame();
 }
 
@@ -155,7 +167,7 @@ Routine EvoFusionSphereResultUIController::ShowCardDetailEffect() {
   const Ptr<proto::SphrInfo>& evolved = receiveData->base_sphr;
   const Ptr<proto::SphrInfo> held = cardMgr().GetSphereInfo(evolved->uniqid);
   if (held) CardUtility::CopySphrInfo(evolved, held);
-  if (baseCardObject) baseCardObject->object()->setActive(false);
+  if (baseCardObject) baseCardObject->setActive(false);
   const Ref<ui::sphrinfo::SphrInfoScene> view = ui::sphrinfo::SphrInfoScene::getInstance();
   if (view) {
     view->onOpen += bind(this, &EvoFusionSphereResultUIController::OnSphereInfoOpenEnd);
@@ -188,7 +200,7 @@ void EvoFusionSphereResultUIController::OnBackButton() {
 }
 
 void EvoFusionSphereResultUIController::onDestroyed() {
-  if (baseCardObject) destroy(baseCardObject->object());
+  if (baseCardObject) destroy(baseCardObject);
   FusionEffectSteps::onDestroyed();
 }
 
@@ -196,6 +208,10 @@ void EvoFusionSphereResultUIController::onDestroyed() {
 std::string EvoFusionBuddyResultUIController::grailEffectName(int32_t limit_count) {
   if (limit_count < 1) return "";
   return formatText("ef_Cmn_CompositeGrailCard3{0:d}", limit_count - 1);
+}
+
+Ref<ui::common::BuddyIcon10_00> EvoFusionBuddyResultUIController::baseIcon() const {
+  return baseBuddyObject ? baseBuddyObject->getComponent<ui::common::BuddyIcon10_00>() : nullptr;
 }
 
 bool EvoFusionBuddyResultUIController::Initialize() {
@@ -229,7 +245,7 @@ void EvoFusionBuddyResultUIController::SetupParameter(const proto::BuddyInfo& /*
                                      if (charaImage) charaImage->set_texture(std::move(texture));
                                    }));
   }
-  startRoutine(PlayAnimationOnlyOneFrame(charaObject, "FusionRe_EvChr_In_00"));
+  startRoutine(PlayAnimationOnlyOneFrame(animationOf(charaObject), "FusionRe_EvChr_In_00"));
 }
 
 Routine EvoFusionBuddyResultUIController::runStep(std::string name) {
@@ -268,12 +284,13 @@ Routine EvoFusionBuddyResultUIController::PreFusion() {
   loadIcon("Buddy/Buddy10_00", cardLinkTransform, bind(this, [this](Ref<SceneObject> icon) {
              m_is_icon_ready = true;
              if (!icon) return;
+             baseBuddyObject = icon;
              if (const auto picture = icon->getComponent<ui::common::CardImage>())
                picture->CreateRenderer();
-             baseBuddyObject = icon->getComponent<ui::common::BuddyIcon10_00>();
-             if (!baseBuddyObject) return;
-             baseBuddyObject->setDataFromBuddyInfo(oldBuddy);
-             baseBuddyObject->SetVisibleLockIcon(false);
+             if (const Ref<ui::common::BuddyIcon10_00> buddy = baseIcon()) {
+               buddy->setDataFromBuddyInfo(oldBuddy);
+               buddy->SetVisibleLockIcon(false);
+             }
              untouchable(icon);
            }));
   co_await until([&] { return m_is_icon_ready; });
@@ -284,9 +301,9 @@ Routine EvoFusionBuddyResultUIController::PreFusion() {
 }
 
 Routine EvoFusionBuddyResultUIController::FusionEffect() {
-  co_await fuseInMachine(
-      baseBuddyObject ? baseBuddyObject->object() : nullptr, "ef_Cmn_CompositeBaseCard02",
-      CardFusionDataPool::Instance()->useMaterialNum, baseBuddyEffectObject, rarityEffect);
+  co_await fuseInMachine(baseBuddyObject, "ef_Cmn_CompositeBaseCard02",
+                         CardFusionDataPool::Instance()->useMaterialNum, baseBuddyEffectObject,
+                         rarityEffect);
 }
 
 // A touch before the icon came leaves it to come now; the hold is there with or without it.
@@ -295,21 +312,23 @@ Routine EvoFusionBuddyResultUIController::SuccessEffect() {
   destroyEffect(rarityEffect);
   co_await until([&] { return m_is_icon_ready; });
   if (!baseBuddyObject) co_await holdForGood();
-  baseBuddyObject->setDataFromID(receiveData->base_buddy->buddyid);
-  baseBuddyObject->SetVisibleLockIcon(false);
-  untouchable(baseBuddyObject->object());
+  const Ref<ui::common::BuddyIcon10_00> buddy = baseIcon();
+  if (buddy) {
+    buddy->setDataFromID(receiveData->base_buddy->buddyid);
+    untouchable(baseBuddyObject);
+  }
   playMachine(SummonMachine::CLIP::Reveal);
-  const auto row = baseBuddyObject->data();
+  const auto row = buddy ? buddy->data() : nullptr;
   if (const std::string name = row ? grailEffectName(row->limit_count) : ""; !name.empty()) {
     getEffect = EffectMgr::Instance()->create2D(name, Global::ANCHOR::C, Global::LAYER::N);
   }
-  co_await comeForward(baseBuddyObject->object());
+  co_await comeForward(baseBuddyObject);
   co_await holdForGood();
 }
 
 Routine EvoFusionBuddyResultUIController::PreResult() {
   destroyEffect(getEffect);
-  if (baseBuddyObject) co_await goBack(baseBuddyObject->object());
+  if (baseBuddyObject) co_await goBack(baseBuddyObject);
 }
 
 Routine EvoFusionBuddyResultUIController::ResultEffect() {
@@ -336,7 +355,7 @@ Routine EvoFusionBuddyResultUIController::ShowCardDetailEffect() {
     CardUtility::CopyBuddyInfo(evolved, held);
     evolved = held;
   }
-  if (baseBuddyObject) baseBuddyObject->object()->setActive(false);
+  if (baseBuddyObject) baseBuddyObject->setActive(false);
   if (charaImage) charaImage->object()->setActive(false);
   if (const Ref<ui::buddyinfo::BuddyInfoScene> view =
           ui::buddyinfo::BuddyInfoScene::getInstance()) {
@@ -370,7 +389,7 @@ void EvoFusionBuddyResultUIController::OnBackButton() {
 }
 
 void EvoFusionBuddyResultUIController::onDestroyed() {
-  if (baseBuddyObject) destroy(baseBuddyObject->object());
+  if (baseBuddyObject) destroy(baseBuddyObject);
   FusionEffectSteps::onDestroyed();
 }
 

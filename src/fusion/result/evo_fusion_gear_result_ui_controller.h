@@ -37,9 +37,12 @@ class EvoFusionSphereResultUIController : public FusionEffectSteps {
   Routine PreShowCardDetailEffect();
   Routine ShowCardDetailEffect();
 
+  // The sphere icon of the template, whose icon component may be missing.
+  Ref<ui::common::Sphere10_00> baseIcon() const;
+
   Ptr<proto::SphrEvolutionReceiveData> receiveData;
   Ptr<proto::SphrInfo> oldSphere;
-  Ref<ui::common::Sphere10_00> baseCardObject;
+  Ref<SceneObject> baseCardObject;
   Ref<SceneObject> getEffect, baseCardEffectObject, rarityEffect;
   bool isLoadedResources = false;
   bool isInitialized = false;
@@ -79,9 +82,12 @@ class EvoFusionBuddyResultUIController : public FusionEffectSteps {
   Routine PreShowCardDetailEffect();
   Routine ShowCardDetailEffect();
 
+  // The buddy icon of the template, whose icon component may be missing.
+  Ref<ui::common::BuddyIcon10_00> baseIcon() const;
+
   Ptr<proto::BuddyEvolutionReceiveData> receiveData;
   Ptr<proto::BuddyInfo> oldBuddy;
-  Ref<ui::common::BuddyIcon10_00> baseBuddyObject;
+  Ref<SceneObject> baseBuddyObject;
   Ref<SceneObject> getEffect, baseBuddyEffectObject, rarityEffect;
   bool isLoadedResources = false;
   bool isInitialized = false;

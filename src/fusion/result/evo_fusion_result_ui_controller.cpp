@@ -35,6 +35,10 @@ Ptr<const CardCsvData> rowOf(int32_t cardid) {
   return CardDataContainer::Instance()->getCardCsvData(cardid);
 }
 
+Ref<Animation> animationOf(const Ref<SceneObject>& object) {
+  return object ? object->getComponent<Animation>() : nullptr;
+}
+
 }  // namespace
 
 std::string EvoFusionResultUIController::rarityEffectName(const CardCsvData& card) {
@@ -58,10 +62,6 @@ Ref<ui::common::CardIcon10_00> EvoFusionResultUIController::baseIcon() const {
   return baseCardObject ? baseCardObject->getComponent<ui::common::CardIcon10_00>() : nullptr;
 }
 
-Ref<Animation> animationOf(const Ref<SceneObject>& object) {
-  return object ? object->getComponent<Animation>() : nullptr;
-}
-
 bool EvoFusionResultUIController::Initialize() {
   clearEffectFuncs();
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
@@ -72,7 +72,7 @@ bool EvoFusionResultUIController::Initialize() {
   SetupEffectFunc();
   // Shown first, so that its parts take their first poses.
   showStage();
-  SetupParameter(*receiveData->base_card);
+  SetupParameter(*oldCard, *receiveData->base_card);
   startRoutine(LoadResources());
   isInitialized = true;
   return true;
@@ -85,7 +85,9 @@ void EvoFusionResultUIController::SetupEffectFunc() {
   effectFuncList[Step::ShowCardDetail] = {"PreShowCardDetailEffect", "ShowCardDetailEffect"};
 }
 
-void EvoFusionResultUIController::SetupParameter(const proto::CardInfo& new_card) {
+// Only the evolved card is shown here.
+void EvoFusionResultUIController::SetupParameter(const proto::CardInfo& /*old_card*/,
+                                                 const proto::CardInfo& new_card) {
   const auto row = rowOf(new_card.cardid);
   if (!row) return;
   TextureMgr::loadCardIconAsync(row, 10, false, bind(this, [this](Ptr<Texture> texture) {
@@ -101,8 +103,9 @@ void EvoFusionResultUIController::SetupParameter(const proto::CardInfo& new_card
   }
   // They wait unseen, in the first pose of their coming in with the result step; the rarity
   // plate's layout has it unseen until then.
-  startRoutine(PlayAnimationOnlyOneFrame(charaObject, "FusionRe_EvChr_In_00"));
-  startRoutine(PlayAnimationOnlyOneFrame(charaCommentObject, "FusionRe_EvComment_In_00"));
+  startRoutine(PlayAnimationOnlyOneFrame(animationOf(charaObject), "FusionRe_EvChr_In_00"));
+  startRoutine(
+      PlayAnimationOnlyOneFrame(animationOf(charaCommentObject), "FusionRe_EvComment_In_00"));
 }
 
 std::string_view EvoFusionResultUIController::machineMaterialName(EVOLUTION_TYPE type) {

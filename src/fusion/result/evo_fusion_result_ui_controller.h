@@ -43,7 +43,7 @@ class EvoFusionResultUIController : public FusionEffectSteps {
 
  private:
   void SetupEffectFunc();
-  void SetupParameter(const proto::CardInfo& new_card);
+  void SetupParameter(const proto::CardInfo& old_card, const proto::CardInfo& new_card);
   Routine LoadResources();
   Routine Start();
   Routine runStep(std::string name) override;

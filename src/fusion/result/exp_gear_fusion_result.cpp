@@ -11,6 +11,7 @@
 #include "shared/sound/sound.h"
 #include "ui/gauges/bar_base.h"
 #include "ui/gauges/number_tip_sprite.h"
+#include "ui/parts/card_icons/card_image.h"
 #include "ui/parts/icons/buddy_icons.h"
 #include "ui/parts/icons/sphere_icons.h"
 
@@ -37,14 +38,10 @@ std::vector<Ref<Animation>> ExpGearFusionResultUIController::gaugePanel() const 
   return {cardExpBarObject};
 }
 
-bool ExpGearFusionResultUIController::Initialize() {
-  clearEffectFuncs();
-  if (!takeReply()) return false;
-  setupEffectFunc();
+void ExpGearFusionResultUIController::startLoading() {
   showStage();
   startRoutine(LoadResources());
   isInitialized = true;
-  return true;
 }
 
 void ExpGearFusionResultUIController::setupEffectFunc() {
@@ -98,7 +95,10 @@ Routine ExpGearFusionResultUIController::PreFusion() {
   loadIcon(iconTemplate(), beforeCardLinkTransform, bind(this, [this](Ref<SceneObject> icon) {
              m_is_icon_ready = true;
              baseCardObject = icon;
-             if (icon) showOld(icon);
+             if (!icon) return;
+             if (const auto picture = icon->getComponent<ui::common::CardImage>())
+               picture->CreateRenderer();
+             showOld(icon);
            }));
   co_await until([&] { return m_is_icon_ready; });
   co_await nextFrame();
@@ -110,11 +110,12 @@ Routine ExpGearFusionResultUIController::FusionEffect() {
   baseCardEffectObject = EffectMgr::Instance()->create3D(baseEffect(), Ref<SceneObject>());
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   flyMaterials(std::clamp(pool ? pool->useMaterialNum : 1, 1, MAT_EFFECT_MAX_NUM));
-  co_await machineEnded();
+  // A machine or rig that could not be made holds nothing up.
+  co_await until([&] { return !isMachinePlaying(); });
   destroyEffect(baseCardEffectObject);
   playMachine(SummonMachine::CLIP::Charge);
   chargeEffect = createReleasingEffect("ef_Cmn_Composite00");
-  co_await machineEnded();
+  co_await until([&] { return !isMachinePlaying(); });
   playMachine(SummonMachine::CLIP::Reveal);
   co_await nextFrame();
 }
@@ -138,8 +139,7 @@ Routine ExpGearFusionResultUIController::PreSuccess() {
   co_await nextFrame();
   if (afterCardLinkTransform) baseCardObject->setParent(afterCardLinkTransform, Keep::Local);
   play(baseCardObject, "Card10_All_In_00");
-  co_await nextFrame();
-  while (playsAny({baseCardObject})) co_await nextFrame();
+  co_await until([&] { return !playsAny({baseCardObject}); });
 }
 
 Routine ExpGearFusionResultUIController::SuccessEffect() {
@@ -152,7 +152,6 @@ Routine ExpGearFusionResultUIController::SuccessEffect() {
   const Ref<Animation> announce = animationOf(child);
   if (announce) announce->play();
   if (grade < SuccessSeIds.size()) Sound::onShotSE(SuccessSeIds[grade], 1.0f, 0.0f);
-  co_await nextFrame();
   co_await animationEnded(announce);
 }
 
@@ -209,7 +208,6 @@ Routine ExpGearFusionResultUIController::PlayWaitAnimations(
       longest_length = clip->length;
     }
   }
-  co_await nextFrame();
   co_await animationEnded(longest);
 }
 
@@ -242,13 +240,16 @@ void ExpGearFusionResultUIController::onDestroyed() {
   FusionEffectSteps::onDestroyed();
 }
 
-bool ExpFusionSphereResultUIController::takeReply() {
+bool ExpFusionSphereResultUIController::Initialize() {
+  clearEffectFuncs();
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   m_receive_data = pool ? pool->sphereExpFusionReceiveData : nullptr;
   m_old = pool ? pool->_exp_old_sphere_info : nullptr;
   if (!m_receive_data || !m_receive_data->base_sphr || !m_old) return false;
   successGrade = toInt(m_receive_data->success_type);
+  setupEffectFunc();
   setupResultObjects(m_old, m_receive_data->base_sphr);
+  startLoading();
   return true;
 }
 
@@ -282,14 +283,21 @@ battle::SkillParameterCacheRunner::Run ExpFusionSphereResultUIController::CacheS
                                                           done);
 }
 
-bool ExpFusionBuddyResultUIController::takeReply() {
+bool ExpFusionBuddyResultUIController::Initialize() {
+  clearEffectFuncs();
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   m_receive_data = pool ? pool->buddyExpFusionReceiveData : nullptr;
   m_old = pool ? pool->_exp_old_buddy_info : nullptr;
   if (!m_receive_data || !m_receive_data->base_buddy || !m_old) return false;
   successGrade = toInt(m_receive_data->success_type);
+  setupEffectFunc(*m_receive_data->base_buddy);
   setupResultObjects(m_old, m_receive_data->base_buddy);
+  startLoading();
   return true;
+}
+
+void ExpFusionBuddyResultUIController::setupEffectFunc(const proto::BuddyInfo& /*result_info*/) {
+  ExpGearFusionResultUIController::setupEffectFunc();
 }
 
 void ExpFusionBuddyResultUIController::showOld(const Ref<SceneObject>& icon) {

@@ -22,7 +22,6 @@ class ExpGearFusionResultUIController : public FusionEffectSteps {
 
   float expGaugeAddSpeedPerSecond = 60;
 
-  bool Initialize() override;
   void OnClick() override;
   void onFirstFrame() override { startRoutine(WaitToStart()); }
   void onDestroyed() override;
@@ -31,8 +30,11 @@ class ExpGearFusionResultUIController : public FusionEffectSteps {
   float maxGrowthRate() const { return m_max_growth_rate; }
 
  protected:
+  // Once the reply is taken and the tables are filled: loading begins.
+  void startLoading();
+  void setupEffectFunc();
+
   // What differs between a sphere and a buddy.
-  virtual bool takeReply() = 0;
   virtual std::string_view iconTemplate() const = 0;
   virtual std::string_view baseEffect() const = 0;
   virtual void showOld(const Ref<SceneObject>& icon) = 0;
@@ -54,7 +56,6 @@ class ExpGearFusionResultUIController : public FusionEffectSteps {
 
  private:
   Routine runStep(std::string name) override;
-  void setupEffectFunc();
   std::vector<Ref<Animation>> gaugePanel() const;
   void SkipEffectStep(FusionEffectStep next_step) { skipTo(next_step); }
   Routine WaitToStart();
@@ -95,8 +96,10 @@ class ExpGearFusionResultUIController : public FusionEffectSteps {
 };
 
 class ExpFusionSphereResultUIController : public ExpGearFusionResultUIController {
+ public:
+  bool Initialize() override;
+
  private:
-  bool takeReply() override;
   std::string_view iconTemplate() const override { return "Sphere/Sphere10_00"; }
   std::string_view baseEffect() const override { return "ef_Cmn_CompositeBaseCard00"; }
   void showOld(const Ref<SceneObject>& icon) override;
@@ -113,8 +116,12 @@ class ExpFusionSphereResultUIController : public ExpGearFusionResultUIController
 };
 
 class ExpFusionBuddyResultUIController : public ExpGearFusionResultUIController {
+ public:
+  bool Initialize() override;
+
  private:
-  bool takeReply() override;
+  // The step table is the same for every buddy.
+  void setupEffectFunc(const proto::BuddyInfo& result_info);
   std::string_view iconTemplate() const override { return "Buddy/Buddy10_00"; }
   std::string_view baseEffect() const override { return "ef_Cmn_CompositeBaseCard02"; }
   void showOld(const Ref<SceneObject>& icon) override;

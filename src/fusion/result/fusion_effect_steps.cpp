@@ -85,14 +85,13 @@ void FusionEffectSteps::play(const Ref<SceneObject>& object, std::string_view cl
   if (const Ref<Animation> animation = animationOf(object)) animation->play(clip);
 }
 
-Routine FusionEffectSteps::PlayAnimationOnlyOneFrame(Ref<SceneObject> target, std::string clip) {
-  const Ref<Animation> animation = animationOf(target);
-  if (!animation) co_return;
-  animation->play(clip);
+Routine FusionEffectSteps::PlayAnimationOnlyOneFrame(Ref<Animation> anim, std::string name) {
+  if (!anim) co_return;
+  anim->play(name);
   // Posed at once: the scene may not run its clips before the frame is over.
-  animation->sample();
+  anim->sample();
   co_await nextFrame();
-  animation->stop();
+  anim->stop();
 }
 
 void FusionEffectSteps::loadIcon(std::string_view template_name, Ref<SceneObject> parent,
@@ -120,11 +119,12 @@ Routine FusionEffectSteps::fuseInMachine(Ref<SceneObject> icon, std::string base
   co_await flyIn(icon);
   base_glow = EffectMgr::Instance()->create3D(base_effect, Ref<SceneObject>());
   flyMaterials(materials);
-  co_await machineEnded();
+  // A machine or rig that could not be made holds nothing up.
+  co_await until([this] { return !isMachinePlaying(); });
   destroyEffect(base_glow);
   playMachine(SummonMachine::CLIP::Charge);
   rarity_glow = createReleasingEffect("ef_Cmn_Composite01");
-  co_await machineEnded();
+  co_await until([this] { return !isMachinePlaying(); });
 }
 
 Routine FusionEffectSteps::flyIn(Ref<SceneObject> icon) {

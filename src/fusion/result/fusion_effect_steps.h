@@ -31,8 +31,8 @@ class FusionEffectSteps : public FusionResultUIController {
   static Routine holdForGood();
   static bool playsAny(std::initializer_list<Ref<SceneObject>> objects);
   static void play(const Ref<SceneObject>& object, std::string_view clip);
-  // Poses the object at the start of the clip.
-  Routine PlayAnimationOnlyOneFrame(Ref<SceneObject> target, std::string clip);
+  // Poses the animation at the start of the clip.
+  Routine PlayAnimationOnlyOneFrame(Ref<Animation> anim, std::string name);
   // Makes an icon that takes no touches, which move the presentation on; `ready` is set when it
   // has come, or failed to.
   void loadIcon(std::string_view template_name, Ref<SceneObject> parent,
