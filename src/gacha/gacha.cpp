@@ -123,7 +123,6 @@ void Gacha::MoveGachaID(int32_t gachaid) {
 
 void Gacha::SelectGachaCategory(int32_t index, int32_t top_idx) {
   m_select_category = m_selector.GetCategoryData(index) ? index : -1;
-  kindList->Refresh();
   lineupList->SetGachaCategory(top_idx);
 }
 

@@ -16,8 +16,6 @@ namespace ui::gacha {
 class GachaKindList : public UI_InOutObject {
  public:
   void Initialize();
-  // Shows which tab is chosen.
-  void Refresh() { m_dynamic_list->updateItems(); }
 
  private:
   Ref<common::DynamicList> m_dynamic_list;
