@@ -71,6 +71,7 @@ void ExpFusionResultGearStatusDisp::showGrowth(int32_t growth, int32_t now_lv_ex
   if (growthRateNumber) growthRateNumber->set_paramNum(growth);
   if (!expBarSprite) return;
   const int32_t span = now_lv_exp + next_lv_exp;
+  expBarSprite->initialize();
   // A level with no experience to gather is full.
   expBarSprite->setRange(0, 1);
   expBarSprite->setValue(span == 0 ? 1.0f
