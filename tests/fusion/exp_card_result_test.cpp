@@ -68,7 +68,7 @@ class ExpCardResult : public AppTest {
   }
 
   void waitForTheWindow(const Ref<ExpFusionResultUIController>& shown) {
-    player.waitFor([&] { return shown->nowStep() == Step::Result; }, "the status window");
+    player.waitFor([&] { return shown->nowStep == Step::Result; }, "the status window");
     player.sees("Fusion Result");
     tapTouchPrompt(player);
     player.sees("Growth");
@@ -93,9 +93,9 @@ TEST_F(ExpCardResult, TheGaugeAndTheWindowShowOneGrowth) {
   for (const Case& each : cases) {
     SCOPED_TRACE(each.growth);
     const auto shown = play(each.before, each.after);
-    EXPECT_EQ(shown->maxGrowthRate(), each.growth);
+    EXPECT_EQ(shown->maxGrowthRate, each.growth);
     if (each.is_skipped) {
-      player.waitFor([&] { return shown->nowStep() == Step::LevelUp; }, "the gauge");
+      player.waitFor([&] { return shown->nowStep == Step::LevelUp; }, "the gauge");
       player.wait(1);
       player.tapScreen();
     }
@@ -122,7 +122,7 @@ TEST_F(ExpCardResult, TheGaugeAndTheWindowShowOneGrowth) {
 TEST_F(ExpCardResult, ATouchWhileLoadingStaysAndASkipSilencesTheCharge) {
   const auto shown = play({3, 68, 32}, {10, 44, 56});
   if (!shown->loaded()) shown->OnClick();
-  player.waitFor([&] { return shown->nowStep() == Step::Fusion; }, "the fusion");
+  player.waitFor([&] { return shown->nowStep == Step::Fusion; }, "the fusion");
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDFUSIONRESULT));
   Ref<KeyEventInspector> charge;
   player.waitFor(
@@ -134,7 +134,7 @@ TEST_F(ExpCardResult, ATouchWhileLoadingStaysAndASkipSilencesTheCharge) {
       "the charge");
   EXPECT_TRUE(charge->isAutoRelease());
   player.tapScreen();
-  player.waitFor([&] { return shown->nowStep() == Step::Success; }, "the success");
+  player.waitFor([&] { return shown->nowStep == Step::Success; }, "the success");
   player.wait(0.1);
   EXPECT_FALSE(charge);
 }
@@ -146,7 +146,7 @@ TEST_F(ExpCardResult, ATouchWhileLeavingGoesBackOnePage) {
   const auto shown = play({3, 68, 32}, {4, 10, 90});
   waitForTheWindow(shown);
   tapTouchPromptsUntil(
-      player, [&] { return !shown || shown->nowStep() == Step::Ended; }, "the end of the window");
+      player, [&] { return !shown || shown->nowStep == Step::Ended; }, "the end of the window");
   ASSERT_TRUE(shown) << "still there while the change fades";
   shown->OnClick();
   waitForScene(SCENE_HOME);
@@ -158,7 +158,7 @@ TEST_F(ExpCardResult, ATouchWhileLeavingGoesBackOnePage) {
 // opens; the belt plays out by itself.
 TEST_F(ExpCardResult, ARisenFameIsToldAsTheWindowOpens) {
   const auto shown = play({3, 68, 32, 30}, {4, 10, 90, 80});
-  player.waitFor([&] { return shown->nowStep() == Step::Result; }, "the status window");
+  player.waitFor([&] { return shown->nowStep == Step::Result; }, "the status window");
   player.sees("Fame rose to 80!");
   player.sees("Fusion Result");
   const auto belt = SceneObject::findComponent<ui::cmn::CmnBeltWindow>();

@@ -109,7 +109,7 @@ TEST_F(ExpGearResult, AnEvolutionWithoutTheEvolvedItemPlaysNothing) {
     waitForScene(SCENE_CARDFUSIONRESULT);
     const auto scene = SceneObject::findComponent<fusion::FusionResult>();
     ASSERT_TRUE(scene);
-    EXPECT_FALSE(scene->currentController()) << enumName(kind);
+    EXPECT_FALSE(scene->currentController) << enumName(kind);
     player.tapScreen();
     waitForScene(SCENE_HOME);
   }

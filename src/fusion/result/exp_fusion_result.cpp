@@ -30,6 +30,10 @@ using Step = FusionEffectStep;
 // The status window lies on `FX2_TOP`; the fame belt that is shown while it is open lies in front.
 constexpr Global::LAYER kFameBeltLayer = Global::LAYER::FX_TOP;
 
+Ref<Animation> animationOf(const Ref<SceneObject>& object) {
+  return object ? object->getComponent<Animation>() : nullptr;
+}
+
 void playOn(const Ref<Animation>& player, std::string_view clip) {
   if (!player) return;
   player->object()->setActive(true);
@@ -45,7 +49,11 @@ std::vector<std::string> panelClips(std::string_view in_or_out) {
 }  // namespace
 
 std::vector<Ref<Animation>> ExpFusionResultUIController::panels() const {
-  return {cardExpBarObject, cardCommentObject};
+  return {animationOf(cardExpBarObject), animationOf(cardCommentObject)};
+}
+
+Ref<ui::common::CardIcon10_00> ExpFusionResultUIController::baseCardIcon() const {
+  return baseCardObject ? baseCardObject->getComponent<ui::common::CardIcon10_00>() : nullptr;
 }
 
 bool ExpFusionResultUIController::Initialize() {
@@ -75,10 +83,10 @@ void ExpFusionResultUIController::setupEffectFunc(const proto::FusionResultCardI
 void ExpFusionResultUIController::setupResultObjects(const proto::CardInfo& old_card,
                                                      const proto::CardInfo& card) {
   const int32_t span = old_card.now_lv_exp + old_card.next_lv_exp;
-  m_now_exp_gauge_rate =
+  nowExpGaugeRate =
       span == 0 ? 0.0f
                 : static_cast<float>(old_card.now_lv_exp) / static_cast<float>(span) * 100.0f;
-  m_max_growth_rate = static_cast<float>(FusionCalculator::CalcGrowthRate(
+  maxGrowthRate = static_cast<float>(FusionCalculator::CalcGrowthRate(
       makePtr<proto::CardInfo>(old_card), makePtr<proto::CardInfo>(card)));
   SetupCharactor(old_card, card);
 }
@@ -142,15 +150,14 @@ Routine ExpFusionResultUIController::PlayResultEffects() {
       {"PostLevelUp", &ExpFusionResultUIController::PostLevelUp},
       {"resultEffect", &ExpFusionResultUIController::resultEffect},
   };
-  for (m_now_step = nextStep; m_now_step <= Step::ShowCardDetail;
-       m_now_step = Step(toInt(m_now_step) + 1)) {
-    for (const std::string& name : effectFuncList[m_now_step]) {
+  for (nowStep = nextStep; nowStep <= Step::ShowCardDetail; nowStep = Step(toInt(nowStep) + 1)) {
+    for (const std::string& name : effectFuncList[nowStep]) {
       nowFuncName = name;
       const RoutineHandle running = startRoutine((this->*kRoutines.at(name))(), name);
       while (running.isRunning()) co_await nextFrame();
     }
   }
-  m_now_step = Step::Ended;
+  nowStep = Step::Ended;
 }
 
 Routine ExpFusionResultUIController::PreFusion() {
@@ -167,16 +174,16 @@ void ExpFusionResultUIController::adoptBaseCard(Ref<SceneObject> icon_object) {
   for (const auto& collider : icon_object->getComponentsInChildren<BoxCollider>(Search::All)) {
     collider->set_enabled(false);
   }
-  baseCardObject = icon_object->getComponent<ui::common::CardIcon10_00>();
-  if (!baseCardObject) return;
-  baseCardObject->CreateRenderer();
-  baseCardObject->setDataFromCardInfo(m_receive_data->result_card.old_card);
-  baseCardObject->setLockIconVisible(false);
+  baseCardObject = icon_object;
+  const Ref<ui::common::CardIcon10_00> icon = baseCardIcon();
+  if (!icon) return;
+  icon->CreateRenderer();
+  icon->setDataFromCardInfo(m_receive_data->result_card.old_card);
+  icon->setLockIconVisible(false);
 }
 
 Routine ExpFusionResultUIController::FusionEffect() {
-  const Ref<Animation> flight =
-      baseCardObject ? baseCardObject->getComponent<Animation>() : nullptr;
+  const Ref<Animation> flight = animationOf(baseCardObject);
   playOn(flight, "Card10_Machine_In_00");
   playMachine(SummonMachine::CLIP::Intro);
   Sound::onShotSE(Sound::SE_ID::MIXED_CARD_FLY, 1.0f);
@@ -205,18 +212,17 @@ Routine ExpFusionResultUIController::PreSuccess() {
   // A touch can come before the icon has: the steps from here on need it.
   co_await until([&] { return m_is_icon_ready; });
   if (baseCardObject) {
-    const Ref<Animation> flight = baseCardObject->getComponent<Animation>();
+    const Ref<Animation> flight = animationOf(baseCardObject);
     if (const Ref<AnimationState> state =
             flight ? flight->state("Card10_Machine_In_00") : nullptr) {
       flight->play("Card10_Machine_In_00");
       state->time = state->length();
     }
     co_await nextFrame();
-    if (afterCardLinkTransform)
-      baseCardObject->object()->setParent(afterCardLinkTransform, Keep::Local);
-    playOn(baseCardObject->getComponent<Animation>(), "Card10_All_In_00");
+    if (afterCardLinkTransform) baseCardObject->setParent(afterCardLinkTransform, Keep::Local);
+    playOn(flight, "Card10_All_In_00");
     co_await nextFrame();
-    co_await animationEnded(baseCardObject->getComponent<Animation>());
+    co_await animationEnded(flight);
   }
 }
 
@@ -238,7 +244,7 @@ Routine ExpFusionResultUIController::PreLevelUp() {
   const auto row = cardRow(m_receive_data->result_card.card->cardid);
   if (row) Sound::onShotVoice(row->GetVoiceID(CardCsvData::VOICE_TYPE::LEVEL_UP), 1.0f);
   if (resultGrowthRateLabel) resultGrowthRateLabel->set_paramNum(0);
-  if (cardExpBar) cardExpBar->setValue(m_now_exp_gauge_rate / 100.0f);
+  if (cardExpBar) cardExpBar->setValue(nowExpGaugeRate / 100.0f);
   co_await PlayWaitAnimations(panels(), panelClips("In"));
 }
 
@@ -247,30 +253,33 @@ Routine ExpFusionResultUIController::ExpGaugeEffect() {
                                                 Global::LAYER::FX);
   const proto::CardInfo& before = *m_receive_data->result_card.old_card;
   const proto::CardInfo& after = *m_receive_data->result_card.card;
+  const Ref<Animation> level_up_flash = animationOf(resultLevelUpObject);
   int32_t level_ups = 0;
   do {
     const float add = Time::delta() * expGaugeAddSpeedPerSecond;
     nowExpGrowthRate += add;
-    m_now_exp_gauge_rate += add;
+    nowExpGaugeRate += add;
     if (resultGrowthRateLabel)
       resultGrowthRateLabel->set_paramNum(static_cast<int32_t>(nowExpGrowthRate));
-    if (cardExpBar) cardExpBar->setValue(m_now_exp_gauge_rate / 100.0f);
-    if (m_now_exp_gauge_rate >= 100 && before.lv + level_ups < after.lv) {
+    if (cardExpBar) cardExpBar->setValue(nowExpGaugeRate / 100.0f);
+    if (nowExpGaugeRate >= 100 && before.lv + level_ups < after.lv) {
       levelUpEffect = createPassingEffect("ef_Cmn_CompositeLvUp01", Global::LAYER::FX);
       // A flash that could not be made still counts, so no level flashes twice.
       ++level_ups;
-      if (resultLevelUpObject) {
-        resultLevelUpObject->object()->setActive(true);
-        resultLevelUpObject->replay(resultLevelUpObject->defaultClip());
+      if (level_up_flash) {
+        resultLevelUpObject->setActive(true);
+        level_up_flash->replay(level_up_flash->defaultClip());
       }
-      m_now_exp_gauge_rate -= 100;
+      nowExpGaugeRate -= 100;
     }
     co_await nextFrame();
-  } while (nowExpGrowthRate < m_max_growth_rate);
-  if (baseCardObject) baseCardObject->setDataFromUniqID(after.uniqid);
+  } while (nowExpGrowthRate < maxGrowthRate);
+  if (const Ref<ui::common::CardIcon10_00> icon = baseCardIcon()) {
+    icon->setDataFromUniqID(after.uniqid);
+  }
   if (resultGrowthRateLabel)
-    resultGrowthRateLabel->set_paramNum(static_cast<int32_t>(m_max_growth_rate));
-  co_await animationEnded(resultLevelUpObject);
+    resultGrowthRateLabel->set_paramNum(static_cast<int32_t>(maxGrowthRate));
+  co_await animationEnded(level_up_flash);
 }
 
 Routine ExpFusionResultUIController::PostLevelUp() {
@@ -280,10 +289,9 @@ Routine ExpFusionResultUIController::PostLevelUp() {
 Routine ExpFusionResultUIController::resultEffect() {
   destroy(std::exchange(getEffect, nullptr));
   destroy(std::exchange(expUpEffect, nullptr));
-  for (const Ref<Animation>& part : {cardCommentObject, cardExpBarObject}) {
-    if (part) part->object()->setActive(false);
+  for (const Ref<SceneObject>& part : {cardCommentObject, cardExpBarObject, baseCardObject}) {
+    if (part) part->setActive(false);
   }
-  if (baseCardObject) baseCardObject->object()->setActive(false);
   m_is_end = false;
   const proto::FusionResultCardInfo& result = m_receive_data->result_card;
   const bool is_return = !m_receive_data->back_uniqids.empty() ||
@@ -331,7 +339,7 @@ void ExpFusionResultUIController::SkipEffectStep(FusionEffectStep next_step) {
 
 void ExpFusionResultUIController::OnClick() {
   if (!isInitialized || !isLoadedResources) return;
-  switch (m_now_step) {
+  switch (nowStep) {
     case Step::Fusion: return SkipEffectStep(Step::Success);
     case Step::LevelUp: return SkipEffectStep(Step::FameMax);
     case Step::FameMax: return SkipEffectStep(Step::Result);
@@ -367,10 +375,8 @@ void ExpFusionResultUIController::OpenHonorWindow() {
 }
 
 void ExpFusionResultUIController::onDestroyed() {
-  if (baseCardObject) destroy(baseCardObject->object());
+  if (baseCardObject) destroy(baseCardObject);
   if (fameUpWindow) destroy(fameUpWindow->object());
-  destroyEffect(baseCardEffectObject);
-  destroyEffect(chargeEffect);
   FusionResultUIController::onDestroyed();
 }
 

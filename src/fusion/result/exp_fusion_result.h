@@ -32,17 +32,22 @@ class ExpFusionResultUIController : public FusionResultUIController {
   void onFirstFrame() override { startRoutine(WaitToStart()); }
   void onDestroyed() override;
 
-  FusionEffectStep nowStep() const { return m_now_step; }
   // Until then a touch does nothing; after it, a touch before the first step leaves.
   bool loaded() const { return isLoadedResources; }
+
+  // The step being played; `Ended` until the first and after the last.
+  FusionEffectStep nowStep = FusionEffectStep::Ended;
   // For one level, in percent of it; past 100 only when no level is left to show.
-  float nowExpGaugeRate() const { return m_now_exp_gauge_rate; }
-  float maxGrowthRate() const { return m_max_growth_rate; }
+  float nowExpGaugeRate = 0;
+  // The growth to count, in percent of a level.
+  float maxGrowthRate = 0;
 
  private:
   using StepRoutine = Routine (ExpFusionResultUIController::*)();
 
   std::vector<Ref<Animation>> panels() const;
+  // The icon of `baseCardObject`, once it has come.
+  Ref<ui::common::CardIcon10_00> baseCardIcon() const;
   void setupEffectFunc(const proto::FusionResultCardInfo& result_info);
   void setupResultObjects(const proto::CardInfo& old_card, const proto::CardInfo& card);
   void SetupCharactor(const proto::CardInfo& old_card, const proto::CardInfo& card);
@@ -72,7 +77,6 @@ class ExpFusionResultUIController : public FusionResultUIController {
 
   Ptr<proto::CardFusion2ReceiveData> m_receive_data;
   std::map<FusionEffectStep, std::vector<std::string>> effectFuncList;
-  FusionEffectStep m_now_step = FusionEffectStep::Ended;
   FusionEffectStep nextStep = FusionEffectStep::Fusion;
   std::string nowFuncName;
   bool isInitialized = false;
@@ -83,21 +87,19 @@ class ExpFusionResultUIController : public FusionResultUIController {
   bool m_is_leaving = false;
   bool m_is_cached = false;
   battle::SkillParameterCacheRunner::Run m_cache_run;
-  float m_now_exp_gauge_rate = 0;
   float nowExpGrowthRate = 0;
-  float m_max_growth_rate = 0;
   std::vector<int32_t> getHonorIDs;
   Ref<SceneObject> getEffect, expUpEffect, baseCardEffectObject, chargeEffect, levelUpEffect;
 
   Ref<ui::common::NumberTipSpriteLong> resultGrowthRateLabel;
   std::vector<Ref<SceneObject>> successTypeObject;
-  Ref<Animation> resultLevelUpObject;
-  Ref<Animation> cardCommentObject;
+  Ref<SceneObject> resultLevelUpObject;
+  Ref<SceneObject> cardCommentObject;
   Ref<Label> cardCommentLabel;
-  Ref<Animation> cardExpBarObject;
+  Ref<SceneObject> cardExpBarObject;
   Ref<ui::common::BarBase> cardExpBar;
   Ref<SceneObject> beforeCardLinkTransform, afterCardLinkTransform;
-  Ref<ui::common::CardIcon10_00> baseCardObject;
+  Ref<SceneObject> baseCardObject;
   Ref<CardFusionResult> m_fusion_result_window;
   // Hidden until the fame has risen.
   Ref<ui::cmn::CmnBeltWindow> fameUpWindow;

@@ -66,19 +66,20 @@ std::string ExpFusionResultBuddySkillDisp::ParamUpColorChange(
                                                            std::move(process_text));
 }
 
-void ExpFusionResultGearStatusDisp::SetupGrowth(int32_t growth, int32_t now_lv_exp,
-                                                int32_t next_lv_exp) {
+void ExpFusionResultGearStatusDisp::showGrowth(int32_t growth, int32_t now_lv_exp,
+                                               int32_t next_lv_exp) {
   if (growthRateNumber) growthRateNumber->set_paramNum(growth);
   if (!expBarSprite) return;
   const int32_t span = now_lv_exp + next_lv_exp;
+  expBarSprite->initialize();
   // A level with no experience to gather is full.
   expBarSprite->setRange(0, 1);
   expBarSprite->setValue(span == 0 ? 1.0f
                                    : static_cast<float>(now_lv_exp) / static_cast<float>(span));
 }
 
-void ExpFusionResultGearStatusDisp::SetupLevel(int32_t old_level, int32_t old_max,
-                                               int32_t new_level, int32_t new_max) {
+void ExpFusionResultGearStatusDisp::showLevel(int32_t old_level, int32_t old_max, int32_t new_level,
+                                              int32_t new_max) {
   for (const auto& number : {oldLevelNumber, newLevelNumber, notUpLevelNumber}) show(number, false);
   show(oldMaxLevelObject, false);
   show(newMaxLevelObject, false);
@@ -106,14 +107,31 @@ void ExpFusionResultGearStatusDisp::SetupLevel(int32_t old_level, int32_t old_ma
 
 void ExpFusionResultSphereStatusDisp::SetSphereInfo(const proto::SphrInfo& old_info,
                                                     const proto::SphrInfo& new_info) {
-  SetupGrowth(FusionCalculator::CalcGrowthRate(makePtr<proto::SphrInfo>(old_info),
-                                               makePtr<proto::SphrInfo>(new_info)),
-              new_info.now_lv_exp, new_info.next_lv_exp);
+  SetupGrowth(old_info, new_info);
+  SetupLevel(old_info, new_info);
+  SetupSkill(old_info, new_info);
+}
+
+void ExpFusionResultSphereStatusDisp::SetupGrowth(const proto::SphrInfo& old_info,
+                                                  const proto::SphrInfo& new_info) {
+  showGrowth(FusionCalculator::CalcGrowthRate(makePtr<proto::SphrInfo>(old_info),
+                                              makePtr<proto::SphrInfo>(new_info)),
+             new_info.now_lv_exp, new_info.next_lv_exp);
+}
+
+// A sphere without its row counts as at its highest level.
+void ExpFusionResultSphereStatusDisp::SetupLevel(const proto::SphrInfo& old_info,
+                                                 const proto::SphrInfo& new_info) {
   const SphrContainer& spheres = *SphrContainer::Instance();
   const auto old_row = spheres.getData(old_info.sphrid);
   const auto row = spheres.getData(new_info.sphrid);
-  SetupLevel(old_info.lv, old_row ? old_row->max_level : old_info.lv, new_info.lv,
-             row ? row->max_level : new_info.lv);
+  showLevel(old_info.lv, old_row ? old_row->max_level : old_info.lv, new_info.lv,
+            row ? row->max_level : new_info.lv);
+}
+
+void ExpFusionResultSphereStatusDisp::SetupSkill(const proto::SphrInfo& old_info,
+                                                 const proto::SphrInfo& new_info) {
+  const auto row = SphrContainer::Instance()->getData(new_info.sphrid);
   if (!row) {
     // A sphere without its row has no skills to tell.
     const std::string none = noSkillText();
@@ -133,14 +151,31 @@ void ExpFusionResultSphereStatusDisp::SetSphereInfo(const proto::SphrInfo& old_i
 
 void ExpFusionResultBuddyStatusDisp::SetBuddyInfo(const proto::BuddyInfo& old_info,
                                                   const proto::BuddyInfo& new_info) {
-  SetupGrowth(FusionCalculator::CalcGrowthRate(makePtr<proto::BuddyInfo>(old_info),
-                                               makePtr<proto::BuddyInfo>(new_info)),
-              new_info.now_lv_exp, new_info.next_lv_exp);
+  SetupGrowth(old_info, new_info);
+  SetupLevel(old_info, new_info);
+  SetupSkill(old_info, new_info);
+}
+
+void ExpFusionResultBuddyStatusDisp::SetupGrowth(const proto::BuddyInfo& old_info,
+                                                 const proto::BuddyInfo& new_info) {
+  showGrowth(FusionCalculator::CalcGrowthRate(makePtr<proto::BuddyInfo>(old_info),
+                                              makePtr<proto::BuddyInfo>(new_info)),
+             new_info.now_lv_exp, new_info.next_lv_exp);
+}
+
+// A buddy without its row counts as at its highest level.
+void ExpFusionResultBuddyStatusDisp::SetupLevel(const proto::BuddyInfo& old_info,
+                                                const proto::BuddyInfo& new_info) {
   const BuddyDataContainer& buddies = *BuddyDataContainer::Instance();
   const auto old_row = buddies.getBuddyCsvData(old_info.buddyid);
   const auto row = buddies.getBuddyCsvData(new_info.buddyid);
-  SetupLevel(old_info.lv, old_row ? old_row->lv_max : old_info.lv, new_info.lv,
-             row ? row->lv_max : new_info.lv);
+  showLevel(old_info.lv, old_row ? old_row->lv_max : old_info.lv, new_info.lv,
+            row ? row->lv_max : new_info.lv);
+}
+
+void ExpFusionResultBuddyStatusDisp::SetupSkill(const proto::BuddyInfo& old_info,
+                                                const proto::BuddyInfo& new_info) {
+  const auto row = BuddyDataContainer::Instance()->getBuddyCsvData(new_info.buddyid);
   setText(skillExplanationLabel,
           skillComparisonText<ExpFusionResultBuddyStatusDisp>(
               row ? playerSkill(row->GetPassiveSkillID()) : nullptr, old_info.lv, new_info.lv));

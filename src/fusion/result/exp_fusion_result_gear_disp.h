@@ -42,8 +42,12 @@ class ExpFusionResultGearStatusDisp : public OZMComponent {
   static std::string ParamUpColorChange(const std::vector<TextProcessor::ExtractInfo>& old_list,
                                         const std::vector<TextProcessor::ExtractInfo>& new_list,
                                         std::string process_text);
-  void SetupGrowth(int32_t growth, int32_t now_lv_exp, int32_t next_lv_exp);
-  void SetupLevel(int32_t old_level, int32_t old_max, int32_t new_level, int32_t new_max);
+
+ protected:
+  // The growth in percent of a level, and the gauge of the new level.
+  void showGrowth(int32_t growth, int32_t now_lv_exp, int32_t next_lv_exp);
+  // The levels before and after, each beside its maximum.
+  void showLevel(int32_t old_level, int32_t old_max, int32_t new_level, int32_t new_max);
 
  private:
   Ref<ui::common::NumberTipSpriteLong> growthRateNumber;
@@ -61,6 +65,10 @@ class ExpFusionResultSphereStatusDisp : public ExpFusionResultGearStatusDisp {
   void SetSphereInfo(const proto::SphrInfo& old_info, const proto::SphrInfo& new_info);
 
  private:
+  void SetupGrowth(const proto::SphrInfo& old_info, const proto::SphrInfo& new_info);
+  void SetupLevel(const proto::SphrInfo& old_info, const proto::SphrInfo& new_info);
+  void SetupSkill(const proto::SphrInfo& old_info, const proto::SphrInfo& new_info);
+
   Ref<Label> normalSkillDescriptLabel, bonusSkillDescriptLabel, conditionSkillDescriptLabel;
   COMPONENT(ExpFusionResultSphereStatusDisp, ExpFusionResultGearStatusDisp,
             BIND(normalSkillDescriptLabel, bonusSkillDescriptLabel, conditionSkillDescriptLabel));
@@ -71,6 +79,10 @@ class ExpFusionResultBuddyStatusDisp : public ExpFusionResultGearStatusDisp {
   void SetBuddyInfo(const proto::BuddyInfo& old_info, const proto::BuddyInfo& new_info);
 
  private:
+  void SetupGrowth(const proto::BuddyInfo& old_info, const proto::BuddyInfo& new_info);
+  void SetupLevel(const proto::BuddyInfo& old_info, const proto::BuddyInfo& new_info);
+  void SetupSkill(const proto::BuddyInfo& old_info, const proto::BuddyInfo& new_info);
+
   Ref<Label> skillExplanationLabel;
   COMPONENT(ExpFusionResultBuddyStatusDisp, ExpFusionResultGearStatusDisp,
             BIND(skillExplanationLabel));

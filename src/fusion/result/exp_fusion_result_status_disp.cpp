@@ -39,11 +39,21 @@ std::string withoutEnd(const std::string& name, size_t count) {
 
 void ExpFusionResultStatusDisp::SetCardInfo(const proto::CardInfo& old_info,
                                             const proto::CardInfo& new_info) {
-  SetupGrowth(FusionCalculator::CalcGrowthRate(makePtr<proto::CardInfo>(old_info),
-                                               makePtr<proto::CardInfo>(new_info)),
-              new_info.now_lv_exp, new_info.next_lv_exp);
-  SetupLevel(old_info.lv, old_info.lv_max, new_info.lv, new_info.lv_max);
+  SetupGrowth(old_info, new_info);
+  SetupLevel(old_info, new_info);
   SetupSkill(old_info, new_info);
+}
+
+void ExpFusionResultStatusDisp::SetupGrowth(const proto::CardInfo& old_info,
+                                            const proto::CardInfo& new_info) {
+  showGrowth(FusionCalculator::CalcGrowthRate(makePtr<proto::CardInfo>(old_info),
+                                              makePtr<proto::CardInfo>(new_info)),
+             new_info.now_lv_exp, new_info.next_lv_exp);
+}
+
+void ExpFusionResultStatusDisp::SetupLevel(const proto::CardInfo& old_info,
+                                           const proto::CardInfo& new_info) {
+  showLevel(old_info.lv, old_info.lv_max, new_info.lv, new_info.lv_max);
 }
 
 void ExpFusionResultStatusDisp::SetupSkill(const proto::CardInfo& old_info,

@@ -12,6 +12,8 @@ class ExpFusionResultStatusDisp : public ExpFusionResultGearStatusDisp {
   void SetCardInfo(const proto::CardInfo& old_info, const proto::CardInfo& new_info);
 
  private:
+  void SetupGrowth(const proto::CardInfo& old_info, const proto::CardInfo& new_info);
+  void SetupLevel(const proto::CardInfo& old_info, const proto::CardInfo& new_info);
   void SetupSkill(const proto::CardInfo& old_info, const proto::CardInfo& new_info);
 
   Ref<Label> normalSkillDescriptLabel, bonusSkillDescriptLabel, summonSkillDescriptLabel;

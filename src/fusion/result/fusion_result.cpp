@@ -10,6 +10,10 @@
 #include "engine/core/random.h"
 #include "engine/input/pointer.h"
 #include "engine/render/renderer.h"
+#include "fusion/result/evo_fusion_gear_result_ui_controller.h"
+#include "fusion/result/evo_fusion_result_ui_controller.h"
+#include "fusion/result/exp_fusion_result.h"
+#include "fusion/result/exp_gear_fusion_result.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fx/game/effect_mgr.h"
 #include "fx/game/key_event_inspector.h"
@@ -171,30 +175,36 @@ void FusionResultUIController::onDestroyed() {
   OZMComponent::onDestroyed();
 }
 
+template <class Visit>
+void FusionResult::eachController(Visit visit) {
+  visit(FusionResultType::Exp, expUIController);
+  visit(FusionResultType::Evolution, evoUIController);
+  visit(FusionResultType::SphereExp, expSphereUIController);
+  visit(FusionResultType::SphereEvolution, evoSphereUIController);
+  visit(FusionResultType::BuddyExp, expBuddyUIController);
+  visit(FusionResultType::BuddyEvolution, evoBuddyUIController);
+}
+
 void FusionResult::onCreate() {
   Pointer::set_fallThrough(object());
   SceneBaseBehaviour::onCreate();
   // The result windows fill their skill texts through the rules; a bridge that another screen
   // started stays its.
   is_battleplugin_init = battle::BattlePluginMgr::startForScreen();
-  const std::array<std::pair<FusionResultType, Ref<FusionResultUIController>*>, 6> kinds{{
-      {FusionResultType::Exp, &expUIController},
-      {FusionResultType::Evolution, &evoUIController},
-      {FusionResultType::SphereExp, &expSphereUIController},
-      {FusionResultType::SphereEvolution, &evoSphereUIController},
-      {FusionResultType::BuddyExp, &expBuddyUIController},
-      {FusionResultType::BuddyEvolution, &evoBuddyUIController},
-  }};
   const FusionResultType type = storedType();
-  const auto kept = std::ranges::find(kinds, type, [](const auto& kind) { return kind.first; });
-  if (kept == kinds.end()) return;
-  m_current_controller = *kept->second;
-  if (m_current_controller && !m_current_controller->Initialize()) m_current_controller = nullptr;
-  for (const auto& [kind, controller] : kinds) {
-    if (kind == type) continue;
-    if (*controller) destroy(Ref<Component>(*controller));
-    *controller = nullptr;
-  }
+  bool is_known = false;
+  eachController([&](FusionResultType kind, const auto& controller) {
+    if (kind != type) return;
+    is_known = true;
+    currentController = controller;
+  });
+  if (!is_known) return;
+  if (currentController && !currentController->Initialize()) currentController = nullptr;
+  eachController([&](FusionResultType kind, auto& controller) {
+    if (kind == type) return;
+    if (controller) destroy(Ref<Component>(controller));
+    controller = nullptr;
+  });
 }
 
 void FusionResult::registAddScenes() {
@@ -206,12 +216,12 @@ void FusionResult::registAddScenes() {
 // Without a presentation to play, a touch or the back key leaves at once, so that the player is
 // never held on an empty screen.
 void FusionResult::OnClick() {
-  if (m_current_controller) return m_current_controller->OnClick();
+  if (currentController) return currentController->OnClick();
   leave();
 }
 
 void FusionResult::notifyBack() {
-  if (m_current_controller) return m_current_controller->notifyBack();
+  if (currentController) return currentController->notifyBack();
   leave();
 }
 

@@ -73,12 +73,21 @@ class FusionResultUIController : public OZMComponent {
 // Shows what the last fusion or evolution gave: it keeps the presentation of the kind that the
 // fusion pool names and removes the others. The presentation goes back when it has ended;
 // without one, or when it cannot start, a touch or the back key does.
+class ExpFusionResultUIController;
+class EvoFusionResultUIController;
+class ExpFusionSphereResultUIController;
+class EvoFusionSphereResultUIController;
+class ExpFusionBuddyResultUIController;
+class EvoFusionBuddyResultUIController;
+
 class FusionResult : public SceneBaseBehaviour {
  public:
   void onCreate() override;
   void onDestroyed() override;
   void notifyBack() override;
-  Ref<FusionResultUIController> currentController() const { return m_current_controller; }
+
+  // The presentation kept; none until `onCreate` has chosen one.
+  Ref<FusionResultUIController> currentController;
 
  protected:
   void registAddScenes() override;
@@ -87,9 +96,16 @@ class FusionResult : public SceneBaseBehaviour {
   void OnClick();
   void leave();
 
-  Ref<FusionResultUIController> expUIController, evoUIController, expSphereUIController,
-      evoSphereUIController, expBuddyUIController, evoBuddyUIController;
-  Ref<FusionResultUIController> m_current_controller;
+  // Calls `visit` with each result kind and the field of its presentation.
+  template <class Visit>
+  void eachController(Visit visit);
+
+  Ref<ExpFusionResultUIController> expUIController;
+  Ref<EvoFusionResultUIController> evoUIController;
+  Ref<ExpFusionSphereResultUIController> expSphereUIController;
+  Ref<EvoFusionSphereResultUIController> evoSphereUIController;
+  Ref<ExpFusionBuddyResultUIController> expBuddyUIController;
+  Ref<EvoFusionBuddyResultUIController> evoBuddyUIController;
   bool m_is_leaving = false;
   // This scene started the rules bridge and ends it.
   bool is_battleplugin_init = false;

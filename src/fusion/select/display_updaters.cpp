@@ -227,7 +227,6 @@ bool MaterialCardListItem::updateItem() {
   const auto& materials = pool->expMaterialList();
   if (m_index < 0 || m_index >= std::ssize(materials)) {
     showOnly(false, false, false);
-    m_is_fame_up = false;
     return true;
   }
   const CardInventorySettings::SelectedData& entry = materials[static_cast<size_t>(m_index)];
@@ -247,14 +246,12 @@ bool MaterialCardListItem::updateItemIcon(int64_t base_uniqid, int64_t uniqid, i
   m_is_fame_up = pool && pool->IsBaseCard() && base_cardid != 0 &&
                  ::fusion::FusionChecker::IsFameUpCard(base_cardid, cardid);
   m_card_icon->setFameUpIconVisible(m_is_fame_up);
-  m_is_fame_up_shown = m_is_fame_up;
   m_card_icon->setDeckSelectIconVisible(cardMgr().isUseCard(uniqid, cardid));
   return true;
 }
 
 bool MaterialCardListItem::updateSphrIcon(int64_t, int64_t uniqid, int32_t) {
   showOnly(false, true, false);
-  m_is_fame_up = false;
   sphrIcon->setDataFromUniqID(uniqid);
   sphrIcon->setVisibleSelect(false);
   sphrIcon->setDeckSelectIconVisible(cardMgr().isUseSphereDeck(uniqid));
@@ -263,7 +260,6 @@ bool MaterialCardListItem::updateSphrIcon(int64_t, int64_t uniqid, int32_t) {
 
 bool MaterialCardListItem::updateBuddyIcon(int64_t, int64_t uniqid, int32_t) {
   showOnly(false, false, true);
-  m_is_fame_up = false;
   buddyIcon->setDataFromUniqID(uniqid);
   buddyIcon->setVisibleSelect(false);
   buddyIcon->setDeckSelectIconVisible(cardMgr().isUseBuddyDeck(uniqid));
@@ -282,10 +278,7 @@ bool MaterialCardListItem::onCheckItemInClip() const {
 void MaterialCardListItem::onFrame() {
   if (!m_card_icon) return;
   if (m_card_icon->object()->activeSelf()) {
-    const bool fame_up = m_is_fame_up && onCheckItemInClip();
-    if (std::exchange(m_is_fame_up_shown, fame_up) != fame_up) {
-      m_card_icon->setFameUpIconVisible(fame_up);
-    }
+    m_card_icon->setFameUpIconVisible(m_is_fame_up && onCheckItemInClip());
   }
   if (!m_is_over || inputMgr().getPressTime() < kLongPressSeconds) return;
   m_is_over = false;

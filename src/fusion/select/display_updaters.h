@@ -97,7 +97,6 @@ class MaterialCardListItem : public common::DynamicListItem {
   Ref<common::DynamicList> m_parent_list;
   bool m_is_over = false;
   bool m_is_fame_up = false;
-  bool m_is_fame_up_shown = false;
   Vec3 m_press_pos{};
   COMPONENT(MaterialCardListItem, DynamicListItem, BIND(m_link_obj, m_buddy_link_obj),
             BIND_OPTIONAL(m_card_icon, sphrIcon, buddyIcon));

@@ -205,7 +205,7 @@ std::string ExpFusionUI::CreateWarningText(const std::vector<WarningType>& warni
   return DecorateWarningText(text);
 }
 
-std::optional<std::string> ExpFusionUI::GetErrorText(ErrorType error_type) {
+std::optional<std::string> ExpFusionUI::GetErrorText(ErrorType error_type) const {
   const auto common = [](int32_t sub, int32_t id) {
     return StrTable::getString(StrTable::CARD_COMMON, sub, id);
   };
@@ -343,18 +343,18 @@ void ExpFusionUI::finishFusion(bool keeps_base) {
   sceneMgr().pushNowAndChange(SCENE_CARDFUSIONRESULT);
 }
 
-bool ExpFusionUI::IsRemainingBaseCard(const proto::CardInfo& new_base) {
+bool ExpFusionUI::IsRemainingBaseCard(const proto::CardInfo& new_base) const {
   if (new_base.lv < new_base.lv_max) return true;
   const auto row = cardRow(new_base.cardid);
   return row && new_base.fame < row->fame_max;
 }
 
-bool ExpFusionUI::IsRemainingBaseSphere(const proto::SphrInfo& new_base) {
+bool ExpFusionUI::IsRemainingBaseSphere(const proto::SphrInfo& new_base) const {
   const auto row = sphrRow(new_base.sphrid);
   return row && new_base.lv < row->max_level;
 }
 
-bool ExpFusionUI::IsRemainingBaseBuddy(const proto::BuddyInfo& new_base) {
+bool ExpFusionUI::IsRemainingBaseBuddy(const proto::BuddyInfo& new_base) const {
   const auto row = buddyRow(new_base.buddyid);
   return row && new_base.lv < row->lv_max;
 }

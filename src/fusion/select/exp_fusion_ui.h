@@ -47,11 +47,11 @@ class ExpFusionUI : public FusionBaseUI {
   void OnBuddyExpFusionReceive(const Ptr<proto::BuddyFusionReceiveData>& data,
                                const proto::CommonReceiveData& cmn_data);
 
-  static bool IsRemainingBaseCard(const proto::CardInfo& new_base);
-  static bool IsRemainingBaseSphere(const proto::SphrInfo& new_base);
-  static bool IsRemainingBaseBuddy(const proto::BuddyInfo& new_base);
+  bool IsRemainingBaseCard(const proto::CardInfo& new_base) const;
+  bool IsRemainingBaseSphere(const proto::SphrInfo& new_base) const;
+  bool IsRemainingBaseBuddy(const proto::BuddyInfo& new_base) const;
   // None for a reason that these checks never give.
-  static std::optional<std::string> GetErrorText(fusion::ErrorType error_type);
+  std::optional<std::string> GetErrorText(fusion::ErrorType error_type) const;
 
  private:
   // The replies come to a plain object through the one component that it is sure to have.
