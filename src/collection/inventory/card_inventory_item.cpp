@@ -633,9 +633,7 @@ bool CardInventoryItem::showCard(const Ptr<proto::CardInfo>& card, int32_t sourc
                      icon.viewMode() == settings.cardViewMode);
   icon.setDataFromCardInfo(card);
   icon.set_viewMode(settings.cardViewMode);
-  icon.setLockIconVisible(card->is_lock != 0);
   icon.setLoveIconVisible(true);
-  icon.setWarehouseIconVisible(settings.currentViewMode == Warehouse);
   if (isSupportEdit(kind)) {
     const Ref<DeckSl> decks = DeckSl::getInstance();
     const auto deck =
