@@ -524,14 +524,18 @@ Routine CardInventory::PlayAnimation(bool is_in) {
 
 void CardInventory::ChangeInventoryStateKind(InventoryStateKind kind) {
   settings().inventoryStateKind = kind;
-  if (currentInventoryStateKind != kind) prevOpenMode = currentInventoryStateKind;
-  currentInventoryStateKind = kind;
+  set_CurrentInventoryStateKind(kind);
   ChangeStateInstance(kind);
   if (kind == InventoryStateKind::Inventory || kind == InventoryStateKind::CardMoveSelect) {
     settings().selectedList.clear();
   }
   UpdateInventory();
   OnChangeInventoryStateKindFunc(kind);
+}
+
+void CardInventory::set_CurrentInventoryStateKind(InventoryStateKind kind) {
+  if (currentInventoryStateKind != kind) prevOpenMode = currentInventoryStateKind;
+  currentInventoryStateKind = kind;
 }
 
 void CardInventory::ChangeStateInstance(InventoryStateKind kind) {
@@ -615,7 +619,7 @@ void CardInventory::OpenSphereInfo(int32_t index) {
   if (!sphere) return;
   scene->onClose.removeAll(this);
   scene->onClose += bind(this, &CardInventory::OnCloseSphrInfo);
-  scene->Open(sphere->uniqid);
+  scene->Open(sphere, false, false);
 }
 
 void CardInventory::OpenBuddyInfo(int32_t index) {

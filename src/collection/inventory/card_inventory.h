@@ -69,6 +69,8 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   CardInventoryUpdater listUpdater;
 
   InventoryStateKind CurrentInventoryStateKind() const { return currentInventoryStateKind; }
+  // The kind shown until now becomes the previous one, when it differs.
+  void set_CurrentInventoryStateKind(InventoryStateKind kind);
   InventoryStateKind PrevInventoryStateKind() const { return prevOpenMode; }
   bool IsOpen() const { return m_is_open; }
   void set_IsOpen(bool is_open) { m_is_open = is_open; }
