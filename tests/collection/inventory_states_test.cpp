@@ -104,7 +104,7 @@ TEST_F(InventoryStates, TheMaterialViewsFollowTheBaseAndTheChosenMaterials) {
     gameMgr().cl_behavior_flag =
         c.spheres_apart ? 1 << toInt(CL_BEHAVIOR::SPHR_FUSION_CARD_OFF) : 0;
     for (const bool sphere_state : {false, true}) {
-      const auto state = card_inve::CreateInventoryState(
+      const auto state = card_inve::makeInventoryState(
           nullptr, sphere_state ? Kind::SphereExpMaterialSelect : Kind::ExpMaterialSelect, {});
       EXPECT_EQ(state->IsMaterialChangeable(), c.views[0]) << c.name;
       EXPECT_EQ(state->IsSphereSelectable(), c.views[1]) << c.name;
@@ -139,7 +139,7 @@ TEST_F(InventoryStates, EachStateNamesTheViewsThatItShuts) {
                                state.IsWarehouseSelectable()};
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(viewsOf(*card_inve::CreateInventoryState(nullptr, c.kind, {})), c.views)
+    EXPECT_EQ(viewsOf(*card_inve::makeInventoryState(nullptr, c.kind, {})), c.views)
         << toInt(c.kind);
   }
   // No kind makes the automatic target states; they shut only the materials.
@@ -158,7 +158,7 @@ TEST_F(InventoryStates, TheCardDeckEditMayShowTheWarehouseButDecidesOnlyOutsideI
   card_inve::InventoryUI ui{
       .viewChangeGroup = part(), .decisionButton = part(), .infoLabel = label()};
   for (const Kind kind : {Kind::DeckEdit, Kind::SphereDeckEdit, Kind::BuddyDeckOneEdit}) {
-    const auto state = card_inve::CreateInventoryState(nullptr, kind, ui);
+    const auto state = card_inve::makeInventoryState(nullptr, kind, ui);
     state->OpenUI(View::Normal);
     EXPECT_TRUE(ui.viewChangeGroup->is_open) << toInt(kind);
     EXPECT_TRUE(ui.decisionButton->is_open) << toInt(kind);
@@ -175,8 +175,7 @@ TEST_F(InventoryStates, TheCardDeckEditMayShowTheWarehouseButDecidesOnlyOutsideI
     EXPECT_TRUE(ui.decisionButton->is_open) << toInt(kind);
     state->CloseUI(View::Warehouse);
   }
-  EXPECT_TRUE(
-      card_inve::CreateInventoryState(nullptr, Kind::DeckEdit, {})->IsWarehouseSelectable());
+  EXPECT_TRUE(card_inve::makeInventoryState(nullptr, Kind::DeckEdit, {})->IsWarehouseSelectable());
 }
 
 // The fusion base's price, level and fame leave with a change to the warehouse and come back with
@@ -192,7 +191,7 @@ TEST_F(InventoryStates, TheFusionBasePreviewLeavesOnlyForTheWarehouseView) {
   };
   constexpr std::array kShown{true, true, true};
   constexpr std::array kHidden{false, false, false};
-  const auto state = card_inve::CreateInventoryState(nullptr, Kind::ExpBaseSelect, ui);
+  const auto state = card_inve::makeInventoryState(nullptr, Kind::ExpBaseSelect, ui);
   state->OpenUI(View::Warehouse);
   EXPECT_EQ(previews(), kShown);
   EXPECT_TRUE(ui.backButton->is_open);
@@ -220,7 +219,7 @@ TEST_F(InventoryStates, TheFusionBasePreviewIsOfTheFirstCandidate) {
       R"(<Label id="playerMoneyLabel"/></Object>)");
   gameMgr().user_info()->gold = 1000;
   card_inve::InventoryUI ui{.moneyUpdater = money};
-  card_inve::CreateInventoryState(nullptr, Kind::ExpBaseSelect, ui)->UpdateInventory(View::Normal);
+  card_inve::makeInventoryState(nullptr, Kind::ExpBaseSelect, ui)->UpdateInventory(View::Normal);
   EXPECT_EQ(money->object()->findDescendant("priceLabel")->getComponent<Label>()->text(), "200");
 }
 
@@ -272,7 +271,7 @@ TEST_F(InventoryStates, TheMenuMovesItsPartsOnceAndTheStateExtrasEveryTime) {
                             .batchSelectButton = part(),
                             .warehouseExtensionButton = part(),
                             .infoLabelObject = part()};
-  const auto plain = card_inve::CreateInventoryState(nullptr, Kind::Inventory, ui);
+  const auto plain = card_inve::makeInventoryState(nullptr, Kind::Inventory, ui);
   plain->OpenUI(View::Sphere);
   EXPECT_FALSE(ui.toWarehouseButton->is_open);
   EXPECT_TRUE(ui.numLabelObject->is_open);
@@ -291,7 +290,7 @@ TEST_F(InventoryStates, TheMenuMovesItsPartsOnceAndTheStateExtrasEveryTime) {
   EXPECT_FALSE(ui.viewChangeGroup->is_open);
   EXPECT_FALSE(ui.infoLabelObject->is_open);
   plain->OpenInventoryMenu(View::Normal);
-  const auto sell = card_inve::CreateInventoryState(plain.get(), Kind::SellSelect, ui);
+  const auto sell = card_inve::makeInventoryState(plain.get(), Kind::SellSelect, ui);
   EXPECT_TRUE(sell->isOpen());
   ui.toWarehouseButton->Open();
   ui.viewChangeGroup->Open();
@@ -315,7 +314,7 @@ TEST_F(InventoryStates, OnlyCardMaterialsOfferTheBatchSelection) {
        {std::pair{Kind::ExpMaterialSelect, true}, std::pair{Kind::SphereExpMaterialSelect, false},
         std::pair{Kind::BuddyExpMaterialSelect, false}}) {
     const card_inve::InventoryUI ui{.batchSelectButton = part()};
-    card_inve::CreateInventoryState(nullptr, kind, ui)->OpenUI(View::Normal);
+    card_inve::makeInventoryState(nullptr, kind, ui)->OpenUI(View::Normal);
     EXPECT_EQ(ui.batchSelectButton->is_open, offered) << toInt(kind);
   }
 }
@@ -328,7 +327,7 @@ TEST_F(InventoryStates, TheMaterialViewCountsNothingAtTheLimit) {
                    {"settings/static_str_table.csv", ""}};
   StrTable::initialize(Global::LANGUAGE::JP);
   card_inve::InventoryUI ui{.numTitleLabel = label(), .retentionLabel = label()};
-  const auto state = card_inve::CreateInventoryState(nullptr, Kind::Inventory, ui);
+  const auto state = card_inve::makeInventoryState(nullptr, Kind::Inventory, ui);
   state->UpdateInventory(View::Warehouse);
   EXPECT_EQ(ui.numTitleLabel->text(), "Store");
   state->UpdateInventory(View::Material);

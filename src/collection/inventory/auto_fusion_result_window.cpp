@@ -100,10 +100,11 @@ void AutoFusionResultListItem::onDestroyed() {
   DynamicListItem::onDestroyed();
 }
 
-void AutoFusionResultListItem::showLines(const std::string& top, const std::string& bottom) {
+void AutoFusionResultListItem::showLines(const std::string& top, const std::string& bottom,
+                                         bool shows_bottom) {
   m_info_top_lbl->set_text(top);
   m_info_bottom_lbl->set_text(bottom);
-  m_info_bottom_lbl->object()->setActive(!bottom.empty());
+  m_info_bottom_lbl->object()->setActive(shows_bottom);
 }
 
 // The level change comes first; the fame change below it, or in its place. Every line is written,
@@ -113,19 +114,23 @@ bool AutoFusionResultListItem::updateItem() {
   const Ref<AutoFusionResultWindow>& window = m_root_instance;
   Ptr<proto::CardInfo> card;
   std::string top, bottom;
+  bool shows_bottom = false;
   using OpenMode = AutoFusionResultWindow::OpenMode;
   if (window->_open_mode() == OpenMode::FUSION) {
     const auto result = window->getFusionResultInfo(m_index);
     if (!result) return true;
     card = result->card;
+    // The line that the next change goes to.
+    std::string* line = &top;
     if (!result->exp_up.empty()) {
       const proto::CardFusionExpUpInfo& exp = result->exp_up.front();
-      top = changeText(0, exp.old_lv, exp.new_lv, exp.is_lv_max != 0);
+      *line = changeText(0, exp.old_lv, exp.new_lv, exp.is_lv_max != 0);
+      line = &bottom;
     }
     if (!result->fame_up.empty()) {
       const proto::CardFusionFameUpInfo& fame = result->fame_up.front();
-      (top.empty() ? top : bottom) =
-          changeText(10, fame.old_fame, fame.new_fame, fame.is_fame_max != 0);
+      *line = changeText(10, fame.old_fame, fame.new_fame, fame.is_fame_max != 0);
+      shows_bottom = line == &bottom;
     }
   } else {
     const auto result = window->getLoveupResultInfo(m_index);
@@ -138,7 +143,7 @@ bool AutoFusionResultListItem::updateItem() {
   }
   m_card_icon->setDataFromCardInfo(card);
   m_card_icon->setSelectIconVisible(false);
-  showLines(top, bottom);
+  showLines(top, bottom, shows_bottom);
   return true;
 }
 

@@ -63,8 +63,8 @@ class AutoFusionResultListItem : public common::DynamicListItem {
 
  private:
   void onCardIconCreated(Ref<SceneObject> made);
-  // A change above, and another below it when there is one.
-  void showLines(const std::string& top, const std::string& bottom);
+  // A change above, and another below it when there are two.
+  void showLines(const std::string& top, const std::string& bottom, bool shows_bottom);
 
   Ref<AutoFusionResultWindow> m_root_instance;
   Ref<SceneObject> m_card_icon_link;

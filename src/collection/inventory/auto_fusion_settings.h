@@ -20,9 +20,6 @@ class AutoSelectWindow : public cmn::CmnWindowBase {
   void setTopButtonText(std::string_view text) { m_auto_fusion_btn_lbl->set_text(text); }
   void setBottomButtonText(std::string_view text) { m_auto_love_up_btn_lbl->set_text(text); }
 
- protected:
-  void DoNotifyBack() override { Close(); }
-
  private:
   void onAutoFusionButton();
   void onAutoLoveUpButton();
@@ -80,7 +77,6 @@ class AutoFusionMaterialSettingWindow : public cmn::CmnWindowBase {
   bool DoInitialize() override;
   void DoDestroy() override;
   void DoOpen() override { showPicked(); }
-  void DoNotifyBack() override { Close(); }
 
  private:
   void adoptPicker(Ref<SceneObject> made);
@@ -113,9 +109,6 @@ class AutoLoveupMaterialSettingWindow : public cmn::CmnWindowBase {
 
   using CmnWindowBase::Open;
   void Open(const SelectionDesc& desc);
-
- protected:
-  void DoNotifyBack() override { Close(); }
 
  private:
   void onDecisionButton();

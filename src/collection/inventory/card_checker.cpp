@@ -286,12 +286,11 @@ void CardChecker::BuddyExistCheck(const Items& items, std::vector<WarningType>& 
   if (std::ranges::count(items.is_buddy, true) > 0) out.push_back(WarningType::ExistBuddy);
 }
 
-std::vector<WarningType> CardChecker::CheckCardUseWarning(const std::vector<CheckType>& check_list,
-                                                          const std::vector<int64_t>& material_uids,
-                                                          const std::vector<int32_t>& material_ids,
-                                                          const std::vector<bool>& is_sphere,
-                                                          const std::vector<bool>& is_buddy) {
-  const Items items{material_uids, material_ids, is_sphere, is_buddy};
+std::vector<WarningType> CardChecker::CheckCardUseWarning(
+    const std::vector<CheckType>& check_list, const std::vector<int64_t>& material_uids,
+    const std::vector<int32_t>& material_cardids, const std::vector<bool>& is_sphere,
+    const std::vector<bool>& is_buddy) {
+  const Items items{material_uids, material_cardids, is_sphere, is_buddy};
   std::vector<WarningType> warnings;
   for (const CheckType check : check_list) {
     switch (check) {

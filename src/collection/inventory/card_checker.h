@@ -20,7 +20,7 @@ class CardChecker {
   // empty slot), and which of them are spheres and buddies (empty when none are).
   static std::vector<WarningType> CheckCardUseWarning(const std::vector<CheckType>& check_list,
                                                       const std::vector<int64_t>& material_uids,
-                                                      const std::vector<int32_t>& material_ids,
+                                                      const std::vector<int32_t>& material_cardids,
                                                       const std::vector<bool>& is_sphere = {},
                                                       const std::vector<bool>& is_buddy = {});
 

@@ -87,15 +87,16 @@ void CardInventory::Initialize() {
   fillIndexLists();
   listUpdater.Initialize(m_list);
   ChangeStateInstance(settings().inventoryStateKind);
-  if (!m_is_initialized) {
-    hookListAndCoins();
-    hookWindows();
-    hookFilterSortWindows();
-  }
-  m_is_initialized = true;
-  prepareWindows();
+  listUpdater.onClickItem += bind(this, &CardInventory::OnClickInventoryItem);
+  hookFilterSortWindows();
+  m_view_change_toggles->OnGroupStateChangeFunc += bind(this, &CardInventory::OnChangeViewMode);
+  prepareFilterSortWindows();
   InitializeFilterSortWindowSetting();
   UpdateInventory();
+  CoinCache::Instance()->OnUseCoinFunc += bind(this, &CardInventory::OnNotifyCoinUsed);
+  hookWindows();
+  prepareWindows();
+  cardViewChangeBtn->OnChangeImageFunc += bind(this, &CardInventory::OnCardViewModeChange);
   m_is_open = false;
 }
 
@@ -123,10 +124,6 @@ void CardInventory::fillInventoryUI() {
   inventoryUI.cardViewChangeBtn = cardViewChangeBtn;
   inventoryUI.exDeckButtonObj = exDeckButtonObj;
   inventoryUI.exDeckButtonSprite = exDeckButtonSprite;
-  inventoryUI.closeFilterSortWindow = bind(this, [this] {
-    if (const auto window = inventoryUI.filterSortWindow->get(); window && window->isOpen())
-      window->Close();
-  });
 }
 
 // The page of the scene that loaded the list may name a view.
@@ -146,14 +143,6 @@ void CardInventory::fillIndexLists() {
   list.currentCardWarehouseIndexList = CardListCreator::allWarehouse();
   list.currentShpereIndexList = CardListCreator::allSphere();
   list.currentBuddyIndexList = CardListCreator::allBuddy();
-  list.loadViewMode();
-}
-
-void CardInventory::hookListAndCoins() {
-  listUpdater.onClickItem += bind(this, &CardInventory::OnClickInventoryItem);
-  m_view_change_toggles->OnGroupStateChangeFunc += bind(this, &CardInventory::OnChangeViewMode);
-  cardViewChangeBtn->OnChangeImageFunc += bind(this, &CardInventory::OnCardViewModeChange);
-  CoinCache::Instance()->OnUseCoinFunc += bind(this, &CardInventory::OnNotifyCoinUsed);
 }
 
 // Each window is hooked as it is made.
@@ -176,13 +165,17 @@ void CardInventory::hookWindows() {
       });
 }
 
-// The list's windows are on their way from the start, the filter windows first, so that the
-// choices that open over them lie in front and take the back key first.
-void CardInventory::prepareWindows() {
+// The filter windows are on their way before the stored settings are put in them, and before the
+// list's other windows, so that the choices that open over them lie in front and take the back key
+// first.
+void CardInventory::prepareFilterSortWindows() {
   for (FilterWindow* filters : {&filterSortWindow, &exFilterSortWindow, &sphrFilterSortWindow,
                                 &alchemistFilterSortWindow, &buddyFilterSortWindow}) {
     filters->prepare();
   }
+}
+
+void CardInventory::prepareWindows() {
   moveCheckWindow.prepare();
   batchSelectWindow.prepare();
   m_auto_fusion_mat_select_window.prepare();
@@ -417,7 +410,7 @@ void CardInventory::scrollOnOpen(bool is_first_open) {
       break;
     case SphereExpMaterialSelect:
       if (!byUniqID(m_last_select_uniqid, true) &&
-          !(pool && !pool->IsBaseSphere() && byID(m_last_select_cardid)) &&
+          !((!pool || !pool->IsBaseSphere()) && byID(m_last_select_cardid)) &&
           !byID(m_last_select_sphrid) && !byUniqID(m_last_base_select_uniqid, false)) {
         bySaved();
       }
@@ -531,8 +524,7 @@ Routine CardInventory::PlayAnimation(bool is_in) {
 
 void CardInventory::ChangeInventoryStateKind(InventoryStateKind kind) {
   settings().inventoryStateKind = kind;
-  if (currentInventoryStateKind != kind) prevOpenMode = currentInventoryStateKind;
-  currentInventoryStateKind = kind;
+  set_CurrentInventoryStateKind(kind);
   ChangeStateInstance(kind);
   if (kind == InventoryStateKind::Inventory || kind == InventoryStateKind::CardMoveSelect) {
     settings().selectedList.clear();
@@ -541,14 +533,24 @@ void CardInventory::ChangeInventoryStateKind(InventoryStateKind kind) {
   OnChangeInventoryStateKindFunc(kind);
 }
 
+void CardInventory::set_CurrentInventoryStateKind(InventoryStateKind kind) {
+  if (currentInventoryStateKind != kind) prevOpenMode = currentInventoryStateKind;
+  currentInventoryStateKind = kind;
+}
+
 void CardInventory::ChangeStateInstance(InventoryStateKind kind) {
   const InventoryViewMode view_mode = settings().currentViewMode;
   // Only the menus change hands; what a state shows beside its menu stays as its view left it.
   if (inventoryState && m_is_open) inventoryState->CloseInventoryMenu(view_mode);
-  inventoryState = CreateInventoryState(inventoryState.get(), kind, inventoryUI);
+  inventoryState = CreateInventoryState(inventoryState.get(), kind);
   // A new state sets the toggles of the views that it allows, but not which one is shown.
   showViewToggle();
   if (m_is_open) inventoryState->OpenInventoryMenu(view_mode);
+}
+
+std::unique_ptr<InventoryStateBase> CardInventory::CreateInventoryState(
+    const InventoryStateBase* old_state, InventoryStateKind kind) const {
+  return makeInventoryState(old_state, kind, inventoryUI);
 }
 
 void CardInventory::showViewToggle() {
@@ -581,7 +583,7 @@ void CardInventory::CloseInventoryMenu() {
 void CardInventory::OpenCardInfo(int32_t index) {
   using ui::cardinfo::CardInfoWindow;
   const Ref<CardInfoWindow> window = CardInfoWindow::Instance();
-  if (!window || window->isOpen() || !m_is_open) return;
+  if (!window || !window->isClose() || !m_is_open) return;
   const auto info = CardUtility::GetCardListInfo(settings().currentViewMode);
   if (index < 0 || index >= std::ssize(info.sortedCardIndexAry)) return;
   const int32_t at = info.sortedCardIndexAry[index];
@@ -603,7 +605,7 @@ void CardInventory::OpenCardInfo(int32_t index) {
                 .open_anim_idx = 0,
                 .backbtn_type = CardInfoWindow::BACKBTN_TYPE::BACK,
                 .disp_type = disp});
-  m_list->disablePressFlag();
+  listUpdater.disableListPressFlag();
 }
 
 void CardInventory::OpenSphereInfo(int32_t index) {
@@ -617,7 +619,7 @@ void CardInventory::OpenSphereInfo(int32_t index) {
   if (!sphere) return;
   scene->onClose.removeAll(this);
   scene->onClose += bind(this, &CardInventory::OnCloseSphrInfo);
-  scene->Open(sphere->uniqid);
+  scene->Open(sphere, false, false);
 }
 
 void CardInventory::OpenBuddyInfo(int32_t index) {

@@ -69,6 +69,8 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   CardInventoryUpdater listUpdater;
 
   InventoryStateKind CurrentInventoryStateKind() const { return currentInventoryStateKind; }
+  // The kind shown until now becomes the previous one, when it differs.
+  void set_CurrentInventoryStateKind(InventoryStateKind kind);
   InventoryStateKind PrevInventoryStateKind() const { return prevOpenMode; }
   bool IsOpen() const { return m_is_open; }
   void set_IsOpen(bool is_open) { m_is_open = is_open; }
@@ -139,7 +141,6 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void fillInventoryUI();
   void readViewKindOfPage();
   void fillIndexLists();
-  void hookListAndCoins();
   void hookWindows();
   void hookFilterSortWindows();
   void hookFilterSortWindow(FilterWindow& lazy, void (CardInventory::*setting)());
@@ -151,12 +152,16 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   static bool showsExFilter(const ui::card::FilterSortWindowBase& window);
   void prepareFilterWindowOfView();
   void ChangeStateInstance(InventoryStateKind kind);
+  // A kind outside the enumeration gets the plain inventory's state.
+  std::unique_ptr<InventoryStateBase> CreateInventoryState(const InventoryStateBase* old_state,
+                                                           InventoryStateKind kind) const;
   // When a detail view closes: an entry that was locked there leaves the selection of the kinds
   // that would use it up.
   void OnCloseCardInfo();
   void OnCloseSphrInfo();
   void OnCloseBuddyInfo();
   void refreshAfterInfo();
+  void prepareFilterSortWindows();
   void prepareWindows();
   void showEvoPrice(InventoryViewMode view_mode);
   void dropLockedEntry(int64_t uniqid, CardInventorySettings::SerialIDType type,
@@ -231,36 +236,18 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
 
   CardInventorySettings& settings() const;
 
+  InventoryUI inventoryUI;
   std::unique_ptr<InventoryStateBase> inventoryState;
   // The shared settings of the list: the selection, the view, the index lists, filter and sort.
   Ref<CardInventorySettings> m_inventory_settings;
-  battle::SkillParameterCacheRunner::Run cacheRunner;
   std::array<Vec3, toInt(InventoryViewMode::sizeof_ViewMode)> m_save_poss{};
   InventoryStateKind currentInventoryStateKind = InventoryStateKind::Inventory;
   InventoryStateKind prevOpenMode = InventoryStateKind::Inventory;
-  bool m_first_open = true;
-  int64_t m_last_select_uniqid = 0;
-  int32_t m_last_select_cardid = 0;
-  int32_t m_last_select_sphrid = 0;
-  int32_t m_last_select_buddyid = 0;
-  int64_t m_last_base_select_uniqid = 0;
-  bool m_is_open = false;
-  bool m_is_initialized = false;
-  // The rules that skill texts need were started by the list, which ends them with it.
-  bool m_is_battleplugin_init = false;
-
-  InventoryUI inventoryUI;
-  Ref<ui::common::DynamicList> m_list;
-  Ref<ui::common::ToggleGroup> m_view_change_toggles;
-  Ref<ui::common::CardViewImageChangeBtn> cardViewChangeBtn;
-  Ref<UI_InOutObject> m_money, m_list_base, m_view_change, m_num_label, m_info_label, m_sort;
-  Ref<UI_InOutObject> m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch, m_back;
-  Ref<UI_InOutObject> m_auto_fusion;
-  Ref<UI_InOutObject> exDeckButtonObj, warehouseExtensionButton;
-  Ref<Sprite> exDeckButtonSprite;
+  LazyWindow<ui::card::CardCheckWindow> moveCheckWindow{"CardInve_SellCheck"};
   LazyWindow<ui::card::BatchSelectWindow> batchSelectWindow{"Stock_Window01"};
   LazyWindow<ui::card::CardInveSortSelectWindow> sortSelectWindow{"CardInve_FilterMenu03"};
-  LazyWindow<ui::card::CardCheckWindow> moveCheckWindow{"CardInve_SellCheck"};
+  LazyWindow<ui::card::CardInveSortSelectWindow> buddySortSelectWindow{"CardInve_FilterMenu06"};
+  LazyWindow<ui::card::CardInveSelectListWindow> filterSelectWindow{"CardInve_FilterMenu04"};
   LazyWindow<ui::card::AutoFusionMaterialSettingWindow> m_auto_fusion_mat_select_window{
       "CardInve_MaterialSet"};
   LazyWindow<ui::card::AutoLoveupMaterialSettingWindow> m_auto_loveup_mat_select_window{
@@ -270,13 +257,31 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   proto::AutoLoveupShowReceiveData m_auto_loveup_settings;
   // Whether a decision of the rules also saves them for the selected cards.
   bool m_is_from_decision = false;
+  bool m_first_open = true;
+  int64_t m_last_base_select_uniqid = 0;
+  int32_t m_last_select_cardid = 0;
+  int32_t m_last_select_sphrid = 0;
+  int32_t m_last_select_buddyid = 0;
+  int64_t m_last_select_uniqid = 0;
+  battle::SkillParameterCacheRunner::Run cacheRunner;
+  bool m_is_open = false;
+  // The rules that skill texts need were started by the list, which ends them with it.
+  bool m_is_battleplugin_init = false;
+
+  // The parts of the scene, which `inventoryUI` gathers.
+  Ref<ui::common::DynamicList> m_list;
+  Ref<ui::common::ToggleGroup> m_view_change_toggles;
+  Ref<ui::common::CardViewImageChangeBtn> cardViewChangeBtn;
+  Ref<UI_InOutObject> m_money, m_list_base, m_view_change, m_num_label, m_info_label, m_sort;
+  Ref<UI_InOutObject> m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch, m_back;
+  Ref<UI_InOutObject> m_auto_fusion;
+  Ref<UI_InOutObject> exDeckButtonObj, warehouseExtensionButton;
+  Ref<Sprite> exDeckButtonSprite;
   FilterWindow filterSortWindow{"CardInve_FilterMenu01"};
   FilterWindow exFilterSortWindow{"CardInve_FilterMenu09"};
   FilterWindow sphrFilterSortWindow{"CardInve_FilterMenu08"};
   FilterWindow alchemistFilterSortWindow{"CardInve_FilterMenu01"};
   FilterWindow buddyFilterSortWindow{"CardInve_FilterMenu07"};
-  LazyWindow<ui::card::CardInveSortSelectWindow> buddySortSelectWindow{"CardInve_FilterMenu06"};
-  LazyWindow<ui::card::CardInveSelectListWindow> filterSelectWindow{"CardInve_FilterMenu04"};
   Ref<Label> m_num_title, m_retention, m_info;
   Ref<MoneyDisplayUpdater> moneyUpdater;
   Ref<UI_InOutObject> m_level_change, m_fame_change;

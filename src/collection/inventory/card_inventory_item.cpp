@@ -479,6 +479,16 @@ void CardInventoryItem::ChangeViewExDeckEquip() {
   }
 }
 
+// The icons and the evolution mark are the cell's own.
+void CardInventoryItem::onDestroyed() {
+  for (const Ref<SceneObject>& made :
+       {cardIcon ? cardIcon->object() : nullptr, sphereIcon ? sphereIcon->object() : nullptr,
+        buddyIcon ? buddyIcon->object() : nullptr, evolutionPossibleEffect}) {
+    if (made) destroy(made);
+  }
+  DynamicListItem::onDestroyed();
+}
+
 void CardInventoryItem::onFirstFrame() {
   DynamicListItem::onFirstFrame();
   makeIcon(cardIcon, kCardIconTemplate, cardIconLink);
@@ -623,9 +633,7 @@ bool CardInventoryItem::showCard(const Ptr<proto::CardInfo>& card, int32_t sourc
                      icon.viewMode() == settings.cardViewMode);
   icon.setDataFromCardInfo(card);
   icon.set_viewMode(settings.cardViewMode);
-  icon.setLockIconVisible(card->is_lock != 0);
   icon.setLoveIconVisible(true);
-  icon.setWarehouseIconVisible(settings.currentViewMode == Warehouse);
   if (isSupportEdit(kind)) {
     const Ref<DeckSl> decks = DeckSl::getInstance();
     const auto deck =
@@ -1009,7 +1017,7 @@ void CardInventoryItem::notifyMouseOver() {
 
 void CardInventoryItem::notifyMouseOut() { stopPress(); }
 
-void CardInventoryItem::notifyRelease(bool /*hit*/) { stopPress(); }
+void CardInventoryItem::notifyRelease(bool /*is_release*/) { stopPress(); }
 
 void CardInventoryItem::notifyScroll() {
   DynamicListItem::notifyScroll();
@@ -1017,8 +1025,8 @@ void CardInventoryItem::notifyScroll() {
   if (glm::distance(inputMgr().getLastPos(), pressPos) >= CANCEL_DISTANCE) stopPress();
 }
 
-void CardInventoryItem::notifyPress(bool hit) {
-  if (!hit) return;
+void CardInventoryItem::notifyPress(bool is_press) {
+  if (!is_press) return;
   const Ref<CardInventorySettings> settings = CardInventorySettings::getInstance();
   if (!settings) return;
   using enum InventoryStateKind;
@@ -1060,8 +1068,8 @@ void CardInventoryItem::onFrame() {
   }
 }
 
-void CardInventoryItem::notifyClick(bool hit) {
-  if (!hit) return;
+void CardInventoryItem::notifyClick(bool is_click) {
+  if (!is_click) return;
   const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance();
   if (info && info->isOpen()) return;
   // A detail view over the list takes the touches meant for it.

@@ -55,11 +55,12 @@ class CardInventoryItem : public common::DynamicListItem {
 
  protected:
   bool updateItem() override;
-  void notifyClick(bool hit) override;
+  void onDestroyed() override;
+  void notifyClick(bool is_click) override;
   void notifyMouseOver() override;
   void notifyMouseOut() override;
-  void notifyPress(bool hit) override;
-  void notifyRelease(bool hit) override;
+  void notifyPress(bool is_press) override;
+  void notifyRelease(bool is_release) override;
   void notifyScroll() override;
   void onFirstFrame() override;
   void onFrame() override;

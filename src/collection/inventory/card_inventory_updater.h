@@ -33,6 +33,8 @@ class CardInventoryUpdater {
   Vec3 GetListScrollPos() const;
   void SetListScrollPos(Vec3 position);
   void SetItemIndex(int32_t index);
+  // A press under way on the list leads to nothing.
+  void disableListPressFlag() { m_list->disablePressFlag(); }
 
  private:
   Ref<ui::common::DynamicList> m_list;

@@ -12,7 +12,7 @@ constexpr float kDragDistanceSquared = 100;
 
 }  // namespace
 
-void CardSlot::OnPressSlot() {
+void CardSlot::OnPressSlot(Ref<SceneObject> /*button*/) {
   m_is_pressed = true;
   m_press_pos = inputMgr().getLastPos();
 }

@@ -12,9 +12,9 @@ class CardSlot : public OZMComponent {
 
   int32_t index() const { return m_index; }
 
-  void OnClickSlot() { m_click_callback(m_index); }
-  void OnPressSlot();
-  void OnReleaseSlot() { m_is_pressed = false; }
+  void OnClickSlot(Ref<SceneObject> /*button*/) { m_click_callback(m_index); }
+  void OnPressSlot(Ref<SceneObject> button);
+  void OnReleaseSlot(Ref<SceneObject> /*button*/) { m_is_pressed = false; }
   void onFrame() override;
 
  private:

@@ -102,7 +102,9 @@ void InventoryStateBase::setViewToggles() const {
 }
 
 void InventoryStateBase::CloseSortAndFilterWindow() {
-  if (inventoryUI.closeFilterSortWindow) inventoryUI.closeFilterSortWindow();
+  if (!inventoryUI.filterSortWindow) return;
+  if (const auto window = inventoryUI.filterSortWindow->get(); window && window->isOpen())
+    window->Close();
 }
 
 void InventoryStateBase::showHeading(InventoryViewMode view_mode) const {
@@ -685,9 +687,9 @@ void AutoTargetSelectState::SetInformationText(InventoryViewMode) {
   }
 }
 
-std::unique_ptr<InventoryStateBase> CreateInventoryState(const InventoryStateBase* old_state,
-                                                         InventoryStateKind kind,
-                                                         const InventoryUI& ui) {
+std::unique_ptr<InventoryStateBase> makeInventoryState(const InventoryStateBase* old_state,
+                                                       InventoryStateKind kind,
+                                                       const InventoryUI& ui) {
   using enum InventoryStateKind;
   std::unique_ptr<InventoryStateBase> state;
   PriceType price = PriceType::Sell;

@@ -77,8 +77,6 @@ struct InventoryUI {
   Ref<FameDisplayUpdater> fameUpdater;
   Ref<InventorySubTitle> subTitle;
   Ref<InfoLabelColorChange> info_lbl_changer;
-  // Closes the filter and sort window of the cards when it is open.
-  Action closeFilterSortWindow;
   // The filter and sort windows of the box, support, sphere, alchemist and buddy lists; each is
   // made from its template as the screen starts.
   using FilterWindow = LazyWindow<ui::card::FilterSortWindowBase>;
@@ -117,18 +115,18 @@ class InventoryStateBase {
   // The parts that come and go with the menu; a second open or close moves nothing of the base.
   virtual void OpenInventoryMenu(InventoryViewMode view_mode);
   virtual void CloseInventoryMenu(InventoryViewMode view_mode);
-  virtual void ChangeViewMode(InventoryViewMode view_mode);
-  // The count of the view, the information text, and whatever the state adds.
-  virtual void UpdateInventory(InventoryViewMode view_mode);
+  // Only the card list's filter window; the others are left as they are.
   virtual void CloseSortAndFilterWindow();
   // Taps on the list are the scene's: no state does anything with them.
   virtual void OnClickInventoryItem(int32_t /*index*/) {}
-  // The money display shows `amount` as the state's kind of price.
-  void showMoney(int32_t amount) const;
-  // Slide a part in or out; one already there stays.
-  static void Open(const Ref<UI_InOutObject>& part);
-  static void Close(const Ref<UI_InOutObject>& part);
+  // The count of the view, the information text, and whatever the state adds.
+  virtual void UpdateInventory(InventoryViewMode view_mode);
+  virtual void ChangeViewMode(InventoryViewMode view_mode);
 
+ protected:
+  virtual void SetInformationText(InventoryViewMode view_mode);
+
+ public:
   // Which views the player may switch to, and which buttons belong to the state. The view toggles
   // take them once, when the state begins.
   virtual bool IsMaterialChangeable() const { return true; }
@@ -141,8 +139,13 @@ class InventoryStateBase {
   virtual bool IsShowWarehouseExtensionButton() const { return true; }
   virtual bool IsShowDisassemblyButton() const { return true; }
 
+  // The money display shows `amount` as the state's kind of price.
+  void showMoney(int32_t amount) const;
+  // Slide a part in or out; one already there stays.
+  static void Open(const Ref<UI_InOutObject>& part);
+  static void Close(const Ref<UI_InOutObject>& part);
+
  protected:
-  virtual void SetInformationText(InventoryViewMode view_mode);
   void showCount(int32_t count, int32_t limit, int32_t title);
   // The sub-title of the view and the colour of the information label.
   void showHeading(InventoryViewMode view_mode) const;
@@ -375,12 +378,13 @@ class AutoLoveUpSelectState : public AutoTargetSelectState {
   AutoLoveUpSelectState() : AutoTargetSelectState(true) {}
 };
 
-// The state object of a kind, and the number that its money display shows.
 // What the selection sells for, or how many items dismantling it gives, in the view shown.
 int32_t SelectionPrice(InventoryViewMode view_mode, bool is_disassembly);
 
-std::unique_ptr<InventoryStateBase> CreateInventoryState(const InventoryStateBase* old_state,
-                                                         InventoryStateKind kind,
-                                                         const InventoryUI& ui);
+// The state object of a kind over the screen's parts, with the price type that its money display
+// shows; it keeps the menu of `old_state` open or closed.
+std::unique_ptr<InventoryStateBase> makeInventoryState(const InventoryStateBase* old_state,
+                                                       InventoryStateKind kind,
+                                                       const InventoryUI& ui);
 
 }  // namespace card_inve
