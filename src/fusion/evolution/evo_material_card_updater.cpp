@@ -659,7 +659,7 @@ void EvoSphereListItem::UpdateUseCondition() {
   }
 }
 
-void EvoFusionBaseSlot::OnPressIcon() { isPressed = true; }
+void EvoFusionBaseSlot::OnPressIcon(Ref<SceneObject>) { isPressed = true; }
 
 void EvoFusionBaseSlot::onFrame() {
   if (!isPressed) return;
@@ -673,13 +673,13 @@ void EvoFusionBaseSlot::onFrame() {
 }
 
 // The clicks reach the scene by name; a scene without the handler takes no notice.
-void EvoFusionBaseSlot::OnClickIcon() {
+void EvoFusionBaseSlot::OnClickIcon(Ref<SceneObject> button) {
   if (const Ref<EvoFusion> root = scene(); isOpenInventory && root) {
-    root->object()->sendMessage("OnBaseSelectButton", object());
+    root->object()->sendMessage("OnBaseSelectButton", button);
   }
 }
 
-void EvoFusionMaterialSlot::OnPressIcon() {
+void EvoFusionMaterialSlot::OnPressIcon(Ref<SceneObject>) {
   isPressed = true;
   pressPos = inputMgr().getLastPos(0);
 }
@@ -689,11 +689,13 @@ bool EvoFusionMaterialSlot::hasMoved() const {
   return glm::dot(moved, moved) >= kMovedSquared;
 }
 
-int32_t EvoFusionMaterialSlot::listIndex() const {
-  const Ref<ui::common::DynamicPickerItem> item =
-      parentItem ? parentItem : getComponentInParents<ui::common::DynamicPickerItem>();
-  return item ? item->index() : -1;
+// A slot inside a material list item that the template did not name belongs to that item.
+void EvoFusionMaterialSlot::onCreate() {
+  OZMComponent::onCreate();
+  if (!parentItem) parentItem = getComponentInParents<ui::common::DynamicPickerItem>();
 }
+
+int32_t EvoFusionMaterialSlot::listIndex() const { return parentItem ? parentItem->index() : -1; }
 
 // By the kind of the base: in a sphere's or a buddy's list the first entry is one of the family,
 // shown in its own view, and the others are stacked cards, shown in the card window.
@@ -721,7 +723,7 @@ void EvoFusionMaterialSlot::onFrame() {
   isOpenInventory = !is_opened;
 }
 
-void EvoFusionMaterialSlot::OnClickIcon() {
+void EvoFusionMaterialSlot::OnClickIcon(Ref<SceneObject>) {
   if (!isOpenInventory) return;
   // Stacked cards are not chosen by hand, and a list being scrolled takes no choice.
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();

@@ -134,9 +134,9 @@ class EvoFusionBaseSlot : public OZMComponent {
   void onFrame() override;
 
  private:
-  void OnPressIcon();
-  void OnReleaseIcon() { isPressed = false; }
-  void OnClickIcon();
+  void OnPressIcon(Ref<SceneObject> button);
+  void OnReleaseIcon(Ref<SceneObject>) { isPressed = false; }
+  void OnClickIcon(Ref<SceneObject> button);
 
   bool isPressed = false;
   bool isOpenInventory = false;
@@ -146,12 +146,13 @@ class EvoFusionBaseSlot : public OZMComponent {
 // One material slot: a tap chooses its material, a hold that does not move shows it.
 class EvoFusionMaterialSlot : public OZMComponent {
  public:
+  void onCreate() override;
   void onFrame() override;
 
  private:
-  void OnPressIcon();
-  void OnReleaseIcon() { isPressed = false; }
-  void OnClickIcon();
+  void OnPressIcon(Ref<SceneObject> button);
+  void OnReleaseIcon(Ref<SceneObject>) { isPressed = false; }
+  void OnClickIcon(Ref<SceneObject> button);
   bool hasMoved() const;
 
   // The list item that holds the icon in a sphere's or a buddy's material list.

@@ -49,8 +49,8 @@ class ExpFusion : public FusionSceneBase<ExpFusion> {
   void OpenBaseCardInfo(int32_t index);
   void OnMaterialSelectButton(int32_t index);
   void OpenMaterialInfo(int32_t index);
-  void OnFusionButton();
-  void OnHomeBackButton();
+  void OnFusionButton(Ref<SceneObject> button);
+  void OnHomeBackButton(Ref<SceneObject> button);
   bool CanOpenInventory() const;
   // For the info screens that put a new base in while this scene runs.
   void moveTop();
