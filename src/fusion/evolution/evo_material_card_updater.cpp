@@ -147,12 +147,11 @@ void EvoMaterialCardUpdater::onCreate() {
 void EvoMaterialCardUpdater::onCardIconMade(size_t slot, Ref<SceneObject> made) {
   --m_icons_pending;
   if (made) {
-    quieten(made);
-    materialCardIconList.at(slot) =
-        UIMgr::componentOf<ui::common::CardIcon20_00>(made, kCardIconTemplate);
-    if (const auto icon = materialCardIconList.at(slot)) {
+    materialCardIconList.at(slot) = made;
+    if (const auto icon = iconOf<ui::common::CardIcon20_00>(made)) {
       icon->set_viewMode(ui::common::IconViewMode::None);
     }
+    quieten(made);
   }
   UpdateMaterialDisp();
 }
@@ -160,19 +159,18 @@ void EvoMaterialCardUpdater::onCardIconMade(size_t slot, Ref<SceneObject> made) 
 void EvoMaterialCardUpdater::onItemIconMade(size_t slot, Ref<SceneObject> made) {
   --m_icons_pending;
   if (made) {
+    materialItemIconList.at(slot) = made;
     quieten(made);
-    materialItemIconList.at(slot) =
-        UIMgr::componentOf<ui::common::ItemIcon10_00>(made, kItemIconTemplate);
   }
   UpdateMaterialDisp();
 }
 
 void EvoMaterialCardUpdater::onDestroyed() {
   for (const auto& icon : materialCardIconList) {
-    if (icon) destroy(icon->object());
+    if (icon) destroy(icon);
   }
   for (const auto& icon : materialItemIconList) {
-    if (icon) destroy(icon->object());
+    if (icon) destroy(icon);
   }
   materialCardIconList.clear();
   materialItemIconList.clear();
@@ -267,7 +265,7 @@ void EvoMaterialCardUpdater::NormalEvoDisp() {
   const int32_t base_cardid = base->cardid;
   for (size_t i = 0; i < materialCardIconList.size(); ++i) {
     hideSlot(i, false);
-    const Ref<ui::common::CardIcon20_00> icon = materialCardIconList[i];
+    const auto icon = iconOf<ui::common::CardIcon20_00>(materialCardIconList[i]);
     const Ref<Label> label = entryOr(materialHaveLabels, i);
     if (!icon || !label) continue;
     const int64_t uniqid = entryOr(pool.evoMaterialUniqueIDArray, i);
@@ -318,7 +316,7 @@ void EvoMaterialCardUpdater::GodEvoDisp() {
   const EvoInfo& evolution = *chosen;
   for (size_t i = 0; i < materialCardIconList.size(); ++i) {
     hideSlot(i, false);
-    const Ref<ui::common::CardIcon20_00> icon = materialCardIconList[i];
+    const auto icon = iconOf<ui::common::CardIcon20_00>(materialCardIconList[i]);
     const Ref<Label> label = entryOr(materialHaveLabels, i);
     if (!icon || !label) continue;
     const int64_t uniqid = entryOr(pool.evoMaterialUniqueIDArray, i);
@@ -364,7 +362,7 @@ void EvoMaterialCardUpdater::AlchemistEvoDisp() {
   for (size_t i = 0; i < materialCardIconList.size(); ++i) {
     hideSlot(i, false);
     const int32_t need = entryOr(pool.evoMaterialCardIDArray, i);
-    const Ref<ui::common::ItemIcon10_00> item = entryOr(materialItemIconList, i);
+    const auto item = iconOf<ui::common::ItemIcon10_00>(entryOr(materialItemIconList, i));
     if (need == 0 || !item) continue;
     const int32_t required = entryOr(evolution.mat_infos, i).num;
     const auto held = itemCache().GetItemInfo(need);

@@ -59,8 +59,8 @@ class EvoMaterialCardUpdater : public OZMComponent {
 
   std::vector<Ref<SceneObject>> materialLinkSlots;
   // One for each slot; empty where its template gave nothing.
-  std::vector<Ref<ui::common::CardIcon20_00>> materialCardIconList;
-  std::vector<Ref<ui::common::ItemIcon10_00>> materialItemIconList;
+  std::vector<Ref<SceneObject>> materialCardIconList;
+  std::vector<Ref<SceneObject>> materialItemIconList;
   int32_t m_icons_pending = 0;
   std::vector<Ref<Label>> materialHaveLabels;
   std::vector<Ref<SceneObject>> materialBackObject;
