@@ -43,16 +43,22 @@ TEST_F(FusionWindows, TheFameConfirmationListsOnlyCardsThatKeepFame) {
     cardMgr().addCardInfo(makePtr<CardInfo>(CardInfo{.uniqid = uniqid, .cardid = 1, .fame = fame}));
   }
   const auto window = create<EvoFusionFameConfirmWindow>("Fusion_Window01");
+  // The rows are given their cards before their icons have come, and show them once they come.
   window->SetDeckCardUniqIds({10, 10, 10}, {11, 12, 13});
-  step();
-  std::vector<std::string> shown;
-  for (const auto& label : window->getComponentsInChildren<Label>()) {
-    const std::string& text = label->text();
-    if (!text.empty() && std::isdigit(static_cast<unsigned char>(text.front()))) {
-      shown.push_back(text);
+  const auto shown = [&] {
+    std::vector<std::string> figures;
+    for (const auto& label : window->getComponentsInChildren<Label>()) {
+      const std::string& text = label->text();
+      if (!text.empty() && std::isdigit(static_cast<unsigned char>(text.front()))) {
+        figures.push_back(text);
+      }
     }
-  }
-  EXPECT_THAT(shown, testing::ElementsAre("30", "20", "12", "2"));
+    return figures;
+  };
+  player.waitFor([&] { return !shown().empty(); }, "the rows' icons");
+  EXPECT_THAT(shown(), testing::ElementsAre("30", "20", "12", "2"));
+  const auto icons = window->getComponentsInChildren<ui::common::CardIcon20_00>();
+  EXPECT_EQ(icons.size(), 2u);
 }
 
 // A status window that has nothing to show ends at once, so that a result or a chain of automatic

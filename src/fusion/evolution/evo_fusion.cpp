@@ -14,7 +14,6 @@
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "fusion/evolution/evo_material_card_updater.h"
 #include "gacha/windows/item_info_window.h"
-#include "net/reply.h"
 #include "rules/skills/skill_parameter_cache_runner.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/skill_table.h"
@@ -147,12 +146,11 @@ Routine EvoFusion::PostStart() {
   co_await cardMgr().CardCategoryGetSend();
   co_await cardMgr().DeckLimitCardFilterSend({});
   CardClMgr::Instance()->CardCollectionShowSend();
-  co_await reply(api().onCardCollectionShow);
+  co_await until([] { return !CardClMgr::Instance()->is_busy(); });
   itemCache().GetItemDataSend();
   takeCardCollection();
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", "Bg_Deck00/Bg_Deck00", this);
   co_await PretreatScene();
-  m_is_started = true;
 }
 
 // The first found entry of a card stands for it.
@@ -310,7 +308,6 @@ void EvoFusion::UpdateSwipeArrows(const Ref<SceneObject>& up, const Ref<SceneObj
 }
 
 void EvoFusion::OnUpdate() {
-  if (!m_is_started || !evoList) return;
   const auto hide = [](const Ref<SceneObject>& arrow) {
     if (arrow) arrow->setActive(false);
   };
@@ -354,7 +351,7 @@ Ref<ui::common::DynamicPicker> EvoFusion::basePicker() const {
   return pool().IsBaseBuddy() ? evoBuddyList : pool().IsBaseSphere() ? evoSphereList : evoList;
 }
 
-void EvoFusion::OnBaseSelectButton() {
+void EvoFusion::OnBaseSelectButton(Ref<SceneObject>) {
   if (!fusionUI.IsOpen()) return;
   CardFusionDataPool& selection = pool();
   reserveSelectEvoListIndex = evoList ? evoList->item_index() : 0;
@@ -701,10 +698,10 @@ void EvoFusion::notifyBack() {
   const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::getInstance();
   if (sphere && sphere->isOpen()) return sphere->notifyBack();
   if (cardInventory && cardInventory->IsOpen()) return OnBackInventory();
-  OnHomeBackButton();
+  OnHomeBackButton(nullptr);
 }
 
-void EvoFusion::OnHomeBackButton() {
+void EvoFusion::OnHomeBackButton(Ref<SceneObject>) {
   ResetMainMenuEvents();
   PlayOutAnimation(false);
   sceneMgr().setNextSceneID(SCENE_HOME);
@@ -734,7 +731,7 @@ int32_t EvoFusion::pickedMaterialIndex() const {
                                : fusionUI.GetBuddyMaretialIndex();
 }
 
-void EvoFusion::OnFusionButton() {
+void EvoFusion::OnFusionButton(Ref<SceneObject>) {
   if (!fusionUI.IsFusionable()) return;
   const CardFusionDataPool& selection = pool();
   using Check = CardChecker::CheckType;
@@ -932,7 +929,7 @@ void EvoFusion::OpenConfirmWindow() {
     return fusionUI.SendFusionInfo();
   }
   const auto evolution = chosenEvolution();
-  if (selection.IsBaseCard() && evolution && evolution->type == EVOLUTION_TYPE::GOD) {
+  if (evolution && evolution->type == EVOLUTION_TYPE::GOD) {
     using DeckCheck = ui::card::DeckCardUseCheckWindow;
     card_inve::DeckUseQuestion request{.mode = DeckCheck::OpenMode::EvoMaterial,
                                        .title = text(StrTable::COMMON, 0, 13)};

@@ -34,7 +34,7 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
                      std::vector<int32_t> card_ids, std::vector<int32_t> sphr_ids,
                      std::vector<int32_t> buddy_ids, int32_t select_index) override;
 
-  void OnBaseSelectButton();
+  void OnBaseSelectButton(Ref<SceneObject> button);
   void OnMaterialSelectButton(int32_t index);
   bool OpenBaseCardInfo();
   bool OpenMaterialCardInfo(int32_t index);
@@ -44,8 +44,8 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   void OpenBurstSkillInfoPanel(int32_t buddyid, BATTLE5_BURST_SKILL_SLOT skill_slot,
                                int32_t skill_lv, Ref<SceneObject> pos);
   void CloseBurstSkillInfoPanel();
-  void OnFusionButton();
-  void OnHomeBackButton();
+  void OnFusionButton(Ref<SceneObject> button);
+  void OnHomeBackButton(Ref<SceneObject> button);
   void OnDecisionInventory();
   void OnBackInventory();
   void OpenHowToGetCardInventory();
@@ -131,7 +131,6 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   int32_t lastEvoIndex = 0;
   int32_t reserveSelectEvoListIndex = -1;
   bool isHowToInfoIDReset = true;
-  bool m_is_started = false;
   battle::SkillParameterCacheRunner::Run m_cache_run;
   LazyWindow<GachaLineupItemInfoWindow> itemInfoWindow{
       "Gacha_WindowInfo", {Global::ANCHOR::C, Global::LAYER::N}, LoadingWall::Plain};

@@ -147,12 +147,11 @@ void EvoMaterialCardUpdater::onCreate() {
 void EvoMaterialCardUpdater::onCardIconMade(size_t slot, Ref<SceneObject> made) {
   --m_icons_pending;
   if (made) {
-    quieten(made);
-    materialCardIconList.at(slot) =
-        UIMgr::componentOf<ui::common::CardIcon20_00>(made, kCardIconTemplate);
-    if (const auto icon = materialCardIconList.at(slot)) {
+    materialCardIconList.at(slot) = made;
+    if (const auto icon = iconOf<ui::common::CardIcon20_00>(made)) {
       icon->set_viewMode(ui::common::IconViewMode::None);
     }
+    quieten(made);
   }
   UpdateMaterialDisp();
 }
@@ -160,19 +159,18 @@ void EvoMaterialCardUpdater::onCardIconMade(size_t slot, Ref<SceneObject> made) 
 void EvoMaterialCardUpdater::onItemIconMade(size_t slot, Ref<SceneObject> made) {
   --m_icons_pending;
   if (made) {
+    materialItemIconList.at(slot) = made;
     quieten(made);
-    materialItemIconList.at(slot) =
-        UIMgr::componentOf<ui::common::ItemIcon10_00>(made, kItemIconTemplate);
   }
   UpdateMaterialDisp();
 }
 
 void EvoMaterialCardUpdater::onDestroyed() {
   for (const auto& icon : materialCardIconList) {
-    if (icon) destroy(icon->object());
+    if (icon) destroy(icon);
   }
   for (const auto& icon : materialItemIconList) {
-    if (icon) destroy(icon->object());
+    if (icon) destroy(icon);
   }
   materialCardIconList.clear();
   materialItemIconList.clear();
@@ -267,7 +265,7 @@ void EvoMaterialCardUpdater::NormalEvoDisp() {
   const int32_t base_cardid = base->cardid;
   for (size_t i = 0; i < materialCardIconList.size(); ++i) {
     hideSlot(i, false);
-    const Ref<ui::common::CardIcon20_00> icon = materialCardIconList[i];
+    const auto icon = iconOf<ui::common::CardIcon20_00>(materialCardIconList[i]);
     const Ref<Label> label = entryOr(materialHaveLabels, i);
     if (!icon || !label) continue;
     const int64_t uniqid = entryOr(pool.evoMaterialUniqueIDArray, i);
@@ -318,7 +316,7 @@ void EvoMaterialCardUpdater::GodEvoDisp() {
   const EvoInfo& evolution = *chosen;
   for (size_t i = 0; i < materialCardIconList.size(); ++i) {
     hideSlot(i, false);
-    const Ref<ui::common::CardIcon20_00> icon = materialCardIconList[i];
+    const auto icon = iconOf<ui::common::CardIcon20_00>(materialCardIconList[i]);
     const Ref<Label> label = entryOr(materialHaveLabels, i);
     if (!icon || !label) continue;
     const int64_t uniqid = entryOr(pool.evoMaterialUniqueIDArray, i);
@@ -364,7 +362,7 @@ void EvoMaterialCardUpdater::AlchemistEvoDisp() {
   for (size_t i = 0; i < materialCardIconList.size(); ++i) {
     hideSlot(i, false);
     const int32_t need = entryOr(pool.evoMaterialCardIDArray, i);
-    const Ref<ui::common::ItemIcon10_00> item = entryOr(materialItemIconList, i);
+    const auto item = iconOf<ui::common::ItemIcon10_00>(entryOr(materialItemIconList, i));
     if (need == 0 || !item) continue;
     const int32_t required = entryOr(evolution.mat_infos, i).num;
     const auto held = itemCache().GetItemInfo(need);
@@ -659,7 +657,7 @@ void EvoSphereListItem::UpdateUseCondition() {
   }
 }
 
-void EvoFusionBaseSlot::OnPressIcon() { isPressed = true; }
+void EvoFusionBaseSlot::OnPressIcon(Ref<SceneObject>) { isPressed = true; }
 
 void EvoFusionBaseSlot::onFrame() {
   if (!isPressed) return;
@@ -673,13 +671,13 @@ void EvoFusionBaseSlot::onFrame() {
 }
 
 // The clicks reach the scene by name; a scene without the handler takes no notice.
-void EvoFusionBaseSlot::OnClickIcon() {
+void EvoFusionBaseSlot::OnClickIcon(Ref<SceneObject> button) {
   if (const Ref<EvoFusion> root = scene(); isOpenInventory && root) {
-    root->object()->sendMessage("OnBaseSelectButton", object());
+    root->object()->sendMessage("OnBaseSelectButton", button);
   }
 }
 
-void EvoFusionMaterialSlot::OnPressIcon() {
+void EvoFusionMaterialSlot::OnPressIcon(Ref<SceneObject>) {
   isPressed = true;
   pressPos = inputMgr().getLastPos(0);
 }
@@ -689,11 +687,13 @@ bool EvoFusionMaterialSlot::hasMoved() const {
   return glm::dot(moved, moved) >= kMovedSquared;
 }
 
-int32_t EvoFusionMaterialSlot::listIndex() const {
-  const Ref<ui::common::DynamicPickerItem> item =
-      parentItem ? parentItem : getComponentInParents<ui::common::DynamicPickerItem>();
-  return item ? item->index() : -1;
+// A slot inside a material list item that the template did not name belongs to that item.
+void EvoFusionMaterialSlot::onCreate() {
+  OZMComponent::onCreate();
+  if (!parentItem) parentItem = getComponentInParents<ui::common::DynamicPickerItem>();
 }
+
+int32_t EvoFusionMaterialSlot::listIndex() const { return parentItem ? parentItem->index() : -1; }
 
 // By the kind of the base: in a sphere's or a buddy's list the first entry is one of the family,
 // shown in its own view, and the others are stacked cards, shown in the card window.
@@ -721,7 +721,7 @@ void EvoFusionMaterialSlot::onFrame() {
   isOpenInventory = !is_opened;
 }
 
-void EvoFusionMaterialSlot::OnClickIcon() {
+void EvoFusionMaterialSlot::OnClickIcon(Ref<SceneObject>) {
   if (!isOpenInventory) return;
   // Stacked cards are not chosen by hand, and a list being scrolled takes no choice.
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();

@@ -59,8 +59,8 @@ class EvoMaterialCardUpdater : public OZMComponent {
 
   std::vector<Ref<SceneObject>> materialLinkSlots;
   // One for each slot; empty where its template gave nothing.
-  std::vector<Ref<ui::common::CardIcon20_00>> materialCardIconList;
-  std::vector<Ref<ui::common::ItemIcon10_00>> materialItemIconList;
+  std::vector<Ref<SceneObject>> materialCardIconList;
+  std::vector<Ref<SceneObject>> materialItemIconList;
   int32_t m_icons_pending = 0;
   std::vector<Ref<Label>> materialHaveLabels;
   std::vector<Ref<SceneObject>> materialBackObject;
@@ -134,9 +134,9 @@ class EvoFusionBaseSlot : public OZMComponent {
   void onFrame() override;
 
  private:
-  void OnPressIcon();
-  void OnReleaseIcon() { isPressed = false; }
-  void OnClickIcon();
+  void OnPressIcon(Ref<SceneObject> button);
+  void OnReleaseIcon(Ref<SceneObject>) { isPressed = false; }
+  void OnClickIcon(Ref<SceneObject> button);
 
   bool isPressed = false;
   bool isOpenInventory = false;
@@ -146,12 +146,13 @@ class EvoFusionBaseSlot : public OZMComponent {
 // One material slot: a tap chooses its material, a hold that does not move shows it.
 class EvoFusionMaterialSlot : public OZMComponent {
  public:
+  void onCreate() override;
   void onFrame() override;
 
  private:
-  void OnPressIcon();
-  void OnReleaseIcon() { isPressed = false; }
-  void OnClickIcon();
+  void OnPressIcon(Ref<SceneObject> button);
+  void OnReleaseIcon(Ref<SceneObject>) { isPressed = false; }
+  void OnClickIcon(Ref<SceneObject> button);
   bool hasMoved() const;
 
   // The list item that holds the icon in a sphere's or a buddy's material list.

@@ -37,6 +37,12 @@ void show(const Ref<SceneObject>& object, bool is_visible) {
   if (object) object->setActive(is_visible);
 }
 
+// The icon component of a made icon object, or none.
+template <class Icon>
+Ref<Icon> iconOf(const Ref<SceneObject>& object) {
+  return object ? object->getComponentInChildren<Icon>(Search::All) : nullptr;
+}
+
 void setText(const Ref<Label>& label, const std::string& text) {
   if (label) label->set_text(text);
 }
@@ -153,9 +159,8 @@ void drawEmpty(const MaterialPlace<Kind>& at) {
 // Draws item `k` of a material list at each of its icon positions. A base that the box no longer
 // holds leaves the item as it is.
 template <class Kind>
-void drawMaterial(int32_t k, const std::vector<Ref<ui::common::CardIcon20_00>>& cards,
-                  const std::vector<Ref<typename Kind::Icon>>& gears,
-                  const std::vector<Ref<Label>>& haves,
+void drawMaterial(int32_t k, const std::vector<Ref<SceneObject>>& cards,
+                  const std::vector<Ref<SceneObject>>& gears, const std::vector<Ref<Label>>& haves,
                   const std::vector<Ref<SceneObject>>& backs) {
   const CardFusionDataPool& pool = *CardFusionDataPool::Instance();
   const auto base = Kind::base(pool.evoBaseUniqueID());
@@ -164,7 +169,9 @@ void drawMaterial(int32_t k, const std::vector<Ref<ui::common::CardIcon20_00>>& 
   const auto base_row = Kind::row(base_id);
   const auto index = static_cast<size_t>(k);
   for (size_t p = 0; p < gears.size(); ++p) {
-    const MaterialPlace<Kind> at{gears[p], entryOr(cards, p), entryOr(haves, p)};
+    const MaterialPlace<Kind> at{iconOf<typename Kind::Icon>(gears[p]),
+                                 iconOf<ui::common::CardIcon20_00>(entryOr(cards, p)),
+                                 entryOr(haves, p)};
     // A position past the length of a list takes nothing from it.
     const int64_t uniqid = p < pool.evoMaterialUniqueIDArray.size()
                                ? entryOr(pool.evoMaterialUniqueIDArray, index)
@@ -191,8 +198,7 @@ void drawMaterial(int32_t k, const std::vector<Ref<ui::common::CardIcon20_00>>& 
 }
 
 // Without a base every position shows its backing and a dash; the card icons stay as they are.
-template <class Icon>
-void drawNoBase(const std::vector<Ref<Icon>>& gears, const std::vector<Ref<Label>>& haves,
+void drawNoBase(const std::vector<Ref<SceneObject>>& gears, const std::vector<Ref<Label>>& haves,
                 const std::vector<Ref<SceneObject>>& backs) {
   const std::string dash = dashText();
   for (size_t p = 0; p < gears.size(); ++p) {
@@ -217,18 +223,16 @@ void disableColliders(const Ref<SceneObject>& object) {
 // A material icon stands alone, without the figure of the list's view, and takes no touch from
 // the slot that holds it.
 template <class Icon>
-Ref<Icon> materialIcon(const Ref<SceneObject>& made, std::string_view name) {
+Ref<SceneObject> materialIcon(const Ref<SceneObject>& made) {
   if (!made) return nullptr;
-  const Ref<Icon> icon = UIMgr::componentOf<Icon>(made, name);
-  if (icon) icon->set_viewMode(ui::common::IconViewMode::None);
+  if (const Ref<Icon> icon = iconOf<Icon>(made)) icon->set_viewMode(ui::common::IconViewMode::None);
   disableColliders(made);
-  return icon;
+  return made;
 }
 
-template <class Icon>
-void destroyIcons(std::vector<Ref<Icon>>& icons) {
-  for (const Ref<Icon>& icon : icons) {
-    if (icon) destroy(icon->object());
+void destroyIcons(std::vector<Ref<SceneObject>>& icons) {
+  for (const Ref<SceneObject>& icon : icons) {
+    if (icon) destroy(icon);
   }
   icons.clear();
 }
@@ -253,13 +257,13 @@ void EvoMaterialBuddyUpdaterListItem::onCreate() {
 
 void EvoMaterialBuddyUpdaterListItem::onCardIconMade(size_t p, Ref<SceneObject> made) {
   --m_icons_pending;
-  materialCardIconList.at(p) = materialIcon<ui::common::CardIcon20_00>(made, kCardIconTemplate);
+  materialCardIconList.at(p) = materialIcon<ui::common::CardIcon20_00>(made);
   UpdateMaterialDisp();
 }
 
 void EvoMaterialBuddyUpdaterListItem::onBuddyIconMade(size_t p, Ref<SceneObject> made) {
   --m_icons_pending;
-  materialBuddyIconList.at(p) = materialIcon<ui::common::BuddyIcon20_00>(made, kBuddyIconTemplate);
+  materialBuddyIconList.at(p) = materialIcon<ui::common::BuddyIcon20_00>(made);
   UpdateMaterialDisp();
 }
 
@@ -307,13 +311,13 @@ void EvoMaterialSphereUpdaterListItem::onCreate() {
 
 void EvoMaterialSphereUpdaterListItem::onCardIconMade(size_t p, Ref<SceneObject> made) {
   --m_icons_pending;
-  materialCardIconList.at(p) = materialIcon<ui::common::CardIcon20_00>(made, kCardIconTemplate);
+  materialCardIconList.at(p) = materialIcon<ui::common::CardIcon20_00>(made);
   UpdateMaterialDisp();
 }
 
 void EvoMaterialSphereUpdaterListItem::onSphereIconMade(size_t p, Ref<SceneObject> made) {
   --m_icons_pending;
-  materialSphereIconList.at(p) = materialIcon<ui::common::Sphere20_00>(made, kSphereIconTemplate);
+  materialSphereIconList.at(p) = materialIcon<ui::common::Sphere20_00>(made);
   UpdateMaterialDisp();
 }
 

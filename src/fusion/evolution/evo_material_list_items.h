@@ -31,8 +31,8 @@ class EvoMaterialBuddyUpdaterListItem : public ui::common::DynamicPickerItem {
   std::vector<Ref<SceneObject>> materialBuddyBackObject;
   // One for each position, made under its link; empty until it has come, and for good where its
   // template gave nothing. The item draws once every one has answered, made or not.
-  std::vector<Ref<ui::common::CardIcon20_00>> materialCardIconList;
-  std::vector<Ref<ui::common::BuddyIcon20_00>> materialBuddyIconList;
+  std::vector<Ref<SceneObject>> materialCardIconList;
+  std::vector<Ref<SceneObject>> materialBuddyIconList;
   int32_t m_icons_pending = 0;
   COMPONENT(EvoMaterialBuddyUpdaterListItem, DynamicPickerItem,
             BIND(materialCardLinkSlots, materialBuddyLinkSlots, materialBuddyHaveLabels,
@@ -56,8 +56,8 @@ class EvoMaterialSphereUpdaterListItem : public ui::common::DynamicPickerItem {
   std::vector<Ref<SceneObject>> materialSphereLinkSlots;
   std::vector<Ref<Label>> materialSphereHaveLabels;
   std::vector<Ref<SceneObject>> materialSphereBackObject;
-  std::vector<Ref<ui::common::CardIcon20_00>> materialCardIconList;
-  std::vector<Ref<ui::common::Sphere20_00>> materialSphereIconList;
+  std::vector<Ref<SceneObject>> materialCardIconList;
+  std::vector<Ref<SceneObject>> materialSphereIconList;
   int32_t m_icons_pending = 0;
   COMPONENT(EvoMaterialSphereUpdaterListItem, DynamicPickerItem,
             BIND(materialSphereLinkSlots, materialSphereHaveLabels, materialSphereBackObject));

@@ -2,6 +2,7 @@
 
 #include "cards/rules/card_utility.h"
 #include "engine/input/box_collider.h"
+#include "ui/factory/ui_mgr.h"
 #include "ui/parts/card_icons/card_icons.h"
 
 REGISTER_COMPONENT(ui::fusion::EvoFusionFameConfirmItem);
@@ -9,22 +10,49 @@ REGISTER_COMPONENT(ui::fusion::EvoFusionFameConfirmWindow);
 
 namespace ui::fusion {
 
+namespace {
+constexpr std::string_view kCardIconTemplate = "Card/Card20_00";
+}  // namespace
+
 void EvoFusionFameConfirmItem::onCreate() {
   OZMComponent::onCreate();
+  UIMgr::create2DAsync(kCardIconTemplate, {cardIconLink},
+                       bind(this, &EvoFusionFameConfirmItem::OnCardIconLoaded), this);
+}
+
+void EvoFusionFameConfirmItem::OnCardIconLoaded(Ref<SceneObject> made) {
+  if (!made) return;
+  cardIcon = made->getComponentInChildren<common::CardIcon20_00>(Search::All);
   for (const auto& collider : getComponentsInChildren<BoxCollider>(Search::All)) {
     collider->set_enabled(false);
   }
-  if (cardIcon) cardIcon->set_viewMode(common::IconViewMode::None);
+  if (!cardIcon) return;
+  cardIcon->set_viewMode(common::IconViewMode::None);
+  if (m_pending.uniqID != 0) showRow(std::exchange(m_pending, {}));
+}
+
+void EvoFusionFameConfirmItem::onDestroyed() {
+  if (cardIcon) destroy(cardIcon->object());
+  OZMComponent::onDestroyed();
 }
 
 bool EvoFusionFameConfirmItem::updateItem(int64_t uniqID, int32_t beforeFameNum,
                                           int32_t afterFameNum) {
-  if (uniqID == 0 || !cardIcon) return false;
-  cardIcon->setDataFromUniqID(uniqID);
-  cardIcon->setSelectIconVisible(false);
-  if (beforeFame) beforeFame->set_text(std::to_string(beforeFameNum));
-  if (afterFame) afterFame->set_text(std::to_string(afterFameNum));
+  if (uniqID == 0) return false;
+  const Row row{.uniqID = uniqID, .beforeFameNum = beforeFameNum, .afterFameNum = afterFameNum};
+  if (!cardIcon) {
+    m_pending = row;
+    return false;
+  }
+  showRow(row);
   return true;
+}
+
+void EvoFusionFameConfirmItem::showRow(const Row& row) {
+  cardIcon->setDataFromUniqID(row.uniqID);
+  cardIcon->setSelectIconVisible(false);
+  if (beforeFame) beforeFame->set_text(std::to_string(row.beforeFameNum));
+  if (afterFame) afterFame->set_text(std::to_string(row.afterFameNum));
 }
 
 void EvoFusionFameConfirmWindow::SetDeckCardUniqIds(const std::vector<int32_t>& need_fame,

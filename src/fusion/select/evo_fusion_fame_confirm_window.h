@@ -9,17 +9,32 @@ class CardIcon20_00;
 
 namespace ui::fusion {
 
-// One material card of the fame confirmation: its icon, and its fame before and after.
+// One material card of the fame confirmation: its icon, made under its link, and its fame before
+// and after.
 class EvoFusionFameConfirmItem : public OZMComponent {
  public:
-  // False without a card or before the icon is there.
+  // False without a card or before the icon is there; a card given before its icon has come is
+  // shown when it comes.
   bool updateItem(int64_t uniqID, int32_t beforeFameNum, int32_t afterFameNum);
   void onCreate() override;
+  void onDestroyed() override;
 
  private:
-  Ref<common::CardIcon20_00> cardIcon;
+  struct Row {
+    int64_t uniqID = 0;
+    int32_t beforeFameNum = 0;
+    int32_t afterFameNum = 0;
+  };
+
+  void OnCardIconLoaded(Ref<SceneObject> made);
+  void showRow(const Row& row);
+
+  Ref<SceneObject> cardIconLink;
   Ref<Label> beforeFame, afterFame;
-  COMPONENT(EvoFusionFameConfirmItem, OZMComponent, BIND(cardIcon, beforeFame, afterFame));
+  Ref<common::CardIcon20_00> cardIcon;
+  // What the window asked for before the icon had come; uniqID 0 for nothing.
+  Row m_pending;
+  COMPONENT(EvoFusionFameConfirmItem, OZMComponent, BIND(cardIconLink, beforeFame, afterFame));
 };
 
 // Asks before a god evolution takes fame from material cards that hold more than it needs, and

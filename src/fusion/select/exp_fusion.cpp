@@ -77,8 +77,6 @@ void ExpFusion::registAddScenes() {
 
 void ExpFusion::onCreate() {
   FusionSceneBase::onCreate();
-  // Made now, so that the fusion button finds it; a press before it is there waits for it.
-  deckUseCheckWindow.prepare();
   fusionUI.commonUI.bindParts({.sideButtonAnimation = m_side_buttons,
                                .moneyAnimation = m_money_anim,
                                .backButtonAnimation = m_back_anim,
@@ -104,6 +102,8 @@ void ExpFusion::onCreate() {
     m_base_slot->m_long_press_callback += bind(this, &ExpFusion::OpenBaseCardInfo);
   }
   expFusionScriptor = runPausableScript(TUTORIAL_FLAG::EXPFUSION);
+  // Made now, so that the fusion button finds it; a press before it is there waits for it.
+  deckUseCheckWindow.prepare();
 }
 
 Ptr<Scriptor> ExpFusion::runPausableScript(TUTORIAL_FLAG flag) {
@@ -131,10 +131,6 @@ Routine ExpFusion::PretreatScene() {
   fusionUI.Initialize();
   cardInventory = CardInventory::Instance();
   cardInventory->Initialize();
-  cardInventory->OnInventoryDecisionFunc.removeAll(this);
-  cardInventory->OnInventoryBackFunc.removeAll(this);
-  cardInventory->OnClickInventoryItemFunc.removeAll(this);
-  cardInventory->OnChangeInventoryViewModeFunc.removeAll(this);
   cardInventory->OnInventoryDecisionFunc += bind(this, &ExpFusion::OnDecisionInventory);
   cardInventory->OnInventoryBackFunc += bind(this, &ExpFusion::OnBackInventory);
   cardInventory->OnClickInventoryItemFunc += bind(this, [this](int32_t) {
@@ -400,7 +396,7 @@ void ExpFusion::ShowLockBelt() {
   DialogMgr::Instance()->openBeltDialog(text(StrTable::CARD_FUSION, 1, 30));
 }
 
-void ExpFusion::OnFusionButton() {
+void ExpFusion::OnFusionButton(Ref<SceneObject>) {
   if (!fusionUI.IsFusionable()) return;
   std::vector<int64_t> uniqids;
   std::vector<int32_t> ids;
@@ -476,10 +472,10 @@ void ExpFusion::notifyBack() {
   const Ref<SphrInfoScene> sphere = SphrInfoScene::getInstance();
   if (sphere && sphere->isOpen()) return sphere->notifyBack();
   if (cardInventory && cardInventory->IsOpen()) return OnBackInventory();
-  OnHomeBackButton();
+  OnHomeBackButton(nullptr);
 }
 
-void ExpFusion::OnHomeBackButton() {
+void ExpFusion::OnHomeBackButton(Ref<SceneObject>) {
   ResetMainMenuEvents();
   PlayOutAnimation(true);
   sceneMgr().setNextSceneID(SCENE_HOME);

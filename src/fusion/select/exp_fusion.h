@@ -49,8 +49,8 @@ class ExpFusion : public FusionSceneBase<ExpFusion> {
   void OpenBaseCardInfo(int32_t index);
   void OnMaterialSelectButton(int32_t index);
   void OpenMaterialInfo(int32_t index);
-  void OnFusionButton();
-  void OnHomeBackButton();
+  void OnFusionButton(Ref<SceneObject> button);
+  void OnHomeBackButton(Ref<SceneObject> button);
   bool CanOpenInventory() const;
   // For the info screens that put a new base in while this scene runs.
   void moveTop();
@@ -126,5 +126,5 @@ class ExpFusion : public FusionSceneBase<ExpFusion> {
   COMPONENT(ExpFusion, SceneBaseBehaviour,
             BIND(m_side_buttons, m_money_anim, m_back_anim, m_base_select_anim, m_fame_anim,
                  m_base_card, m_materials, m_exp, m_money, m_fame, m_base_slot, m_fusion_button),
-            HANDLERS(OnFusionButton, OnHomeBackButton, RestartScript));
+            HANDLERS(OnFusionButton, OnHomeBackButton));
 };
