@@ -211,12 +211,9 @@ void GachaExecutor::OnExecGacha(const GachaInfo& gacha_info) {
 // refusal gives it up at once, so that the screen behind is not left without its menu.
 bool GachaExecutor::IsPostError(ErrorType error) {
   if (error == ErrorType::None) return false;
+  if (error == ErrorType::Crystal) OpenShortageCrystalWindow();
   openWindow->Close();
-  if (error == ErrorType::Crystal) {
-    OpenShortageCrystalWindow();
-  } else {
-    giveUpDraw();
-  }
+  if (error != ErrorType::Crystal) giveUpDraw();
   return true;
 }
 
