@@ -155,9 +155,6 @@ bool GachaExecutor::OpenDravelGachaConfirmWindow(const GachaSelector* selector,
         variants.push_back(gacha);
     }
   }
-  dravelPickupCheckWindow->pickEvent = bind(
-      this,
-      [this](const GachaInfo& picked, ExecutionType type) { ExecGacha(nullptr, picked, type); });
   dravelPickupCheckWindow->Open(std::move(variants), exec_type);
   return true;
 }

@@ -100,6 +100,9 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   Ref<Animation> unitAnimation() const;
   Ref<Animation> cameraAnimation() const;
 
+  // The draw made from this scene, which the commander pick hands its type's gacha to.
+  std::unique_ptr<GachaExecutor> gachaExecutor;
+
   void NextStep(STEP next_step, int32_t next_substep = 0);
   void OnDetailButton(int32_t index);
   void notifyBack() override;
@@ -203,7 +206,6 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
 
   Ref<GachaMgr> m_gacha_mgr;
   GachaSelector gachaSelector;
-  std::unique_ptr<GachaExecutor> gachaExecutor;
   std::vector<ResultData> m_result_data_list;
   std::array<GACHA_EXPECTANCY, 2> m_effectexpectancys{GACHA_EXPECTANCY::sizeof_GACHA_EXPECTANCY,
                                                       GACHA_EXPECTANCY::sizeof_GACHA_EXPECTANCY};
