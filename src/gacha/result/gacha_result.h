@@ -177,9 +177,8 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   void showHoldings();
   void fitListToDraw();
 
-  // A tap that hit no control. The touch message of the same name is the engine's own.
+  // A tap that hit no control: the scene root receives those.
   void OnClick();
-  void OnRevealTap() { OnClick(); }
   void OnSkipButton();
   void OnBackButton() { BackPrevScene(); }
   void OnAgainButton();
@@ -194,7 +193,6 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   Ref<Animation> sideObjectAnimation;
   Ref<Animation> backButtonAnimation;
   Ref<SceneObject> againButtonObject;
-  Ref<SceneObject> tapCatcher;
   Ref<ui::common::RewardIconL> rewardIconL;
   Ref<ui::common::DynamicPicker> cardGetList;
   Ref<ui::gacha::GachaRe_HaveInfo> haveInfo;
@@ -234,10 +232,9 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   uint32_t m_lineeffect_serial = 0;
   COMPONENT(GachaResult, SceneBaseBehaviour,
             BIND(skipButtonAnimation, cardGetListAnimation, sideObjectAnimation,
-                 backButtonAnimation, againButtonObject, tapCatcher, rewardIconL, cardGetList,
-                 haveInfo),
+                 backButtonAnimation, againButtonObject, rewardIconL, cardGetList, haveInfo),
             BIND_OPTIONAL(cardGetListPanel),
-            HANDLERS(OnRevealTap, OnSkipButton, OnBackButton, OnAgainButton));
+            HANDLERS(OnClick, OnSkipButton, OnBackButton, OnAgainButton));
 };
 
 namespace ui::gacha {
