@@ -1,5 +1,7 @@
 #include "gacha/draw/dravel_pickup_check_window.h"
+#include "gacha/draw/gacha_check_window.h"
 #include "gacha/draw/gacha_executor.h"
+#include "gacha/gacha.h"
 #include "support/app_test.h"
 
 namespace {
@@ -7,13 +9,20 @@ namespace {
 using enum GACHA_DRAVEL_SELECT_TYPE;
 using proto::GachaInfo;
 
+// The gacha screen, whose draw the pick hands its type's gacha to.
+class OnGachaScreen : public AppTest {
+ protected:
+  OnGachaScreen() {
+    createUser();
+    launchInto(SCENE_GACHA);
+    player.sees("Lineup");
+  }
+};
+
 // A summon offered once per commander type, for some of the types, in two sizes.
-class DravelPickup : public AppTest {
+class DravelPickup : public OnGachaScreen {
  protected:
   DravelPickup() {
-    setScene("Shop",
-             R"(<Object component="SceneBaseBehaviour"><UiRoot><Backdrop/></UiRoot></Object>)");
-    launchInto(SCENE_SHOP);
     const auto variant = [](int32_t id, GACHA_DRAVEL_SELECT_TYPE type, std::string name,
                             int32_t cards) {
       return GachaInfo{.gachaid = id,
@@ -29,8 +38,7 @@ class DravelPickup : public AppTest {
     selector.Initialize({variant(1, MERCENARY, "Mercenary Summon", 1),
                          variant(2, THIEF, "Thief Summon", 1), variant(3, MIX, "Mixed Summon", 1),
                          variant(4, GOLDWARDEN, "Goldwarden Summon ×10", 10)});
-    executor.Initialize();
-    player.waitFor([&] { return !executor.IsLoading(); }, "the draw's windows");
+    player.waitFor([&] { return executor.isReady(); }, "the draw's windows");
     executor.onCancelGachaFunc += [this] { ++cancels; };
   }
 
@@ -38,8 +46,14 @@ class DravelPickup : public AppTest {
     return SceneObject::findComponent<ui::cmn::DravelPickupCheckWindow>();
   }
 
+  static bool isConfirming() {
+    const Ref<ui::gacha::GachaCheckWindow> confirmation =
+        SceneObject::findComponent<ui::gacha::GachaCheckWindow>();
+    return confirmation && confirmation->isOpen();
+  }
+
   GachaSelector selector;
-  GachaExecutor executor;
+  GachaExecutor& executor = Gacha::Instance()->gachaExecutor();
   int32_t cancels = 0;
 };
 
@@ -112,7 +126,7 @@ TEST_F(DravelPickup, APickWithoutItsGachaClosesWithoutADraw) {
   player.sees("Choose the commander to summon for.");
   pickup()->openSelectWindow(SINGER);
   player.doesNotSee("Choose the commander to summon for.");
-  EXPECT_FALSE(player.canSee("Summon"));
+  EXPECT_FALSE(isConfirming());
   EXPECT_EQ(cancels, 0);
 }
 

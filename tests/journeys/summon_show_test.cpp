@@ -1,6 +1,7 @@
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "engine/input/pointer.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
 #include "fx/game/key_event_inspector.h"
@@ -173,8 +174,11 @@ TEST_F(SummonShow, ATenDrawTurnsTheMachineShowsItsRarestAndListsWhatIsNowHeld) {
     EXPECT_EQ(result()->directionObject().gacha_unit_obj, cache.gacha_unit_objs.at(1));
     EXPECT_TRUE(cache.gacha_unit_mats.at(static_cast<size_t>(toInt(shown))));
   }
+  // Taps that hit no control went to the scene, until it went.
+  EXPECT_EQ(Pointer::fallThrough(), result()->object());
   player.tap("Back");
   waitForScene(SCENE_GACHA);
+  EXPECT_FALSE(Pointer::fallThrough());
   for (const Ref<SceneObject>& obj : loaded) EXPECT_FALSE(obj);
   for (const std::string_view name :
        {"gu_01000", "gu_01001", "gu_03000", "gb_01000", "gb_03000", "cm_gu_01000", "gb_01003",

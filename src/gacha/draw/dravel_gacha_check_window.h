@@ -17,12 +17,16 @@ class DravelGachaCheckWindow : public IGachaCheckWindow {
  private:
   // A type without a gacha draws nothing.
   void execType(GACHA_DRAVEL_SELECT_TYPE type);
-  void OnMercenaryButton() { execType(GACHA_DRAVEL_SELECT_TYPE::MERCENARY); }
-  void OnGoldwardenButton() { execType(GACHA_DRAVEL_SELECT_TYPE::GOLDWARDEN); }
-  void OnThiefButton() { execType(GACHA_DRAVEL_SELECT_TYPE::THIEF); }
-  void OnSingerButton() { execType(GACHA_DRAVEL_SELECT_TYPE::SINGER); }
-  void OnMixButton() { execType(GACHA_DRAVEL_SELECT_TYPE::MIX); }
-  void OnCloseButton() { RunCloseButtonEvent(); }
+  void OnMercenaryButton(Ref<SceneObject> /*button*/) {
+    execType(GACHA_DRAVEL_SELECT_TYPE::MERCENARY);
+  }
+  void OnGoldwardenButton(Ref<SceneObject> /*button*/) {
+    execType(GACHA_DRAVEL_SELECT_TYPE::GOLDWARDEN);
+  }
+  void OnThiefButton(Ref<SceneObject> /*button*/) { execType(GACHA_DRAVEL_SELECT_TYPE::THIEF); }
+  void OnSingerButton(Ref<SceneObject> /*button*/) { execType(GACHA_DRAVEL_SELECT_TYPE::SINGER); }
+  void OnMixButton(Ref<SceneObject> /*button*/) { execType(GACHA_DRAVEL_SELECT_TYPE::MIX); }
+  void OnCloseButton(Ref<SceneObject> /*button*/) { RunCloseButtonEvent(); }
 
   Ref<Label> bodyLabel;
   std::vector<Ref<SceneObject>> serviceIconLinks;

@@ -1,8 +1,10 @@
 #include "gacha/draw/dravel_pickup_check_window.h"
 
+#include "app/scene/simple_scene_mgr.h"
 #include "engine/widgets/label.h"
 #include "gacha/gacha.h"
 #include "gacha/gacha_mgr.h"
+#include "gacha/result/gacha_result.h"
 #include "gacha/select/lineup_sl.h"
 #include "shared/text/str_table.h"
 #include "ui/parts/menu/menu.h"
@@ -22,6 +24,13 @@ constexpr float kButtonPitchX = 224;
 constexpr float kButtonPitchY = 86;
 
 }  // namespace
+
+// The draw of the scene that opens this window: the gacha scene's, or else the draw result's.
+GachaExecutor* DravelPickupCheckWindow::drawExecutor() {
+  if (const Ref<Gacha> gacha = Gacha::getInstance()) return &gacha->gachaExecutor();
+  const Ref<GachaResult> result = sceneMgr().now_scene().as<GachaResult>();
+  return result ? result->gachaExecutor.get() : nullptr;
+}
 
 bool DravelPickupCheckWindow::DoInitialize() {
   isBackButtonAutoClose = false;
@@ -93,9 +102,10 @@ void DravelPickupCheckWindow::openSelectWindow(GACHA_DRAVEL_SELECT_TYPE type) {
   if (gachaPickupType != DravelPickupType::Draval) return;
   // A type without a gacha draws nothing, and the window closes all the same.
   const auto picked = std::ranges::find(gachaDravelList, type, &proto::GachaInfo::dravel_type);
-  if (picked != gachaDravelList.end() && pickEvent) {
+  GachaExecutor* const executor = drawExecutor();
+  if (picked != gachaDravelList.end() && executor) {
     const proto::GachaInfo gacha = *picked;
-    pickEvent(gacha, gachaExecutionType);
+    executor->ExecGacha(nullptr, gacha, gachaExecutionType);
   }
   Close();
 }
@@ -113,7 +123,7 @@ void DravelPickupCheckWindow::openLineupOf(GACHA_DRAVEL_SELECT_TYPE type) {
   Close();
 }
 
-void DravelPickupCheckWindow::OnCloseButton() {
+void DravelPickupCheckWindow::OnCloseButton(Ref<SceneObject> /*button*/) {
   if (const Ref<menu::Menu> menu = menu::Menu::Instance()) {
     mainMenuBtn = menu;
     menu->OpenMenuBtn();

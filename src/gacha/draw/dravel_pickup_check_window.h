@@ -16,9 +16,6 @@ class DravelPickupCheckWindow : public CmnWindowBase {
  public:
   enum class DravelPickupType : int32_t { Select, Draval };
 
-  // Takes the picked gacha and the execution type that it was opened with.
-  Callback<void(const proto::GachaInfo&, GachaExecutor::ExecutionType)> pickEvent;
-
   void Open(std::vector<proto::GachaInfo> gacha_infos, GachaExecutor::ExecutionType type);
   // For a group of gachas whose prizes the player picks: the type leads to its lineup.
   void Open(int32_t groupid);
@@ -31,18 +28,28 @@ class DravelPickupCheckWindow : public CmnWindowBase {
 
  protected:
   bool DoInitialize() override;
-  void DoNotifyBack() override { OnCloseButton(); }
+  void DoNotifyBack() override { OnCloseButton({}); }
 
  private:
+  static GachaExecutor* drawExecutor();
   // Shows the button of each type that `gachas` holds, and hides the others.
   void showButtons(const std::vector<proto::GachaInfo>& gachas);
   void openLineupOf(GACHA_DRAVEL_SELECT_TYPE type);
-  void OnMercenaryButton() { openSelectWindow(GACHA_DRAVEL_SELECT_TYPE::MERCENARY); }
-  void OnGoldwardenButton() { openSelectWindow(GACHA_DRAVEL_SELECT_TYPE::GOLDWARDEN); }
-  void OnThiefButton() { openSelectWindow(GACHA_DRAVEL_SELECT_TYPE::THIEF); }
-  void OnSingerButton() { openSelectWindow(GACHA_DRAVEL_SELECT_TYPE::SINGER); }
-  void OnMixButton() { openSelectWindow(GACHA_DRAVEL_SELECT_TYPE::MIX); }
-  void OnCloseButton();
+  void OnMercenaryButton(Ref<SceneObject> /*button*/) {
+    openSelectWindow(GACHA_DRAVEL_SELECT_TYPE::MERCENARY);
+  }
+  void OnGoldwardenButton(Ref<SceneObject> /*button*/) {
+    openSelectWindow(GACHA_DRAVEL_SELECT_TYPE::GOLDWARDEN);
+  }
+  void OnThiefButton(Ref<SceneObject> /*button*/) {
+    openSelectWindow(GACHA_DRAVEL_SELECT_TYPE::THIEF);
+  }
+  void OnSingerButton(Ref<SceneObject> /*button*/) {
+    openSelectWindow(GACHA_DRAVEL_SELECT_TYPE::SINGER);
+  }
+  void OnMixButton(Ref<SceneObject> /*button*/) { openSelectWindow(GACHA_DRAVEL_SELECT_TYPE::MIX); }
+  // Shows the menu button again and closes; nobody hears of it.
+  void OnCloseButton(Ref<SceneObject> button);
 
   Ref<SceneObject> buttonDravelMercenary;
   Ref<SceneObject> buttonDravelGoldwarden;

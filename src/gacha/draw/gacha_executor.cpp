@@ -155,9 +155,6 @@ bool GachaExecutor::OpenDravelGachaConfirmWindow(const GachaSelector* selector,
         variants.push_back(gacha);
     }
   }
-  dravelPickupCheckWindow->pickEvent = bind(
-      this,
-      [this](const GachaInfo& picked, ExecutionType type) { ExecGacha(nullptr, picked, type); });
   dravelPickupCheckWindow->Open(std::move(variants), exec_type);
   return true;
 }
@@ -211,12 +208,9 @@ void GachaExecutor::OnExecGacha(const GachaInfo& gacha_info) {
 // refusal gives it up at once, so that the screen behind is not left without its menu.
 bool GachaExecutor::IsPostError(ErrorType error) {
   if (error == ErrorType::None) return false;
+  if (error == ErrorType::Crystal) OpenShortageCrystalWindow();
   openWindow->Close();
-  if (error == ErrorType::Crystal) {
-    OpenShortageCrystalWindow();
-  } else {
-    giveUpDraw();
-  }
+  if (error != ErrorType::Crystal) giveUpDraw();
   return true;
 }
 

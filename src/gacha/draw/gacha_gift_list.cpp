@@ -20,11 +20,11 @@ void GachaGiftList::onFrame() {
   if (getScrollPos().x == 0) setTarget({space * 0.5f, 0, 0}, false, false);
 }
 
-void GachaGiftList::OnLeftGiftButton() {
+void GachaGiftList::OnLeftGiftButton(Ref<SceneObject> /*button*/) {
   setTarget(getScrollPos() + Vec3(m_im_w, 0, 0), true, true);
 }
 
-void GachaGiftList::OnRightGiftButton() {
+void GachaGiftList::OnRightGiftButton(Ref<SceneObject> /*button*/) {
   setTarget(getScrollPos() - Vec3(m_im_w, 0, 0), true, true);
 }
 

@@ -15,8 +15,8 @@ class GachaGiftList : public common::DynamicList {
   void onFrame() override;
 
  private:
-  void OnLeftGiftButton();
-  void OnRightGiftButton();
+  void OnLeftGiftButton(Ref<SceneObject> button);
+  void OnRightGiftButton(Ref<SceneObject> button);
 
   Ref<SceneObject> rightGiftButton;
   Ref<SceneObject> leftGiftButton;

@@ -39,6 +39,17 @@ bool GachaLineupWindow::DoInitialize() {
   return true;
 }
 
+void GachaLineupWindow::onDestroyed() {
+  m_item_info_window.reset();
+  CmnWindowBase::onDestroyed();
+}
+
+// A press that was running does not carry over to the next opening.
+void GachaLineupWindow::DoClose() {
+  m_lineup_list->disablePressFlag();
+  CmnWindowBase::DoClose();
+}
+
 void GachaLineupWindow::OpenAndSetData(int32_t gachaid, const GachaSelector::GroupData& group,
                                        int32_t popupid) {
   groupData = group;

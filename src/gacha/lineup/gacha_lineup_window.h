@@ -31,8 +31,10 @@ class GachaLineupWindow : public cmn::CmnWindowBase {
   void EndWait() { InitWaitEnd(); }
 
  protected:
+  // The own item info window goes with it.
+  void onDestroyed() override;
   bool DoInitialize() override;
-  void DoClose() override { m_lineup_list->disablePressFlag(); }
+  void DoClose() override;
 
  private:
   void OnSetData();

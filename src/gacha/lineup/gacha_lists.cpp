@@ -54,7 +54,7 @@ bool GachaKindListItem::updateItem() {
   dropPendingLoads(this);
   TextureMgr::loadGachaBtnAsync(
       category->category_info.pictid,
-      bind(this, [this](Ptr<Texture> texture) { buttonTexture->set_texture(texture); }));
+      bind(this, [this](Ptr<Texture> texture) { buttonTexture->set_texture(texture); }), this);
   return true;
 }
 
@@ -135,7 +135,7 @@ void GachaLineupListItem::showBanner(const std::string& url) {
   };
   const auto fallBack = [this, show](Ptr<Texture> texture) {
     if (texture) return show(texture);
-    TextureMgr::loadAsync(kBlankBanner, bind(this, show));
+    TextureMgr::loadAsync(kBlankBanner, bind(this, show), this);
   };
   if (url.empty()) return fallBack(nullptr);
   BannerCache::Instance()->LoadBannerTex(url, bind(this, fallBack));

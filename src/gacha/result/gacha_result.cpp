@@ -11,6 +11,7 @@
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
+#include "engine/input/pointer.h"
 #include "engine/render/renderer.h"
 #include "fx/game/effect_mgr.h"
 #include "fx/game/key_event_inspector.h"
@@ -188,6 +189,7 @@ void GachaResult::registAddScenes() {
 }
 
 Routine GachaResult::PreStart() {
+  Pointer::set_fallThrough(object());
   m_gacha_mgr = ServiceLocator<GachaMgr>::Instance();
   gachaExecutor = std::make_unique<GachaExecutor>();
   gachaExecutor->onGachaReceiveFunc += bind(this, &GachaResult::OnGachaPlayReceive);
@@ -229,6 +231,7 @@ void GachaResult::onDestroyed() {
     }
   }
   if (sceneMgr().next_scene_id() != SCENE_GACHA) ServiceLocator<GachaMgr>::delete_();
+  if (Pointer::fallThrough() == object()) Pointer::set_fallThrough({});
   TPlacedSingleton::onDestroyed();
 }
 
@@ -254,7 +257,6 @@ void GachaResult::Initialize() {
   sideObjectAnimation->object()->setActive(false);
   backButtonAnimation->object()->setActive(false);
   skipButtonAnimation->object()->setActive(false);
-  tapCatcher->setActive(true);
   NextStep(STEP::Initialize);
   GachaRe_Black::Instance()->setVisible(false);
   GachaRe_CutIn::Instance()->setVisible(false);
@@ -817,7 +819,6 @@ Routine GachaResult::clearReveal() {
   deleteGetEffectFx();
   GachaRe_CutIn::Instance()->setVisible(false);
   deleteLineEffect();
-  tapCatcher->setActive(false);
   const bool is_icon_shown = rewardIconL->object()->activeSelf();
   if (is_icon_shown) playIcon(ICON_ANIM::OUT);
   if (skipButtonAnimation->object()->activeSelf()) skipButtonAnimation->replay(kSlideOut);

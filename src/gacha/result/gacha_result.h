@@ -100,6 +100,9 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   Ref<Animation> unitAnimation() const;
   Ref<Animation> cameraAnimation() const;
 
+  // The draw made from this scene, which the commander pick hands its type's gacha to.
+  std::unique_ptr<GachaExecutor> gachaExecutor;
+
   void NextStep(STEP next_step, int32_t next_substep = 0);
   void OnDetailButton(int32_t index);
   void notifyBack() override;
@@ -174,9 +177,8 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   void showHoldings();
   void fitListToDraw();
 
-  // A tap that hit no control. The touch message of the same name is the engine's own.
+  // A tap that hit no control: the scene root receives those.
   void OnClick();
-  void OnRevealTap() { OnClick(); }
   void OnSkipButton();
   void OnBackButton() { BackPrevScene(); }
   void OnAgainButton();
@@ -191,7 +193,6 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   Ref<Animation> sideObjectAnimation;
   Ref<Animation> backButtonAnimation;
   Ref<SceneObject> againButtonObject;
-  Ref<SceneObject> tapCatcher;
   Ref<ui::common::RewardIconL> rewardIconL;
   Ref<ui::common::DynamicPicker> cardGetList;
   Ref<ui::gacha::GachaRe_HaveInfo> haveInfo;
@@ -203,7 +204,6 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
 
   Ref<GachaMgr> m_gacha_mgr;
   GachaSelector gachaSelector;
-  std::unique_ptr<GachaExecutor> gachaExecutor;
   std::vector<ResultData> m_result_data_list;
   std::array<GACHA_EXPECTANCY, 2> m_effectexpectancys{GACHA_EXPECTANCY::sizeof_GACHA_EXPECTANCY,
                                                       GACHA_EXPECTANCY::sizeof_GACHA_EXPECTANCY};
@@ -232,10 +232,9 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   uint32_t m_lineeffect_serial = 0;
   COMPONENT(GachaResult, SceneBaseBehaviour,
             BIND(skipButtonAnimation, cardGetListAnimation, sideObjectAnimation,
-                 backButtonAnimation, againButtonObject, tapCatcher, rewardIconL, cardGetList,
-                 haveInfo),
+                 backButtonAnimation, againButtonObject, rewardIconL, cardGetList, haveInfo),
             BIND_OPTIONAL(cardGetListPanel),
-            HANDLERS(OnRevealTap, OnSkipButton, OnBackButton, OnAgainButton));
+            HANDLERS(OnClick, OnSkipButton, OnBackButton, OnAgainButton));
 };
 
 namespace ui::gacha {

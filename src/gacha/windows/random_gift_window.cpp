@@ -78,6 +78,14 @@ std::optional<RewardInfo> GachaRandomGiftListItem::gift() const {
   return m_index < std::ssize(gifts) ? std::optional(gifts.at(m_index)) : std::nullopt;
 }
 
+void GachaRandomGiftListItem::GiftInfo::SetVisible(bool visible) const {
+  iconGift->object()->setActive(visible);
+}
+
+void GachaRandomGiftListItem::GiftInfo::SetGiftInfo(const RewardInfo& gift) const {
+  iconGift->setReward(gift, true, false);
+}
+
 void GachaRandomGiftListItem::SetGiftIcon(const RewardInfo& gift) {
   iconGachaGift.SetVisible(true);
   iconGachaGift.SetGiftInfo(gift);

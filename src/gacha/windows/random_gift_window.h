@@ -1,6 +1,5 @@
 #pragma once
 
-#include "gacha/draw/gacha_gift_list.h"
 #include "gacha/long_press_list_item.h"
 #include "gacha/windows/item_info_window.h"
 #include "ui/lists/dynamic_list.h"
@@ -43,8 +42,14 @@ class GachaRandomGiftWindow : public cmn::CmnWindowBase {
 // One possible reward of a random gift. A long press opens its details.
 class GachaRandomGiftListItem : public ui::gacha::LongPressListItem {
  public:
-  // The same icon holder as a gift of the confirmation; here every reward shows its count.
-  using GiftInfo = ui::gacha::GachaGiftListItem::GiftInfo;
+  // The icon of one possible reward, with its count.
+  struct GiftInfo {
+    Ref<ui::common::RewardIcon> iconGift;
+
+    void SetVisible(bool visible) const;
+    void SetGiftInfo(const proto::RewardInfo& gift) const;
+    FIELDS(iconGift);
+  };
 
   bool updateItem() override;
 

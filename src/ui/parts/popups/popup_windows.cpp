@@ -267,11 +267,11 @@ void SpecialGachaWindow::fill(Ref<SceneObject> obj, const PopupParam& param) {
   window->UpdateUI(param);
 }
 
-void SpecialGachaWindow::OnGachaButton() {
+void SpecialGachaWindow::OnGachaButton(Ref<SceneObject> /*button*/) {
   if (isBtnEnabled()) clickGachaButtonEvent();
 }
 
-void SpecialGachaWindow::OnCancelButton() {
+void SpecialGachaWindow::OnCancelButton(Ref<SceneObject> /*button*/) {
   DialogMgr::Instance()->openTwoBtnDialog(
       {.title = StrTable::format(StrTable::COMMON, 0, kCancelCheckTitle),
        .text = StrTable::format(StrTable::POPUP, 1, 0),
@@ -288,7 +288,12 @@ void SpecialGachaWindow::confirmCancel() { PopupWindowBase::OnCancelButton(); }
 void SpecialGachaWindow::DoNotifyBack() {
   const Ref<PopupModel> model = getComponent<PopupModel>();
   if (isOpenConfirmWindow || (model && model->isDrawing())) return;
-  OnCancelButton();
+  OnCancelButton({});
+}
+
+// Nothing more than the base's fill.
+void SpecialGachaWindow::UpdateUIOverride(const PopupParam& param) {
+  PopupWindowBase::UpdateUIOverride(param);
 }
 
 void SpecialGachaWindow::DoDestroy() {
@@ -331,7 +336,7 @@ void SpecialItemShopWindow::UpdateUIOverride(const PopupParam& param) {
   if (has(param, Keys::Title)) m_item_list->set_text(valueOf(param, Keys::Title));
 }
 
-void SpecialItemShopWindow::OnBuyButton() {
+void SpecialItemShopWindow::OnBuyButton(Ref<SceneObject> /*button*/) {
   if (isBtnEnabled()) clickBuybuttonEvent();
 }
 
@@ -390,7 +395,7 @@ void SpecialBigBannerWindow::UpdateUIOverride(const PopupParam& param) {
   PopupWindowBase::UpdateUIOverride(param);
 }
 
-void SpecialBigBannerWindow::OnClickDecisionButton() {
+void SpecialBigBannerWindow::OnClickDecisionButton(Ref<SceneObject> /*button*/) {
   UIMgr::create2DAsync("Cmn_Window09", {Global::ANCHOR::C, Global::LAYER::N},
                        [](Ref<SceneObject> obj) {
                          if (obj) obj->setActive(false);

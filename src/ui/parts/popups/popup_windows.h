@@ -114,12 +114,14 @@ class SpecialGachaWindow : public PopupWindowBase {
  protected:
   void DoDestroy() override;
   void DoNotifyBack() override;
+  void UpdateUIOverride(const PopupParam& param) override;
 
  private:
   static void fill(Ref<SceneObject> obj, const PopupParam& param);
-  void OnGachaButton();
-  void OnLineupButton() { clickLineupButtonEvent(); }
-  void OnCancelButton();
+  void OnGachaButton(Ref<SceneObject> button);
+  void OnLineupButton(Ref<SceneObject> /*button*/) { clickLineupButtonEvent(); }
+  // Asks first; a yes cancels the offer.
+  void OnCancelButton(Ref<SceneObject> button);
   void confirmCancel();
 
   Action clickGachaButtonEvent;
@@ -144,7 +146,7 @@ class SpecialItemShopWindow : public PopupWindowBase {
 
  private:
   static void fill(Ref<SceneObject> obj, const PopupParam& param);
-  void OnBuyButton();
+  void OnBuyButton(Ref<SceneObject> button);
   void OnBuyItem();
   void unsubscribe();
 
@@ -167,10 +169,10 @@ class SpecialBigBannerWindow : public PopupWindowBase {
 
  private:
   static void fill(Ref<SceneObject> obj, const PopupParam& param);
-  void OnClickDecisionButton();
+  void OnClickDecisionButton(Ref<SceneObject> button);
   // Its gacha and lineup buttons only show the offer: a press on them does nothing.
-  void OnGachaButton() {}
-  void OnLineupButton() {}
+  void OnGachaButton(Ref<SceneObject> /*button*/) {}
+  void OnLineupButton(Ref<SceneObject> /*button*/) {}
 
   Ref<Label> m_button_text;
   Ref<SceneObject> m_gacha_root;
