@@ -214,7 +214,8 @@ TEST_F(CardFilterWindows, TheGroupLabelNamesOneGroupOrCountsThem) {
   EXPECT_EQ(std::ranges::count(window->GetFilterSortConfig().filter_list, GROUP), 1);
 }
 
-TEST_F(CardFilterWindows, ABossGroupStandsAloneAndACancelGivesBackTheFirstChoice) {
+// The back key closes the window as any window's does: neither handler hears of it.
+TEST_F(CardFilterWindows, ABossGroupStandsAloneAndTheBackKeyOnlyCloses) {
   const auto window = create<CardGroupFilterWindow>("CardInve_FilterMenu05");
   std::vector<std::vector<int32_t>> decided, cancelled;
   window->setDecideCB(bind(window, [&](std::vector<int32_t> ids) { decided.push_back(ids); }));
@@ -242,8 +243,10 @@ TEST_F(CardFilterWindows, ABossGroupStandsAloneAndACancelGivesBackTheFirstChoice
   player.tap("All Off");
   EXPECT_TRUE(window->group_id_list().empty());
   player.back();
+  player.wait(0.5);
+  EXPECT_FALSE(window->isOpen());
   EXPECT_TRUE(decided.empty());
-  EXPECT_THAT(cancelled, ElementsAre(ElementsAre(3)));
+  EXPECT_TRUE(cancelled.empty());
 }
 
 TEST_F(CardFilterWindows, TheCancelButtonGivesBackTheChoiceOfTheOpening) {

@@ -96,8 +96,7 @@ bool CardFilterSortData::isArousal() const {
   return deck_select && card_csvdata && card_csvdata->isArousal(deck_select->selectedDravelType());
 }
 
-void CardFilterSortData::setCard(Ptr<proto::CardInfo> card, Type made_for) {
-  type = made_for;
+void CardFilterSortData::setCard(Ptr<proto::CardInfo> card, Type) {
   card_info = std::move(card);
   if (!card_info) return;
   card_csvdata = rowOf(card_info);
@@ -110,8 +109,7 @@ void CardFilterSortData::setCard(Ptr<proto::CardInfo> card, Type made_for) {
   setCardRest(card_info->lv, card_info->love, card_info->fame);
 }
 
-void CardFilterSortData::setCard(const proto::CardCollectionCardInfo& card, Type made_for) {
-  type = made_for;
+void CardFilterSortData::setCard(const proto::CardCollectionCardInfo& card, Type) {
   card_csvdata = cardRow(card.cardid);
   if (!card_csvdata) return;
   const CardCsvData& row = *card_csvdata;
@@ -127,8 +125,7 @@ void CardFilterSortData::setCardRest(int32_t lv, int32_t love, int32_t fame) {
   evolution_type = CardUtility::IsEvolutionType(card_csvdata->id, EVOLUTION_TYPE::GOD) ? 1 : 0;
 }
 
-void CardFilterSortData::setSphr(Ptr<proto::SphrInfo> sphere, Type made_for) {
-  type = made_for;
+void CardFilterSortData::setSphr(Ptr<proto::SphrInfo> sphere, Type) {
   sphr_info = std::move(sphere);
   if (!sphr_info) return;
   sphr_csvdata = rowOf(sphr_info);
@@ -139,8 +136,7 @@ void CardFilterSortData::setSphr(Ptr<proto::SphrInfo> sphere, Type made_for) {
   if (passive >= 1) exSkill_csvdata = skillRow(passive);
 }
 
-void CardFilterSortData::setBuddy(Ptr<proto::BuddyInfo> buddy, Type made_for) {
-  type = made_for;
+void CardFilterSortData::setBuddy(Ptr<proto::BuddyInfo> buddy, Type) {
   buddy_info = std::move(buddy);
   if (!buddy_info) return;
   buddy_csvdata = rowOf(buddy_info);

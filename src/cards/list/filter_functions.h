@@ -23,10 +23,9 @@ struct FilterResult {
 // One entry of a list while it is sorted or filtered: its record, and the rows that belong to that.
 // Exactly one record is set.
 struct CardFilterSortData {
+  // What it is made for; both fill the same fields.
   enum class Type { Sort, Filter };
 
-  // What it is made for; both fill the same fields.
-  Type type = Type::Sort;
   Ptr<proto::CardInfo> card_info;
   Ptr<const CardCsvData> card_csvdata;
   Ptr<const SkillCsvData> skill_csvdata;

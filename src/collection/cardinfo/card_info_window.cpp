@@ -233,9 +233,8 @@ void CardInfoWindow::set(const TableCard& card) {
   SetMaxLevelCardID(card_id);
   wake();
   const bool is_knight = CardUtility::IsEvolutionState(card_id, CardUtility::EVO_STATE_KNIGHT);
-  m_is_lv_max_view =
-      is_max_level_view && !is_stackable && !is_knight && (!isMaxLv || godEvolutionCardID != 0);
-  showLvMaxButton(m_is_lv_max_view);
+  showLvMaxButton(is_max_level_view && !is_stackable && !is_knight &&
+                  (!isMaxLv || godEvolutionCardID != 0));
   SetCardLvMaxChangeState(Early);
   updateCard();
 

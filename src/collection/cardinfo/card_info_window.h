@@ -229,7 +229,6 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   bool isMaxLv = false;
   bool m_is_new = false;
   bool m_is_stack = false;
-  bool m_is_lv_max_view = false;
   DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;
   JOB_TYPE m_job_type = JOB_TYPE::NULL_;
   std::vector<int32_t> m_voice_id_list;

@@ -76,7 +76,6 @@ class CardGroupFilterWindow : public cmn::CmnWindowBase {
  protected:
   bool IsCanOpen() override;
   void DoOpen() override;
-  void DoNotifyBack() override { onCancel(); }
 
  private:
   using CmnWindowBase::Open;

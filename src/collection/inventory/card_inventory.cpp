@@ -241,7 +241,8 @@ void CardInventory::presetFilterSortWindow(FilterWindow& lazy,
 void CardInventory::presetFilterSort(Ref<ui::card::FilterSortWindowBase> window,
                                      const card_filtersort::FilterSortConfig& config) {
   window->SetActiveSort(config.sort_type);
-  window->SetActiveGroup(config.filter_detail.group_id_list);
+  // The buddies' window has no groups to show.
+  if (!window->isEasy()) window->SetActiveGroup(config.filter_detail.group_id_list);
   window->SetActiveFilter(config.filter_list);
   window->SetActiveFilterType(config.filter_type);
   if (showsExFilter(*window)) window->SetActiveExFilterType(config.ex_filter_type);

@@ -131,11 +131,6 @@ void EasyFilterSortMenuWindow::labelChecks() {
 
 void FilterSortWindowBase::DoOpen() {
   labelChecks();
-  // Only the toggles that stand for something are shown.
-  const size_t checks = isEasy() ? 2 : isSupport() ? 1 : 3;
-  for (size_t n = 0; n < filterSpecialToggles.size(); ++n) {
-    filterSpecialToggles[n]->object()->setActive(n < checks);
-  }
   startRoutine(OpenWindow());
 }
 

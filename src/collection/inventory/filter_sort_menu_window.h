@@ -29,7 +29,6 @@ class FilterSortWindowBase : public cmn::CmnWindowBase {
   void updateView();
   Config GetFilterSortConfig() const;
   void SetSave(bool is_save) { isSave = is_save; }
-  bool isChanged() const { return isChange; }
   // The buddies' window: two checks and the buddy skill tables, and no entry toggles or groups.
   virtual bool isEasy() const = 0;
   // The window of the spheres, whose checks stand for other entries.

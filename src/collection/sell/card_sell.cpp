@@ -491,10 +491,11 @@ void CardSell::OnCardSell(CardSellSender::CardSellResult result,
   } else {
     user.card_num = result.card_num;
     for (const auto& entry : list.selectedList) {
-      if (entry.isCard() && entry.uniqID != 0) cardMgr().removeCardData(entry.uniqID);
+      if (entry.isCard()) cardMgr().removeCardData(entry.uniqID);
     }
+    // Only a stacked kind has a count to lower.
     for (const auto& entry : list.selectedList) {
-      if (entry.isCard() && entry.uniqID == 0) cardMgr().removeCardData(entry.cardID(), 1);
+      if (entry.isCard()) cardMgr().removeCardData(entry.cardID(), 1);
     }
   }
   afterSale(result.decks);
