@@ -118,7 +118,8 @@ void BuddyInfoScene::Open(Ptr<proto::BuddyInfo> info, bool is_reward, bool /*is_
   m_is_open = true;
   // The shown buddy stays until the new one is ready to show.
   skillParameterCache = battle::SkillParameterCacheRunner::StartBuddyInfo(
-      {info}, this, bind(this, [this, info, is_reward](bool) { OpenInternal(info, is_reward); }));
+      {info}, this,
+      bind(this, [this, info, is_reward](bool) { OpenInternal(info, is_reward, false); }));
 }
 
 void BuddyInfoScene::Open(const proto::DeckBuddyInfo& deck_buddy_info) {
@@ -152,7 +153,7 @@ void BuddyInfoScene::OpenFromBuddyID(int32_t buddyid) {
   Open(info, true, false);
 }
 
-void BuddyInfoScene::OpenInternal(Ptr<proto::BuddyInfo> info, bool is_reward) {
+void BuddyInfoScene::OpenInternal(Ptr<proto::BuddyInfo> info, bool is_reward, bool /*is_new*/) {
   _buddyInfo = std::move(info);
   buddyCsvData = BuddyDataContainer::Instance()->getBuddyCsvData(_buddyInfo->buddyid);
   if (!buddyCsvData) return;
@@ -379,9 +380,7 @@ void BuddyInfoScene::onClickEvoAndExp() {
     m_fusion_window->set_mode(cmn::CmnWindowFusion::MODE::BUDDY);
     if (_buddyInfo && buddyCsvData) prepareFusionWindow();
   };
-  const Placement where = cmnWindowParent ? Placement(cmnWindowParent)
-                                          : Placement(Global::ANCHOR::C, Global::LAYER::N_TOP);
-  UIMgr::create2DAsync("Cmn_WindowFusion", where, bind(this, made), this);
+  UIMgr::create2DAsync("Cmn_WindowFusion", Placement(cmnWindowParent), bind(this, made), this);
 }
 
 void BuddyInfoScene::onClickExpFusion() {
