@@ -18,6 +18,7 @@
 #include "fusion/rules/fusion_checker.h"
 #include "fusion/select/cmn_window_fusion.h"
 #include "net/proto_mgr.h"
+#include "net/reply.h"
 #include "rules/card_rules.h"
 #include "shared/masterdata/honor_table.h"
 #include "shared/masterdata/skill_table.h"
@@ -444,9 +445,11 @@ void BuddyInfoScene::onBuddyUnlock(const proto::CommonReceiveData& cmn_data) {
 void BuddyInfoScene::onLockReply(const proto::CommonReceiveData& cmn_data, bool is_lock) {
   m_is_wait_recv = false;
   const Ptr<proto::BuddyInfo> target = std::exchange(m_lock_target, nullptr);
-  if (!cmn_data.ok())
-    return DialogMgr::Instance()->openErrorDialogDefault(cmn_data.res_str,
-                                                         ERROR_DIALOG_CB::GOTO_TITLE);
+  if (!cmn_data.ok()) {
+    // A refusal that leads to the title or home has had its dialog from the dispatcher.
+    if (isErrorShown(cmn_data)) return;
+    return DialogMgr::Instance()->openErrorDialogDefault(cmn_data, ERROR_DIALOG_CB::GOTO_TITLE);
+  }
   if (!target) return;
   ScreenEffectMgr::Instance()->waitWall();
   target->is_lock = is_lock ? 1 : 0;
