@@ -42,14 +42,14 @@ Ref<CardClMgr> albumHoldingOneCard(int32_t cardid) {
 TEST_F(CardAlbum, FindsTheFirstPageAndSlotOfACard) {
   const Ref<CardClMgr> album = CardClMgr::Instance();
   album->initialize();
-  EXPECT_EQ(album->card_collection_num(), -1);
+  EXPECT_EQ(album->_card_collection_num, -1);
   EXPECT_EQ(album->GetCardCollectionPage(7), -1);
 
   auto reply = makePtr<CardCollectionShowReceiveData>();
   reply->pages = {pageOf({7, 8, 0}), pageOf({9, 8})};
   reply->find_card_num = 3;
   album->onCardCollectionShow(reply, {});
-  EXPECT_EQ(album->card_collection_num(), 3);
+  EXPECT_EQ(album->_card_collection_num, 3);
 
   struct Case {
     int32_t cardid, page, pos;
@@ -114,7 +114,7 @@ TEST_F(CardAlbum, AFailedReplyForgetsTheAlbumAndItsCount) {
   const Ref<CardClMgr> album = albumHoldingOneCard(7);
   album->onCardCollectionShow(makePtr<CardCollectionShowReceiveData>(), {.res_code = -1});
   EXPECT_FALSE(album->card_collection_data());
-  EXPECT_EQ(album->card_collection_num(), -1);
+  EXPECT_EQ(album->_card_collection_num, -1);
   EXPECT_EQ(album->GetCardCollectionPage(7), -1);
 }
 
@@ -136,7 +136,7 @@ TEST_F(CardAlbum, AReplyWithAPositiveCodeIsNoPages) {
   ASSERT_TRUE(album->card_collection_data());
   album->onCardCollectionShow(makePtr<CardCollectionShowReceiveData>(), {.res_code = 1});
   EXPECT_FALSE(album->card_collection_data());
-  EXPECT_EQ(album->card_collection_num(), -1);
+  EXPECT_EQ(album->_card_collection_num, -1);
 }
 
 TEST(HowToGetCard, GroupsHintsByKindWithHeldCardsFirst) {

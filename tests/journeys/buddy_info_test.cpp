@@ -20,6 +20,7 @@
 #include "shared/text/str_table.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
+#include "ui/dialogs/cmn_window01.h"
 #include "ui/parts/icons/buddy_icons.h"
 
 namespace {
@@ -279,6 +280,27 @@ TEST_F(BuddyInfoJourney, ALockAnswerGoesToTheBuddyThatWasAskedAbout) {
   EXPECT_EQ(buddy->is_lock, 1);
   EXPECT_EQ(next->is_lock, 0);
   EXPECT_EQ(button->mode(), ui::buddyinfo::BuddyInfoProtectBtn::MODE::LOCK);
+}
+
+// A refused lock that leads to the title is told in the dispatcher's dialog alone.
+TEST_F(BuddyInfoJourney, ARefusedLockThatLeadsToTheTitleIsToldOnce) {
+  constexpr int32_t kToTitle = 1;
+  openBuddies(true);
+  const auto [index, buddy] = shown(kBuddy);
+  ASSERT_GE(index, 0);
+  player.hold(Target("InventoryItem").nth(index), 0.6);
+  const Ref<BuddyInfoScene> scene = BuddyInfoScene::Instance();
+  player.waitFor([&] { return scene->isOpen(); });
+  player.wait(0.5);
+  server.inject("BuddyLock", Fault::refusal(SV_ERR::GENERIC, "The kennel is shut.", kToTitle));
+  SceneObject::findComponent<ui::buddyinfo::BuddyInfoProtectBtn>()->onClick();
+  player.sees("The kennel is shut.");
+  player.wait(0.5);
+  EXPECT_EQ(Global::getUIRoot()->getComponentsInChildren<ui::cmn::CmnWindow01>(Search::All).size(),
+            1u);
+  EXPECT_EQ(buddy->is_lock, 0);
+  player.tapScreen();
+  waitForScene(SCENE_TITLE);
 }
 
 // Each screen that opens the view adds its own listeners to the view's opening and closing, and

@@ -340,7 +340,7 @@ TEST_F(CardAlbumJourney, AHeldCardStopsAButtonsTurnAndStillOpens) {
   // The middle card of the first page, pressed and let go where it is while the pages glide.
   const Ref<ui::cardcl::CardClCardControl> slot = slotOf(album->cardinfo_list().at(2).cardid);
   ASSERT_TRUE(slot);
-  list->OnRightButton();
+  list->OnRightButton({});
   EXPECT_TRUE(list->is_move_auto());
   player.waitFor([&] { return -list->getScrollPos().x > 40; }, "the turn to begin");
   ASSERT_TRUE(slot->object()->sendMessage("pressCard"));
@@ -435,7 +435,7 @@ TEST_F(CardAlbumJourney, ATurnOfASinglePageEndsAtOnce) {
   }
   ASSERT_NE(small, 0) << "a group of at most ten collected cards";
   const auto list = SceneObject::findComponent<ui::cardcl::CardClCardList>();
-  list->OnRightButton();
+  list->OnRightButton({});
   player.wait(0.2);
   EXPECT_FALSE(list->is_move_auto());
   EXPECT_EQ(album->page(), 0);

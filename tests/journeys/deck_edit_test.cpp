@@ -789,7 +789,7 @@ TEST_F(DeckEditJourney, TheNextSupportSlotNamesWhatItStillNeeds) {
   player.screenshot("deck_edit_support_requirements");
   // The cards found are counted as the album counts them, which may be newer than the box's.
   ASSERT_GE(cardMgr().cardshow_data().card_collection_num, 20);
-  CardClMgr::Instance()->set_card_collection_num(19);
+  CardClMgr::Instance()->_card_collection_num = 19;
   player.tap(next);
   player.sees("To unlock this slot");
   const auto collection_line = [] {

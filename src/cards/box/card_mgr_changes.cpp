@@ -12,7 +12,7 @@ void CardMgr::set(const CardBoxInfo& box) {
   m_cardshow_data.avatars = box.avatars;
   m_cardshow_data.support_slots = box.support_slots;
   m_cardshow_data.card_collection_num = box.card_collection_num;
-  CardClMgr::Instance()->set_card_collection_num(box.card_collection_num);
+  CardClMgr::Instance()->_card_collection_num = box.card_collection_num;
 
   m_cardshow_data.stack_card_list.assign({});
   m_stack_cards_num.clear();

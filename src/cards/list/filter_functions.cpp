@@ -453,9 +453,12 @@ Result SphrFilterFunction::cmnFilter(const Entry& card) const {
                 filterLock(card.sphr_info->is_lock) && filterSkillEX(card.exSkill_csvdata));
 }
 
+// The skill rows come only with the buddy's row, which the level check reads.
 Result BuddyFilterFunction::filter(const Entry& card) const {
-  return card.buddy_info && card.buddy_csvdata ? CardFilterFunctionBase::filter(card)
-                                               : Result::EXCEPT;
+  if (!card.buddy_info || card.buddy_skill_csvdata.empty() || !card.buddy_csvdata) {
+    return Result::EXCEPT;
+  }
+  return CardFilterFunctionBase::filter(card);
 }
 
 Result BuddyFilterFunction::preFilter(const Entry& card) const {

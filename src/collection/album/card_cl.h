@@ -130,9 +130,9 @@ namespace ui::cardcl {
 // pages left behind are let go every two pages.
 class CardClCardList : public common::PagedList {
  public:
-  // Ignored while a turn by either of them still runs.
-  void OnLeftButton() { turnPage(-1); }
-  void OnRightButton() { turnPage(1); }
+  // Ignored while a turn by either of them still runs. Which button was pressed is not read.
+  void OnLeftButton(Ref<SceneObject> /*button*/) { turnPage(-1); }
+  void OnRightButton(Ref<SceneObject> /*button*/) { turnPage(1); }
   bool is_move_auto() const { return m_is_move_auto; }
 
   // A card slot of the list is pressed or let go.

@@ -21,9 +21,9 @@ class CardClMgr : public TSingleton<CardClMgr> {
   const std::optional<proto::CardCollectionShowReceiveData>& card_collection_data() const {
     return m_card_collection_data;
   }
-  // -1 until a count has been received.
-  int32_t card_collection_num() const { return _card_collection_num; }
-  void set_card_collection_num(int32_t num) { _card_collection_num = num; }
+  // The number of collected cards: -1 until a count has been received. The card box sets it from
+  // every card show reply too.
+  int32_t _card_collection_num = -1;
 
   // The first page holding the card, from 0; -1 when the album does not hold it.
   int32_t GetCardCollectionPage(int32_t cardid) const;
@@ -43,5 +43,4 @@ class CardClMgr : public TSingleton<CardClMgr> {
 
   std::optional<proto::CardCollectionShowReceiveData> m_card_collection_data;
   bool m_is_busy = false;
-  int32_t _card_collection_num = -1;
 };

@@ -18,6 +18,7 @@
 #include "fusion/rules/fusion_checker.h"
 #include "fusion/select/cmn_window_fusion.h"
 #include "net/proto_mgr.h"
+#include "net/reply.h"
 #include "rules/card_rules.h"
 #include "shared/masterdata/honor_table.h"
 #include "shared/masterdata/skill_table.h"
@@ -118,7 +119,8 @@ void BuddyInfoScene::Open(Ptr<proto::BuddyInfo> info, bool is_reward, bool /*is_
   m_is_open = true;
   // The shown buddy stays until the new one is ready to show.
   skillParameterCache = battle::SkillParameterCacheRunner::StartBuddyInfo(
-      {info}, this, bind(this, [this, info, is_reward](bool) { OpenInternal(info, is_reward); }));
+      {info}, this,
+      bind(this, [this, info, is_reward](bool) { OpenInternal(info, is_reward, false); }));
 }
 
 void BuddyInfoScene::Open(const proto::DeckBuddyInfo& deck_buddy_info) {
@@ -152,7 +154,7 @@ void BuddyInfoScene::OpenFromBuddyID(int32_t buddyid) {
   Open(info, true, false);
 }
 
-void BuddyInfoScene::OpenInternal(Ptr<proto::BuddyInfo> info, bool is_reward) {
+void BuddyInfoScene::OpenInternal(Ptr<proto::BuddyInfo> info, bool is_reward, bool /*is_new*/) {
   _buddyInfo = std::move(info);
   buddyCsvData = BuddyDataContainer::Instance()->getBuddyCsvData(_buddyInfo->buddyid);
   if (!buddyCsvData) return;
@@ -379,9 +381,7 @@ void BuddyInfoScene::onClickEvoAndExp() {
     m_fusion_window->set_mode(cmn::CmnWindowFusion::MODE::BUDDY);
     if (_buddyInfo && buddyCsvData) prepareFusionWindow();
   };
-  const Placement where = cmnWindowParent ? Placement(cmnWindowParent)
-                                          : Placement(Global::ANCHOR::C, Global::LAYER::N_TOP);
-  UIMgr::create2DAsync("Cmn_WindowFusion", where, bind(this, made), this);
+  UIMgr::create2DAsync("Cmn_WindowFusion", Placement(cmnWindowParent), bind(this, made), this);
 }
 
 void BuddyInfoScene::onClickExpFusion() {
@@ -445,9 +445,11 @@ void BuddyInfoScene::onBuddyUnlock(const proto::CommonReceiveData& cmn_data) {
 void BuddyInfoScene::onLockReply(const proto::CommonReceiveData& cmn_data, bool is_lock) {
   m_is_wait_recv = false;
   const Ptr<proto::BuddyInfo> target = std::exchange(m_lock_target, nullptr);
-  if (!cmn_data.ok())
-    return DialogMgr::Instance()->openErrorDialogDefault(cmn_data.res_str,
-                                                         ERROR_DIALOG_CB::GOTO_TITLE);
+  if (!cmn_data.ok()) {
+    // A refusal that leads to the title or home has had its dialog from the dispatcher.
+    if (isErrorShown(cmn_data)) return;
+    return DialogMgr::Instance()->openErrorDialogDefault(cmn_data, ERROR_DIALOG_CB::GOTO_TITLE);
+  }
   if (!target) return;
   ScreenEffectMgr::Instance()->waitWall();
   target->is_lock = is_lock ? 1 : 0;

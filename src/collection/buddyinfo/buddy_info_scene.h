@@ -108,7 +108,8 @@ class BuddyInfoScene : public TSceneBaseBehaviourSingleton<BuddyInfoScene> {
 
  private:
   Routine PretreatScene();
-  void OpenInternal(Ptr<proto::BuddyInfo> info, bool is_reward);
+  // `is_new` changes nothing on the screen.
+  void OpenInternal(Ptr<proto::BuddyInfo> info, bool is_reward, bool is_new);
   void fillIcon();
   // The row at that level: the buddy's own, or a later stage's at its level max.
   void prepareFusionWindow();

@@ -59,7 +59,13 @@ bool CardEnlargedImage::open() {
   m_tex->set_enabled(true);
   if (m_buddy_csvdata) return setBuddyImage();
   if (openPuppet()) return true;
+  return downloadImage();
+}
 
+// The picture of the same address comes from the one received, or from the download still on its
+// way. The transport reports a failure without the address, so each answer is told the one it was
+// asked for.
+bool CardEnlargedImage::downloadImage() {
   m_state = STATE::LOAD;
   const std::string url = pictureUrl();
   if (url.empty()) {
@@ -67,22 +73,16 @@ bool CardEnlargedImage::open() {
     return false;
   }
   if (url != m_req_url) {
-    downloadImage(url);
+    m_req_url = url;
+    m_req_tex = nullptr;
+    HttpMgr::Instance()->send(
+        url, bind(this, [this, url](const Ptr<Texture>& texture, const std::string&) {
+          onloadImage(texture, url);
+        }));
   } else if (m_req_tex) {
     showImage(m_req_tex, pinch_scale_min);
   }
   return true;
-}
-
-// The transport reports a failure without the address, so each answer is told the one it was
-// asked for.
-void CardEnlargedImage::downloadImage(const std::string& url) {
-  m_req_url = url;
-  m_req_tex = nullptr;
-  HttpMgr::Instance()->send(
-      url, bind(this, [this, url](const Ptr<Texture>& texture, const std::string&) {
-        onloadImage(texture, url);
-      }));
 }
 
 bool CardEnlargedImage::openPuppet() {

@@ -68,7 +68,8 @@ class CardEnlargedImage : public UI_InOut {
   float threshold(int axis) const { return enlarged_scale[axis] / enlarged_scale_min(); }
   float enlarged_scale_min() const { return std::min(enlarged_scale.x, enlarged_scale.y); }
   bool openPuppet();
-  void downloadImage(const std::string& url);
+  // The card's still picture; false without an address to fetch it from.
+  bool downloadImage();
   void onloadImage(const Ptr<Texture>& texture, const std::string& url);
   bool setBuddyImage();
   void showImage(const Ptr<Texture>& texture, float pinch_scale);

@@ -35,7 +35,6 @@ constexpr int32_t kWindowTexts = 100;
 constexpr int32_t kRefusals = 20;
 constexpr int32_t kPriceTexts = 120;
 constexpr int32_t kSkillUpTexts = 130;
-constexpr float kLongPress = 0.3f;
 // The prompt, the love-max presentation, the chooser and the dialog stand in front of the card
 // info window, which this window lies in: the layers of the plain screen are behind its shade.
 constexpr Global::LAYER kDialogLayer = Global::LAYER::FX2_TOP;
@@ -478,10 +477,8 @@ void CardLoveUpListItem::notifyScroll() {
 
 void CardLoveUpListItem::onFrame() {
   DynamicListItem::onFrame();
-  if (!m_is_over || !m_is_press || !inputMgr().isPress() ||
-      inputMgr().getPressTime() < kLongPress) {
-    return;
-  }
+  // Nothing comes until the press has lasted long enough to be a hold.
+  if (!m_is_over || !m_is_press || !inputMgr().isDrag()) return;
   m_interval_time -= Time::delta();
   if (m_interval_time > 0) return;
   const Ref<CardLoveUpWindow> window = CardLoveUpWindow::Instance();

@@ -26,20 +26,20 @@ bool CardEnlargedCamera::SetActive(bool active) {
 void CardEnlargedCamera::setScale(float zoom) {
   if (!isValid()) return;
   camera()->orthographicSize =
-      clampTo(baseOrthographicSize - (zoom - 1) * scalePer(), 1.0f, baseOrthographicSize);
+      clampTo(baseOrthographicSize - (zoom - 1) * scalePer, 1.0f, baseOrthographicSize);
 }
 
 // A view with no room to zoom in reads as unzoomed.
 float CardEnlargedCamera::getScale() const {
-  if (!isValid() || scalePer() <= 0) return 1;
-  return (baseOrthographicSize - camera()->orthographicSize) / scalePer() + 1;
+  if (!isValid() || scalePer <= 0) return 1;
+  return (baseOrthographicSize - camera()->orthographicSize) / scalePer + 1;
 }
 
 void CardEnlargedCamera::move(Vec3 position) {
   if (!isValid()) return;
   Vec3 target = baseCameraPos - position * movePer;
-  const Vec2 low = baseBottomLeft + halfView();
-  const Vec2 high = baseTopRight - halfView();
+  const Vec2 low = Vec2(baseBottomLeft) + halfView();
+  const Vec2 high = Vec2(baseTopRight) - halfView();
   for (const int32_t axis : {0, 1}) {
     target[axis] = low[axis] < high[axis] ? std::clamp(target[axis], low[axis], high[axis])
                                           : baseCameraPos[axis];
@@ -50,6 +50,7 @@ void CardEnlargedCamera::move(Vec3 position) {
 void CardEnlargedCamera::framePuppet() {
   const auto& settings = puppetModel->getCameraSettings();
   baseOrthographicSize = defaultOrthographicSize * texScale;
+  scalePer = (baseOrthographicSize - 1) * 0.5f;
   baseCameraPos = settings ? settings->position : cameraDefaultPos;
 
   object()->set_localPosition(baseCameraPos);
@@ -58,8 +59,11 @@ void CardEnlargedCamera::framePuppet() {
   camera()->orthographicSize =
       settings && settings->size > 0 ? settings->size : baseOrthographicSize;
   camera()->targetTexture = nullptr;
-  baseBottomLeft = (Vec2(baseCameraPos) - halfView()) * kBoundsMargin;
-  baseTopRight = (Vec2(baseCameraPos) + halfView()) * kBoundsMargin;
+  // The corners of the first view, widened a little; their depth is the camera's.
+  const Vec2 low = (Vec2(baseCameraPos) - halfView()) * kBoundsMargin;
+  const Vec2 high = (Vec2(baseCameraPos) + halfView()) * kBoundsMargin;
+  baseBottomLeft = {low, baseCameraPos.z};
+  baseTopRight = {high, baseCameraPos.z};
 }
 
 }  // namespace ui::cardinfo

@@ -29,7 +29,6 @@ class CardEnlargedCamera : public OZMComponent {
 
  private:
   void framePuppet();
-  float scalePer() const { return (baseOrthographicSize - 1) * 0.5f; }
   Vec2 halfView() const { return Vec2(camera()->aspect(), 1) * camera()->orthographicSize; }
 
   Ref<LAppModel> puppetModel;
@@ -37,8 +36,10 @@ class CardEnlargedCamera : public OZMComponent {
   float defaultOrthographicSize = 5;
   float movePer = 0;
 
+  // How much the view shrinks for each step of zoom above 1.
+  float scalePer = 0;
   Vec3 baseCameraPos;
-  Vec2 baseBottomLeft, baseTopRight;
+  Vec3 baseTopRight, baseBottomLeft;
   float baseOrthographicSize = 5;
 
   COMPONENT(CardEnlargedCamera, OZMComponent,

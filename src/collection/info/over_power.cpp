@@ -28,6 +28,10 @@ void SphrInfoOverPower::set(const Ptr<const SphrCsvData>& sphr_data,
   set(sphr_data->type, sphr_data->rarity, sphr_data->evo_count, sprite_format);
 }
 
+void SphrInfoOverPower::set(const Ptr<proto::SphrInfo>& sphr_info, std::string_view sprite_format) {
+  set(sphr_info ? SphrContainer::Instance()->getData(sphr_info->sphrid) : nullptr, sprite_format);
+}
+
 }  // namespace ui::sphrinfo
 
 namespace ui::buddyinfo {

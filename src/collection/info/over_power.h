@@ -25,6 +25,8 @@ class SphrInfoOverPower : public OverPowerMarks {
  public:
   void set(SPHR_TYPE type, RARITY rarity, int32_t overpower, std::string_view sprite_format);
   void set(const Ptr<const SphrCsvData>& sphr_data, std::string_view sprite_format);
+  // Hidden without the record or its row.
+  void set(const Ptr<proto::SphrInfo>& sphr_info, std::string_view sprite_format);
 
   COMPONENT(SphrInfoOverPower, OverPowerMarks);
 };

@@ -134,7 +134,7 @@ void SphrInfoScene::OpenInternal(Ptr<proto::SphrInfo> info, bool is_reward, bool
   if (protect) protect->set(m_sphr_info);
   if (wayToUse) wayToUse->set(m_sphr_info);
   if (rarity) rarity->set(m_sphr_info);
-  if (overPower) overPower->set(m_sphr_csv_data, kOverPowerFormat);
+  if (overPower) overPower->set(m_sphr_info, kOverPowerFormat);
   const bool is_offered = isOwnedChalice();
   if (protectBtn) {
     protectBtn->object()->setActive(is_offered);

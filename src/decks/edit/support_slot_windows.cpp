@@ -66,7 +66,7 @@ void DeckSlSupportWindow02::set(int32_t slot_index) {
   };
   line(m_req00_lbl, deckText(330, 11, row.lv), row.isClearLv(gameMgr().user_info()->lv));
   line(m_req01_lbl, deckText(330, 12, row.card_collection_num),
-       row.isClearCardCollection(CardClMgr::Instance()->card_collection_num()));
+       row.isClearCardCollection(CardClMgr::Instance()->_card_collection_num));
   line(m_req02_lbl, deckText(330, 13, row.gold), row.isClearGold(gold()));
 }
 

@@ -325,7 +325,7 @@ void DeckListCardSlot::updateState(const proto::DeckInfo& deck_info, bool is_sup
           m_index);
   const std::array<bool, 3> met = {
       row.isClearLv(user->lv),
-      row.isClearCardCollection(CardClMgr::Instance()->card_collection_num()),
+      row.isClearCardCollection(CardClMgr::Instance()->_card_collection_num),
       row.isClearGold(user->gold)};
   if (std::ranges::all_of(met, std::identity())) return applyState(STATE::LOCK_UNLOCK);
   const std::array<int64_t, 3> needs = {row.lv, row.card_collection_num, row.gold};
