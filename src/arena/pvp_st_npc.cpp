@@ -430,9 +430,9 @@ void PvPStNPC::onClose() {
   if (std::exchange(m_go_home, false)) goToHome();
 }
 
-// The room's link closes, and its close then goes home when asked; without a link, at once.
+// The room's link closes, and its close (at once when no link is open) then goes home when asked;
+// without a session, nothing would close, so the scene goes home itself.
 void PvPStNPC::closeRoomThenHome() {
-  const Ref<PvPsvMgr> session = PvPsvMgr::getInstance();
-  if (session && session->IsConnected()) return session->Close(false);
+  if (const Ref<PvPsvMgr> session = PvPsvMgr::getInstance()) return session->Close(false);
   if (std::exchange(m_go_home, false)) goToHome();
 }

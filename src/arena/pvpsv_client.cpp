@@ -26,11 +26,6 @@ void hideThenGoHome(Ref<SceneObject> dialog) {
 
 }  // namespace
 
-// A handler whose whole work is the common one: it reads its message into the record and raises
-// that record's event.
-#define ARENA_RECEIVER(Handler, Record) \
-  int32_t PvPsvClient::Handler(std::string_view csvdata) { return receive<Record>(csvdata); }
-
 // A handler that hands its record to the session that owns the client.
 #define ARENA_TO_SESSION(Handler, Record, ...)                                           \
   int32_t PvPsvClient::Handler(std::string_view csvdata) {                               \
@@ -79,12 +74,15 @@ void PvPsvClient::onException(TBP_EXCEPTION except, const std::string& e) {
 
 // The room.
 
-ARENA_RECEIVER(RecvRoomCreateRequestResult, room::PvPRoomCreateRequestResult)
-ARENA_RECEIVER(RecvRoomEnterRequestResult, room::PvPRoomEnterRequestResult)
-ARENA_RECEIVER(RecvRoomMember, room::PvPRoomMemberInfo)
+ARENA_TO_SESSION(RecvRoomCreateRequestResult, room::PvPRoomCreateRequestResult,
+                 RecvRoomCreateRequestResult(message))
+ARENA_TO_SESSION(RecvRoomEnterRequestResult, room::PvPRoomEnterRequestResult,
+                 RecvRoomEnterRequestResult(message))
+ARENA_TO_SESSION(RecvRoomMember, room::PvPRoomMemberInfo, RecvRoomMember(message))
 ARENA_TO_SESSION(RecvRoomDelete, room::RoomDelete, RecvRoomDelete())
-ARENA_RECEIVER(RecvRoomCountdownFinish, room::PvPRoomCountdownFinish)
-ARENA_RECEIVER(RecvRoomCountdownFailed, room::PvPRoomCountdownFailed)
+ARENA_TO_SESSION(RecvRoomCountdownFinish, room::PvPRoomCountdownFinish, RecvRoomCountdownFinish())
+ARENA_TO_SESSION(RecvRoomCountdownFailed, room::PvPRoomCountdownFailed,
+                 RecvRoomCountdownFailed(message))
 
 // The battle.
 
@@ -96,17 +94,18 @@ int32_t PvPsvClient::RecvApiGameStart(std::string_view csvdata) {
   });
 }
 ARENA_TO_SESSION(RecvGameClose, room::GameEndResult, RecvGameClose(message))
-ARENA_RECEIVER(RecvUserPhaseLimitTime, room::LimitTime)
-ARENA_RECEIVER(RecvRetireResult, room::RetireResult)
+ARENA_TO_SESSION(RecvUserPhaseLimitTime, room::LimitTime, RecvUserPhaseLimitTime(message))
+ARENA_TO_SESSION(RecvRetireResult, room::RetireResult, RecvRetireResult(message))
 ARENA_TO_SESSION(RecvDisconnect, room::Disconnect, OnDisconnect())
 
 // Comebacks, matching and server changes.
 
-ARENA_RECEIVER(RecvRoomComeback, room::PvPRoomComeback)
-ARENA_RECEIVER(RecvRoomComebackFailed, room::PvPRoomComebackFailed)
-ARENA_RECEIVER(RecvComebackResult, room::PvPComebackResult)
-ARENA_RECEIVER(RecvMatchingProgress, room::MatchingProgress)
-ARENA_RECEIVER(RecvPvpsvChange, room::PvPsvChange)
+ARENA_TO_SESSION(RecvRoomComeback, room::PvPRoomComeback, RecvRoomComeback(message))
+ARENA_TO_SESSION(RecvRoomComebackFailed, room::PvPRoomComebackFailed,
+                 RecvRoomComebackFailed(message))
+ARENA_TO_SESSION(RecvComebackResult, room::PvPComebackResult, RecvComebackResult(message))
+ARENA_TO_SESSION(RecvMatchingProgress, room::MatchingProgress, RecvMatchingProgress(message))
+ARENA_TO_SESSION(RecvPvpsvChange, room::PvPsvChange, RecvPvpsvChange(message))
 
 ARENA_NOTER(RecvRoomCountdownStart)
 ARENA_NOTER(RecvRoomCountdownCancel)

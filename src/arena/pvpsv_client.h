@@ -5,8 +5,8 @@
 
 // The client of a live arena battle's room: the arena's forms of the room, member, comeback and
 // input time records, and the retire answer, matching progress and server change besides. The
-// link's notices, the room's deletion, the battle's start and close and the server's disconnect
-// go straight to the arena's room session that owns this client.
+// link's notices and each of these records go straight to the arena's room session that owns
+// this client; the result commands go out through `resultGroup`.
 class PvPsvClient : public room::BattlesvClient {
  public:
   using CardPlays = std::array<room::CardPlaySlot, room::kCardPlayMax>;

@@ -79,21 +79,6 @@ void PvPsvMgr::listen() {
   PvPsvClient& link = *m_pvpsv_client;
   link.malformed += bind(this, &PvPsvMgr::OnMalformed);
   link.resultGroup += bind(this, &PvPsvMgr::OnResultGroup);
-  link.received<room::PvPRoomCreateRequestResult>() +=
-      bind(this, &PvPsvMgr::RecvRoomCreateRequestResult);
-  link.received<room::PvPRoomEnterRequestResult>() +=
-      bind(this, &PvPsvMgr::RecvRoomEnterRequestResult);
-  link.received<room::PvPRoomMemberInfo>() += bind(this, &PvPsvMgr::RecvRoomMember);
-  link.received<room::PvPRoomCountdownFinish>() +=
-      bind(this, [this](const auto&) { RecvRoomCountdownFinish(); });
-  link.received<room::PvPRoomCountdownFailed>() += bind(this, &PvPsvMgr::RecvRoomCountdownFailed);
-  link.received<room::PvPRoomComeback>() += bind(this, &PvPsvMgr::RecvRoomComeback);
-  link.received<room::PvPRoomComebackFailed>() += bind(this, &PvPsvMgr::RecvRoomComebackFailed);
-  link.received<room::PvPComebackResult>() += bind(this, &PvPsvMgr::RecvComebackResult);
-  link.received<room::MatchingProgress>() += bind(this, &PvPsvMgr::RecvMatchingProgress);
-  link.received<room::PvPsvChange>() += bind(this, &PvPsvMgr::RecvPvpsvChange);
-  link.received<room::LimitTime>() += bind(this, &PvPsvMgr::RecvUserPhaseLimitTime);
-  link.received<room::RetireResult>() += bind(this, &PvPsvMgr::RecvRetireResult);
 }
 
 PvPsvClient& PvPsvMgr::client() {

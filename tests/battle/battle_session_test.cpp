@@ -715,7 +715,7 @@ TEST_F(BattleSession, ARaceBattleRunsOnWhileItsRoomHasTheRacesEndToApply) {
     flow->battleStart();
     player.waitFor([&] { return flow->_is_battle(); }, "the race battle's start");
     if (is_awaited) {
-      rooms->client().received<room::GameEndResult>()(
+      rooms->mp_battlesv_client().received<room::GameEndResult>()(
           room::GameEndResult{.end_type = room::GAME_END::ESCAPE});
     }
     flow->battleEnd();

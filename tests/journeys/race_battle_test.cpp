@@ -120,7 +120,7 @@ class RaceBattleJourney : public BattleJourney {
 
   // The room's close of the game, as the link hands it over.
   static void closeGame(room::GAME_END how) {
-    BattlesvMgr::getInstance()->client().received<room::GameEndResult>()(
+    BattlesvMgr::getInstance()->mp_battlesv_client().received<room::GameEndResult>()(
         room::GameEndResult{.end_type = how});
   }
 
@@ -172,12 +172,12 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
   waitUntil([] { return isInput(); }, "the player's input", kTurnSeconds);
   EXPECT_TRUE(livingFoe()) << "the race's foes have no panels";
   int32_t gimmicks_gone_off = 0;
-  rooms->client().received<room::GimmickAction>() +=
+  rooms->mp_battlesv_client().received<room::GimmickAction>() +=
       [&](const room::GimmickAction&) { ++gimmicks_gone_off; };
   // The race's points as the session has them, to its end: after the start the room tells no
   // count of its own, so each leg's points come off as its win is shown.
   int32_t room_counts = 0;
-  rooms->client().received<room::TeamRaceRoomCountdownFinish>() +=
+  rooms->mp_battlesv_client().received<room::TeamRaceRoomCountdownFinish>() +=
       [&](const room::TeamRaceRoomCountdownFinish&) { ++room_counts; };
   std::optional<int32_t> last_points;
   bool saw_goal = false;
@@ -386,7 +386,7 @@ TEST_F(RaceBattleJourney, ACloseDuringAComebackEndsTheRaceAfterTheSlotsAreRestor
   player.waitFor([&] { return !end_wait->isPlay(); }, "the end's wait to give up");
   EXPECT_EQ(end_wait->getValue("is_gameend")->getString(), "0");
   std::optional<room::GimmickComeback> slots;
-  rooms->client().received<room::GimmickComeback>() +=
+  rooms->mp_battlesv_client().received<room::GimmickComeback>() +=
       [&](const room::GimmickComeback& comeback) { slots = comeback; };
   // What the panel showed is wiped, so that only the comeback can fill it again.
   const auto panel = ui::battle::TeamRaceReserveGimmick::getInstance();
@@ -445,7 +445,7 @@ TEST_F(RaceBattleJourney, AComebackTakesTheRacePointsAsTheRoomCountsThem) {
   // As a save from before the leg's end would have them.
   rooms->sumTeamRacePt(30);
   int32_t leg = -1;
-  rooms->client().received<room::RoomComeback>() +=
+  rooms->mp_battlesv_client().received<room::RoomComeback>() +=
       [&](const room::RoomComeback& comeback) { leg = comeback.battle_idx; };
   player.tap("OK");
   waitUntil([] { return isBack(); }, "the comeback");

@@ -136,7 +136,7 @@ class RaidTogether : public ClientRoles<BattleJourney> {
     const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
     ASSERT_TRUE(rooms);
     m_last_group = std::chrono::steady_clock::now();
-    rooms->client().resultGroup += bind(&m_listener, [this](const room::ResultGroup&) {
+    rooms->mp_battlesv_client().resultGroup += bind(&m_listener, [this](const room::ResultGroup&) {
       const auto now = std::chrono::steady_clock::now();
       longest_stall =
           std::max(longest_stall, std::chrono::duration<double>(now - m_last_group).count());

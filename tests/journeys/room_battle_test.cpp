@@ -652,7 +652,7 @@ TEST_F(RoomContinueJourney, AMateThatWentOutWhileThePlayerWasAwayDecidesNothingA
   // Said again, it is heard: the player is back in the battle as it stands (the others hear that
   // its seat is the player's again).
   guests[0]->clearHeard();
-  BattlesvMgr::getInstance()->client().SendReadyToComeback();
+  BattlesvMgr::getInstance()->mp_battlesv_client().SendReadyToComeback();
   ASSERT_TRUE(guests[0]->hears(room::RoomMemberInfo::kName));
   ASSERT_TRUE(RoomGuest::stepUntil([] {
     const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();

@@ -399,7 +399,7 @@ void Chat::SetBuddy(bool is_buddy) {
 bool Chat::SendChat(int32_t id) {
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   if (!rooms) return false;
-  if (!rooms->IsConnected() || !rooms->client().SendChat(id)) {
+  if (!rooms->IsConnected() || !rooms->mp_battlesv_client().SendChat(id)) {
     showNotSent();
     return false;
   }

@@ -22,12 +22,9 @@ int32_t BattlesvClient::receiveThenStage(std::string_view csvdata, std::string_v
 
 BattlesvClient::BattlesvClient(Layout layout) : m_layout(layout) {
   if (layout == Layout::PVP) {
-    // The room's deletion, the battle's close and the server's disconnect go to the arena's
-    // session directly.
-    listenAll<PvPRoomCreateRequestResult, PvPRoomEnterRequestResult, PvPRoomMemberInfo,
-              PvPRoomCountdownFinish, PvPRoomCountdownFailed, ContinueFailed, PvPRoomComeback,
-              PvPRoomComebackFailed, PvPComebackResult, LimitTime, RetireResult, MatchingProgress,
-              PvPsvChange, RoomMemberReserveInfo, RoomCountDownStartRequest, AwakeSkipExec,
+    // The arena's own records go to the arena's session directly; these are the team room's
+    // messages that an arena room reads alike.
+    listenAll<ContinueFailed, RoomMemberReserveInfo, RoomCountDownStartRequest, AwakeSkipExec,
               ChaliceSphrSkipExec, MessageTest, MemberGameOver, GamePause, RaceMessage,
               GimmickPreview, GimmickFix, GimmickComeback>();
   } else {

@@ -79,8 +79,10 @@ int32_t TbpClient::Poll() {
   }
   ReadStreamData();
   closeWhenTheStreamHasEnded();
-  SendPing();
-  if (!m_is_connected) return kIdle;
+  if (isPingDue()) {
+    m_ping_time = Time::realNow();
+    SendPing();
+  }
   onThink();
   return kServed;
 }
@@ -185,7 +187,7 @@ int32_t TbpClient::Parsed() {
     // A handler that could not take its frame ends the link, also one that said nothing of it.
     Log(fmt::format("request func error. code={}", code));
     Close();
-    return code;
+    return kRefused;
   }
   m_request.Clear();
   if (m_reqstat == TBP_REQ_STAT::CLOSED) return kRefused;
@@ -226,18 +228,23 @@ void TbpClient::failMalformed(std::string complaint) {
   malformed(complaint);
 }
 
-void TbpClient::SendPing() {
-  if (!m_is_connected || m_reqstat == TBP_REQ_STAT::CLOSED || PingInterval <= 0) return;
+// A link that is closing sends nothing more, so its pings are not due either.
+bool TbpClient::isPingDue() const {
+  return m_is_connected && m_reqstat != TBP_REQ_STAT::CLOSED && PingInterval > 0 &&
+         Time::realNow() - m_ping_time > PingInterval;
+}
+
+int32_t TbpClient::SendPing() {
   const double now = Time::realNow();
-  if (now - m_ping_time <= PingInterval) return;
-  m_ping_time = now;
   if (!m_ping_time_for_timeout) {
     m_ping_time_for_timeout = now;
   } else if (now - *m_ping_time_for_timeout > (m_send_timeout_msec + 1000) / 1000.0) {
     DebugLog("timeout");
-    return ForceClose();
+    ForceClose();
+    return kDone;
   }
   Merge(Ping::kName, "");
+  return kDone;
 }
 
 int32_t TbpClient::Merge(std::string_view method_name, std::string_view body) {

@@ -89,8 +89,9 @@ class TbpClient : public Object {
 
   // Logs what went wrong, then tells `onException` and `failed`.
   void Exception(TBP_EXCEPTION except, const std::string& error);
-  // A ping when one falls due, or the end of a link whose pings go unanswered.
-  void SendPing();
+  // The ping that `Poll` sends when one falls due, or the end of a link whose pings have gone
+  // unanswered too long; `kDone`.
+  int32_t SendPing();
   // The handler of "Pong".
   int32_t RecvPong(std::string_view csvdata);
 
@@ -125,6 +126,8 @@ class TbpClient : public Object {
   }
 
  private:
+  // More than `PingInterval` seconds have passed since the last ping fell due.
+  bool isPingDue() const;
   // Takes in every line that has arrived and hands on each frame that is whole.
   void ReadStreamData();
   // A stream that ended by itself, in an error or by the peer's close, ends the link.

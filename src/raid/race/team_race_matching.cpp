@@ -306,7 +306,7 @@ void TeamRaceMatching::UpdateMember() {
 void TeamRaceMatching::Ready() {
   if (m_state == STATE::Exit || !m_model_anim_list.empty()) return;
   if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance(); rooms && rooms->IsConnected()) {
-    rooms->client().SendRoomLoadingFinish();
+    rooms->mp_battlesv_client().SendRoomLoadingFinish();
   }
 }
 
@@ -447,14 +447,14 @@ void TeamRaceMatching::OnSendRoomMatchingConditionReset() {
   DialogMgr::Instance()->openTwoBtnDialog(
       {.title = roomText(kLeaveTitle),
        .text = roomText(kResetText),
-       .left = {commonText(0), bind(this,
-                                    [this] {
-                                      if (const Ref<BattlesvMgr> rooms =
-                                              BattlesvMgr::getInstance()) {
-                                        rooms->client().SendRoomMatchingConditionResetRequest();
-                                      }
-                                      closePart(m_party_info);
-                                    })},
+       .left = {commonText(0),
+                bind(this,
+                     [this] {
+                       if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance()) {
+                         rooms->mp_battlesv_client().SendRoomMatchingConditionResetRequest();
+                       }
+                       closePart(m_party_info);
+                     })},
        .right = {commonText(10), {}}});
 }
 

@@ -37,9 +37,9 @@ Ref<BattlesvMgr> BattlesvMgr::Initialize(PLAY_MODE mode, bool reconnection) {
                                                   : room::BattlesvClient::Layout::TEAMBATTLE;
   // An earlier client or notifier may be the one whose callback asks for this: it goes after the
   // poll.
-  if (session->mp_battlesv_client)
-    session->m_old_clients.push_back(std::move(session->mp_battlesv_client));
-  session->mp_battlesv_client = std::make_unique<room::BattlesvClient>(layout);
+  if (session->m_battlesv_client)
+    session->m_old_clients.push_back(std::move(session->m_battlesv_client));
+  session->m_battlesv_client = std::make_unique<room::BattlesvClient>(layout);
   if (!reconnection) session->mp_member_type_player = Member::NONE;
   session->mp_gameend = false;
   session->mp_gamenextstart_cl = false;
@@ -79,7 +79,7 @@ bool BattlesvMgr::mp_wait_teamrace_btl_end() const { return m_notify_mode->IsWai
 
 // The session's own messages, and those that it hands to the notifier as they come.
 void BattlesvMgr::listen() {
-  room::BattlesvClient& link = *mp_battlesv_client;
+  room::BattlesvClient& link = *m_battlesv_client;
   link.connected += bind(this, &BattlesvMgr::OnConnected);
   link.closed += bind(this, &BattlesvMgr::OnClosed);
   link.failed += bind(this, &BattlesvMgr::onClientException);
@@ -155,9 +155,9 @@ void BattlesvMgr::OnMemberChat(const room::MemberChat& chat) { m_notify_mode->On
 
 void BattlesvMgr::OnGameClose(const room::GameEndResult& end) { m_notify_mode->OnGameClose(end); }
 
-room::BattlesvClient& BattlesvMgr::client() {
-  if (!mp_battlesv_client) fail("The room session has no client");
-  return *mp_battlesv_client;
+room::BattlesvClient& BattlesvMgr::mp_battlesv_client() {
+  if (!m_battlesv_client) fail("The room session has no client");
+  return *m_battlesv_client;
 }
 
 std::vector<battle::BattleWave> BattlesvMgr::startWaves() const {
@@ -176,8 +176,8 @@ std::vector<battle::BattleWave> BattlesvMgr::startWaves() const {
 }
 
 void BattlesvMgr::onFrame() {
-  if (!mp_battlesv_client) return;
-  mp_battlesv_client->Poll();
+  if (!m_battlesv_client) return;
+  m_battlesv_client->Poll();
   m_old_clients.clear();
   m_old_notify_modes.clear();
   if (carryOutDisconnect()) return;
@@ -192,21 +192,21 @@ void BattlesvMgr::onFrame() {
 
 void BattlesvMgr::Connect(const proto::BattleSvInfo& server) {
   m_is_connecting = true;
-  if (client().Connect(server) == room::TbpClient::kFailed) m_notify_mode->OnConnect();
+  if (mp_battlesv_client().Connect(server) == room::TbpClient::kFailed) m_notify_mode->OnConnect();
 }
 
 bool BattlesvMgr::IsConnected() const {
-  return mp_battlesv_client && mp_battlesv_client->IsConnected();
+  return m_battlesv_client && m_battlesv_client->IsConnected();
 }
 
 void BattlesvMgr::Disconnect(bool is_delete, Action callback) {
   if (IsConnected()) {
     m_disconnect_callback = std::move(callback);
     m_disconnect_delete = is_delete;
-    mp_battlesv_client->Close();
+    m_battlesv_client->Close();
     return;
   }
-  if (mp_battlesv_client) mp_battlesv_client->Close();
+  if (m_battlesv_client) m_battlesv_client->Close();
   if (callback) callback();
   if (is_delete) delete_();
 }
@@ -254,7 +254,7 @@ void BattlesvMgr::OnClosed() {
 void BattlesvMgr::onClientException(room::TBP_EXCEPTION except, const std::string& error) {
   logWarning("The room link failed ({}): {}", enumName(except), error);
   OnException(except, error);
-  if (!battle::BattleMgr::getInstance() && mp_battlesv_client) mp_battlesv_client->Close();
+  if (!battle::BattleMgr::getInstance() && m_battlesv_client) m_battlesv_client->Close();
   if (except == room::TBP_EXCEPTION::CONNECT_REFUSED && IsComeback()) {
     mp_comeback_state = COMEBACK_STATE::FAILED;
     openRetireError({});
@@ -273,12 +273,12 @@ void BattlesvMgr::OnMalformed(const std::string& error) {
 }
 
 bool BattlesvMgr::SendRoomCreateRequest(const room::RoomCreateRequest& request) {
-  m_is_create_pending = client().SendRoomCreateRequest(request);
+  m_is_create_pending = mp_battlesv_client().SendRoomCreateRequest(request);
   return m_is_create_pending;
 }
 
 bool BattlesvMgr::SendRoomEnterRequest(const room::RoomEnterRequest& request) {
-  m_is_enter_pending = client().SendRoomEnterRequest(request);
+  m_is_enter_pending = mp_battlesv_client().SendRoomEnterRequest(request);
   return m_is_enter_pending;
 }
 

@@ -16,7 +16,7 @@
 //   rooms->notices.connectFinished += bind(this, &TeamStMake::OnConnected);
 //   rooms->Connect(team_bt_mgr.mp_battlesv);
 //   ... rooms->SendRoomCreateRequest({...});
-//   if (!rooms->client().SendChat(stamp)) ... the stamp did not go
+//   if (!rooms->mp_battlesv_client().SendChat(stamp)) ... the stamp did not go
 //
 // Nothing here deletes itself or its client inside a callback of the link: `Disconnect` is a
 // request, carried out after the poll that closes the link.
@@ -84,7 +84,7 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   bool SendRoomCreateRequest(const room::RoomCreateRequest& request);
   bool SendRoomEnterRequest(const room::RoomEnterRequest& request);
   // Every other message goes straight through the client, whose `send` says whether it went.
-  room::BattlesvClient& client();
+  room::BattlesvClient& mp_battlesv_client();
 
   // The battle's own messages; each says whether it went.
   bool SendCardPlay();
@@ -245,7 +245,7 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   template <class M>
   bool sendPlay(std::string_view no_hand, bool (room::BattlesvClient::*send)(const M&));
 
-  std::unique_ptr<room::BattlesvClient> mp_battlesv_client;
+  std::unique_ptr<room::BattlesvClient> m_battlesv_client;
   std::vector<std::unique_ptr<room::BattlesvClient>> m_old_clients;
   std::unique_ptr<NotifyModeBase> m_notify_mode;
   // An earlier notifier may be the one whose notice asks for a new session: it goes after the poll.

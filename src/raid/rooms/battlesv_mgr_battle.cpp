@@ -32,8 +32,12 @@ constexpr int32_t kComebackErrorText = 10;
 
 Ref<BattleDirectionMgr> presentation() { return BattleDirectionMgr::getInstance(); }
 
-// The decided cards of the player's commander, in the order in which the room server reads them.
-std::optional<room::CardPlay> decidedPlay() {
+// How a play is read off the commander's hand: the decided one, or the one planned so far.
+using PlayReader = void (battle::HandsData::*)(battle::PlayedCards&, battle::PlayedTargets&,
+                                               BATTLE5_SPHR_SLOT&, Member&) const;
+
+// The cards of the player's commander, in the order in which the room server reads them.
+std::optional<room::CardPlay> playOf(PlayReader read) {
   const Ref<battle::BattleParamMgr> params = battle::BattleParamMgr::getInstance();
   const Ptr<battle::MemberData> member = params ? params->getPlayerMemberData() : nullptr;
   if (!member || !member->dravel || !member->dravel->hands_data) return std::nullopt;
@@ -41,7 +45,7 @@ std::optional<room::CardPlay> decidedPlay() {
   battle::PlayedTargets targets{};
   BATTLE5_SPHR_SLOT sphr_slot = BATTLE5_SPHR_SLOT::NONE;
   Member sphr_target = Member::NONE;
-  member->dravel->hands_data->getCardPlay(cards, targets, sphr_slot, sphr_target);
+  ((*member->dravel->hands_data).*read)(cards, targets, sphr_slot, sphr_target);
   room::CardPlay play{.sphr_slot = toInt(sphr_slot), .sphr_target = toInt(sphr_target)};
   for (size_t i = 0; i < room::kCardPlayMax && i < cards.size(); ++i) {
     setSlot(play, i, {.card_type = toInt(cards[i]), .target = toInt(targets[i])});
@@ -52,7 +56,7 @@ std::optional<room::CardPlay> decidedPlay() {
 }  // namespace
 
 void BattlesvMgr::listenToBattle() {
-  room::BattlesvClient& link = *mp_battlesv_client;
+  room::BattlesvClient& link = *m_battlesv_client;
   link.resultGroup += bind(this, &BattlesvMgr::OnResultGroup);
   link.received<room::AwakeSkipExec>() += bind(this, &BattlesvMgr::OnAwakeSkipExec);
   link.received<room::ComebackResult>() += bind(this, &BattlesvMgr::OnComebackResult);
@@ -87,14 +91,17 @@ void BattlesvMgr::OnAwakeSkipExec(const room::AwakeSkipExec&) {
 
 template <class M>
 bool BattlesvMgr::sendPlay(std::string_view no_hand, bool (room::BattlesvClient::*send)(const M&)) {
-  const std::optional<room::CardPlay> play = decidedPlay();
+  constexpr bool kIsPlan = std::is_same_v<M, room::CardPlayPlan>;
+  const auto read = kIsPlan ? static_cast<PlayReader>(&battle::HandsData::getCardPlayPlan)
+                            : static_cast<PlayReader>(&battle::HandsData::getCardPlay);
+  const std::optional<room::CardPlay> play = playOf(read);
   if (!play) {
     Dbg::Log(no_hand);
     return false;
   }
   M message;
   static_cast<room::CardPlay&>(message) = *play;
-  return mp_battlesv_client && (mp_battlesv_client.get()->*send)(message);
+  return m_battlesv_client && (m_battlesv_client.get()->*send)(message);
 }
 
 bool BattlesvMgr::SendCardPlay() {
@@ -112,7 +119,7 @@ bool BattlesvMgr::SendCardPlayPlan() {
 bool BattlesvMgr::SendBurstSkillExecReserve() {
   const Ref<battle::BattleParamMgr> params = battle::BattleParamMgr::getInstance();
   const Ptr<battle::MemberData> member = params ? params->getPlayerMemberData() : nullptr;
-  if (!member || !member->dravel || !member->dravel->hands_data || !mp_battlesv_client) {
+  if (!member || !member->dravel || !member->dravel->hands_data || !m_battlesv_client) {
     Dbg::Log("SendBurstSkillExecReserve: error!");
     return false;
   }
@@ -124,7 +131,7 @@ bool BattlesvMgr::SendBurstSkillExecReserve() {
   const std::array<int32_t*, room::kCardPlayMax> slots = cardsOf(message);
   for (size_t i = 0; i < slots.size() && i < cards.card.size(); ++i)
     *slots[i] = toInt(cards.card[i]);
-  return mp_battlesv_client->SendBurstSkillExec(message);
+  return m_battlesv_client->SendBurstSkillExec(message);
 }
 
 bool BattlesvMgr::SendAwakeSkip() {
@@ -132,7 +139,7 @@ bool BattlesvMgr::SendAwakeSkip() {
     Dbg::Log("SendAwakeSkip: error! not host");
     return false;
   }
-  return mp_battlesv_client && mp_battlesv_client->SendAwakeSkip();
+  return m_battlesv_client && m_battlesv_client->SendAwakeSkip();
 }
 
 bool BattlesvMgr::SendChaliceSphrSkip() {
@@ -140,11 +147,11 @@ bool BattlesvMgr::SendChaliceSphrSkip() {
     Dbg::Log("SendChaliceSphrSkip: error! not host");
     return false;
   }
-  return mp_battlesv_client && mp_battlesv_client->SendChaliceSphrSkip();
+  return m_battlesv_client && m_battlesv_client->SendChaliceSphrSkip();
 }
 
 bool BattlesvMgr::SendChaliceSphrReserve(BATTLE5_SPHR_SLOT slot) {
-  if (mp_battlesv_client) mp_battlesv_client->SendChaliceSphrReserve(toInt(slot));
+  if (m_battlesv_client) m_battlesv_client->SendChaliceSphrReserve(toInt(slot));
   return true;
 }
 
@@ -152,11 +159,11 @@ bool BattlesvMgr::SendChaliceSphrReserve(BATTLE5_SPHR_SLOT slot) {
 
 bool BattlesvMgr::SendGameStartSetupFinish() {
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
-  if (!battles || !battles->_is_battle() || !mp_battlesv_client) return false;
-  if (battles->_battle_count() == 0) return mp_battlesv_client->SendLoadingFinish();
+  if (!battles || !battles->_is_battle() || !m_battlesv_client) return false;
+  if (battles->_battle_count() == 0) return m_battlesv_client->SendLoadingFinish();
   if (!mp_gamenextstart_cl || !mp_gamenextstart_sv) return false;
   mp_gamenextstart_cl = mp_gamenextstart_sv = false;
-  return mp_battlesv_client->SendGameNextFinish();
+  return m_battlesv_client->SendGameNextFinish();
 }
 
 // The room says that its next battle starts once every player is done with the last one, which the
@@ -205,7 +212,7 @@ void BattlesvMgr::notifyLinkLost() {
 }
 
 bool BattlesvMgr::SendComeback() {
-  if (!mp_room_info.roomid || !mp_battlesv_client) {
+  if (!mp_room_info.roomid || !m_battlesv_client) {
     Dbg::Log("SendComeback: error! room_info null");
     return false;
   }

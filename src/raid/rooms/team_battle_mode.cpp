@@ -28,7 +28,7 @@ Ref<TeamBtMgr> BattlesvMgr::TeamBattleMode::manager() {
 }
 
 bool BattlesvMgr::TeamBattleMode::SendComeback() {
-  return m_btlsv_mgr.client().SendComeback(m_btlsv_mgr.comebackMessage());
+  return m_btlsv_mgr.mp_battlesv_client().SendComeback(m_btlsv_mgr.comebackMessage());
 }
 
 void BattlesvMgr::TeamBattleMode::OnConnect() {
@@ -59,7 +59,7 @@ void BattlesvMgr::TeamBattleMode::OnException(room::TBP_EXCEPTION except, const 
 void BattlesvMgr::TeamBattleMode::OnGameClose(const room::GameEndResult&) {
   BattlesvMgr& session = m_btlsv_mgr;
   session.mp_gameend = true;
-  if (session.mp_comeback_state == COMEBACK_STATE::NONE) session.client().Close();
+  if (session.mp_comeback_state == COMEBACK_STATE::NONE) session.mp_battlesv_client().Close();
 }
 
 void BattlesvMgr::TeamBattleMode::OnRoomCreateRequestResult(
@@ -110,6 +110,7 @@ void BattlesvMgr::TeamBattleMode::OnRoomDelete() {
 }
 
 void BattlesvMgr::TeamBattleMode::OnRoomCountdownStart(const room::RoomCountdownStart& start) {
+  if (const Ref<TeamRoom> screen = roomScreen()) screen->OnRoomCountdownStart(start.count);
   m_btlsv_mgr.notices.countdownStart(start.count);
 }
 

@@ -48,7 +48,7 @@ Ref<TeamRaceMgr> BattlesvMgr::TeamRaceMode::manager() {
 }
 
 bool BattlesvMgr::TeamRaceMode::SendComeback() {
-  return m_btlsv_mgr.client().SendComeback2(m_btlsv_mgr.comebackMessage());
+  return m_btlsv_mgr.mp_battlesv_client().SendComeback2(m_btlsv_mgr.comebackMessage());
 }
 
 void BattlesvMgr::TeamRaceMode::OnConnect() {
@@ -177,7 +177,7 @@ void BattlesvMgr::TeamRaceMode::endAwaitedRace(battle::BattleDirectionExtendTeam
   session.mp_gameend = true;
   const room::GameEndResult end = *std::exchange(m_game_end, std::nullopt);
   race.sendResult(end.end_type == room::GAME_END::USER_WIN);
-  if (session.mp_battlesv_client) session.mp_battlesv_client->Close();
+  if (session.m_battlesv_client) session.m_battlesv_client->Close();
 }
 
 void BattlesvMgr::TeamRaceMode::applyEnd() {
@@ -202,5 +202,5 @@ void BattlesvMgr::TeamRaceMode::applyEnd() {
     if (const auto direction = battle::BattleDirectionMgr::getInstance())
       direction->notifyBattleEnd();
   }
-  if (session.mp_battlesv_client) session.mp_battlesv_client->Close();
+  if (session.m_battlesv_client) session.m_battlesv_client->Close();
 }

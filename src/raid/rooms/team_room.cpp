@@ -311,7 +311,7 @@ void TeamRoom::Ready() {
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   if (!rooms) return;
   if (rooms->IsRoomMemberGathered()) Sound::onShotSE(Sound::SE_ID::ONLINE_BATTLE_START, 1);
-  rooms->client().SendRoomLoadingFinish();
+  rooms->mp_battlesv_client().SendRoomLoadingFinish();
 }
 
 void TeamRoom::HostDisplaySettings() {
@@ -450,14 +450,14 @@ void TeamRoom::OnSendRoomMatchingConditionReset() {
   DialogMgr::Instance()->openTwoBtnDialog(
       {.title = roomText(kLeaveTitle),
        .text = roomText(kResetText),
-       .left = {commonText(0), bind(this,
-                                    [this] {
-                                      if (const Ref<BattlesvMgr> rooms =
-                                              BattlesvMgr::getInstance()) {
-                                        rooms->client().SendRoomMatchingConditionResetRequest();
-                                      }
-                                      closePart(m_setup_btn);
-                                    })},
+       .left = {commonText(0),
+                bind(this,
+                     [this] {
+                       if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance()) {
+                         rooms->mp_battlesv_client().SendRoomMatchingConditionResetRequest();
+                       }
+                       closePart(m_setup_btn);
+                     })},
        .right = {commonText(10), {}}});
 }
 

@@ -44,6 +44,9 @@ class TeamRoom : public TSceneBaseBehaviourSingleton<TeamRoom> {
   void OnMembersReserve(const room::RoomMemberReserveInfo& reserve_info);
   void OnRoomDelete();
   void OnBattlesvClosed();
+  // The room counts down on the server's word alone: its start changes nothing here, the host's
+  // accepted request has already put the room in its wait.
+  void OnRoomCountdownStart(int32_t /*count*/) {}
   void OnRoomCountdownStartRequest(int32_t flag);
   void OnRoomCountdownCancel();
   void OnRoomCountdownFinish() { SetState(STATE::Battle); }

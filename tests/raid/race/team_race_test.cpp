@@ -194,7 +194,7 @@ TEST_F(TeamRaceSession, AnExceptionFailsOnlyTheRoomRequestThatIsPending) {
   race->roomEnterBtlSVSend(
       [&](int32_t code, const std::string& text) { answers.emplace_back(code, text); });
   // Raised twice, as a link that fails and then closes; the second finds nothing pending.
-  room::BattlesvClient& link = BattlesvMgr::getInstance()->client();
+  room::BattlesvClient& link = BattlesvMgr::getInstance()->mp_battlesv_client();
   link.failed(room::TBP_EXCEPTION::NETWORK_STREAM_READ, "reset by peer");
   link.failed(room::TBP_EXCEPTION::NETWORK_STREAM_READ, "again");
   ASSERT_TRUE(RoomGuest::stepUntil([&] { return !answers.empty(); }));
@@ -212,7 +212,7 @@ TEST_F(TeamRaceSession, ALinkThatClosesUnderARoomRequestSaysTheLinkFailed) {
     std::optional<std::pair<int32_t, std::string>> answer;
     const auto done = [&](int32_t code, const std::string& text) { answer = {code, text}; };
     is_create ? race->roomCreateBtlSVSend(done) : race->roomEnterBtlSVSend(done);
-    BattlesvMgr::getInstance()->client().Close();
+    BattlesvMgr::getInstance()->mp_battlesv_client().Close();
     ASSERT_TRUE(RoomGuest::stepUntil([&] { return answer.has_value(); }));
     EXPECT_NE(answer->first, 0);
     EXPECT_EQ(answer->second, "バトルサーバー接続失敗");
@@ -256,7 +256,7 @@ TEST_F(TeamRaceSession, ALinkLostAfterTheRacesEndOffersNoComeback) {
     SCOPED_TRACE(enumName(state));
     const Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
     rooms->mp_comeback_state = state;
-    rooms->client().received<room::GameEndResult>()(
+    rooms->mp_battlesv_client().received<room::GameEndResult>()(
         room::GameEndResult{.end_type = room::GAME_END::ESCAPE});
     ASSERT_TRUE(rooms->mp_wait_teamrace_btl_end());
     rooms->notifyLinkLost();
@@ -270,7 +270,7 @@ TEST_F(TeamRaceSession, ALinkLostAfterTheRacesEndOffersNoComeback) {
 // is not staged again over them.
 TEST_F(TeamRaceSession, AComebackDropsTheGimmicksAnnouncedBeforeIt) {
   const Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
-  room::BattlesvClient& link = rooms->client();
+  room::BattlesvClient& link = rooms->mp_battlesv_client();
   link.received<room::GimmickPreview>()(room::GimmickPreview{});
   link.received<room::GimmickFix>()(room::GimmickFix{});
   link.received<room::GimmickAction>()(room::GimmickAction{});
@@ -300,8 +300,8 @@ TEST_F(TeamRaceSession, ARoomRequestWithoutALinkFailsAtOnce) {
 TEST_F(TeamRaceSession, AComebacksSessionSetsOutBothRaceRooms) {
   Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
   rooms->sumTeamRacePt(30);
-  rooms->client().received<room::GimmickPreview>()(room::GimmickPreview{});
-  rooms->client().received<room::GameEndResult>()(
+  rooms->mp_battlesv_client().received<room::GimmickPreview>()(room::GimmickPreview{});
+  rooms->mp_battlesv_client().received<room::GameEndResult>()(
       room::GameEndResult{.end_type = room::GAME_END::ESCAPE});
   rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, true);
   ASSERT_EQ(rooms->mp_team_num(), 2);
@@ -336,7 +336,7 @@ TEST_F(TeamRaceSession, ThePlayersSeatIsTheOneThatHoldsTheUser) {
     member.member_type = Member::USER3;
     member.userid = each.userid;
     member.is_cpu = each.is_cpu;
-    rooms->client().received<room::TmRaceRoomMemberInfo>()(member);
+    rooms->mp_battlesv_client().received<room::TmRaceRoomMemberInfo>()(member);
     const auto& seat = rooms->GetRaceRoomMemberInfo(Member::USER3, member.roomid);
     ASSERT_TRUE(seat);
     EXPECT_EQ(seat->is_player, each.is_player);
@@ -360,7 +360,7 @@ TEST_F(TeamRaceSession, AMemberOfAnUnlistedRoomAddsItsList) {
     member.roomid = roomid;
     member.member_type = Member::USER2;
     member.userid = 40;
-    rooms->client().received<room::TmRaceRoomMemberInfo>()(member);
+    rooms->mp_battlesv_client().received<room::TmRaceRoomMemberInfo>()(member);
   }
   ASSERT_EQ(rooms->mp_team_num(), 4);
   const int64_t order[] = {0, own, lower, rival};
@@ -400,7 +400,7 @@ TEST_F(TeamRaceSession, RacePointsStopAtZero) {
 TEST_F(TeamRaceSession, TheStartRecordOfAComebackIsTheCountAndNotAChange) {
   const Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
   const auto tell = [&](int32_t points) {
-    rooms->client().received<room::TeamRaceRoomCountdownFinish>()(
+    rooms->mp_battlesv_client().received<room::TeamRaceRoomCountdownFinish>()(
         room::TeamRaceRoomCountdownFinish{.battle_num = 3, .tmrc_clear_pt = points});
   };
   tell(150);

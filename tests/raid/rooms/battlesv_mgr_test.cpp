@@ -93,7 +93,7 @@ TEST_F(RoomSession, HostsARoomThatAGuestJoinsChatsInAndLeaves) {
   ASSERT_TRUE(hears("member 2 Guest"));
   guest->send(room::Chat{.msg_id = stamp});
   ASSERT_TRUE(hears(fmt::format("chat 2 {}", stamp)));
-  EXPECT_TRUE(session->client().SendChat(stamp));
+  EXPECT_TRUE(session->mp_battlesv_client().SendChat(stamp));
   ASSERT_TRUE(guest->waitFor("MemberChat"));
   guest->leave();
   ASSERT_TRUE(hears("member 2 cpu"));
@@ -104,7 +104,7 @@ TEST_F(RoomSession, RunsTheCountdownAndClosesOnlyAfterThePoll) {
   const Ref<BattlesvMgr> session = host();
   ASSERT_TRUE(hears("created 0"));
   ASSERT_EQ(guest->join(session->mp_room_info.roomid), 0);
-  EXPECT_TRUE(session->client().SendRoomCountdownStartRequest());
+  EXPECT_TRUE(session->mp_battlesv_client().SendRoomCountdownStartRequest());
   ASSERT_TRUE(hears("countdown 5"));
   ASSERT_TRUE(hears("finish"));
   EXPECT_GE(session->mp_multi_start_data.battle_num, 1);
@@ -116,7 +116,7 @@ TEST_F(RoomSession, RunsTheCountdownAndClosesOnlyAfterThePoll) {
                         heard.push_back("called back");
                       }));
   EXPECT_EQ(calls, 0);
-  EXPECT_FALSE(session->client().SendChat(stamp));
+  EXPECT_FALSE(session->mp_battlesv_client().SendChat(stamp));
   ASSERT_TRUE(RoomGuest::stepUntil([&] { return calls == 1; }));
   // The one who asked for the close hears first, then the screens; the session goes after.
   EXPECT_THAT(heard, ElementsAre("called back", "closed"));
@@ -168,7 +168,8 @@ TEST_F(RoomSession, AFailedLinkAnswersTheTeamBattlesPendingRoomRequest) {
     const auto hear =
         bind(&owner, [&](TeamBtMgr::RoomAnswer answer) { answers.push_back(answer); });
     is_create ? teams->BattleSvRoomCreateRequest(hear) : teams->BattleSvRoomEnterRequest(hear);
-    BattlesvMgr::getInstance()->client().failed(room::TBP_EXCEPTION::NETWORK_STREAM_READ, "reset");
+    BattlesvMgr::getInstance()->mp_battlesv_client().failed(
+        room::TBP_EXCEPTION::NETWORK_STREAM_READ, "reset");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].res_code, is_create ? -1 : -3202);
     EXPECT_EQ(answers[0].res_str, is_create ? "例外が発生しました\nNETWORK_STREAM_READ" : "");
@@ -192,7 +193,8 @@ TEST_F(RoomSession, AFailedLinkLeavesTheGameServersRoomEnterToItsReply) {
   int answers = 0;
   teams->TeamBattleMultiRoomEnterSend(
       bind(&owner, [&](const proto::CommonReceiveData&) { ++answers; }));
-  BattlesvMgr::getInstance()->client().failed(room::TBP_EXCEPTION::NETWORK_STREAM_READ, "reset");
+  BattlesvMgr::getInstance()->mp_battlesv_client().failed(room::TBP_EXCEPTION::NETWORK_STREAM_READ,
+                                                          "reset");
   EXPECT_EQ(answers, 0);
   EXPECT_TRUE(teams->mp_is_busy_multi_enter);
   ASSERT_TRUE(RoomGuest::stepUntil([&] { return answers > 0; }));
@@ -224,7 +226,7 @@ TEST_F(RoomSession, OnlyATeamBattleRoomKeepsReservedSeatsAndStartAnswers) {
         &owner, [&](int32_t flag) { answers.push_back(fmt::format("start answer {}", flag)); });
     for (const std::string_view line :
          {"RoomMemberReserve{", "2,1", "}", "RoomCountdownStartRequestRes{", "0", "}"}) {
-      session->client().takeLine(line);
+      session->mp_battlesv_client().takeLine(line);
     }
     EXPECT_EQ(session->IsRoomMemberReserve(), each.reserved);
     EXPECT_EQ(answers, each.heard);
@@ -248,7 +250,7 @@ TEST_F(RoomSession, EachModeTakesTheRoomsCloseItsOwnWay) {
     SCOPED_TRACE(enumName(each.mode));
     const Ref<BattlesvMgr> session = BattlesvMgr::Initialize(each.mode, false);
     EXPECT_FALSE(session->mp_wait_teamrace_btl_end());
-    session->client().received<room::GameEndResult>()(
+    session->mp_battlesv_client().received<room::GameEndResult>()(
         room::GameEndResult{.end_type = room::GAME_END::ESCAPE});
     EXPECT_EQ(session->mp_gameend, each.is_game_ended);
     EXPECT_EQ(session->mp_wait_teamrace_btl_end(), each.is_end_awaited);
@@ -321,9 +323,9 @@ TEST_F(RoomSession, AComebackAnswerMovesOnOnlyWhenTheRoomTakesThePlayerBack) {
   for (const Case& each : cases) {
     SCOPED_TRACE(each.body);
     session->mp_comeback_state = State::EXEC;
-    session->client().takeLine("ComebackResult{");
-    session->client().takeLine(each.body);
-    session->client().takeLine("}");
+    session->mp_battlesv_client().takeLine("ComebackResult{");
+    session->mp_battlesv_client().takeLine(each.body);
+    session->mp_battlesv_client().takeLine("}");
     step(3);
     EXPECT_EQ(session->mp_comeback_state, each.state);
     EXPECT_EQ(player.canSee("cannot be joined again"), each.shown);
@@ -343,9 +345,9 @@ TEST_F(RoomSession, AComebackWaitsForAHeldEventScript) {
   bool is_held = true;
   const auto saved = std::exchange(battle::NpcEvents::is_held, [&is_held] { return is_held; });
   session->mp_comeback_state = State::EXEC;
-  session->client().takeLine("ComebackResult{");
-  session->client().takeLine("0,");
-  session->client().takeLine("}");
+  session->mp_battlesv_client().takeLine("ComebackResult{");
+  session->mp_battlesv_client().takeLine("0,");
+  session->mp_battlesv_client().takeLine("}");
   step(3);
   EXPECT_EQ(session->mp_comeback_state, State::WAIT);
   is_held = false;
@@ -362,7 +364,7 @@ TEST_F(RoomSession, ALostLinkKeepsTheRoomForTheComeback) {
   const room::RoomInfo before = session->mp_room_info;
   ASSERT_FALSE(before.comeback_token.empty());
   server.injectRoom("Chat", sandbox::RoomFault::cut());
-  session->client().SendChat(stamp);
+  session->mp_battlesv_client().SendChat(stamp);
   ASSERT_TRUE(hears("closed"));
   ASSERT_EQ(BattlesvMgr::getInstance(), session) << "a lost link does not drop the session";
   EXPECT_FALSE(session->IsConnected());
@@ -378,13 +380,13 @@ TEST_F(RoomSession, ATeamBattleRoomKeepsTheGimmicksAndMessagesItHears) {
   const Ref<BattlesvMgr> session = host();
   ASSERT_TRUE(hears("created 0"));
   for (const std::string_view name : {"GimmickPreview", "GimmickAttackPhase", "GimmickComeback"}) {
-    session->client().takeLine(fmt::format("{}{{", name));
-    session->client().takeLine("4,2");
-    session->client().takeLine("}");
+    session->mp_battlesv_client().takeLine(fmt::format("{}{{", name));
+    session->mp_battlesv_client().takeLine("4,2");
+    session->mp_battlesv_client().takeLine("}");
   }
-  session->client().takeLine("GimmickMessage{");
-  session->client().takeLine("1,The gate opens.");
-  session->client().takeLine("}");
+  session->mp_battlesv_client().takeLine("GimmickMessage{");
+  session->mp_battlesv_client().takeLine("1,The gate opens.");
+  session->mp_battlesv_client().takeLine("}");
   step(2);
   ASSERT_TRUE(session->mp_gimmick_prev);
   EXPECT_EQ(session->mp_gimmick_prev->gimmicks.at(0).num, 2);
