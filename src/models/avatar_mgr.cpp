@@ -46,15 +46,14 @@ void AvatarMgr::onAvatarPartsShow(const Ptr<proto::AvatarPartsShowReceiveData>& 
                                   const Envelope& cmndata) {
   m_parts_list.clear();
   m_parts_deck_list.clear();
+  mp_parts_show_data = data;
   if (hasSucceeded(cmndata)) {
-    mp_parts_show_data = data;
     for (const proto::AvatarPartsInfo& owned : data->partsids) {
       if (const Part part = AvatarPartsContainer::Instance()->getData(owned.partsid))
         m_parts_list.push_back(part);
     }
     for (const auto& deck : data->decks)
       m_parts_deck_list.push_back(makePtr<proto::AvatarPartsDeckInfo>(deck));
-    m_saved_decks = data->decks;
   }
   m_callback.take()();
 }
@@ -70,10 +69,14 @@ bool AvatarMgr::avatarPartsDeckSetSend(Callback<void(bool)> callback) {
   return true;
 }
 
+// Over the deck's own ids: a shown deck too short to compare with counts as changed.
 bool AvatarMgr::hasChanged(const proto::AvatarPartsDeckInfo& deck) const {
-  for (const proto::AvatarPartsDeckInfo& saved : m_saved_decks) {
-    if (saved.dravel_type != deck.dravel_type || saved.idx != deck.idx) continue;
-    return !std::ranges::equal(deck.avatar_partsids, saved.avatar_partsids);
+  if (!mp_parts_show_data) return false;
+  for (const proto::AvatarPartsDeckInfo& shown : mp_parts_show_data->decks) {
+    if (shown.dravel_type != deck.dravel_type || shown.idx != deck.idx) continue;
+    const std::vector<int32_t>& ids = deck.avatar_partsids;
+    return ids.size() > shown.avatar_partsids.size() ||
+           !std::equal(ids.begin(), ids.end(), shown.avatar_partsids.begin());
   }
   return false;
 }

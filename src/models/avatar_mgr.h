@@ -64,8 +64,6 @@ class AvatarMgr : public TSingleton<AvatarMgr> {
 
   std::vector<Part> m_parts_list;
   std::vector<Ptr<proto::AvatarPartsDeckInfo>> m_parts_deck_list;
-  // The decks as the server has them.
-  std::vector<proto::AvatarPartsDeckInfo> m_saved_decks;
   AvatarSeriesLineupInfo m_new_lineup_info;
   std::vector<AvatarSeriesLineupInfo> m_old_series_list;
 };

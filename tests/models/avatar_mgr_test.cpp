@@ -35,7 +35,10 @@ TEST_F(Avatars, TablesReadMasksRewardsAndVoices) {
               ElementsAre(chr::DravelTypeMask::Mercenary | chr::DravelTypeMask::Singer,
                           chr::SlotMask::Weapon, 77));
 
-  fill<AvatarSeriesContainer>("9,Set,1,99,2,0,0,0,0,GOLD,500,0,,COSTUME,1,4");
+  const auto series = fill<AvatarSeriesContainer>("9,Set,1,99,2,0,0,0,0,GOLD,500,0,,COSTUME,1,4");
+  // Only its own two files are read.
+  EXPECT_FALSE(series->loadCsvData("8,Other", "Container/avatar/other.csv"));
+  EXPECT_FALSE(series->getData(8));
   EXPECT_THAT(blade->completeInfo()->parts_id_list(), ElementsAre(1, 2));
   // The empty reward keeps its place; the one after it starts at the next field.
   const auto& rewards = blade->completeInfo()->rewards;
@@ -82,6 +85,7 @@ TEST_F(Avatars, TheShopSortsBySeriesAndLosesWhatIsBought) {
 TEST_F(Avatars, ALookIsSentWheneverItDiffersFromTheSavedOne) {
   const auto shown = makePtr<proto::AvatarPartsShowReceiveData>();
   shown->decks.push_back({DRAVEL_TYPE::THIEF, 0, {2, 0}});
+  shown->decks.push_back({DRAVEL_TYPE::THIEF, 1, {2}});
   // Owned parts are listed as the reply gives them; an id without a row is left out.
   for (const int32_t id : {3, 99, 1, 3}) shown->partsids.push_back({id});
   api().onAvatarPartsShow(shown, success);
@@ -98,8 +102,10 @@ TEST_F(Avatars, ALookIsSentWheneverItDiffersFromTheSavedOne) {
   EXPECT_TRUE(avatars->avatarPartsDeckSetSend({}));
   edited->avatar_partsids[0] = 2;
   EXPECT_FALSE(avatars->avatarPartsDeckSetSend({}));
-  // A deck cut short differs too, though what is left of it matches.
+  // Only the deck's own ids are compared; a shown deck too short for them counts as changed.
   edited->avatar_partsids.pop_back();
+  EXPECT_FALSE(avatars->avatarPartsDeckSetSend({}));
+  avatars->getPartsDeckInfo(DRAVEL_TYPE::THIEF, 1)->avatar_partsids.push_back(0);
   EXPECT_TRUE(avatars->avatarPartsDeckSetSend({}));
 }
 

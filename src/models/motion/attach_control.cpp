@@ -17,7 +17,7 @@ bool AttachControl::AddAttach(std::string_view attach_name, Ref<SceneObject> mod
                               bool is_active) {
   if (!model) return false;
   const ATTACH_TYPE slot = ConvertName2Type(model->name());
-  m_attachList[slot] = model;
+  m_attachList.at(toInt(slot)) = model;
   if (SetAttach(model, attach_name)) return ChangeActive(model->name(), is_active);
   destroy(model);
   ReleaseAttach(slot);
@@ -54,6 +54,9 @@ bool AttachControl::ChangeAnimation(std::string_view attach_name, std::string_vi
 }
 
 Ref<SceneObject> AttachControl::GetAttach(ATTACH_TYPE type) const {
-  const auto found = m_attachList.find(type);
-  return found == m_attachList.end() ? nullptr : found->second;
+  return isSlot(type) ? m_attachList.at(toInt(type)) : nullptr;
+}
+
+void AttachControl::ReleaseAttach(ATTACH_TYPE type) {
+  if (isSlot(type)) m_attachList.at(toInt(type)) = nullptr;
 }

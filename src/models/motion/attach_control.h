@@ -19,11 +19,17 @@ class AttachControl : public Component {
   bool ChangeActive(std::string_view attach_name, bool is_active);
   bool ChangeAnimation(std::string_view attach_name, std::string_view anim_name);
 
+  // Both act only for the ten slots.
   Ref<SceneObject> GetAttach(ATTACH_TYPE type) const;
   // Empties the slot; the object stays.
-  void ReleaseAttach(ATTACH_TYPE type) { m_attachList.erase(type); }
+  void ReleaseAttach(ATTACH_TYPE type);
 
  private:
-  std::map<ATTACH_TYPE, Ref<SceneObject>> m_attachList;
+  static bool isSlot(ATTACH_TYPE type) {
+    return type >= ATTACH_TYPE::weapon00 && type < ATTACH_TYPE::none;
+  }
+
+  // By slot.
+  std::array<Ref<SceneObject>, toInt(ATTACH_TYPE::none)> m_attachList;
   COMPONENT(AttachControl, Component);
 };

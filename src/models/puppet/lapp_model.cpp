@@ -30,7 +30,8 @@ void LAppModel::onFrame() {
 
   const bool is_typed =
       m_message_window && m_message_window->is_open() && m_message_window->isMsgDispEnd();
-  if (is_typed && !m_msg_disp_end_time) m_msg_disp_end_time = Time::realNow();
+  if (is_typed && m_msg_disp_end_time <= 0)
+    m_msg_disp_end_time = static_cast<float>(Time::realNow());
   if (m_wait_play_data) replay(*std::exchange(m_wait_play_data, std::nullopt));
   if (!initialized || updating) return;
 

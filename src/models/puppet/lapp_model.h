@@ -93,6 +93,9 @@ class LAppModel : public BaseModelEngine {
   // The navigator's setting text.
   Ptr<TextAsset> modelJson;
 
+ protected:
+  void initModel() override;
+
  private:
   static constexpr int32_t kNoNavigator = -1;
   static constexpr int32_t kRandomMotion = -1;
@@ -130,6 +133,10 @@ class LAppModel : public BaseModelEngine {
     Ptr<Texture> obj;
   };
 
+  // The setting text that was found, or nothing when the fallback is used.
+  using OnCreate = Callback<void(Ptr<TextAsset>)>;
+  static constexpr float kNotNoted = -1;
+
   // Makes a callback that ends with the next `Release`, so that no late answer reaches the next
   // puppet.
   template <class Function>
@@ -141,7 +148,7 @@ class LAppModel : public BaseModelEngine {
   void reset(int32_t navi_id, InitEndCallback on_init_end_callback);
   void connectInput();
   void makeHitAreaMaterial();
-  void setModelJsonText(int32_t navi_id, bool retry);
+  void setModelJsonText(int32_t navi_id, OnCreate on_create, bool retry);
   bool applySetting(const Ptr<TextAsset>& text);
   void loadModelParam();
   void loadPiece(const std::string& path, std::function<void(std::string_view text)> read);
@@ -218,8 +225,8 @@ class LAppModel : public BaseModelEngine {
   Ref<AudioSource> m_as_voice;
   Ptr<SoundData2D> m_sound2d;
   float m_lipcollect = 0.03f;
-  // When the open message was typed to its end, on the real clock.
-  std::optional<double> m_msg_disp_end_time;
+  // When the open message was typed to its end, on the real clock; `kNotNoted` until then.
+  float m_msg_disp_end_time = kNotNoted;
   Ptr<Scriptor> m_scriptor;
 
   COMPONENT(LAppModel, BaseModelEngine, BIND_OPTIONAL(m_input_obj, m_message_window, defaultJson));

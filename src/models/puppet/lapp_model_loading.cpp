@@ -69,10 +69,10 @@ void LAppModel::Initialize(int32_t navi_id, InitEndCallback on_init_end_callback
   if (m_navi_id == navi_id && initialized) return;
   reset(navi_id, std::move(on_init_end_callback));
   if (m_message_window) m_message_window->immediateClose();
-  m_msg_disp_end_time.reset();
+  m_msg_disp_end_time = kNotNoted;
   m_as_voice = object()->getOrAddComponent<AudioSource>();
   m_view.emplace(this);
-  setModelJsonText(navi_id, true);
+  setModelJsonText(navi_id, bind(this, [this](Ptr<TextAsset>) { load({}); }), true);
   if (m_input_obj) connectInput();
   if (LAppDefine::DEBUG_DRAW_HIT_AREA) makeHitAreaMaterial();
 }
@@ -103,18 +103,20 @@ void LAppModel::connectInput() {
   m_input_obj->OnMoveTouch.set(bind(this, [this](Vec3 at) { m_view->drag(at, 1); }));
 }
 
-void LAppModel::setModelJsonText(int32_t navi_id, bool retry) {
+void LAppModel::initModel() { BaseModelEngine::initModel(); }
+
+void LAppModel::setModelJsonText(int32_t navi_id, OnCreate on_create, bool retry) {
   const Ptr<const NaviCsvData> row = NaviDataContainer::Instance()->getNaviCsvData(navi_id);
   if (!row) {
     Dbg::LogError(formatText("Not Exists NaviID : {0}", navi_id));
     return m_init_end_callback(false);
   }
-  const auto on_loaded = [this, navi_id, retry](Ptr<TextAsset> text) {
-    if (!text && retry) return setModelJsonText(navi_id, false);
+  const auto on_loaded = [this, navi_id, on_create, retry](Ptr<TextAsset> text) {
+    if (!text && retry) return setModelJsonText(navi_id, on_create, false);
     m_is_success = bool(text);
     modelJson = text ? text : defaultJson;
     if (!text) m_navi_id = 0;
-    load({});
+    on_create(text);
   };
   FileManager::loadTextAssetAsync(
       formatText(NAVI_FILE_PATH_FORMAT, row->folder_name, row->folder_name),
@@ -140,7 +142,7 @@ void LAppModel::load(std::string_view model_setting_path) {
 }
 
 bool LAppModel::applySetting(const Ptr<TextAsset>& text) {
-  if (!text || !tryToRead([&] { m_model_setting = makePtr<ModelSettingJson>(text->text()); }))
+  if (!text || !tryToRead([&] { m_model_setting = makePtr<ModelSettingJson>(*text); }))
     return false;
   object()->getOrAddComponent<PuppetCanvas>();
   loadModelParam();

@@ -88,7 +88,8 @@ bool LAppModel::isSpeaking() const { return !Sound::isEnd(m_sound2d) || !isMsgWi
 bool LAppModel::isMsgWindowDispEnd() const {
   if (!m_message_window || !m_message_window->is_open()) return true;
   if (!m_message_window->isMsgDispEnd()) return false;
-  return !m_msg_disp_end_time || Time::realNow() - *m_msg_disp_end_time >= MSG_WINDOW_DISP_END_WAIT;
+  return m_msg_disp_end_time <= 0 ||
+         Time::realNow() - m_msg_disp_end_time >= MSG_WINDOW_DISP_END_WAIT;
 }
 
 void LAppModel::loadMotion(const PlayData& request, const std::string& path) {
@@ -137,7 +138,7 @@ void LAppModel::setMessage(int32_t msg_id) {
   if (text.empty() || !m_message_window) return;
   m_message_window->open();
   m_message_window->setMsg(std::move(text));
-  m_msg_disp_end_time.reset();
+  m_msg_disp_end_time = kNotNoted;
 }
 
 void LAppModel::endSpeech() {

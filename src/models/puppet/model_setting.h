@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/io/asset_store.h"
 #include "net/api/json_value.h"
 
 // What a puppet reads of its setting: which files make it up, and its motions by group. What is
@@ -58,6 +59,7 @@ class ModelSettingJson : public ModelSetting {
  public:
   // Throws when the text is no JSON.
   explicit ModelSettingJson(std::string_view text) : m_root(JsonValue::parse(text)) {}
+  explicit ModelSettingJson(const TextAsset& asset) : ModelSettingJson(asset.text()) {}
 
   std::string getModelName() const override { return textOf(m_root["name"]); }
   std::string getModelFile() const override { return textOf(m_root["model"]); }

@@ -124,7 +124,6 @@ class PuppetEnemyScene : public SceneBaseBehaviour {
     EnemyDataContainer::Instance()->initialize(bind(this, &PuppetEnemyScene::createEnemy));
   }
 
- private:
   void createEnemy(bool result) {
     if (!result) return;
     destroy(SceneObject::find("fade_LAYER_FADE"));
@@ -133,6 +132,7 @@ class PuppetEnemyScene : public SceneBaseBehaviour {
     destroy(enemy->object());
   }
 
+ private:
   Ref<SceneObject> BgSprite;
   Ref<ui::battle::Enemy2D> enemy;
   // The size of enemy that the scene's panel is laid out for.

@@ -79,6 +79,11 @@ AvatarSeriesContainer::AvatarSeriesContainer() {
   setMissingFileWarning(SERIES_CSV_FILE_PATH, "not found series csv data!! file_path=");
 }
 
+bool AvatarSeriesContainer::loadCsvData(std::string_view data, std::string_view file_path) {
+  if (file_path != CSV_FILE_PATH && file_path != SERIES_CSV_FILE_PATH) return false;
+  return DataContainerBase::loadCsvData(data, file_path);
+}
+
 void AvatarSeriesContainer::clear() {
   m_series_data_list.clear();
   DataContainerBase::clear();

@@ -85,6 +85,8 @@ class AvatarSeriesContainer
   static constexpr const char* SERIES_CSV_FILE_PATH = "Container/avatar/series.csv";
 
   AvatarSeriesContainer();
+  // False for a path that is neither of its files.
+  bool loadCsvData(std::string_view data, std::string_view file_path) override;
   void clear() override;
 
   Ptr<const AvatarSeriesCompleteCsvData> getData(int32_t id) const { return find(id); }
