@@ -28,6 +28,7 @@
 #include "models/motion/model_control_base.h"
 #include "net/api/story/story_play.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "raid/race/race_battle_panels.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "rules/tables/story_battle_table.h"
 #include "rules/tables/support_tables.h"
@@ -755,6 +756,36 @@ TEST_F(BattleSession, ARacesShownGimmicksTellTheRoomThatThePhaseIsPresented) {
     flow->release();
     rooms->Disconnect(true);
   }
+}
+
+// A previewed gimmick is shown by its own script; the preview is over once that script has
+// ended, also while another staging still plays beside it, whose end is no gimmick's.
+TEST_F(BattleSession, ARacesPreviewEndsWithItsGimmickScriptsWhileAnotherStagingPlays) {
+  prepareBattle({.mode = BATTLE5_MODE::TEAMRACE,
+                 .waves = {{.enemy_party_id = kParty, .enemy_type = ENEMY_TYPE::BOSS}}});
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
+  const auto flow = makePtr<BattleTeamRaceFunction>();
+  ASSERT_TRUE(flow->initialize(BATTLE5_MODE::TEAMRACE, true));
+  flow->notifyPreLoadEnd();
+  flow->battleStart();
+  player.waitFor([&] { return flow->_is_battle(); }, "the race battle's start");
+  player.waitFor([] { return bool(ui::battle::TeamRaceReserveGimmick::getInstance()); },
+                 "the race's gimmick slots");
+  const Ref<BattleDirectionMgr> staging = BattleDirectionMgr::getInstance();
+  const Ref<BattleDirectionBase> direction = staging->_direction();
+  const auto other = ScriptorMgr::Instance()->createScriptor<BattleScriptor>("other");
+  other->setScript("Wait 30");
+  direction->startDirect(other);
+  room::GimmickPreview preview;
+  preview.gimmicks[0] = {.gimmick_type = 1, .num = 1};
+  rooms->mp_gimmick_prev = preview;
+  staging->notifyGimmickPreview();
+  EXPECT_EQ(direction->direct_list().size(), 2u) << "the gimmick's script plays beside the other";
+  player.waitFor([&] { return !rooms->mp_gimmick_prev; }, "the preview's end");
+  EXPECT_TRUE(std::ranges::find(direction->direct_list(), other) != direction->direct_list().end());
+  other->destroy(true);
+  flow->release();
+  rooms->Disconnect(true);
 }
 
 class PvPSession : public AppTest {
