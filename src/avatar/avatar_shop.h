@@ -45,17 +45,17 @@ class AvatarShopList : public UI_InOutObject {
   void openCompRewardWindow(const AvatarSeriesCompleteCsvData::CompleteReward& reward_data,
                             Action close_callback);
   const std::vector<Data>& mp_lineup_list() const { return m_lineup_list; }
+  // A sphere's skill texts are worked out before its reward is shown; `callback` runs either way.
+  void CacheSkillParameterIfSphereReward(const AvatarSeriesCompleteCsvData::CompleteReward& reward,
+                                         Action callback);
+  void OpenCompRewardWindowImpl(const AvatarSeriesCompleteCsvData::CompleteReward& reward_data,
+                                Action close_callback);
 
   void onFirstFrame() override;
   void onDestroyed() override;
 
  private:
   std::pair<chr::DravelTypeMask, chr::SlotMask> masks() const;
-  // A sphere's skill texts are worked out before its reward is shown; `callback` runs either way.
-  void CacheSkillParameterIfSphereReward(const AvatarSeriesCompleteCsvData::CompleteReward& reward,
-                                         Action callback);
-  void OpenCompRewardWindowImpl(const AvatarSeriesCompleteCsvData::CompleteReward& reward_data,
-                                Action close_callback);
 
   Ref<ui::common::DynamicPicker> m_picker;
   Ref<SceneObject> m_empty_obj;
@@ -99,8 +99,9 @@ class AvatarShopListItem : public ui::common::DynamicPickerItem {
   DateTime m_update_time;
   bool m_is_timeout = true;
   Ref<SceneObject> m_new_icon;
-  Color ColorBlue{0x15 / 255.0f, 0x3A / 255.0f, 0x63 / 255.0f, 1};
-  Color ColorRed{0x7B / 255.0f, 0x1F / 255.0f, 0x0D / 255.0f, 1};
+  // The buy label's outline: red when the player can pay, blue when not.
+  Color ColorBlue;
+  Color ColorRed;
   COMPONENT(AvatarShopListItem, DynamicPickerItem,
             BIND(m_admin, m_name_label, m_text_label, m_timer_label, m_timer_text_label,
                  m_avatar_tex, m_equip_job_icons, m_equip_slot_icons, m_series_btn_group,
@@ -173,12 +174,13 @@ class AvatarShop : public SceneBaseBehaviour {
   void notifyBack() override;
   ShowType _current_show_type() const { return m_current_show_type; }
   int32_t _current_show_series_id() const { return m_current_show_series_id; }
+  // The item holdings have come: the lineup is asked for next.
+  void onGetItemData(const Ptr<proto::ItemShowReceiveData>& data);
 
   void onDestroyed() override;
 
  private:
   Routine PostStart() override;
-  void onGetItemData(const Ptr<proto::ItemShowReceiveData>& data);
   void onShopShow();
 
   Ref<AvatarShopBackBtn> m_back_btn;
