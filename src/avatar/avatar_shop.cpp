@@ -219,17 +219,17 @@ void AvatarShopList::setItem() {
   m_picker->setItemCount(static_cast<int32_t>(m_lineup_list.size()));
   m_picker->setItemIndex(0, false);
   m_picker->updateItems();
-  dispEmptyList(dravel_mask, slot_mask, toInt(shop->_current_show_type()));
+  dispEmptyList(dravel_mask, slot_mask, shop->_current_show_type());
 }
 
 void AvatarShopList::dispEmptyList(chr::DravelTypeMask sort_dravel_mask,
-                                   chr::SlotMask sort_slot_mask, int32_t show_type) {
+                                   chr::SlotMask sort_slot_mask, ShowType show_type) {
   m_empty_obj->setActive(m_lineup_list.empty());
   if (!m_lineup_list.empty()) return;
   const bool filtered = sort_dravel_mask != kAll || sort_slot_mask != kAll;
-  const int32_t text = filtered                            ? kFilteredOut
-                       : show_type == toInt(ShowType::NEW) ? kNoNewParts
-                                                           : kNoOldParts;
+  const int32_t text = filtered                     ? kFilteredOut
+                       : show_type == ShowType::NEW ? kNoNewParts
+                                                    : kNoOldParts;
   m_empty_lbl->set_text(StrTable::format(StrTable::AVATAR, kEmptyTexts, text));
 }
 
@@ -244,7 +244,7 @@ void AvatarShopList::onRemoveLineupInfo(int32_t parts_id) {
   m_picker->updateItems();
   if (const Ref<AvatarShop> shop = AvatarShop::getInstance()) {
     const auto [dravel_mask, slot_mask] = masks();
-    dispEmptyList(dravel_mask, slot_mask, toInt(shop->_current_show_type()));
+    dispEmptyList(dravel_mask, slot_mask, shop->_current_show_type());
   }
 }
 
