@@ -102,11 +102,8 @@ class AvatarEquipSlot : public UI_InOutObject {
   void openPartsList(Slot& slot);
   void Close(Action callback = {}) override;
   const Ptr<proto::AvatarPartsDeckInfo>& deck() const { return m_deck_info; }
-
- private:
+  // Keeps the touch wall up while the list slides in.
   Routine AnimationCloseWait(Ref<UI_InOut> player);
-  std::vector<Slot*> allSlots();
-  void onEquip(AVATAR_PARTS_SLOT slot, AvatarMgr::Part row, Callback<void(AvatarMgr::Part)> done);
   void onClickEquip01() { openPartsList(m_equip.slots.at(0)); }
   void onClickEquip02() { openPartsList(m_equip.slots.at(1)); }
   void onClickEquip03() { openPartsList(m_equip.slots.at(2)); }
@@ -114,6 +111,10 @@ class AvatarEquipSlot : public UI_InOutObject {
   void onClickAccessory01() { openPartsList(m_accessory.slots.at(0)); }
   void onClickAccessory02() { openPartsList(m_accessory.slots.at(1)); }
   void onClickAccessory03() { openPartsList(m_accessory.slots.at(2)); }
+
+ private:
+  std::vector<Slot*> allSlots();
+  void onEquip(AVATAR_PARTS_SLOT slot, AvatarMgr::Part row, Callback<void(AvatarMgr::Part)> done);
 
   Equip m_equip;
   Accessory m_accessory;

@@ -19,11 +19,10 @@ class AvatarModelWindow : public UI_InOutObject {
   void onCreate() override;
   void onDestroyed() override;
   void onFrame() override;
-
- private:
   void onPress();
   void onClick();
 
+ private:
   Ref<SceneObject> m_link_load;
   Ref<SceneObject> m_load_obj;
   Ref<Avatar> m_scene_base;

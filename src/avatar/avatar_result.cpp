@@ -213,6 +213,7 @@ void AvatarResultReward::open(int32_t idx) {
 
 void AvatarResultReward::show(Ptr<Texture> texture, std::string name) {
   object()->setActive(true);
+  m_icon_tex->set_enabled(true);
   m_icon_tex->set_texture(std::move(texture));
   m_name_label->set_text(name);
   object()->setActive(false);
@@ -234,7 +235,7 @@ void AvatarResultReward::destroyEffect() {
 
 void AvatarResultReward::Close(Action callback) {
   destroyEffect();
-  if (is_open) UI_InOutObject::Close(std::move(callback));
+  UI_InOutObject::Close(std::move(callback));
 }
 
 void AvatarResultReward::onDestroyed() {

@@ -51,13 +51,12 @@ class AvatarResultListItem : public ui::common::DynamicPickerItem {
 
   bool updateItem() override;
   void onEnabled() override;
-
- private:
   // The sphere's skill numbers are fetched first, on this row once it runs.
   void SetSphereData(const proto::RewardInfo& info);
   void CacheSkillParameterIfSphereReward(const proto::RewardInfo& info,
                                          Callback<void(bool)> callback);
 
+ private:
   struct WaitingCache {
     proto::RewardInfo info;
     Callback<void(bool)> callback;

@@ -55,6 +55,7 @@ constexpr int32_t kAll = AvatarShopSortWindow::kAll;
 constexpr int32_t kButtonTexts = 100, kCanBuy = 0, kCannotBuy = 1;
 constexpr int32_t kEmptyTexts = 200, kNoNewParts = 0, kFilteredOut = 1, kNoSeries = 2,
                   kNoOldParts = 3;
+constexpr std::string_view kColorBlue = "#153A63FF", kColorRed = "#7B1F0DFF";
 
 scene::SimpleSceneMgr& scenes() { return sceneMgr(); }
 Ref<AvatarMgr> avatarMgr() { return AvatarMgr::Instance(); }
@@ -122,16 +123,31 @@ void AvatarShop::close() {
 void AvatarShop::changeShowType(ShowType show_type) {
   avatarMgr()->restoreSeriesId.reset();
   m_current_show_type = show_type;
-  const auto show = [](const Ref<UI_InOutObject>& part, bool shown) {
-    if (shown && !part->is_open) part->Open();
-    if (!shown && part->is_open) part->Close();
+  const auto closeIfOpen = [](const Ref<UI_InOutObject>& part) {
+    if (part->is_open) part->Close();
   };
-  show(m_shop_series_list, show_type == ShowType::OLD_SERIES);
-  show(m_shop_list, show_type != ShowType::OLD_SERIES);
-  show(m_side_btn, show_type != ShowType::OLD_SERIES);
-  show(m_old_series_btn, show_type == ShowType::NEW);
-  if (show_type == ShowType::OLD_PARTS) avatarMgr()->restoreSeriesId = m_current_show_series_id;
-  show_type == ShowType::OLD_SERIES ? m_shop_series_list->setItem() : m_shop_list->setItem();
+  switch (show_type) {
+    case ShowType::OLD_PARTS:
+      // A trip to the result scene comes back to this series.
+      avatarMgr()->restoreSeriesId = m_current_show_series_id;
+      m_shop_series_list->Close();
+      m_shop_list->Open();
+      m_side_btn->Open();
+      closeIfOpen(m_old_series_btn);
+      return m_shop_list->setItem();
+    case ShowType::OLD_SERIES:
+      m_shop_series_list->Open();
+      m_shop_list->Close();
+      closeIfOpen(m_side_btn);
+      closeIfOpen(m_old_series_btn);
+      return m_shop_series_list->setItem();
+    case ShowType::NEW:
+      m_shop_series_list->Close();
+      m_shop_list->Open();
+      m_side_btn->Open();
+      m_old_series_btn->Open();
+      return m_shop_list->setItem();
+  }
 }
 
 void AvatarShop::onClickSeries(int32_t series_id) {
@@ -203,17 +219,17 @@ void AvatarShopList::setItem() {
   m_picker->setItemCount(static_cast<int32_t>(m_lineup_list.size()));
   m_picker->setItemIndex(0, false);
   m_picker->updateItems();
-  dispEmptyList(dravel_mask, slot_mask, toInt(shop->_current_show_type()));
+  dispEmptyList(dravel_mask, slot_mask, shop->_current_show_type());
 }
 
 void AvatarShopList::dispEmptyList(chr::DravelTypeMask sort_dravel_mask,
-                                   chr::SlotMask sort_slot_mask, int32_t show_type) {
+                                   chr::SlotMask sort_slot_mask, ShowType show_type) {
   m_empty_obj->setActive(m_lineup_list.empty());
   if (!m_lineup_list.empty()) return;
   const bool filtered = sort_dravel_mask != kAll || sort_slot_mask != kAll;
-  const int32_t text = filtered                            ? kFilteredOut
-                       : show_type == toInt(ShowType::NEW) ? kNoNewParts
-                                                           : kNoOldParts;
+  const int32_t text = filtered                     ? kFilteredOut
+                       : show_type == ShowType::NEW ? kNoNewParts
+                                                    : kNoOldParts;
   m_empty_lbl->set_text(StrTable::format(StrTable::AVATAR, kEmptyTexts, text));
 }
 
@@ -228,7 +244,7 @@ void AvatarShopList::onRemoveLineupInfo(int32_t parts_id) {
   m_picker->updateItems();
   if (const Ref<AvatarShop> shop = AvatarShop::getInstance()) {
     const auto [dravel_mask, slot_mask] = masks();
-    dispEmptyList(dravel_mask, slot_mask, toInt(shop->_current_show_type()));
+    dispEmptyList(dravel_mask, slot_mask, shop->_current_show_type());
   }
 }
 
@@ -286,6 +302,8 @@ const AvatarShopList::Data* AvatarShopListItem::entry() const {
 
 void AvatarShopListItem::onCreate() {
   DynamicPickerItem::onCreate();
+  ColorBlue = parseHexColor(kColorBlue).value();
+  ColorRed = parseHexColor(kColorRed).value();
   m_new_icon_link->setActive(false);
   UIMgr::create2DAsync("Menu_Pop02", m_new_icon_link,
                        bind(this, [this](Ref<SceneObject> made) { m_new_icon = made; }), this);

@@ -11,6 +11,10 @@
 #include "ui/windows/lazy_window.h"
 
 class AvatarShop;
+class AvatarShopBackBtn;
+class AvatarShopList;
+class AvatarShopSeriesList;
+class AvatarShopSideBtn;
 class AvatarShopPurchaseWindow;
 class AvatarShopSeriesWindow;
 class AvatarShopSortWindow;
@@ -25,6 +29,42 @@ int32_t held(PAY_TYPE pay_type, int32_t pay_typeid);
 bool isAffordable(const proto::AvatarShopLineupSalesInfoList& option);
 }  // namespace avatar
 
+// Sells avatar parts: the current series, the older series and the parts of one of them.
+class AvatarShop : public SceneBaseBehaviour {
+ public:
+  NAMED_ENUM(ShowType, int32_t, NEW, OLD_SERIES, OLD_PARTS);
+
+  static Ref<AvatarShop> getInstance();
+
+  void open();
+  void close();
+  void changeShowType(ShowType show_type);
+  void onShowOldSeriesList() { changeShowType(ShowType::OLD_SERIES); }
+  void onClickSeries(int32_t series_id);
+  void notifyBack() override;
+  ShowType _current_show_type() const { return m_current_show_type; }
+  int32_t _current_show_series_id() const { return m_current_show_series_id; }
+  // The item holdings have come: the lineup is asked for next.
+  void onGetItemData(const Ptr<proto::ItemShowReceiveData>& data);
+
+  void onDestroyed() override;
+
+ private:
+  Routine PostStart() override;
+  void onShopShow();
+
+  Ref<AvatarShopBackBtn> m_back_btn;
+  Ref<AvatarShopSideBtn> m_side_btn;
+  Ref<UI_InOutObject> m_old_series_btn;
+  Ref<AvatarShopList> m_shop_list;
+  Ref<AvatarShopSeriesList> m_shop_series_list;
+  ShowType m_current_show_type = ShowType::NEW;
+  int32_t m_current_show_series_id = 0;
+  COMPONENT(AvatarShop, SceneBaseBehaviour,
+            BIND(m_back_btn, m_side_btn, m_old_series_btn, m_shop_list, m_shop_series_list),
+            HANDLERS(onShowOldSeriesList));
+};
+
 // The parts on sale in one view of the shop.
 class AvatarShopList : public UI_InOutObject {
  public:
@@ -36,7 +76,7 @@ class AvatarShopList : public UI_InOutObject {
 
   void setItem();
   void dispEmptyList(chr::DravelTypeMask sort_dravel_mask, chr::SlotMask sort_slot_mask,
-                     int32_t show_type);
+                     AvatarShop::ShowType show_type);
   void onRemoveLineupInfo(int32_t parts_id);
   void onChangeSort() { setItem(); }
   void openPurchaseWindow(const Data& data, Callback<void(bool)> close_callback);
@@ -45,17 +85,17 @@ class AvatarShopList : public UI_InOutObject {
   void openCompRewardWindow(const AvatarSeriesCompleteCsvData::CompleteReward& reward_data,
                             Action close_callback);
   const std::vector<Data>& mp_lineup_list() const { return m_lineup_list; }
+  // A sphere's skill texts are worked out before its reward is shown; `callback` runs either way.
+  void CacheSkillParameterIfSphereReward(const AvatarSeriesCompleteCsvData::CompleteReward& reward,
+                                         Action callback);
+  void OpenCompRewardWindowImpl(const AvatarSeriesCompleteCsvData::CompleteReward& reward_data,
+                                Action close_callback);
 
   void onFirstFrame() override;
   void onDestroyed() override;
 
  private:
   std::pair<chr::DravelTypeMask, chr::SlotMask> masks() const;
-  // A sphere's skill texts are worked out before its reward is shown; `callback` runs either way.
-  void CacheSkillParameterIfSphereReward(const AvatarSeriesCompleteCsvData::CompleteReward& reward,
-                                         Action callback);
-  void OpenCompRewardWindowImpl(const AvatarSeriesCompleteCsvData::CompleteReward& reward_data,
-                                Action close_callback);
 
   Ref<ui::common::DynamicPicker> m_picker;
   Ref<SceneObject> m_empty_obj;
@@ -99,8 +139,9 @@ class AvatarShopListItem : public ui::common::DynamicPickerItem {
   DateTime m_update_time;
   bool m_is_timeout = true;
   Ref<SceneObject> m_new_icon;
-  Color ColorBlue{0x15 / 255.0f, 0x3A / 255.0f, 0x63 / 255.0f, 1};
-  Color ColorRed{0x7B / 255.0f, 0x1F / 255.0f, 0x0D / 255.0f, 1};
+  // The buy label's outline: red when the player can pay, blue when not.
+  Color ColorBlue;
+  Color ColorRed;
   COMPONENT(AvatarShopListItem, DynamicPickerItem,
             BIND(m_admin, m_name_label, m_text_label, m_timer_label, m_timer_text_label,
                  m_avatar_tex, m_equip_job_icons, m_equip_slot_icons, m_series_btn_group,
@@ -156,39 +197,4 @@ class AvatarShopSideBtn : public UI_InOutObject {
  private:
   Ref<AvatarShopList> m_shop_list;
   COMPONENT(AvatarShopSideBtn, UI_InOutObject, BIND(m_shop_list), HANDLERS(onClick));
-};
-
-// Sells avatar parts: the current series, the older series and the parts of one of them.
-class AvatarShop : public SceneBaseBehaviour {
- public:
-  NAMED_ENUM(ShowType, int32_t, NEW, OLD_SERIES, OLD_PARTS);
-
-  static Ref<AvatarShop> getInstance();
-
-  void open();
-  void close();
-  void changeShowType(ShowType show_type);
-  void onShowOldSeriesList() { changeShowType(ShowType::OLD_SERIES); }
-  void onClickSeries(int32_t series_id);
-  void notifyBack() override;
-  ShowType _current_show_type() const { return m_current_show_type; }
-  int32_t _current_show_series_id() const { return m_current_show_series_id; }
-
-  void onDestroyed() override;
-
- private:
-  Routine PostStart() override;
-  void onGetItemData(const Ptr<proto::ItemShowReceiveData>& data);
-  void onShopShow();
-
-  Ref<AvatarShopBackBtn> m_back_btn;
-  Ref<AvatarShopSideBtn> m_side_btn;
-  Ref<UI_InOutObject> m_old_series_btn;
-  Ref<AvatarShopList> m_shop_list;
-  Ref<AvatarShopSeriesList> m_shop_series_list;
-  ShowType m_current_show_type = ShowType::NEW;
-  int32_t m_current_show_series_id = 0;
-  COMPONENT(AvatarShop, SceneBaseBehaviour,
-            BIND(m_back_btn, m_side_btn, m_old_series_btn, m_shop_list, m_shop_series_list),
-            HANDLERS(onShowOldSeriesList));
 };

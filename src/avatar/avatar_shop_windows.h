@@ -19,16 +19,17 @@ class AvatarShopPurchaseWindow : public ui::cmn::CmnWindowBase {
   void checkLoadIconEnd();
 
   void onFrame() override;
-
- private:
-  void onCloseButton() { Close(); }
-  void onLeftButton();
-  void onRightButton();
   // Shows those arrows and starts their swipe hint over.
   void playSwipeAnimation(bool left_swipe, bool right_swipe);
+  void onCloseButton() { Close(); }
+  // The arrows page to the way to pay before or after the one on show.
+  void onLeftButton(Ref<SceneObject> button);
+  void onRightButton(Ref<SceneObject> button);
   void onClickPurchase();
-  void onBought(Ptr<const AvatarPartsCsvData> part);
   void DoClose() override;
+
+ private:
+  void onBought(Ptr<const AvatarPartsCsvData> part);
 
   Ref<SceneObject> m_scale_obj;
   Ref<SceneObject> m_btn_obj;
@@ -95,11 +96,7 @@ class AvatarShopSortWindow : public ui::cmn::CmnWindowBase {
   chr::SlotMask mp_sort_slot_mask() const { return m_sort_slot_mask; }
   void setSortDravel(const DravelBtn& btn);
   void setSortSlot(const SlotBtn& btn);
-
- private:
   void onCloseButton() { Close(); }
-  void onClickDravle(int32_t index) { setSortDravel(m_dravel_btns.at(static_cast<size_t>(index))); }
-  void onClickSlot(int32_t index) { setSortSlot(m_slot_btns.at(static_cast<size_t>(index))); }
   void onClickDravle01() { onClickDravle(0); }
   void onClickDravle02() { onClickDravle(1); }
   void onClickDravle03() { onClickDravle(2); }
@@ -114,6 +111,10 @@ class AvatarShopSortWindow : public ui::cmn::CmnWindowBase {
   void onClickSlot07() { onClickSlot(6); }
   void onClickSlot08() { onClickSlot(7); }
   void DoClose() override;
+
+ private:
+  void onClickDravle(int32_t index) { setSortDravel(m_dravel_btns.at(static_cast<size_t>(index))); }
+  void onClickSlot(int32_t index) { setSortSlot(m_slot_btns.at(static_cast<size_t>(index))); }
 
   Ref<SceneObject> m_scale_obj;
   // The commanders' buttons in type order, then the one for all; the same for the slots.
@@ -165,11 +166,7 @@ class AvatarShopSeriesWindow : public ui::cmn::CmnWindowBase {
   void updateDisp();
   void openPurchaseWindow(const Ptr<const AvatarPartsCsvData>& parts_csv_data);
   void openCompRewardWindow(const AvatarSeriesCompleteCsvData::CompleteReward& comp_reward);
-
- private:
   void onCloseButton() { Close(); }
-  void onClickParts(size_t index) { openPurchaseWindow(m_parts.at(index).parts_csv_data); }
-  void onClickComp(size_t index);
   void onClickParts01() { onClickParts(0); }
   void onClickParts02() { onClickParts(1); }
   void onClickParts03() { onClickParts(2); }
@@ -180,6 +177,10 @@ class AvatarShopSeriesWindow : public ui::cmn::CmnWindowBase {
   void onClickComp01() { onClickComp(0); }
   void onClickComp02() { onClickComp(1); }
   void onClickComp03() { onClickComp(2); }
+
+ private:
+  void onClickParts(size_t index) { openPurchaseWindow(m_parts.at(index).parts_csv_data); }
+  void onClickComp(size_t index);
 
   Ref<SceneObject> m_scale_obj;
   Ref<Label> m_name_label;
@@ -221,11 +222,10 @@ class AvatarShopCompRewardWindow : public ui::cmn::CmnWindowBase {
   };
 
   void open(const AvatarSeriesCompleteCsvData::CompleteReward& reward_data, Action close_callback);
-
- private:
   void onCloseButton() { Close(); }
   void DoClose() override;
 
+ private:
   Ref<SceneObject> m_scale_obj;
   Ref<Label> m_name_label;
   Ref<Label> m_text_label;

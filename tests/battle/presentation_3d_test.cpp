@@ -191,6 +191,9 @@ TEST_F(Presentation3D, AfterTheChargeTheCameraTurnsBeforeTheActionsEndIsLookedAt
     EXPECT_TRUE(end.isOver());
     EXPECT_EQ(direction->step(), Step::CHARGE);
     EXPECT_THAT(asked, testing::ElementsAre("Select"));
+    // Only an enemy model's charge tells the scripts that it has been set up and has ended.
+    EXPECT_FALSE(direction->isChargeSetup());
+    EXPECT_FALSE(direction->isChargeEnd());
   }
   NpcEvents::play = {};
 }

@@ -206,7 +206,8 @@ TEST_F(PresentationPvP, TheInputOpensWithNoWallLeftUp) {
   EXPECT_FALSE(effects->findEvent("Wall_100x100_10_10"));
 }
 
-// The field's camera stays where it is after a charge too.
+// The field's camera stays where it is after a charge too. No enemy model charges between
+// players: a charge script waits on nothing.
 TEST_F(PresentationPvP, AChargeLeavesTheCameraWhereItIs) {
   BattleActionMgr::Instance()->initialize();
   const Ref<BattleCameraManage> camera =
@@ -217,6 +218,8 @@ TEST_F(PresentationPvP, AChargeLeavesTheCameraWhereItIs) {
   EXPECT_TRUE(end.isOver());
   EXPECT_EQ(direction->step(), BattleDirectionBase::STEP::CHARGE);
   EXPECT_EQ(camera->cameraType, CAMERA_TYPE::All);
+  EXPECT_TRUE(direction->isChargeSetup());
+  EXPECT_TRUE(direction->isChargeEnd());
 }
 
 // Between players a hit shows its effect only when the skill's script asks for it at that hit: a

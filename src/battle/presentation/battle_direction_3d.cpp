@@ -440,6 +440,13 @@ void D3::endEntryWithoutEntrant() {
   _entry_setup = _entry_end = true;
 }
 
+// The enemy model's charge play list says when the charge is set up, and when it has ended.
+void D3::notifyChargeDirection() {
+  setStep(STEP::CHARGE);
+  _charge_setup = _charge_end = false;
+  runChargeScript();
+}
+
 // After the enemy's charge the camera turns to the one who acts next, and the charge's action
 // ends once it has.
 void D3::cbChargeDirectEnd() {

@@ -34,6 +34,7 @@ class BattleDirection3D : public BattleDirectionBase {
   void execActionDirect(std::deque<ResultCmdGroup>& list) override;
   void battleStart() override;
   void notifyBattleStartEnd() override;
+  void notifyChargeDirection() override;
   void cbChargeDirectEnd() override;
   bool isEndCheckHeld() const override { return m_is_camera_turning; }
   void notifyHudShown() override;

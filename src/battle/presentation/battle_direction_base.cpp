@@ -1191,8 +1191,11 @@ void Base::turnphase() {
 
 void Base::notifyChargeDirection() {
   setStep(STEP::CHARGE);
-  // A flat enemy charges at once; on the field the enemy model's charge play list says when.
-  _charge_setup = _charge_end = is2D();
+  _charge_setup = _charge_end = true;
+  runChargeScript();
+}
+
+void Base::runChargeScript() {
   const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_CHARGE_FILE_PATH);
   if (!scriptor) return cbChargeDirectEnd();
   scriptor->AddSignalFunc("EnemyCharge", bind(this, &Base::notifySignalEnemyCharge));

@@ -321,8 +321,11 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   virtual bool _cbActionDirectEnd();
   // The step that follows the one that an action ended in.
   void advanceActionStep();
-  // The enemy's charge is shown; its end ends the action that brought it.
-  void notifyChargeDirection();
+  // The enemy's charge is shown; its end ends the action that brought it. A flat enemy has
+  // charged at once.
+  virtual void notifyChargeDirection();
+  // The "charge" script, whose end, or absence, ends the charge.
+  void runChargeScript();
   // Something to stage once the step has moved on after an action, before its end is told.
   virtual Routine stageStepEnd();
   // The battle's parameters hear that the turn is over; the HUD hears it from the interpreter.
