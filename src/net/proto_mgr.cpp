@@ -36,7 +36,7 @@ void ProtoMgr::EnableRetry() {
   needRetry = [] { return std::optional<std::string>(); };
 }
 
-int32_t ProtoMgr::SendCall(std::string jsonstr, PROTO_METHOD_DEF id) {
+int32_t ProtoMgr::SendCall(std::string jsonstr, PROTO_METHOD_DEF id, ProtoRecvFunc func) {
   // Refused before the one-shot options are taken: they stay for the next request.
   if (!getFuncPtr(id)) {
     logError("No API has the method id {}", toInt(id));
@@ -46,7 +46,7 @@ int32_t ProtoMgr::SendCall(std::string jsonstr, PROTO_METHOD_DEF id) {
       .method = id,
       .send_data = std::move(jsonstr),
       .ignore_network_error = std::exchange(ignore_network_error, false),
-      .recv_func = getFuncPtr(id),
+      .recv_func = std::move(func),
       .needRetry = needRetry.take(),
   };
   m_common_data.reset();

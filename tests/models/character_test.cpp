@@ -218,6 +218,14 @@ TEST_F(Characters, AnEnemyDiesAndStaysDown) {
   control->playDamageAnimation(
       1, false, [&](bool started) { heard += started ? "yes " : "no "; }, [&] { heard += "end"; });
   EXPECT_EQ(heard, "no end");
+  // A motion number that names no damage motion plays none of the others in its place.
+  for (const int32_t motion_no : {-1, 4}) {
+    heard.clear();
+    control->playDamageAnimation(
+        motion_no, false, [&](bool started) { heard += started ? "yes " : "no "; },
+        [&] { heard += "end"; });
+    EXPECT_EQ(heard, "no end") << motion_no;
+  }
 
   // Nor an idle variation: the round of waiting still ends for whoever asked for one.
   control->playWaitAnimation();

@@ -36,7 +36,7 @@ TEST(CardExchangeLineupViews, AShopWithOneKindOfLineupShowsOnlyThatView) {
 TEST(CardExchangeCardPrice, TheFiltersLeaveOnlyTheAcceptedGrades) {
   const auto price = [](std::vector<RARITYPLUS> grades) {
     TradeShopPointInfo info{.type = toInt(PAY_TYPE::CARD), .num = 3};
-    for (const RARITYPLUS grade : grades) info.point_card_condition.push_back({grade});
+    for (const RARITYPLUS grade : grades) info.point_card_condition.push_back({toInt(grade)});
     return info;
   };
   EXPECT_EQ(CardExchange::Lineup::FiltersOf(price({RARITYPLUS::RED})),

@@ -136,7 +136,7 @@ TradeShopLineupInfo2 describe(Call& call, const LineupRow& row) {
   info.reward.insert(info.reward.end(), row.set_rest.begin(), row.set_rest.end());
   if (row.stock > 0) info.stock_remain_num = std::max(row.stock - takenOf(call, row.lineupid), 0);
   if (row.pay_type == PAY_TYPE::CARD)
-    info.prices.front().point_card_condition = {{RARITYPLUS::NONE}};
+    info.prices.front().point_card_condition = {{toInt(RARITYPLUS::NONE)}};
   return info;
 }
 

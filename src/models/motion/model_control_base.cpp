@@ -18,6 +18,7 @@ constexpr const char* kMatchingWait = "mot_0101_matching";
 constexpr float kDeathLoopLead = 0.1f;
 constexpr float kStepBackDistance = 3;
 constexpr float kOmitChance = 0.3f;
+constexpr int32_t kDamageMotions = 4;
 
 std::string_view castName(SKILL_CAST_TYPE cast_type) {
   switch (cast_type) {
@@ -25,6 +26,12 @@ std::string_view castName(SKILL_CAST_TYPE cast_type) {
     case SKILL_CAST_TYPE::READY: return "1000_pvp_Ready00";
     default: return "1000_pvp_Attack00";
   }
+}
+
+// A motion number from a battle names one of the damage motions, or none at all.
+Motion damageMotion(int32_t motion_no) {
+  if (motion_no < 0 || motion_no >= kDamageMotions) return Motion::none;
+  return static_cast<Motion>(toInt(Motion::damage1) + motion_no);
 }
 
 }  // namespace
@@ -196,8 +203,7 @@ bool ModelControlBase::playCastAnimation(SKILL_CAST_TYPE cast_type, float fade_t
 
 bool ModelControlBase::playDamageAnimation(int32_t motion_no, bool /*is_dot*/, StartCallback start,
                                            Action end) {
-  return playSequence({static_cast<Motion>(toInt(Motion::damage1) + motion_no), Status::DAMAGE},
-                      start, end);
+  return playSequence({damageMotion(motion_no), Status::DAMAGE}, start, end);
 }
 
 bool ModelControlBase::playBuffAnimation(BATTLE_BUFF_KIND buff_kind, int32_t motion_no,

@@ -49,9 +49,7 @@ class ModelControlBase : public Component {
   void SetExploreEvent();
   void SetBattleEvent(BATTLE5_MEMBER_TYPE member_type, const std::string& action_tag);
 
-  TYPE type() const { return m_type; }
   void setType(TYPE type) { m_type = type; }
-  int32_t enemy_id() const { return m_enemy_id; }
   void setEnemyID(int32_t id) { m_enemy_id = id; }
   STATUS status() const { return m_status; }
   void setStatus(STATUS status) { m_status = status; }

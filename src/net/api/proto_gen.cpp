@@ -87,9 +87,15 @@ CommonReceiveData networkFailure(NetworkFailure kind) {
 ProtoGen::ProtoGen() = default;
 ProtoGen::~ProtoGen() = default;
 
-#define PROTO_BUILDER(id, CONSTANT, Name, ...)                                                   \
-  int32_t ProtoGen::Name##Send(const Name##SendData& data) {                                     \
-    return SendCall(requestText(PROTO_METHOD_DEF::CONSTANT, &data), PROTO_METHOD_DEF::CONSTANT); \
+// Each builder binds its own API's parser; the envelope's API is answered by its first line alone.
+#define PROTO_OWN_PARSER_Envelope(CONSTANT, Name) \
+  bind(this, [this](std::string_view text) { return Receive(PROTO_METHOD_DEF::CONSTANT, text); })
+#define PROTO_OWN_PARSER_Bare(CONSTANT, Name) bind(this, &ProtoGen::Name##Receive)
+#define PROTO_OWN_PARSER_Record PROTO_OWN_PARSER_Bare
+#define PROTO_BUILDER(id, CONSTANT, Name, Reply, ...)                                           \
+  int32_t ProtoGen::Name##Send(const Name##SendData& data) {                                    \
+    return SendCall(requestText(PROTO_METHOD_DEF::CONSTANT, &data), PROTO_METHOD_DEF::CONSTANT, \
+                    PROTO_OWN_PARSER_##Reply(CONSTANT, Name));                                  \
   }
 PROTO_METHODS(PROTO_BUILDER)
 #undef PROTO_BUILDER

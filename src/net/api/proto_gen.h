@@ -93,9 +93,13 @@ class ProtoGen : public Object {
   // The API of the reply being read, which need not be the request last sent.
   PROTO_METHOD_DEF answeredId() const { return m_answered_id; }
 
-  // Where every builder ends, and what it answers: 0 once the request is on its way,
-  // `kSendRefused` for an id that no API has.
-  virtual int32_t SendCall(std::string jsonstr, PROTO_METHOD_DEF id) = 0;
+  // Where every builder ends, handing over its text and its own API's parser, and what it answers:
+  // 0 once the request is on its way, `kSendRefused` for an id that no API has. The base sends
+  // nothing.
+  virtual int32_t SendCall(std::string /*jsonstr*/, PROTO_METHOD_DEF /*id*/,
+                           ProtoRecvFunc /*func*/) {
+    return 0;
+  }
 
  private:
   int32_t CommonReceive(std::string_view text, CommonReceiveData& envelope);

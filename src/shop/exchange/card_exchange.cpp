@@ -424,7 +424,7 @@ bool CardExchange::Lineup::UpdateLineup() {
 std::vector<int32_t> CardExchange::Lineup::FiltersOf(const proto::TradeShopPointInfo& price) {
   const auto accepts = [&](RARITYPLUS grade) {
     return std::ranges::any_of(price.point_card_condition, [&](const auto& condition) {
-      return condition.rarity_plus == grade;
+      return condition.rarity_plus == toInt(grade);
     });
   };
   std::vector<int32_t> filters;

@@ -5,9 +5,7 @@ namespace {
 
 using namespace proto;
 
-class Sink : public ProtoGen {
-  int32_t SendCall(std::string, PROTO_METHOD_DEF) override { return 0; }
-};
+class Sink : public ProtoGen {};
 
 // A parser may refuse the bytes with a `JsonError`, and do nothing worse.
 bool accepts(const Method& method, std::string_view bytes) {

@@ -13,6 +13,8 @@ using Id = PROTO_METHOD_DEF;
 class Recorder : public ProtoGen {
  public:
   std::string sent;
+  // The parser that the last builder handed over.
+  ProtoRecvFunc parser;
   std::function<void(const CommonReceiveData&)> common;
   // What `onCommon` answers.
   int32_t common_result = 0;
@@ -22,8 +24,9 @@ class Recorder : public ProtoGen {
   using ProtoGen::answeredId;
 
  private:
-  int32_t SendCall(std::string jsonstr, Id id) override {
+  int32_t SendCall(std::string jsonstr, Id id, ProtoRecvFunc func) override {
     sent = fmt::format("{} {} {}", toInt(id), methodOf(id).name, jsonstr);
+    parser = std::move(func);
     return send_result;
   }
   int32_t onCommon(const CommonReceiveData& data) override {
@@ -417,6 +420,29 @@ TEST_F(Wire, AServerReadsEveryRequestThatTheClientWrites) {
     const Method::Side& request = methodOf(id).request;
     EXPECT_EQ(request.write(request.readExactly(text).get()), text) << text;
   }
+}
+
+// The transport is handed the parser of the API that was sent, which reads the reply into that
+// API's record.
+TEST_F(Wire, ABuilderHandsOverItsOwnApisParser) {
+  api.ItemUseSend({.itemid = 4});
+  ASSERT_TRUE(api.parser);
+  Ptr<ItemUseReceiveData> used;
+  api.onItemUse.set([&](const Ptr<ItemUseReceiveData>& data, auto&) { used = data; });
+  EXPECT_EQ(api.parser("{\"res_code\":0}\n{\"item\":{\"itemid\":4,\"num\":2,\"exchange\":"
+                       "{\"reward\":{}}},\"ap\":9}"),
+            ProtoGen::kHookResult);
+  EXPECT_EQ(api.answeredId(), Id::ITEMUSE);
+  ASSERT_TRUE(used);
+  EXPECT_EQ(used->item->num, 2);
+  EXPECT_EQ(used->ap, 9);
+
+  api.StampDeckSetSend({});
+  std::optional<int32_t> heard;
+  api.onStampDeckSet.set([&](const CommonReceiveData& cmndata) { heard = cmndata.res_code; });
+  api.parser(R"({"res_code":-4})");
+  EXPECT_EQ(api.answeredId(), Id::STAMPDECKSET);
+  EXPECT_EQ(heard, -4);
 }
 
 TEST_F(Wire, TheTableHasEveryApiOnce) {

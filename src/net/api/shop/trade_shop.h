@@ -16,7 +16,7 @@ namespace proto {
 
 // Cards of this tier may be given as payment.
 struct TradeShopPointCardConditionInfo {
-  RARITYPLUS rarity_plus{};
+  int32_t rarity_plus = 0;  // a RARITYPLUS value
   FIELDS(rarity_plus);
 };
 
