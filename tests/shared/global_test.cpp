@@ -4,6 +4,7 @@
 
 #include "battle/presentation/battle_direction_base.h"
 #include "engine/device/device.h"
+#include "engine/input/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "shared/global/const.h"
@@ -222,6 +223,25 @@ TEST_F(GlobalScreen, FindsAnAnchorFromBelow) {
   EXPECT_EQ(Global::getAnchorInverse(part, Global::ANCHOR::RB)->name(), "Right Bottom Anchor");
   EXPECT_FALSE(Global::getAnchorInverse(Global::getUICamera()->object(), Global::ANCHOR::C));
   EXPECT_FALSE(Global::getAnchor(Global::ANCHOR{-1}));
+}
+
+// The box reaches its whole size to each side, and a point on its edge is inside.
+TEST_F(GlobalScreen, CountsAPointOnTheBoxEdgeAsInside) {
+  const auto part = SceneObject::create("Part", Global::getAnchor(Global::ANCHOR::LT));
+  part->set_localPosition({0.1f, -0.7f, 0});
+  const Ref<BoxCollider> box = part->addComponent<BoxCollider>();
+  const Vec3 centre = Global::convPos3DToRoot2DAnchor(part->position());
+  for (const float reach : {0.1f, 0.2f, 0.3f, 0.7f, 1.1f, 3.3f}) {
+    SCOPED_TRACE(reach);
+    box->size = {reach, reach, 0};
+    for (const Vec3& edge :
+         {Vec3(centre.x + reach, centre.y, 0), Vec3(centre.x - reach, centre.y, 0),
+          Vec3(centre.x, centre.y + reach, 0), Vec3(centre.x, centre.y - reach, 0)}) {
+      EXPECT_TRUE(Global::checkInBoxColliderToWidgetsScreen(box, edge));
+    }
+    EXPECT_FALSE(
+        Global::checkInBoxColliderToWidgetsScreen(box, centre + Vec3(reach * 1.01f, 0, 0)));
+  }
 }
 
 TEST(Bezier, EndsLoopsOrTurns) {

@@ -358,6 +358,21 @@ TEST(ItemTable, HasItsPlaceholdersAndKeepsTheFirstPrice) {
   EXPECT_EQ(items->getLoveUpPrice(2), 0);
 }
 
+// A table's parser, open to paths that its load chain never asks for.
+template <class Table>
+struct PathProbe : Table {
+  using Table::loadCsvData;
+};
+
+TEST(MasterTables, TheItemAndStampTablesRefuseAFileThatIsNotTheirs) {
+  EXPECT_FALSE(PathProbe<ItemDataContainer>().loadCsvData("1,Tonic", "Container/item/gear.csv"));
+  EXPECT_FALSE(PathProbe<StampContainer>().loadCsvData("1,3", "Container/stamp/sticker.csv"));
+  EXPECT_TRUE(PathProbe<ItemDataContainer>().loadCsvData("1,Tonic", "Container/item/item.csv"));
+  EXPECT_TRUE(PathProbe<StampContainer>().loadCsvData("3", "Container/stamp/display_order.csv"));
+  // The card table ignores such a file instead.
+  EXPECT_TRUE(PathProbe<CardDataContainer>().loadCsvData("1", "Container/card/card_art.csv"));
+}
+
 TEST(StampTable, GroupsStampsByCategory) {
   const auto stamps = tableOf<StampContainer>(
       {{"display_order.csv", "3\n1\nx"}, {"stamp.csv", "20,3\n10,3\n10,3\n30,5\nx,3"}});

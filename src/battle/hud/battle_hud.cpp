@@ -54,7 +54,7 @@ void BattleHud::logMemory() {
   if (!Dbg::enabled()) return;
   std::string text = fmt::format("battle input: {}", MemoryFigures::now().describe());
   if (!std::exchange(m_is_memory_listed, true)) text += MemoryFigures::describeGpuCopies();
-  Dbg::LogDbg(text);
+  Dbg::Log(text);
 }
 
 void BattleHud::onDestroyed() {

@@ -278,10 +278,10 @@ class Global {
   static float SCREEN_H();
   static float UISCREEN_W();
   static float UISCREEN_H();
-  static float SCREEN_W_HALF() { return SCREEN_W() / 2; }
-  static float SCREEN_H_HALF() { return SCREEN_H() / 2; }
-  static float UISCREEN_W_HALF() { return UISCREEN_W() / 2; }
-  static float UISCREEN_H_HALF() { return UISCREEN_H() / 2; }
+  static float SCREEN_W_HALF();
+  static float SCREEN_H_HALF();
+  static float UISCREEN_W_HALF();
+  static float UISCREEN_H_HALF();
   static void calcScreen();
 
   // Searches by name on every call.

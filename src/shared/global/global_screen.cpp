@@ -62,6 +62,26 @@ float Global::UISCREEN_H() {
   return m_uiscreen_h;
 }
 
+float Global::SCREEN_W_HALF() {
+  _calcScreen();
+  return m_screen_wh;
+}
+
+float Global::SCREEN_H_HALF() {
+  _calcScreen();
+  return m_screen_hh;
+}
+
+float Global::UISCREEN_W_HALF() {
+  _calcScreen();
+  return m_uiscreen_wh;
+}
+
+float Global::UISCREEN_H_HALF() {
+  _calcScreen();
+  return m_uiscreen_hh;
+}
+
 void Global::calcScreen() {
   m_calced_screen = false;
   _calcScreen();
@@ -230,8 +250,11 @@ Vec3 Global::convUIScreenToInUIScreen(Vec3 pos, Vec3 size) {
 
 bool Global::checkInBoxColliderToWidgetsScreen(Ref<BoxCollider> box, Vec3 pos) {
   if (!box) return false;
-  const Vec3 distance = glm::abs(pos - convPos3DToRoot2DAnchor(box->object()->position()));
-  return distance.x <= box->size.x && distance.y <= box->size.y;
+  const Vec3 centre = convPos3DToRoot2DAnchor(box->object()->position());
+  const auto within = [](float value, float middle, float reach) {
+    return middle - reach <= value && value <= middle + reach;
+  };
+  return within(pos.x, centre.x, box->size.x) && within(pos.y, centre.y, box->size.y);
 }
 
 Vec3 Global::getCharaPosition(std::string_view position) {

@@ -1,6 +1,7 @@
 #include "shared/masterdata/data_container.h"
 
 #include "engine/core/text.h"
+#include "engine/core/world.h"
 #include "engine/io/files.h"
 #include "shared/log/dbg.h"
 #include "shared/singleton/asset_source.h"
@@ -64,12 +65,6 @@ constexpr std::string_view kFixedOrder[] = {
 
 std::array<DataContainer::TableGetter, std::size(kFixedOrder)> fixed_tables{};
 
-struct Registry : TSingleton<Registry> {
-  std::vector<Ref<IDataContainerBase>> m_container_list;
-  RoutineHandle m_initialize_enumerator;
-  bool m_initialized = false;
-};
-
 // Asks for one table at a time and gives each at least a frame. One that fails counts as done.
 Routine loadInTurn(std::vector<Ref<IDataContainerBase>> tables) {
   for (const Ref<IDataContainerBase>& table : tables) {
@@ -83,8 +78,21 @@ Routine loadInTurn(std::vector<Ref<IDataContainerBase>> tables) {
 
 }  // namespace
 
+// The world's reset forgets the tables with the objects they were.
+struct RegistryReset {
+  static void run() {
+    DataContainer::m_initialized = false;
+    DataContainer::m_container_list.clear();
+    DataContainer::m_initialize_enumerator = {};
+  }
+};
+
+namespace {
+const FrameSystem kForgetRegistry(Phase::Reset, RegistryReset::run);
+}  // namespace
+
 void IDataContainerBase::onInstanceMade() {
-  auto& tables = Registry::Instance()->m_container_list;
+  auto& tables = DataContainer::m_container_list;
   std::erase(tables, nullptr);
   tables.emplace_back(this);
 }
@@ -182,6 +190,10 @@ bool IDataContainerBase::loadCsvData(std::string_view data, std::string_view fil
   return file == m_files.end() || !file->parse || file->parse(data);
 }
 
+bool IDataContainerBase::namesFile(std::string_view path) const {
+  return std::ranges::find(m_files, path, &File::path) != m_files.end();
+}
+
 void IDataContainerBase::addSceneEvent() {
   if (m_add_scene_event) return;
   Event<>* const scene_changed = rendition_end_callback();
@@ -236,24 +248,23 @@ std::vector<Ref<IDataContainerBase>> DataContainer::OrderFixDataContainer() {
 }
 
 std::vector<Ref<IDataContainerBase>> DataContainer::container_list() {
-  std::vector<Ref<IDataContainerBase>> tables = Registry::Instance()->m_container_list;
+  std::vector<Ref<IDataContainerBase>> tables = m_container_list;
   std::erase(tables, nullptr);
   return tables;
 }
 
-bool DataContainer::initialized() { return Registry::Instance()->m_initialized; }
+bool DataContainer::initialized() { return m_initialized; }
 
 void DataContainer::ClearContainer() {
   for (const Ref<IDataContainerBase>& table : container_list()) table->clear();
-  Registry::Instance()->m_initialized = false;
+  m_initialized = false;
 }
 
 void DataContainer::Initialize() {
-  RoutineHandle& running = Registry::Instance()->m_initialize_enumerator;
-  running.isRunning() ? running.stop() : load_began();
+  m_initialize_enumerator.isRunning() ? m_initialize_enumerator.stop() : load_began();
   OrderFixDataContainer();
   ClearContainer();
-  running = AssetSource::Instance()->startRoutine(InitializeContainer());
+  m_initialize_enumerator = AssetSource::Instance()->startRoutine(InitializeContainer());
 }
 
 Routine DataContainer::InitializeContainer() {
@@ -261,8 +272,8 @@ Routine DataContainer::InitializeContainer() {
   // The tables that screens have made; also a second try for those that failed.
   co_await loadInTurn(container_list());
 
-  Registry::Instance()->m_initialize_enumerator = {};
-  Registry::Instance()->m_initialized = true;
+  m_initialize_enumerator = {};
+  m_initialized = true;
   load_ended();
   m_initialize_e_cbev.take()();
 }

@@ -71,6 +71,8 @@ class IDataContainerBase : public Object {
   void addWholeFile(std::string path, Callback<bool(std::string_view text)> parse);
   // For a file that the table's own `loadCsvData` parses.
   void addCsvFile(std::string path) { m_files.push_back({std::move(path), {}}); }
+  // Whether the path is one of the table's files, for a table that refuses the others.
+  bool namesFile(std::string_view path) const;
   // The warning for a file that has no text, which the file's path follows. Without one, a missing
   // file fails the load silently.
   void setMissingFileWarning(std::string_view warning) { m_missing_file_warning = warning; }
@@ -112,7 +114,7 @@ class DataContainerBase;
 template <class TClass>
 class DataContainerBase<TClass> : public TSingleton<TClass, IDataContainerBase> {
  public:
-  void release() {
+  virtual void release() {
     this->clear();
     this->removeSceneEvent();
     TClass::delete_();
@@ -183,7 +185,16 @@ class DataContainer {
   static bool enrollFixed(std::string_view name, TableGetter getter);
 
  private:
+  friend class IDataContainerBase;
+  friend struct RegistryReset;
+
   static Routine InitializeContainer();
+
+  // The last full load ran to its end.
+  static inline bool m_initialized = false;
+  // Every table made so far, in the order in which it was made.
+  static inline std::vector<Ref<IDataContainerBase>> m_container_list;
+  static inline RoutineHandle m_initialize_enumerator;
 };
 
 // The class must be named in the fixed order, in data_container.cpp.

@@ -39,3 +39,7 @@ int32_t ItemDataContainer::getLoveUpPrice(int32_t item_id) const {
   const auto found = m_loveUpPriceDataContainer.find(item_id);
   return found == m_loveUpPriceDataContainer.end() ? 0 : found->second;
 }
+
+bool ItemDataContainer::loadCsvData(std::string_view data, std::string_view file_path) {
+  return namesFile(file_path) && DataContainerBase::loadCsvData(data, file_path);
+}

@@ -34,6 +34,10 @@ class ItemDataContainer : public DataContainerBase<ItemDataContainer, int32_t, I
   Ptr<const ItemCsvData> getItemCsvData(int32_t id) const { return find(id); }
   int32_t getLoveUpPrice(int32_t item_id) const;
 
+ protected:
+  // Only the table's own files: any other path is refused.
+  bool loadCsvData(std::string_view data, std::string_view file_path) override;
+
  private:
   void loadItemCsvData(CSV& row);
   void addPlaceholders();

@@ -60,3 +60,7 @@ std::vector<Ptr<const StampData>> StampContainer::_display_order_stamp_list() co
   for (const auto& [category, group] : m_display_order_stamp_list) groups.push_back(group);
   return groups;
 }
+
+bool StampContainer::loadCsvData(std::string_view data, std::string_view file_path) {
+  return namesFile(file_path) && DataContainerBase::loadCsvData(data, file_path);
+}

@@ -45,6 +45,10 @@ class StampContainer : public DataContainerBase<StampContainer, int32_t, StampCs
   std::vector<Ptr<const StampData>> _display_order_stamp_list() const;
   void AddStampCsvData(const Ptr<const StampCsvData>& data);
 
+ protected:
+  // Only the table's own files: any other path is refused.
+  bool loadCsvData(std::string_view data, std::string_view file_path) override;
+
  private:
   Ptr<StampData> groupOf(int32_t category) const;
   void loadDisplayOrderCsvData(CSV& row);

@@ -1,65 +1,71 @@
 #include "shared/text/str_table.h"
 
-#include <regex>
-
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/widgets/label.h"
 #include "shared/csv/csv.h"
 #include "shared/log/dbg.h"
 #include "shared/singleton/asset_source.h"
 
-namespace {
-
-// One file of texts: rows of group, sub id, text id and a column for each language.
-class TextFile {
- public:
-  // The text column that the file is read with.
-  Global::LANGUAGE m_language = Global::LANGUAGE::JP;
-  bool m_is_busy = false;
-
-  void load(Ref<Object> owner, std::string_view path, Callback<void(bool)> end_callback) {
-    if (std::exchange(m_is_busy, true)) return;
-    m_table.clear();
-    const auto on_loaded = [this, path, end_callback](std::optional<std::string_view> text) {
-      text ? parse(*text)
+// Loads either table: rows of group, sub id, text id and a column for each language.
+struct TextTableLoad {
+  template <class Table>
+  static void load(std::string_view path, Callback<void(bool)> end_callback) {
+    if (std::exchange(Table::m_is_busy, true)) return;
+    Table::m_table.clear();
+    const auto on_loaded = [path, end_callback](std::optional<std::string_view> text) {
+      text ? parse<Table>(*text)
            : Dbg::LogError(fmt::format("StrMgr::load: not found! file_name={}", path));
       guarded([&] { end_callback(text.has_value()); });
-      m_is_busy = false;
+      Table::m_is_busy = false;
     };
     try {
-      AssetSource::Instance()->loadText(path, bind(owner, on_loaded));
+      AssetSource::Instance()->loadText(path, on_loaded);
     } catch (const std::exception& error) {
-      m_is_busy = false;
+      Table::m_is_busy = false;
       Dbg::LogError(fmt::format("str_tbl_load: Excpeption Occurred --- {}", error.what()));
     }
   }
 
-  const std::string* find(TextGroup main_id, int32_t sub_id, int32_t str_id) const {
-    const auto found = m_table.find(StrTableConst::genKey(main_id.id, sub_id, str_id));
-    return found == m_table.end() ? nullptr : &found->second;
+  template <class Table>
+  static const std::string* find(TextGroup main_id, int32_t sub_id, int32_t str_id) {
+    const auto found = Table::m_table.find(StrTableConst::genKey(main_id.id, sub_id, str_id));
+    return found == Table::m_table.end() ? nullptr : &found->second;
   }
-  bool isLoaded() const { return !m_table.empty(); }
+
+  template <class Table>
+  static bool isLoaded() {
+    return !Table::m_table.empty();
+  }
+
+  // The world's reset starts both tables afresh, as at launch.
+  static void forgetAll() {
+    forget<StrTable>();
+    forget<StaticStrTable>();
+  }
 
  private:
-  void parse(std::string_view text) {
+  template <class Table>
+  static void parse(std::string_view text) {
     CSV::forEachRow(text, [&](CSV& row) {
       int32_t main_id = 0, sub_id = 0, str_id = 0;
       row.read(main_id, sub_id, str_id);
-      m_table[StrTableConst::genKey(main_id, sub_id, str_id)] =
-          row.getParam(row.param_pos() + toInt(m_language));
+      Table::m_table[StrTableConst::genKey(main_id, sub_id, str_id)] =
+          row.getParam(row.param_pos() + toInt(Table::m_language));
     });
   }
 
-  std::unordered_map<uint64_t, std::string> m_table;
+  template <class Table>
+  static void forget() {
+    Table::m_table.clear();
+    Table::m_language = Global::LANGUAGE::JP;
+    Table::m_is_busy = false;
+  }
 };
 
-struct TextFiles : TSingleton<TextFiles> {
-  TextFile downloaded;
-  TextFile built_in;
-};
+namespace {
 
-TextFile& downloaded() { return TextFiles::Instance()->downloaded; }
-TextFile& builtIn() { return TextFiles::Instance()->built_in; }
+const FrameSystem kForgetTables(Phase::Reset, TextTableLoad::forgetAll);
 
 constexpr std::string_view kColorEnd = "</color>";
 
@@ -73,10 +79,6 @@ constexpr AttributeColor kAttributeColors[] = {{"火", "[ff0000]"},
                                                {"風", "[99cc00]"},
                                                {"光", "[ffcc00]"},
                                                {"闇", "[ff00ff]"}};
-
-// A battle hint's label, and the run of attributes after it, which line breaks may divide.
-const std::regex enemyAttribute("(敵属性:)([火氷風光闇<br>]+)");
-const std::regex weakPoint("(弱点:)([火氷風光闇<br>]+)");
 
 // The index of the tag that `text` begins with, in the order in which tags are tried.
 std::optional<size_t> tagAtStartOf(std::string_view text) {
@@ -114,24 +116,28 @@ std::optional<int32_t> groupNamed(std::string_view name) {
 
 }  // namespace
 
+const std::regex StrTable::enemyAttribute("(敵属性:)([火氷風光闇<br>]+)");
+const std::regex StrTable::weakPoint("(弱点:)([火氷風光闇<br>]+)");
+
 void StrTable::initialize(Global::LANGUAGE language, Callback<void(bool)> end_callback) {
-  downloaded().m_language = language;
+  m_language = language;
   load(end_callback);
 }
 
 void StrTable::load(Callback<void(bool)> end_callback) {
-  downloaded().load(TextFiles::Instance(), STR_TABLE_CSV_FILE_PATH, end_callback);
+  TextTableLoad::load<StrTable>(STR_TABLE_CSV_FILE_PATH, end_callback);
 }
 
-void StrTable::clearBusy() { downloaded().m_is_busy = false; }
+void StrTable::clearBusy() { m_is_busy = false; }
 
 std::string StrTable::getString(TextGroup main_id, int32_t sub_id, int32_t str_id) {
-  const std::string* text = downloaded().find(main_id, sub_id, str_id);
+  const std::string* text = TextTableLoad::find<StrTable>(main_id, sub_id, str_id);
   return text ? *text : StaticStrTable::getString(main_id, sub_id, str_id);
 }
 
 bool StrTable::contains(TextGroup main_id, int32_t sub_id, int32_t str_id) {
-  return downloaded().find(main_id, sub_id, str_id) || builtIn().find(main_id, sub_id, str_id);
+  return TextTableLoad::find<StrTable>(main_id, sub_id, str_id) ||
+         TextTableLoad::find<StaticStrTable>(main_id, sub_id, str_id);
 }
 
 std::optional<std::string> StrTable::resolveKey(std::string_view key) {
@@ -185,20 +191,22 @@ std::string StrTable::BattleHintAutoColor(std::string_view str) {
 }
 
 void StaticStrTable::initialize(Global::LANGUAGE language, Callback<void(bool)> end_callback) {
-  builtIn().m_language = language;
+  m_language = language;
   load(end_callback);
 }
 
 void StaticStrTable::load(Callback<void(bool)> end_callback) {
-  builtIn().load(TextFiles::Instance(), CSV_FILE_PATH, end_callback);
+  TextTableLoad::load<StaticStrTable>(CSV_FILE_PATH, end_callback);
 }
 
-void StaticStrTable::clearBusy() { builtIn().m_is_busy = false; }
+void StaticStrTable::clearBusy() { m_is_busy = false; }
 
 std::string StaticStrTable::getString(TextGroup main_id, int32_t sub_id, int32_t str_id) {
-  if (const std::string* text = builtIn().find(main_id, sub_id, str_id)) return *text;
+  if (const std::string* text = TextTableLoad::find<StaticStrTable>(main_id, sub_id, str_id)) {
+    return *text;
+  }
   // Only once both are loaded: before the download a text may only be on its way.
-  if (builtIn().isLoaded() && downloaded().isLoaded())
+  if (TextTableLoad::isLoaded<StaticStrTable>() && TextTableLoad::isLoaded<StrTable>())
     logMissingName("no text {} {} {} in any string table", main_id.id, sub_id, str_id);
   StrTable::missing_text(main_id.id, sub_id, str_id);
   return {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <regex>
+
 #include "engine/core/text.h"
 #include "shared/global/global.h"
 
@@ -68,6 +70,17 @@ class StrTable {
   // Colours the attribute characters: all of them, or those after a battle hint's labels.
   static std::string ColoredString(std::string_view str);
   static std::string BattleHintAutoColor(std::string_view str);
+
+ private:
+  friend struct TextTableLoad;
+
+  static inline std::unordered_map<uint64_t, std::string> m_table;
+  // The text column that the file is read with.
+  static inline Global::LANGUAGE m_language = Global::LANGUAGE::JP;
+  static inline bool m_is_busy = false;
+  // A battle hint's label, and the run of attributes after it, which line breaks may divide.
+  static const std::regex enemyAttribute;
+  static const std::regex weakPoint;
 };
 
 // The texts that must exist before anything has been downloaded.
@@ -90,4 +103,11 @@ class StaticStrTable {
   static std::string format(MAIN_ID main_id, int32_t sub_id, int32_t str_id, const Args&... args) {
     return formatText(StrTable::convTag(getString(main_id, sub_id, str_id)), args...);
   }
+
+ private:
+  friend struct TextTableLoad;
+
+  static inline std::unordered_map<uint64_t, std::string> m_table;
+  static inline Global::LANGUAGE m_language = Global::LANGUAGE::JP;
+  static inline bool m_is_busy = false;
 };
