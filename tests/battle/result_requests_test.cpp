@@ -278,8 +278,7 @@ TEST_F(ResultRequests, TheHostsExtraBonusRevealsItsNewCard) {
   player.wait(1.5);
   player.screenshot("result_team_host_card");
   player.tapScreen();
-  player.sees("OK");
-  player.tap("OK");
+  player.tap("CardInfoDecideBtn");
   player.wait(0.5);
   player.screenshot("result_team_host_bonus");
   EXPECT_TRUE(ui::result::ExBonusResultSet::Instance()->IsPlayEffectEnd());

@@ -74,7 +74,7 @@ class CardInfoJourney : public AppTest {
     const Ref<CardInfoWindow> window = make();
     window->set(card);
     EXPECT_TRUE(window->open({.decidebtn_type = OK}));
-    player.tap("Stories");
+    player.tap("StoryBtn");
     player.sees("Their Stories");
     return window;
   }
@@ -104,23 +104,23 @@ TEST_F(CardInfoJourney, HoldingACardRewardShowsTheCardAndBackClosesIt) {
   const Ref<CardInfoWindow> window = CardInfoWindow::Instance();
   ASSERT_TRUE(window);
   EXPECT_TRUE(window->isOpenEnd());
-  EXPECT_FALSE(player.canSee("Protect"));
+  EXPECT_FALSE(player.canTap("ProtectBtn"));
   EXPECT_FALSE(window->open()) << "it is open already";
   // The window of the screen's own scene finds its background under itself.
   const Ref<SceneObject> bg = window->object()->findChild("Anm_Card/Bg_CardInfo00");
   EXPECT_TRUE(bg->getComponent<TextureWidget>()->texture());
 
   const Ptr<const CardCsvData> row = CardDataContainer::Instance()->getCardCsvData(kCard);
-  player.tap("Profile");
+  player.tap("CardInfoBtn");
   player.sees(row->author);
   player.doesNotSee("Fame");
   player.wait(0.5);
   player.screenshot("card_info_profile");
-  player.tap("Status");
+  player.tap("CardInfoBtn");
   player.sees("Fame");
 
   // The preview steps through the card's last forms at their greatest level, and back to it.
-  player.tap("Preview");
+  player.tap("CardInfoLvMaxStateChangeBtn");
   const int32_t last = window->card_id();
   EXPECT_NE(last, kCard);
   player.sees(nameOf(last));
@@ -128,7 +128,7 @@ TEST_F(CardInfoJourney, HoldingACardRewardShowsTheCardAndBackClosesIt) {
   player.wait(0.5);
   player.screenshot("card_info_preview");
   for (int i = 0; i < 6 && window->card_id() != kCard; ++i) {
-    player.tap("Preview");
+    player.tap("CardInfoLvMaxStateChangeBtn");
   }
   EXPECT_EQ(window->card_id(), kCard);
 
@@ -160,7 +160,7 @@ TEST_F(CardInfoJourney, HoldingACardRewardShowsTheCardAndBackClosesIt) {
   ASSERT_TRUE(window->open());
   player.waitFor([&] { return window->isOpenEnd(); });
 
-  player.tap(Target("Back").nth(0));
+  player.tap("BackBtn");
   player.waitFor([&] { return window->isCloseEnd(); });
   player.doesNotSee("Fame");
   player.tap(Target("Receive").nth(0));
@@ -504,13 +504,13 @@ TEST_F(CardInfoJourney, ProtectingAnOwnedCardTellsSoAndReleasingItToo) {
   ASSERT_TRUE(window->open({.decidebtn_type = OK}));
   player.sees(nameOf(card->cardid));
 
-  player.tap("Protect");
+  player.tap("ProtectBtn");
   player.sees("The card is now protected.");
   EXPECT_EQ(card->is_lock, 1);
   player.wait(0.4);
   player.screenshot("card_info_protected");
   player.wait(3);
-  player.tap("Release");
+  player.tap("ProtectBtn");
   player.sees("The card is no longer protected.");
   EXPECT_EQ(card->is_lock, 0);
   EXPECT_FALSE(cardMgr().is_busy());
@@ -522,7 +522,7 @@ TEST_F(CardInfoJourney, ProtectingAnOwnedCardTellsSoAndReleasingItToo) {
   player.back();
   player.waitFor([&] { return window->isCloseEnd(); });
   player.sees("Present Box");
-  EXPECT_FALSE(player.canSee("Protect"));
+  EXPECT_FALSE(player.canTap("ProtectBtn"));
 }
 
 // The window brings the cards' voices with it: a card whose voice is installed offers it.
@@ -551,13 +551,13 @@ TEST_F(CardInfoJourney, ARefusedLockPutsTheFlagBackAndShowsTheServersWord) {
   window->set(card);
   ASSERT_TRUE(window->open({.decidebtn_type = OK}));
   server.inject("CardLock", sandbox::Fault::refusal(SV_ERR::GENERIC, "Not now."));
-  player.tap("Protect");
+  player.tap("ProtectBtn");
   player.sees("Not now.");
   EXPECT_FALSE(player.canSee("Tap to continue")) << "a belt, not the error window";
   EXPECT_EQ(card->is_lock, 0);
   player.waitFor([&] { return !player.canSee("Not now."); }, "the belt gone");
   EXPECT_FALSE(player.canSee("The card is now protected."));
-  player.tap("OK");
+  player.tap("CardInfoDecideBtn");
 }
 
 // Without the server's words the refusal still opens the error window, and leaves no wall behind.
@@ -568,7 +568,7 @@ TEST_F(CardInfoJourney, ARefusedReleaseWithoutWordsLeavesNoWall) {
   window->set(card);
   ASSERT_TRUE(window->open({.decidebtn_type = OK}));
   server.inject("CardUnlock", sandbox::Fault::refusal(SV_ERR::GENERIC, ""));
-  player.tap("Release");
+  player.tap("ProtectBtn");
   player.waitFor([&] { return !cardMgr().is_busy(); }, "the answer");
   player.sees("Tap to continue");
   EXPECT_EQ(card->is_lock, 1);
@@ -583,7 +583,7 @@ TEST_F(CardInfoJourney, ALockAnsweredAfterTheWindowHasClosedLeavesNoWall) {
   window->set(card);
   ASSERT_TRUE(window->open({.decidebtn_type = OK}));
   server.inject("CardLock", sandbox::Fault::delay(2));
-  player.tap("Protect");
+  player.tap("ProtectBtn");
   window->close();
   player.waitFor([&] { return window->isCloseEnd(); });
   player.waitFor([&] { return !server.isDelaying(); }, "the answer");
@@ -601,10 +601,10 @@ TEST_F(CardInfoJourney, TheMissionScreenKeepsTheWindowBesideItForItsRewards) {
   ASSERT_TRUE(window->open(
       {.decidebtn_type = NONE, .is_use_protect_btn = false, .is_use_profile_btn = false}));
   player.sees(nameOf(kCard));
-  EXPECT_FALSE(player.canSee("OK"));
+  EXPECT_FALSE(player.canTap("CardInfoDecideBtn"));
   player.wait(1);
   player.screenshot("card_info_mission");
-  player.tap(Target("Back").nth(0));
+  player.tap("BackBtn");
   player.waitFor([&] { return window->isCloseEnd(); });
 }
 
@@ -642,7 +642,7 @@ TEST_F(CardInfoJourney, TheStoriesButtonLeadsToTheCharactersStories) {
   const Ref<ui::common::CtrlClipItem> tall = section("ProfileSection");
   tall->set_size({tall->size().x, 600});
   window->getComponentInChildren<ui::cardinfo::CardInfoProfile>(Search::All)->update();
-  player.tap("Stories");
+  player.tap("StoryBtn");
   player.sees("Their Stories");
   const Ref<ui::common::CtrlClipItem> story = section("CharaStorySection");
   const Ref<ui::common::CtrlClip> area = story->getComponentInParents<ui::common::CtrlClip>();
@@ -726,14 +726,14 @@ TEST_F(CardInfoJourney, ACardOfTheTableOffersTheButtonsItsRowAllows) {
   window->set({.card_id = kCard, .card_lv = 1});
   ASSERT_TRUE(window->open({.decidebtn_type = OK, .is_use_protect_btn = true}));
   player.waitFor([&] { return window->isOpenEnd(); });
-  EXPECT_TRUE(player.canSee("Protect"));
+  EXPECT_TRUE(player.canTap("ProtectBtn"));
   player.sees("Gift");
-  player.tap("Protect");
+  player.tap("ProtectBtn");
   player.tap("Gift");
   player.wait(0.5);
   EXPECT_FALSE(ui::cardinfo::CardLoveUpWindow::Instance());
   EXPECT_TRUE(window->isOpenEnd());
-  player.tap("Protect");
+  player.tap("ProtectBtn");
   EXPECT_TRUE(window->isOpenEnd()) << "the screen takes touches again";
 }
 

@@ -1,3 +1,4 @@
+#include "engine/widgets/controls/button.h"
 #include "gacha/draw/dravel_pickup_check_window.h"
 #include "gacha/draw/gacha_check_window.h"
 #include "gacha/draw/gacha_executor.h"
@@ -8,6 +9,17 @@ namespace {
 
 using enum GACHA_DRAVEL_SELECT_TYPE;
 using proto::GachaInfo;
+
+// Where the holder of the button that reads `text` stands.
+Vec3 placeOfButton(const Ref<SceneObject>& root, std::string_view text) {
+  for (const Ref<engine::Button>& button :
+       root->getComponentsInChildren<engine::Button>(Search::All)) {
+    const Ref<Label> label = button->getComponentInChildren<Label>(Search::All);
+    if (label && label->text() == text) return button->object()->parent()->localPosition();
+  }
+  ADD_FAILURE() << "no button reads " << text;
+  return {};
+}
 
 // The gacha screen, whose draw the pick hands its type's gacha to.
 class OnGachaScreen : public AppTest {
@@ -82,6 +94,9 @@ TEST_F(DravelPickup, TheTypeIsPickedBeforeTheConfirmationWhichLeadsBackToIt) {
   EXPECT_FALSE(player.canSee("Goldwarden"));
   EXPECT_FALSE(player.canSee("Singer"));
   EXPECT_EQ(pickup()->gachas().size(), 3u);
+  // Each type keeps its own place, whichever others show.
+  EXPECT_EQ(placeOfButton(pickup()->object(), "Thief"), Vec3(224, 0, 0));
+  EXPECT_EQ(placeOfButton(pickup()->object(), "Alchemist"), Vec3(112, -86, 0));
   player.wait(0.5);
   player.screenshot("gacha_dravel_pickup");
 

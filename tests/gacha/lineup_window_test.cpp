@@ -1,4 +1,5 @@
 #include "collection/cardinfo/card_info_window.h"
+#include "engine/widgets/controls/button.h"
 #include "gacha/lineup/gacha_lineup_window.h"
 #include "support/app_test.h"
 
@@ -10,6 +11,17 @@ using ui::gacha::GachaLineupWindow;
 
 // A prize that is no card, sphere or buddy shows its count.
 constexpr char kChestPrize[] = "×5000";
+
+// Where the holder of the button that reads `text` stands.
+Vec3 placeOfButton(const Ref<SceneObject>& root, std::string_view text) {
+  for (const Ref<engine::Button>& button :
+       root->getComponentsInChildren<engine::Button>(Search::All)) {
+    const Ref<Label> label = button->getComponentInChildren<Label>(Search::All);
+    if (label && label->text() == text) return button->object()->parent()->localPosition();
+  }
+  ADD_FAILURE() << "no button reads " << text;
+  return {};
+}
 
 class LineupWindow : public AppTest {
  protected:
@@ -55,6 +67,9 @@ TEST_F(LineupWindow, TheTypeButtonsAndTheSizeSwitchChooseTheLineupShown) {
   player.tap("Summon ×10");
   player.sees("Summon ×1");
   player.sees("Mercenary");
+  // Each type keeps its own place in the row, whichever others show.
+  EXPECT_FLOAT_EQ(placeOfButton(window->object(), "Mercenary").x, -276);
+  EXPECT_FLOAT_EQ(placeOfButton(window->object(), "Thief").x, 0);
   EXPECT_FALSE(player.canSee(kChestPrize));
   player.tap("Thief");
   player.sees(kChestPrize);
@@ -97,9 +112,9 @@ TEST_F(LineupWindow, ALineupBackFromADetailStartsAtItsFirstEntry) {
   ASSERT_GT(list->getScrollPos().y, 0);
 
   player.hold(Target("LineupPrize").nth(0), 0.6);
-  player.sees("Profile");
+  player.waitFor([&] { return player.canTap("CardInfoBtn"); }, "CardInfoBtn");
   player.waitFor([&] { return !window->isOpen(); }, "the lineup closed");
-  player.tap(Target("Back").nth(0));
+  player.tap("BackBtn");
   player.waitFor([&] { return window->isOpen(); }, "the lineup again");
   EXPECT_EQ(list->getScrollPos().y, 0);
   EXPECT_EQ(list->item_index(), 0);

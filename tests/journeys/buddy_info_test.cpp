@@ -56,6 +56,18 @@ class BuddyInfoJourney : public AppTest {
     player.sees("The buddies that you hold.");
   }
 
+  // The view shows that buddy in its large picture.
+  void seesBuddy(int32_t buddyid) {
+    player.waitFor(
+        [&] {
+          const Ref<BuddyInfoScene> scene = BuddyInfoScene::getInstance();
+          if (!scene || !scene->largePicture()) return false;
+          const auto shown = scene->largePicture()->data();
+          return shown && shown->id == buddyid;
+        },
+        "the buddy's picture");
+  }
+
   // The list index of a buddy of that id.
   static std::pair<int32_t, Ptr<proto::BuddyInfo>> shown(int32_t buddyid) {
     const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Buddy);
@@ -80,7 +92,7 @@ TEST_F(BuddyInfoJourney, ABuddyRewardAtHomeOpensTheBuddyView) {
   player.waitFor([&] { return scene->isOpen(); });
   ASSERT_TRUE(scene->buddyInfo());
   EXPECT_EQ(scene->buddyInfo()->buddyid, kBuddy);
-  player.sees(BuddyDataContainer::Instance()->getBuddyCsvData(kBuddy)->name);
+  seesBuddy(kBuddy);
   // The view made its large picture while it was being prepared, and shows the buddy there.
   const Ref<ui::common::BuddyIcon30_00> picture = scene->largePicture();
   ASSERT_TRUE(picture);
@@ -125,7 +137,7 @@ TEST_F(BuddyInfoJourney, TheMissionScreenKeepsTheBuddyView) {
   scene->Open(proto::RewardInfo{.type = REWARD_TYPE::BUDDY, .num = 1, .reward_typeid = kBuddy},
               false, false);
   player.waitFor([&] { return scene->isOpen(); });
-  player.sees(BuddyDataContainer::Instance()->getBuddyCsvData(kBuddy)->name);
+  seesBuddy(kBuddy);
 
   // A second buddy shown in place of the first: Back closes the view, and leaves nothing behind.
   player.wait(0.5);
@@ -166,7 +178,7 @@ TEST_F(BuddyInfoJourney, HoldingABuddyShowsItAndProtectsIt) {
   player.tap("Sell");
   player.hold(Target("InventoryItem").nth(index), 0.6);
   const auto row = BuddyDataContainer::Instance()->getBuddyCsvData(kBuddy);
-  player.sees(row->name);
+  seesBuddy(kBuddy);
   player.sees("Passive skill");
   player.wait(0.5);
   player.screenshot("buddy_info_status");
@@ -247,7 +259,7 @@ TEST_F(BuddyInfoJourney, AnotherBuddyOfTheListTakesTheOpenViewsPlace) {
   const auto next = info.buddyInfoAry.at(info.sortedCardIndexAry.at(other));
   card_inve::CardInventory::getInstance()->OpenBuddyInfo(other);
   player.waitFor([&] { return scene->buddyInfo() == next; }, "the other buddy");
-  player.sees(rowOf(next)->name);
+  seesBuddy(next->buddyid);
   player.wait(0.5);
   player.tap("Back");
   player.waitFor([&] { return !scene->isOpen(); }, "the view's close");
@@ -409,7 +421,7 @@ TEST_F(BuddyInfoJourney, ThePreviewCyclesThroughTheStagesAndThePictureEnlarges) 
           .type = REWARD_TYPE::BUDDY, .num = 1, .reward_typeid = kBuddy, .card_lv = 1},
       false, true);
   player.waitFor([&] { return scene->isOpen(); });
-  player.sees(own->name);
+  seesBuddy(own->id);
   const auto button = ui::buddyinfo::BuddyInfoLvMaxStateChangeBtn::Instance();
   EXPECT_EQ(button->spriteName(), "SideBtn_BuddyMax_01");
   player.wait(0.5);
@@ -559,7 +571,7 @@ TEST_F(BuddyInfoJourney, TheSkillThatAnEvolutionOpenedIsMarkedNew) {
                                 .card_lv = static_cast<int16_t>(new_row->lv_max)},
               false, false);
   player.waitFor([&] { return scene->isOpen(); });
-  player.sees(new_row->name);
+  seesBuddy(new_row->id);
   player.wait(0.5);
   player.screenshot("buddy_info_new_skill");
 }

@@ -62,7 +62,7 @@ class CardAlbumJourney : public AppTest {
     launchInto(SCENE_GACHA);
     player.tap(Target("Lineup").nth(0));
     player.hold(Target("LineupPrize").nth(0), 0.6);
-    player.sees("Profile");
+    player.waitFor([&] { return player.canTap("CardInfoBtn"); }, "CardInfoBtn");
   }
 };
 
@@ -70,7 +70,7 @@ TEST_F(CardAlbumJourney, ALineupCardTellsWhereToGetItAndLeadsThere) {
   createUser();
   give(10);
   holdALineupCard();
-  player.tap("Where");
+  player.tap("CardInfoHowToGetCardBtn");
   player.sees("Where to get it");
   player.sees("You already hold this card.");
   player.sees("Ticket Summon");
@@ -83,16 +83,16 @@ TEST_F(CardAlbumJourney, ALineupCardTellsWhereToGetItAndLeadsThere) {
   // to the card's details, which close too, while the lineup stays.
   player.back();
   player.doesNotSee("Where to get it");
-  player.doesNotSee("Profile");
+  player.waitFor([&] { return !player.canTap("CardInfoBtn"); }, "no CardInfoBtn");
   player.sees("Everything that this summon can call. Hold an icon for its details.");
   player.hold(Target("LineupPrize").nth(0), 0.6);
-  player.tap("Where");
+  player.tap("CardInfoHowToGetCardBtn");
   player.sees("Ticket Summon");
 
   // Inside the summon screen a summon's hint moves the screen to that summon.
   player.tap(Target("Ticket Summon").nth(0));
   player.doesNotSee("Where to get it");
-  player.doesNotSee("Profile");
+  player.waitFor([&] { return !player.canTap("CardInfoBtn"); }, "no CardInfoBtn");
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_GACHA));
   // The picker stands on the group of that summon.
   const auto* category = Gacha::Instance()->selectCategoryData();
@@ -110,7 +110,7 @@ TEST_F(CardAlbumJourney, ALineupCardTellsWhereToGetItAndLeadsThere) {
 TEST_F(CardAlbumJourney, ALongListOfWaysScrollsAndStillLeadsThere) {
   createUser();
   holdALineupCard();
-  player.tap("Where");
+  player.tap("CardInfoHowToGetCardBtn");
   player.sees("Where to get it");
   using namespace ui::cardinfo;
   using enum HOW_TO_GET_CARD_TYPE;
@@ -172,7 +172,7 @@ TEST_F(CardAlbumJourney, ALongListOfWaysScrollsAndStillLeadsThere) {
   player.screenshot("card_how_to_get_scrolled");
   player.tap("Daily Missions");
   player.doesNotSee("Where to get it");
-  player.doesNotSee("Profile");
+  player.waitFor([&] { return !player.canTap("CardInfoBtn"); }, "no CardInfoBtn");
 }
 
 TEST_F(CardAlbumJourney, ACardProfileLeadsToItsPageInTheAlbum) {
@@ -185,7 +185,7 @@ TEST_F(CardAlbumJourney, ACardProfileLeadsToItsPageInTheAlbum) {
   launchInto(SCENE_GACHA);
   player.tap(Target("Lineup").nth(0));
   player.hold(Target("LineupPrize").nth(0), 0.6);
-  player.tap("Profile");
+  player.tap("CardInfoBtn");
   player.sees(fmt::format("Album page {}", page + 1));
   // The honor that the card brings, and how it is earned.
   player.sees("Friend of Garrow");
@@ -202,7 +202,7 @@ TEST_F(CardAlbumJourney, ACardProfileLeadsToItsPageInTheAlbum) {
 TEST_F(CardAlbumJourney, AGroupShowsOnlyItsCardsInTheAlbumUntilItIsTurnedOff) {
   createUser();
   holdALineupCard();
-  player.tap("Profile");
+  player.tap("CardInfoBtn");
   const auto row = CardDataContainer::Instance()->getCardCsvData(10045001);
   ASSERT_TRUE(row);
   const auto groups = row->profile.GetValidGroupIDs();
@@ -270,7 +270,7 @@ TEST_F(CardAlbumJourney, TheMenuOpensTheAlbumWithCollectedCardsInColour) {
   player.drag(Target("m_cardctrls").nth(0), {-500, 0});
   player.waitFor([&] { return album->page() == 1; }, "the second page");
   player.wait(1);
-  player.doesNotSee("Profile");
+  player.waitFor([&] { return !player.canTap("CardInfoBtn"); }, "no CardInfoBtn");
 
   // The jump window takes a page number, and one outside the album brings back the page shown.
   player.tap("Page");
@@ -302,13 +302,13 @@ TEST_F(CardAlbumJourney, TheMenuOpensTheAlbumWithCollectedCardsInColour) {
   player.wait(0.5);
   player.screenshot("card_album_collected");
   player.tap("m_cardctrls");
-  player.sees("Profile");
-  player.tap("Where");
+  player.waitFor([&] { return player.canTap("CardInfoBtn"); }, "CardInfoBtn");
+  player.tap("CardInfoHowToGetCardBtn");
   player.sees("Where to get it");
   player.tap("CloseButton");
   player.doesNotSee("Where to get it");
-  player.tap(Target("Back").nth(0));
-  player.doesNotSee("Profile");
+  player.tap("BackBtn");
+  player.waitFor([&] { return !player.canTap("CardInfoBtn"); }, "no CardInfoBtn");
 
   player.tap("Back");
   player.waitFor([] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "home");
@@ -357,9 +357,9 @@ TEST_F(CardAlbumJourney, AHeldCardStopsAButtonsTurnAndStillOpens) {
   slot->object()->sendMessage("releaseCard");
   EXPECT_TRUE(messageOf(slot, "pressCard")->enabled());
   EXPECT_FALSE(messageOf(slot, "releaseCard")->enabled());
-  player.sees("Profile");
-  player.tap(Target("Back").nth(0));
-  player.doesNotSee("Profile");
+  player.waitFor([&] { return player.canTap("CardInfoBtn"); }, "CardInfoBtn");
+  player.tap("BackBtn");
+  player.waitFor([&] { return !player.canTap("CardInfoBtn"); }, "no CardInfoBtn");
 
   // The pages' cards are those made at first, whichever pages they show now.
   player.tap("PageLeft");
@@ -383,8 +383,8 @@ TEST_F(CardAlbumJourney, ACardOpenedKeepsTheWindowsOwnOpenEnd) {
   ASSERT_TRUE(slot && slot->CardInfoOpen());
   player.waitFor([&] { return info->isOpenEnd(); }, "the card's information");
   EXPECT_EQ(heard, 1);
-  player.tap(Target("Back").nth(0));
-  player.doesNotSee("Profile");
+  player.tap("BackBtn");
+  player.waitFor([&] { return !player.canTap("CardInfoBtn"); }, "no CardInfoBtn");
 }
 
 // A trial's group holds the cards that the server admits to it, which the album asks for.
@@ -555,7 +555,7 @@ TEST_F(CardAlbumJourney, InTheAlbumAGroupOfACardFiltersItInPlace) {
   album->SetPage(static_cast<int32_t>(at - found.begin()) / 10);
   player.wait(0.2);
   player.tap(slotOf(10045001));
-  player.tap("Profile");
+  player.tap("CardInfoBtn");
   const auto row = CardDataContainer::Instance()->getCardCsvData(10045001);
   const auto groups = row->profile.GetValidGroupIDs();
   ASSERT_FALSE(groups.empty());
@@ -565,7 +565,7 @@ TEST_F(CardAlbumJourney, InTheAlbumAGroupOfACardFiltersItInPlace) {
   player.wait(0.5);
   player.screenshot("card_profile_in_album");
   player.tap(group->name);
-  player.doesNotSee("Profile");
+  player.waitFor([&] { return !player.canTap("CardInfoBtn"); }, "no CardInfoBtn");
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDCL));
   EXPECT_EQ(album->group_ids(), std::vector<int32_t>{group->id});
   for (const auto& entry : album->cardinfo_list()) {

@@ -147,10 +147,12 @@ TEST_F(CardExchangeJourney, ACardPrizeTellsWhereElseToGetIt) {
   constexpr int32_t kCard = 10011001;
   CardExchange::Instance()->OnOpenInfoWindow(
       {.reward = {{.type = REWARD_TYPE::CARD, .num = 1, .reward_typeid = kCard, .card_lv = 1}}});
-  player.sees("Where");
+  player.waitFor([&] { return player.canTap("CardInfoHowToGetCardBtn"); },
+                 "CardInfoHowToGetCardBtn");
   player.wait(0.5);
   player.back();
-  player.doesNotSee("Where");
+  player.waitFor([&] { return !player.canTap("CardInfoHowToGetCardBtn"); },
+                 "no CardInfoHowToGetCardBtn");
   player.wait(1);
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARD_EXCHANGE));
 }
@@ -359,9 +361,9 @@ TEST_F(CardPaidExchange, ThreeCardsArePickedWarnedAboutGivenAndGone) {
   // A card locked in its own view leaves the choice.
   const Ptr<proto::CardInfo> locked = *in_deck;
   player.hold(Target("CardSlot").nth(0), 0.6);
-  player.tap("Protect");
+  player.tap("ProtectBtn");
   player.waitFor([&] { return locked->is_lock != 0; }, "the lock");
-  player.tap(Target("Back").nth(0));
+  player.tap("BackBtn");
   player.sees("A locked card was taken out of the materials.");
   EXPECT_EQ(CardExchange::Instance()->_material_select().uniqueIds().size(), 2u);
 

@@ -330,22 +330,22 @@ TEST_F(CardSellJourney, HoldingACardShowsItsDetailsWithoutPickingIt) {
   ASSERT_GE(index, 0);
   ASSERT_LT(index, 18);
   player.hold(Target("InventoryItem").nth(index), 0.6);
-  player.sees("Profile");
+  player.waitFor([&] { return player.canTap("CardInfoBtn"); }, "CardInfoBtn");
   player.wait(0.5);
   player.screenshot("card_sell_card_info");
   EXPECT_EQ(ui::cardinfo::CardInfoWindow::Instance()->card_info(), card);
   EXPECT_TRUE(CardInventorySettings::Instance()->selectedList.empty());
-  player.tap(Target("Back").nth(0));
-  player.doesNotSee("Profile");
+  player.tap("BackBtn");
+  player.waitFor([&] { return !player.canTap("CardInfoBtn"); }, "no CardInfoBtn");
   player.tap(Target("InventoryItem").nth(index));
   EXPECT_EQ(CardInventorySettings::Instance()->FindCardIndex(card->uniqid, card->cardid), 0);
 
   // The back key closes the details first, and only then leaves the screen.
   player.hold(Target("InventoryItem").nth(index), 0.6);
-  player.sees("Profile");
+  player.waitFor([&] { return player.canTap("CardInfoBtn"); }, "CardInfoBtn");
   player.wait(0.5);
   player.back();
-  player.doesNotSee("Profile");
+  player.waitFor([&] { return !player.canTap("CardInfoBtn"); }, "no CardInfoBtn");
   player.wait(1);
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDSELL));
 }
@@ -360,10 +360,10 @@ TEST_F(CardSellJourney, ACardLockedInItsViewLeavesTheSale) {
   player.tap(Target("InventoryItem").nth(index));
   EXPECT_EQ(CardInventorySettings::Instance()->FindCardIndex(card->uniqid, card->cardid), 0);
   player.hold(Target("InventoryItem").nth(index), 0.6);
-  player.sees("Profile");
-  player.tap("Protect");
+  player.waitFor([&] { return player.canTap("CardInfoBtn"); }, "CardInfoBtn");
+  player.tap("ProtectBtn");
   player.waitFor([&] { return card->is_lock != 0; }, "the lock");
-  player.tap(Target("Back").nth(0));
+  player.tap("BackBtn");
   player.waitFor([] { return CardInventorySettings::Instance()->selectedList.empty(); },
                  "the card to leave the sale");
   player.screenshot("card_sell_locked_left");
@@ -620,7 +620,7 @@ TEST_F(CardSellJourney, HoldingAMaterialKeepsPickingCopiesOfIt) {
   // Lifting the finger picks no more, and the hold opened no detail view.
   player.wait(0.2);
   EXPECT_EQ(CardInventorySettings::Instance()->FindCardIndex(0, cardid), picked);
-  player.doesNotSee("Profile");
+  player.waitFor([&] { return !player.canTap("CardInfoBtn"); }, "no CardInfoBtn");
 }
 
 TEST_F(CardSellJourney, PickingAtOnceChoosesSpareLowCardsAndGoesOnToTheSale) {

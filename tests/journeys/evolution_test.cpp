@@ -906,9 +906,9 @@ TEST_F(EvolutionJourney, ACardBelowItsHighestLevelIsSentToExperienceFusion) {
   player.sees("The level is not at its highest yet.");
   // A hold shows the base; closing its window comes back to the screen.
   player.hold("BaseSlot", 0.5);
-  player.sees("Profile");
-  player.tap("Back");
-  player.doesNotSee("Profile");
+  player.waitFor([&] { return player.canTap("CardInfoBtn"); }, "CardInfoBtn");
+  player.tap("BackBtn");
+  player.waitFor([&] { return !player.canTap("CardInfoBtn"); }, "no CardInfoBtn");
   player.tap("EvolveButton");
   player.sees("Fuse other cards into this one to raise its level and fame.");
   player.screenshot("evolution_level_low");

@@ -41,7 +41,7 @@ class ExpFusionJourney : public FusionJourney {
   // Opens the fusion screen with the first card as base and the second as its one material.
   void chooseABaseAndOneMaterial() {
     openFusion();
-    player.tap("Tap to choose a base");
+    player.tap("m_base_slot");
     player.tap(Target("InventoryItem").nth(0));
     player.tap(Target("MaterialSlot").nth(0));
     player.tap(Target("InventoryItem").nth(1));
@@ -88,7 +88,7 @@ Ref<SceneObject> makeBaseDisplay(bool active) {
 
 int64_t ExpFusionJourney::chooseASpareBase() {
   openFusion();
-  player.tap("Tap to choose a base");
+  player.tap("m_base_slot");
   const std::vector<int32_t> spare = spareCards();
   if (spare.empty()) return 0;
   const int64_t base_uniqid = shownCard(spare[0])->uniqid;
@@ -101,7 +101,7 @@ TEST_F(ExpFusionJourney, ABaseAndMaterialsFromTheListAreFused) {
   openFusion();
   player.screenshot("exp_fusion_empty");
 
-  player.tap("Tap to choose a base");
+  player.tap("m_base_slot");
   player.sees("Tap the one that you want to power up.");
   const std::vector<int32_t> spare = spareCards();
   ASSERT_GE(spare.size(), 3u);
@@ -198,7 +198,7 @@ TEST_F(ExpFusionJourney, HoldingAChosenMaterialShowsItsDetails) {
   const auto info = ui::cardinfo::CardInfoWindow::getInstance();
   ASSERT_TRUE(info->card_info());
   EXPECT_EQ(info->card_info()->uniqid, material);
-  player.tap("Back");
+  player.tap("BackBtn");
   player.waitFor([&] { return !info->isOpen(); }, "the card info window to close");
   player.hold(Target("MaterialSlot").nth(1), 0.6);
   player.wait(0.5);
@@ -234,7 +234,7 @@ TEST_F(ExpFusionJourney, MaterialsArePickedAtOnceAndLockedOnesLeaveWhenTheListCl
   });
   ASSERT_GT(locked, 0);
   openFusion();
-  player.tap("Tap to choose a base");
+  player.tap("m_base_slot");
   player.tap(Target("InventoryItem").nth(0));
   const int64_t base = CardFusionDataPool::getInstance()->expBaseUniqueID();
   player.tap(Target("MaterialSlot").nth(0));
@@ -286,7 +286,7 @@ TEST_F(ExpFusionJourney, TheListOpensAgainAtTheBaseAndTheLastMaterial) {
     for (int32_t i = 0; i < 48; ++i) sandbox::addCard(call, 10005001);
   });
   openFusion();
-  player.tap("Tap to choose a base");
+  player.tap("m_base_slot");
   player.sees("Tap the one that you want to power up.");
   player.wait(0.5);
   player.drag("m_list", {0, 900});
@@ -338,7 +338,7 @@ TEST_F(ExpFusionJourney, TheWarehouseViewBuysMoreRoom) {
     call.user()->coin_free = 1;
   });
   openFusion();
-  player.tap("Tap to choose a base");
+  player.tap("m_base_slot");
   player.sees("Tap the one that you want to power up.");
   EXPECT_FALSE(player.canSee("More Room")) << "only beside the warehouse";
   player.tap("Warehouse");
@@ -379,7 +379,7 @@ TEST_F(ExpFusionJourney, AWarehouseCardIsTakenOutFromTheBasesList) {
   });
   ASSERT_NE(kept, 0);
   openFusion();
-  player.tap("Tap to choose a base");
+  player.tap("m_base_slot");
   player.sees("Tap the one that you want to power up.");
   player.tap("Warehouse");
   player.wait(0.6);
@@ -420,14 +420,14 @@ TEST_F(ExpFusionJourney, AWarehouseCardIsTakenOutFromTheBasesList) {
 
 TEST_F(ExpFusionJourney, TheBasesDetailsOfferFusionAgain) {
   openFusion();
-  player.tap("Tap to choose a base");
+  player.tap("m_base_slot");
   player.tap(Target("InventoryItem").nth(0));
   player.sees("Materials");
   player.wait(0.6);
   const int64_t base = CardFusionDataPool::getInstance()->expBaseUniqueID();
   player.hold("m_base_slot", 0.6);
   waitForCardInfo();
-  player.tap(Target("Fusion").nth(0));
+  player.tap("CardInfoDecideBtn");
   player.sees("Experience Fusion");
   player.sees("Evolution");
   player.wait(0.4);
@@ -448,7 +448,7 @@ TEST_F(ExpFusionJourney, AFusionBeyondTheGoldHeldIsRefused) {
   const Ref<ui::cmn::CmnWindow06> error_window = ExpFusion::Instance()->fusionUI.errorWindow.get();
   ASSERT_TRUE(error_window);
   EXPECT_FALSE(error_window->object()->activeSelf());
-  player.tap("Tap to choose a base");
+  player.tap("m_base_slot");
   const std::vector<int32_t> spare = spareCards();
   ASSERT_GE(spare.size(), 2u);
   const int64_t base_uniqid = shownCard(spare[0])->uniqid;
@@ -487,7 +487,7 @@ TEST_F(ExpFusionJourney, AFusionBeyondTheGoldHeldIsRefused) {
 // A refusal whose follow-up the envelope does not act on is the screen's to tell.
 TEST_F(ExpFusionJourney, AServersRefusalIsToldWhateverItsFollowUp) {
   openFusion();
-  player.tap("Tap to choose a base");
+  player.tap("m_base_slot");
   const std::vector<int32_t> spare = spareCards();
   ASSERT_GE(spare.size(), 2u);
   const int64_t base_uniqid = shownCard(spare[0])->uniqid;
@@ -513,7 +513,7 @@ TEST_F(ExpFusionJourney, AServersRefusalIsToldWhateverItsFollowUp) {
 // A base alone is not fused: the player is told to choose a material, and nothing is sent.
 TEST_F(ExpFusionJourney, ABaseWithoutMaterialsIsNotFused) {
   openFusion();
-  player.tap("Tap to choose a base");
+  player.tap("m_base_slot");
   const std::vector<int32_t> spare = spareCards();
   ASSERT_FALSE(spare.empty());
   player.tap(Target("InventoryItem").nth(spare[0]));
@@ -622,7 +622,7 @@ TEST_F(ExpFusionJourney, ADeckCardAmongTheMaterialsIsWarnedOfAndEveryPageShows) 
   server.edit(
       [&](sandbox::Call& call) { base_uniqid = sandbox::addCard(call, kSummoner)->uniqid; });
   openFusion();
-  player.tap("Tap to choose a base");
+  player.tap("m_base_slot");
   const auto indexOf = [](const auto& wanted) {
     const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Normal);
     for (int32_t i = 0; i < std::ssize(info.sortedCardIndexAry); ++i) {
@@ -712,7 +712,7 @@ TEST_F(ExpFusionJourney, ASphereBaseOffersOnlySpheresAndTheirMaterials) {
     sandbox::addStackCards(call, kSphereEvolver, 1);
   });
   openFusion();
-  player.tap("Tap to choose a base");
+  player.tap("m_base_slot");
   player.tap("Spheres");
   player.wait(0.5);
   const auto indexOf = [](InventoryViewMode view, auto matches) {
@@ -779,7 +779,7 @@ TEST_F(ExpFusionJourney, ABuddyTakenAsBaseWithoutASelectionStillLeadsBackToTheTo
   int64_t uniqid = 0;
   server.edit([&](sandbox::Call& call) { uniqid = sandbox::addBuddy(call, 30001001)->uniqid; });
   openFusion();
-  player.tap("Tap to choose a base");
+  player.tap("m_base_slot");
   player.sees("Tap the one that you want to power up.");
   const Ref<ExpFusion> scene = ExpFusion::getInstance();
   player.waitFor([&] { return !scene->IsTop(); }, "the base list");
@@ -843,7 +843,7 @@ TEST_F(ExpFusionJourney, CardsOverTheHiddenMaterialPanelTakeTapsAndHoldsAfterThe
   }
   player.hold(Target("InventoryItem").nth(kOverThePanel));
   waitForCardInfo();
-  player.tap("Back");
+  player.tap("BackBtn");
   player.waitFor([] { return !ui::cardinfo::CardInfoWindow::getInstance()->isOpen(); },
                  "the card info window to close");
   const int64_t base_uniqid = shownCard(kOverThePanel)->uniqid;

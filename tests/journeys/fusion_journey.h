@@ -19,6 +19,6 @@ class FusionJourney : public AppTest {
     player.wait(0.4);
     player.tap("Menu_Fusion");
     waitForScene(SCENE_CARDEXPFUSION);
-    player.sees("Tap to choose a base");
+    player.waitFor([&] { return player.canTap("m_base_slot"); }, "the base slot");
   }
 };

@@ -33,7 +33,7 @@ class FusionResultJourney : public FusionJourney {
   // Chooses the base on its tab, then one material of the same tab, and fuses.
   void fuse(std::string_view tab, InventoryViewMode view, int64_t base, int64_t material) {
     openFusion();
-    player.tap("Tap to choose a base");
+    player.tap("m_base_slot");
     player.tap(std::string(tab));
     player.wait(0.5);
     const int32_t base_at = shownAt(view, base);

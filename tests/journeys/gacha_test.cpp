@@ -151,7 +151,7 @@ TEST_F(GachaJourney, TheLineupAndTheOddsShowWhatASummonCanGive) {
   // A card's details take the lineup's place, with the skills' numbers fetched first; closing
   // them brings the lineup back.
   player.hold(Target("LineupPrize").nth(0), 0.6);
-  player.sees("Profile");
+  player.waitFor([&] { return player.canTap("CardInfoBtn"); }, "CardInfoBtn");
   player.sees("Garrow");
   player.wait(0.5);
   player.doesNotSee("Everything that this summon can call. Hold an icon for its details.");
@@ -168,12 +168,12 @@ TEST_F(GachaJourney, TheLineupAndTheOddsShowWhatASummonCanGive) {
   EXPECT_TRUE(card->isOpenEnd());
   // And a press closes the details alone.
   player.back();
-  player.doesNotSee("Profile");
+  player.waitFor([&] { return !player.canTap("CardInfoBtn"); }, "no CardInfoBtn");
   player.sees("Everything that this summon can call. Hold an icon for its details.");
   player.hold(Target("LineupPrize").nth(0), 0.6);
-  player.sees("Profile");
-  player.tap(Target("Back").nth(0));
-  player.doesNotSee("Profile");
+  player.waitFor([&] { return player.canTap("CardInfoBtn"); }, "CardInfoBtn");
+  player.tap("BackBtn");
+  player.waitFor([&] { return !player.canTap("CardInfoBtn"); }, "no CardInfoBtn");
   player.sees("Everything that this summon can call. Hold an icon for its details.");
   player.tap("Close");
 
@@ -467,9 +467,9 @@ TEST_F(GachaJourney, ProtectingAndReleasingAPrizeLeavesTheResultTappable) {
   player.wait(0.5);
   player.sees("Summon Again");
   GachaResult::Instance()->OnDetailButton(0);
-  player.tap("Protect");
+  player.tap("ProtectBtn");
   player.sees("The card is now protected.");
-  player.tap("Release");
+  player.tap("ProtectBtn");
   player.sees("The card is no longer protected.");
   player.back();
   player.wait(4);

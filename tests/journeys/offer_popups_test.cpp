@@ -88,13 +88,13 @@ TEST_F(OfferPopupsJourney, ASummonOfferShowsItsLineupAsksBeforeItGoesAndDraws) {
 
   // A card of the lineup opens its window in place of the lineup.
   player.hold(Target("LineupPrize").nth(0), 0.6);
-  player.sees("Profile");
+  player.waitFor([&] { return player.canTap("CardInfoBtn"); }, "CardInfoBtn");
   player.sees("Garrow");
   player.wait(0.5);
-  EXPECT_TRUE(player.canTap("Profile"));
+  EXPECT_TRUE(player.canTap("CardInfoBtn"));
   player.screenshot("popup_summon_lineup_card");
-  player.tap(Target("Back").nth(0));
-  player.doesNotSee("Profile");
+  player.tap("BackBtn");
+  player.waitFor([&] { return !player.canTap("CardInfoBtn"); }, "no CardInfoBtn");
   player.back();
   player.waitFor(
       [] { return !SceneObject::findComponent<ui::gacha::GachaLineupWindow>()->isOpen(); },

@@ -70,11 +70,11 @@ TEST_F(StoryResultJourney, AClearedStoryShowsItsGainsANewLevelAndItsDrops) {
   player.wait(1.8);
   player.screenshot("result_story_new_card");
   player.tapScreen();
-  player.sees("OK");
+  player.waitFor([&] { return player.canTap("CardInfoDecideBtn"); }, "the card's OK");
   player.screenshot("result_story_card_info");
   EXPECT_TRUE(cardMgr().cardshow_data().card_list.first(
       [](const proto::CardInfo& card) { return card.cardid == kDroppedCard; }));
-  player.tap("OK");
+  player.tap("CardInfoDecideBtn");
 
   player.sees("Next");
   player.wait(0.5);

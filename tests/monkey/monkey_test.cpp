@@ -552,7 +552,7 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
          }},
         {"to a fusion's result",
          [this] {
-           return go(SCENE_CARDEXPFUSION) && tap("Tap to choose a base") &&
+           return go(SCENE_CARDEXPFUSION) && tap("m_base_slot") &&
                   tap(Target("InventoryItem").nth(0), "the first card") && chooseAMaterial() &&
                   tap("Fuse") && tapUntil("FusionRe", 20);
          }},

@@ -44,10 +44,6 @@ constexpr std::string_view kOverPowerFormat = "GachaRe_BuddyRarity_{0:d2}_{1:d2}
 // The large picture, to fit the left half of the screen.
 constexpr float kBuddyScale = 0.86f;
 
-void setText(const Ref<Label>& label, std::string_view text) {
-  if (label) label->set_text(text);
-}
-
 }  // namespace
 
 void BuddyInfoScene::onCreate() {
@@ -170,7 +166,6 @@ void BuddyInfoScene::OpenInternal(Ptr<proto::BuddyInfo> info, bool is_reward, bo
   setMode(MODE::STATUS);
   if (buddyIcon) fillIcon();
   if (enlargedImg) enlargedImg->setBuddy(row.id);
-  setText(nameLbl, row.name);
   if (buddyInfoLevel) buddyInfoLevel->set(_buddyInfo);
   if (infoList) infoList->set(_buddyInfo);
   if (overPower) overPower->set(_buddyInfo, kOverPowerFormat);

@@ -137,7 +137,6 @@ class BuddyInfoScene : public TSceneBaseBehaviourSingleton<BuddyInfoScene> {
   Ref<BuddyInfoLvMaxStateChangeBtn> m_lv_max_btn;
   Ref<BuddyInfoVoiceBtn> voiceBtn;
   Ref<cardinfo::CardEnlargedImage> enlargedImg;
-  Ref<Label> nameLbl;
   Ref<BuddyInfoLevel> buddyInfoLevel;
   Ref<BuddyInfoExpBar> expBar;
   Ref<BuddyInfoOverPower> overPower;
@@ -160,9 +159,9 @@ class BuddyInfoScene : public TSceneBaseBehaviourSingleton<BuddyInfoScene> {
   ::battle::SkillParameterCacheRunner::Run skillParameterCache;
 
   COMPONENT(BuddyInfoScene, SceneBaseBehaviour,
-            BIND(UIInouts, m_view, bgTex, buddyParent, lockIcon, protectBtn, nameLbl,
-                 buddyInfoLevel, expBar, overPower, storyBtn, changeInfoBtn, cmnWindowParent,
-                 decideBtn, m_lv_max_btn, voiceBtn, enlargedImg, infoList),
+            BIND(UIInouts, m_view, bgTex, buddyParent, lockIcon, protectBtn, buddyInfoLevel, expBar,
+                 overPower, storyBtn, changeInfoBtn, cmnWindowParent, decideBtn, m_lv_max_btn,
+                 voiceBtn, enlargedImg, infoList),
             HANDLERS(onClickStatus, onClickProfile, onClickPlayVoice, onClickStopVoice,
                      onClickEnlargedBuddy, onClickJumpStoryBtn, onClickJumpBuddyStory));
 };

@@ -1,7 +1,6 @@
 #include "collection/cardinfo/card_info_buttons.h"
 
 #include "collection/cardinfo/card_info_window.h"
-#include "shared/text/str_table.h"
 #include "ui/effects/screen_effect_mgr.h"
 
 REGISTER_COMPONENT(ui::cardinfo::BackBtn);
@@ -22,8 +21,6 @@ std::string_view pick(std::span<const std::string_view> names, int32_t mode) {
 Ref<CardInfoWindow> window() { return CardInfoWindow::Instance(); }
 
 }  // namespace
-
-std::string captionOf(int32_t id) { return StrTable::format(StrTable::CARD_INFO, 22, id); }
 
 std::string_view BackBtn::spriteOf(int32_t mode) {
   static constexpr std::string_view names[] = {"SideBtn_Back_00", "SideBtn_Close_00",

@@ -1,18 +1,9 @@
 #pragma once
 
-#include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "shared/singleton/singleton.h"
 
 namespace ui::cardinfo {
-
-// The caption of a side button, by its place among the window's texts.
-std::string captionOf(int32_t id);
-
-template <size_t N>
-int32_t pickId(const int32_t (&ids)[N], int32_t mode) {
-  return mode >= 0 && mode < static_cast<int32_t>(N) ? ids[mode] : 0;
-}
 
 // The side buttons of the card info window. Each shows what its next press does.
 template <class T, class Mode>
@@ -25,7 +16,6 @@ class SideBtn : public TComponentSingleton<T> {
     const std::string_view name = T::spriteOf(mode);
     if (name.empty()) return;
     static_cast<T*>(this)->image()->set_spriteName(name);
-    m_lbl->set_text(captionOf(T::captionIdOf(mode)));
   }
   void setVisible(bool visible) { this->object()->setActive(visible); }
   // The picture that shows the mode; a button may name its own.
@@ -33,60 +23,53 @@ class SideBtn : public TComponentSingleton<T> {
 
  protected:
   Ref<Sprite> m_img;
-  Ref<Label> m_lbl;
   Mode m_mode{};
 };
 
 class BackBtn : public SideBtn<BackBtn, int32_t> {
  public:
-  static int32_t captionIdOf(int32_t mode) { return pickId({0, 7, 8}, mode); }
   enum MODE : int32_t { BACK, CLOSE, NEXT };
   static std::string_view spriteOf(int32_t mode);
   void onClick();
-  COMPONENT(BackBtn, OZMComponent, BIND(m_img, m_lbl), HANDLERS(onClick));
+  COMPONENT(BackBtn, OZMComponent, BIND(m_img), HANDLERS(onClick));
 };
 
 class CardInfoBtn : public SideBtn<CardInfoBtn, int32_t> {
  public:
-  static int32_t captionIdOf(int32_t mode) { return pickId({9, 10}, mode); }
   enum MODE : int32_t { PROFILE, STATUS };
   static std::string_view spriteOf(int32_t mode);
   void onClick();
-  COMPONENT(CardInfoBtn, OZMComponent, BIND(m_img, m_lbl), HANDLERS(onClick));
+  COMPONENT(CardInfoBtn, OZMComponent, BIND(m_img), HANDLERS(onClick));
 };
 
 class CardInfoDecideBtn : public SideBtn<CardInfoDecideBtn, int32_t> {
  public:
-  static int32_t captionIdOf(int32_t mode) { return pickId({0, 6, 2, 5}, mode); }
   enum MODE : int32_t { NONE, GACHAAGAIN, OK, FUSION };
   CardInfoDecideBtn() { m_mode = GACHAAGAIN; }
   static std::string_view spriteOf(int32_t mode);
   void onClick();
-  COMPONENT(CardInfoDecideBtn, OZMComponent, BIND(m_img, m_lbl), HANDLERS(onClick));
+  COMPONENT(CardInfoDecideBtn, OZMComponent, BIND(m_img), HANDLERS(onClick));
 };
 
 class ProtectBtn : public SideBtn<ProtectBtn, int32_t> {
  public:
-  static int32_t captionIdOf(int32_t mode) { return pickId({1, 11}, mode); }
   enum MODE : int32_t { LOCK, UNLOCK };
   static std::string_view spriteOf(int32_t mode);
   void onClick();
-  COMPONENT(ProtectBtn, OZMComponent, BIND(m_img, m_lbl), HANDLERS(onClick));
+  COMPONENT(ProtectBtn, OZMComponent, BIND(m_img), HANDLERS(onClick));
 };
 
 class VoiceBtn : public SideBtn<VoiceBtn, int32_t> {
  public:
-  static int32_t captionIdOf(int32_t mode) { return pickId({4, 4}, mode); }
   enum MODE : int32_t { PLAY, STOP };
   static std::string_view spriteOf(int32_t mode);
   void onClick();
-  COMPONENT(VoiceBtn, OZMComponent, BIND(m_img, m_lbl), HANDLERS(onClick));
+  COMPONENT(VoiceBtn, OZMComponent, BIND(m_img), HANDLERS(onClick));
 };
 
 // Offers the next of the card's maximum-level previews.
 class CardInfoLvMaxStateChangeBtn : public SideBtn<CardInfoLvMaxStateChangeBtn, int32_t> {
  public:
-  static int32_t captionIdOf(int32_t mode) { return pickId({3, 3, 3, 3, 3, 3, 3}, mode); }
   enum CardState : int32_t {
     Early,
     NomalEvolutionLevelMax,
@@ -104,7 +87,7 @@ class CardInfoLvMaxStateChangeBtn : public SideBtn<CardInfoLvMaxStateChangeBtn, 
 
  private:
   Ref<Sprite> btnImg;
-  COMPONENT(CardInfoLvMaxStateChangeBtn, OZMComponent, BIND(btnImg, m_lbl), HANDLERS(onClick));
+  COMPONENT(CardInfoLvMaxStateChangeBtn, OZMComponent, BIND(btnImg), HANDLERS(onClick));
 };
 
 }  // namespace ui::cardinfo

@@ -167,10 +167,11 @@ void EvoFusion::takeCardCollection() {
 
 // The screen works on the parts of the scene's template.
 void EvoFusion::fillScreenParts() {
-  fusionUI.commonUI.bindParts({.sideButtonAnimation = sideButtonAnimation,
-                               .moneyAnimation = moneyAnimation,
-                               .backButtonAnimation = backButtonAnimation,
-                               .fusionStartButton = fusionStartButton});
+  fusionUI.commonUI.bindParts(
+      {.sideButtonAnimation = sideButtonAnimation,
+       .moneyAnimation = moneyAnimation,
+       .backButtonAnimation = backButtonAnimation,
+       .fusionStartButton = fusionStartButton->getComponentInChildren<engine::Button>()});
   fusionUI.baseSelectAnimation = baseSelectAnimation;
   fusionUI.baseCardUpdater = baseCardUpdater;
   fusionUI.materialUpdater = materialUpdater;

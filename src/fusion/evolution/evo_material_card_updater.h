@@ -180,5 +180,7 @@ class EvoBaseCardUpdater : public BaseCardUpdater {
   // Shows the base on the icon of its kind; false when that icon has not arrived.
   bool showBase(int64_t base_uniqid);
 
-  COMPONENT(EvoBaseCardUpdater, BaseCardUpdater, BIND(buddyLinkSlot));
+  // What the slot shows while no base is chosen.
+  Ref<SceneObject> m_empty_obj;
+  COMPONENT(EvoBaseCardUpdater, BaseCardUpdater, BIND(buddyLinkSlot), BIND_OPTIONAL(m_empty_obj));
 };

@@ -140,14 +140,12 @@ void BaseCardUpdater::UpdateBaseCard(int64_t base_uniqid) {
   m_base_uniqid = 0;
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   if (base_uniqid == 0) {
-    if (m_empty_obj) m_empty_obj->setActive(true);
     showObject(baseCardObject, false);
     showObject(baseSphereObject, false);
     showObject(baseBuddyObject, false);
     return;
   }
   if (!pool) return;
-  if (m_empty_obj) m_empty_obj->setActive(false);
   showBase(base_uniqid);
 }
 

@@ -51,14 +51,11 @@ class BaseCardUpdater : public OZMComponent {
   Ref<SceneObject> baseBuddyObject;
   // A base whose icon has not arrived yet; 0 for none.
   int64_t m_base_uniqid = 0;
-  // What the slot shows while no base is chosen.
-  Ref<SceneObject> m_empty_obj;
 
  private:
   void showBase(int64_t base_uniqid);
 
-  COMPONENT(BaseCardUpdater, OZMComponent, BIND(baseLinkSlot),
-            BIND_OPTIONAL(buddyLinkSlot, m_empty_obj));
+  COMPONENT(BaseCardUpdater, OZMComponent, BIND(baseLinkSlot), BIND_OPTIONAL(buddyLinkSlot));
 };
 
 namespace ui::fusion {

@@ -122,7 +122,7 @@ class ExpFusion : public FusionSceneBase<ExpFusion> {
   Ref<MoneyDisplayUpdater> m_money;
   Ref<FameDisplayUpdater> m_fame;
   Ref<ExpFusionBaseSlot> m_base_slot;
-  Ref<SceneObject> m_fusion_button;
+  Ref<engine::Button> m_fusion_button;
   COMPONENT(ExpFusion, SceneBaseBehaviour,
             BIND(m_side_buttons, m_money_anim, m_back_anim, m_base_select_anim, m_fame_anim,
                  m_base_card, m_materials, m_exp, m_money, m_fame, m_base_slot, m_fusion_button),

@@ -2,6 +2,7 @@
 
 #include "collection/inventory/card_checker.h"
 #include "engine/anim/animation.h"
+#include "engine/widgets/controls/button.h"
 #include "ui/dialogs/message_windows.h"
 #include "ui/windows/lazy_window.h"
 
@@ -53,13 +54,13 @@ void showFusionError(FusionErrorWindow& window, std::string body);
 class FusionCommonUI : public FusionBaseUI {
  public:
   Ref<Animation> sideButtonAnimation, moneyAnimation, backButtonAnimation;
-  Ref<SceneObject> fusionStartButton;
+  Ref<engine::Button> fusionStartButton;
   bool isOpenFusionMenuUI = false;
 
   // The parts of a fusion scene's template that every fusion screen drives alike.
   struct Parts {
     Ref<Animation> sideButtonAnimation, moneyAnimation, backButtonAnimation;
-    Ref<SceneObject> fusionStartButton;
+    Ref<engine::Button> fusionStartButton;
   };
   void bindParts(const Parts& parts) {
     sideButtonAnimation = parts.sideButtonAnimation;

@@ -19,9 +19,6 @@ constexpr int32_t kCaptions = 90;
 constexpr int32_t kSelectCaption = 0;
 constexpr int32_t kDravelCaption = 1;
 constexpr float kReopenDelay = 0.05f;
-constexpr int32_t kButtonsInRow = 3;
-constexpr float kButtonPitchX = 224;
-constexpr float kButtonPitchY = 86;
 
 }  // namespace
 
@@ -74,22 +71,6 @@ void DravelPickupCheckWindow::showButtons(const std::vector<proto::GachaInfo>& g
   buttonDravelGoldwarden->setActive(has(GOLDWARDEN));
   buttonDravelThief->setActive(has(THIEF));
   buttonDravelSinger->setActive(has(SINGER));
-  // Those that show stand in rows of three, each row centred.
-  std::vector<Ref<SceneObject>> shown;
-  for (const Ref<SceneObject>& button : {buttonDravelMercenary, buttonDravelGoldwarden,
-                                         buttonDravelThief, buttonDravelSinger, buttonDravelMix}) {
-    if (button->activeSelf()) shown.push_back(button);
-  }
-  const int32_t count = static_cast<int32_t>(shown.size());
-  for (int32_t i = 0; i < count; ++i) {
-    const int32_t row = i / kButtonsInRow;
-    const int32_t in_row = std::min(kButtonsInRow, count - row * kButtonsInRow);
-    const float x =
-        (static_cast<float>(i % kButtonsInRow) - 0.5f * static_cast<float>(in_row - 1)) *
-        kButtonPitchX;
-    const Vec3 at = shown[i]->localPosition();
-    shown[i]->set_localPosition({x, -kButtonPitchY * static_cast<float>(row), at.z});
-  }
 }
 
 void DravelPickupCheckWindow::OpenLater() {

@@ -23,7 +23,6 @@ constexpr int32_t kDescTexts = 50;
 constexpr int32_t kSizeTexts = 0;
 constexpr int32_t kSizeText = 10;
 constexpr int kTypeButtons = 5;
-constexpr float kTypeButtonPitch = 138;
 constexpr char kCountFormat[] = "×{0:D}";
 
 }  // namespace
@@ -147,14 +146,14 @@ bool GachaLineupWindow::SetGachaIDFromDravalType(GACHA_DRAVEL_SELECT_TYPE type) 
 void GachaLineupWindow::UpdateVisibleTypeButton() {
   const std::vector<GachaInfo>& gachas = groupData->gacha_info_list;
   const bool several = gachas.size() >= 2;
-  std::vector<Ref<SceneObject>> shown;
+  int shown = 0;
   for (int t = 0; t < std::ssize(typeButtonObj); ++t) {
     const bool offered =
         several && std::ranges::any_of(gachas, [&](const GachaInfo& g) {
           return static_cast<int>(g.dravel_type) == t + 1 && g.card_num_max == gachaCount;
         });
     typeButtonObj.at(t)->setActive(offered);
-    if (offered) shown.push_back(typeButtonObj.at(t));
+    if (offered) ++shown;
   }
   const bool sizes = several && std::ranges::any_of(gachas, [this](const GachaInfo& g) {
                        return g.card_num_max != gachaCount;
@@ -163,15 +162,9 @@ void GachaLineupWindow::UpdateVisibleTypeButton() {
   gachaNumLabel->object()->setActive(sizes);
   if (sizes)
     gachaNumLabel->set_text(StrTable::format(StrTable::GACHA, kSizeTexts, kSizeText, gachaCount));
-  // A single type gets no row; the others stand centred in one.
-  if (shown.size() <= 1) {
-    for (const Ref<SceneObject>& button : shown) button->setActive(false);
-    return;
-  }
-  const float first = -0.5f * static_cast<float>(shown.size() - 1);
-  for (int i = 0; i < std::ssize(shown); ++i) {
-    const Vec3 at = shown[i]->localPosition();
-    shown[i]->set_localPosition({(first + static_cast<float>(i)) * kTypeButtonPitch, at.y, at.z});
+  // A single type gets no row.
+  if (shown <= 1) {
+    for (const Ref<SceneObject>& button : typeButtonObj) button->setActive(false);
   }
 }
 
