@@ -152,10 +152,6 @@ int32_t GameMgr::GetUnlockBurstDravelNum() const {
   return std::ranges::count(IsBurstDravelChecks(), true, &BurstCheck::second);
 }
 
-bool GameMgr::hasBehavior(CL_BEHAVIOR behavior) const {
-  return Global::bit_and_long(cl_behavior_flag, toInt(behavior));
-}
-
 bool GameMgr::isRookie() const {
   const int64_t now = SVTime::Instance()->GetNow().unixSeconds();
   return rookie_bonus && rookie_bonus->start_time <= now && now < rookie_bonus->end_time;

@@ -98,7 +98,6 @@ class GameMgr : public TSingleton<GameMgr> {
   bool isUnlockScene(SCENE_ID scene_id) const;
   std::vector<BurstCheck> IsBurstDravelChecks() const;
   int32_t GetUnlockBurstDravelNum() const;
-  bool hasBehavior(CL_BEHAVIOR behavior) const;
   bool isRookie() const;
   bool is_clear_avatar() const;
   void unlockNaviCharacter(const proto::RewardInfo& reward);
