@@ -93,7 +93,7 @@ bool IsNeedBuddyLeader(DRAVEL_TYPE dravel_type) {
   if (!game) return false;
   const auto bursts = game->IsBurstDravelChecks();
   const int32_t index = toInt(dravel_type) - 1;
-  return index >= 0 && index < std::ssize(bursts) && bursts[index].second;
+  return index >= 0 && index < std::ssize(bursts) && bursts[index].second();
 }
 
 bool IsAlchemistDeckDravelTypeCheck(const DeckInfos& check_decks) {

@@ -215,17 +215,18 @@ TEST_F(Session, FeaturesUnlockScenesAndBursts) {
   unlock({FEATURE_TYPE::GACHA_BUY, FEATURE_TYPE::COSTUME, FEATURE_TYPE::BURST_DRAVEL_THIEF});
   EXPECT_TRUE(gameMgr().isUnlockScene(SCENE_GACHA));
   EXPECT_FALSE(gameMgr().isUnlockScene(SCENE_AVATAR));
-  EXPECT_TRUE(gameMgr().IsBurstDravelChecks().at(2).second);
+  EXPECT_TRUE(gameMgr().IsBurstDravelChecks().at(2).second());
   EXPECT_EQ(gameMgr().GetUnlockBurstDravelNum(), 1);
 
   using Found = std::pair<bool, FEATURE_TYPE>;
-  EXPECT_EQ(QuestUtility::GetFeatureType(int64_t{1} << 40 | 4),
-            Found(true, FEATURE_TYPE::DRAVEL_THIEF));
-  EXPECT_EQ(QuestUtility::GetFeatureType(int64_t{1} << 37),
-            Found(true, FEATURE_TYPE::sizeof_FEATURE_TYPE));
-  EXPECT_EQ(QuestUtility::GetFeatureType(int64_t{1} << 50),
-            Found(false, FEATURE_TYPE::DRAVEL_MERCENARY));
-  EXPECT_EQ(QuestUtility::GetFeatureType(0), Found(false, FEATURE_TYPE::DRAVEL_MERCENARY));
+  const auto found = [](int64_t feature_flag) {
+    const auto type = QuestUtility::GetFeatureType(feature_flag);
+    return Found(type.first(), type.second());
+  };
+  EXPECT_EQ(found(int64_t{1} << 40 | 4), Found(true, FEATURE_TYPE::DRAVEL_THIEF));
+  EXPECT_EQ(found(int64_t{1} << 37), Found(true, FEATURE_TYPE::sizeof_FEATURE_TYPE));
+  EXPECT_EQ(found(int64_t{1} << 50), Found(false, FEATURE_TYPE::DRAVEL_MERCENARY));
+  EXPECT_EQ(found(0), Found(false, FEATURE_TYPE::DRAVEL_MERCENARY));
 }
 
 TEST_F(Session, AFullBoxOpensItsDialog) {

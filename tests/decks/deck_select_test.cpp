@@ -139,11 +139,11 @@ TEST_F(DeckSelect, AnOpenBurstCommanderShowsItsOwnFacePanel) {
     }
     return std::pair{false, false};
   };
-  ASSERT_TRUE(GameMgr::Instance()->IsBurstDravelChecks().front().second);
+  ASSERT_TRUE(GameMgr::Instance()->IsBurstDravelChecks().front().second());
   EXPECT_EQ(faces("Mercenary"), std::pair(false, true));
   player.drag("dravelList", {-400, 0});
   player.wait(1);
-  const bool burst = GameMgr::Instance()->IsBurstDravelChecks()[1].second;
+  const bool burst = GameMgr::Instance()->IsBurstDravelChecks()[1].second();
   EXPECT_EQ(faces("Goldwarden"), std::pair(!burst, burst));
 }
 

@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::string_view kBootScene = "Boot";
 constexpr double kShowSeconds = 1.5;
-constexpr float kFadeInSeconds = 0.3f;
 
 }  // namespace
 
@@ -25,10 +24,6 @@ void AppInit::onFirstFrame() {
   if (bgCamera) {
     bgCamera->object()->setParent(nullptr);
     bgCamera->object()->surviveLoads();
-  }
-  if (m_fade) {
-    m_fade->SetColor(kBlack);
-    m_fade->SetEndAlpha(0, kFadeInSeconds);
   }
   if (!Dbg::enabled()) setLogThreshold(LogLevel::Error);
   // The first scene's template asks for its texts before its root has started the application.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/prelude.h"
-#include "ui/effects/gui_fade.h"
 
 // The root of the boot scene: shows it for a moment, and goes on to the first real scene.
 class AppInit : public Component {
@@ -18,7 +17,5 @@ class AppInit : public Component {
 
   // Stays for the whole run, and clears the screen behind every other camera.
   Ref<Camera> bgCamera;
-  // Brings the boot screen up out of black.
-  Ref<GUIFade> m_fade;
-  COMPONENT(AppInit, Component, BIND_OPTIONAL(bgCamera, m_fade));
+  COMPONENT(AppInit, Component, BIND_OPTIONAL(bgCamera));
 };

@@ -84,7 +84,7 @@ void MoviePlayer_forMovieKit::update() {
       setMainStep(STEP::SETUP_WAIT);
       break;
     case STEP::SETUP_WAIT:
-      if (!isScreenFading()) setMainStep(setUp() ? STEP::PLAY : STEP::END);
+      if (!isScreenFading()) setMainStep(play() ? STEP::PLAY : STEP::END);
       break;
     case STEP::PLAY:
       if (m_movie_controller) followMovie();
@@ -112,7 +112,7 @@ void MoviePlayer_forMovieKit::finishBind() {
   if (getMainStep() == STEP::BIND) setMainStep(STEP::SETUP);
 }
 
-bool MoviePlayer_forMovieKit::setUp() {
+bool MoviePlayer_forMovieKit::play() {
   if (!m_cpk_csvdata) return false;
   const Vec2 screen(Global::UISCREEN_W(), Global::UISCREEN_H());
   m_movie_img = addSurface("MovieLayer", {screen.x, screen.x / kMovieAspect}, 0, kWhite);

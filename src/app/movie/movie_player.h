@@ -38,22 +38,26 @@ class MoviePlayer_forMovieKit : public Object {
   Ref<MovieController> movie_player() const { return m_movie_controller; }
   void onClickMovie() { m_click_callback(); }
 
- private:
-  enum SubStep { kPrepared, kStarted, kShown };
-  // `m_step` holds the main step above the sub step's eight bits.
-  static constexpr int32_t kMainStepShift = 8;
-  static constexpr int32_t kSubStepMask = 0xFF;
+  // The sub step starts again at 0.
+  void setMainStep(STEP step);
+  void setSubStep(int32_t sub_step);
 
+  // Not while a scene change has the fade layer.
   static void fadeBlackOut();
   static void fadeBlackIn();
   static void SetVolume(Ref<MovieController> controller, float vol);
   // Silences it when `set` is false.
   static void SetMute(Ref<MovieController> controller, bool set);
 
-  void setMainStep(STEP step);
-  void setSubStep(int32_t sub_step);
+ private:
+  enum SubStep { kPrepared, kStarted, kShown };
+  // `m_step` holds the main step above the sub step's eight bits.
+  static constexpr int32_t kMainStepShift = 8;
+  static constexpr int32_t kSubStepMask = 0xFF;
+
   void finishBind();
-  bool setUp();
+  // Builds the movie's surface and ground, and has the movie prepared. False without a movie.
+  bool play();
   void followMovie();
   void finish();
 

@@ -53,7 +53,7 @@ bool HomeNotificationInfoEx::IsUnlockFeature(const proto::HomeNotificationInfo& 
   return Global::bit_and_long(info.unlock_feature_flag, toInt(type));
 }
 
-std::pair<bool, FEATURE_TYPE> QuestUtility::GetFeatureType(int64_t feature_flag) {
+CoreExtension::Tuple<bool, FEATURE_TYPE> QuestUtility::GetFeatureType(int64_t feature_flag) {
   const auto first = FEATURE_TYPE{std::countr_zero(static_cast<uint64_t>(feature_flag))};
   if (first > FEATURE_TYPE::sizeof_FEATURE_TYPE) return {false, FEATURE_TYPE::DRAVEL_MERCENARY};
   return {true, first};
@@ -140,7 +140,7 @@ bool GameMgr::isUnlockScene(SCENE_ID scene_id) const {
          });
 }
 
-std::vector<std::pair<DRAVEL_TYPE, bool>> GameMgr::IsBurstDravelChecks() const {
+std::vector<GameMgr::BurstCheck> GameMgr::IsBurstDravelChecks() const {
   return {{DRAVEL_TYPE::MERCENARY, isUnlockFeature(FEATURE_TYPE::BURST_DRAVEL_MERCENARY)},
           {DRAVEL_TYPE::GOLDWARDEN, isUnlockFeature(FEATURE_TYPE::BURST_DRAVEL_GOLDWARDEN)},
           {DRAVEL_TYPE::THIEF, isUnlockFeature(FEATURE_TYPE::BURST_DRAVEL_THIEF)},
@@ -149,11 +149,7 @@ std::vector<std::pair<DRAVEL_TYPE, bool>> GameMgr::IsBurstDravelChecks() const {
 }
 
 int32_t GameMgr::GetUnlockBurstDravelNum() const {
-  return std::ranges::count(IsBurstDravelChecks(), true, &std::pair<DRAVEL_TYPE, bool>::second);
-}
-
-bool GameMgr::hasBehavior(CL_BEHAVIOR behavior) const {
-  return Global::bit_and_long(cl_behavior_flag, toInt(behavior));
+  return std::ranges::count(IsBurstDravelChecks(), true, &BurstCheck::second);
 }
 
 bool GameMgr::isRookie() const {

@@ -21,6 +21,8 @@ class GameMgr : public TSingleton<GameMgr> {
  public:
   using Envelope = proto::CommonReceiveData;
   using UserEvent = Event<const Ptr<proto::UserInfo>&>;
+  // A commander type, and whether its burst is unlocked.
+  using BurstCheck = CoreExtension::Tuple<DRAVEL_TYPE, bool>;
 
   // How the navigator greets a new and a returning player: the home scene's page data.
   static constexpr int32_t kFirstLogin = 1;
@@ -94,10 +96,8 @@ class GameMgr : public TSingleton<GameMgr> {
   void setNotificationInfo(Ptr<proto::HomeNotificationInfo> info);
   bool isUnlockFeature(FEATURE_TYPE type) const;
   bool isUnlockScene(SCENE_ID scene_id) const;
-  // For each commander type, whether its burst is unlocked.
-  std::vector<std::pair<DRAVEL_TYPE, bool>> IsBurstDravelChecks() const;
+  std::vector<BurstCheck> IsBurstDravelChecks() const;
   int32_t GetUnlockBurstDravelNum() const;
-  bool hasBehavior(CL_BEHAVIOR behavior) const;
   bool isRookie() const;
   bool is_clear_avatar() const;
   void unlockNaviCharacter(const proto::RewardInfo& reward);

@@ -2,6 +2,7 @@
 
 #include "net/api/records/envelope.h"
 #include "shared/masterdata/game_enums.h"
+#include "shared/types/tuple.h"
 
 enum class TEAMBATTLE_ROOM_TYPE : int8_t;
 
@@ -28,7 +29,7 @@ struct HomeNotificationInfoEx {
 
 struct QuestUtility {
   // Whether a feature's bit is set, and the first such feature (`DRAVEL_MERCENARY` when none).
-  static std::pair<bool, FEATURE_TYPE> GetFeatureType(int64_t feature_flag);
+  static CoreExtension::Tuple<bool, FEATURE_TYPE> GetFeatureType(int64_t feature_flag);
 };
 
 // What screens leave with the session for their next visit.

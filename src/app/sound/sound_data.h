@@ -12,12 +12,13 @@ class SoundDataBase {
 
   // Stops it for good.
   virtual void release() { fade.reset(); }
-  virtual bool isDegressOverlay() const { return false; }
-  void update(float time);
-
-  bool isValid() const;
+  // Runs its fade; one that has ended is released. The 2D and 3D sounds share these, over their
+  // player; without one a sound is not valid and has ended.
+  virtual void update(float time);
+  virtual bool isValid() const;
   // A sound that still waits for its cue sheet has not ended.
-  bool isEnd() const;
+  virtual bool isEnd() const;
+  virtual bool isDegressOverlay() const { return false; }
 
   float vol() const;
   void set_vol(float vol);

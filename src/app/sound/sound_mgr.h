@@ -17,6 +17,9 @@ class SoundMgr : public OZMComponent {
   NAMED_ENUM(LOAD_STATUS, int32_t, FAILED, DOWNLOAD, BIND_CPK, FINISH);
   NAMED_ENUM(DOWNLOAD_SOUND_MODE, int32_t, NULL_, EASY, ALL);
 
+  // The two music slots: what is asked for, and what fades out.
+  enum BGM_KIND { CURRENT, LAST, sizeof_BGM_KIND };
+
   using Category = Sound::SOUND_CATEGORY;
   using Names = std::vector<std::string>;
 
@@ -162,8 +165,6 @@ class SoundMgr : public OZMComponent {
   void onAppPause(bool paused) override;
 
  private:
-  enum BGM_KIND { CURRENT, LAST, sizeof_BGM_KIND };
-
   static bool isBound(std::string_view file);
   Action beginBind(Action comp_cb);
   void startWhenLoaded(const Ptr<SoundData2D>& sound, int32_t priority);

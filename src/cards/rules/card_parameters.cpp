@@ -108,9 +108,10 @@ Params GetCardParam(const Card& card_info, Use type, GET_CARD_PARAM_TYPE param_t
 Params GetCardParam(const CardRow& card_csvdata, int32_t card_lv, int32_t love, int32_t fame,
                     Use type, GET_CARD_PARAM_TYPE param_type) {
   if (!card_csvdata) return {};
-  const Params params = gameMgr().hasBehavior(CL_BEHAVIOR::EVOLUTION_UI_CHANGE)
-                            ? initialParams(card_csvdata, param_type)
-                            : grownParams(card_csvdata, card_lv, love, fame, param_type);
+  const Params params =
+      Global::bit_and_long(gameMgr().cl_behavior_flag, toInt(CL_BEHAVIOR::EVOLUTION_UI_CHANGE))
+          ? initialParams(card_csvdata, param_type)
+          : grownParams(card_csvdata, card_lv, love, fame, param_type);
   return adjustedFor(type, params, card_csvdata, love);
 }
 

@@ -94,8 +94,10 @@ void InventoryStateBase::setViewToggles() const {
   set(Buddy, IsBuddySelectable());
   // Where spheres are kept out of card fusion, they open with the decks.
   const Ref<GameMgr> game = GameMgr::getInstance();
-  const bool spheres_shut = game && game->hasBehavior(CL_BEHAVIOR::SPHR_FUSION_CARD_OFF) &&
-                            !game->isUnlockFeature(FEATURE_TYPE::CARD_DECK);
+  const bool spheres_shut =
+      game &&
+      Global::bit_and_long(game->cl_behavior_flag, toInt(CL_BEHAVIOR::SPHR_FUSION_CARD_OFF)) &&
+      !game->isUnlockFeature(FEATURE_TYPE::CARD_DECK);
   set(Sphere, IsSphereSelectable() && !spheres_shut);
   set(Normal, IsCardSelectable());
   set(Warehouse, IsWarehouseSelectable());
@@ -568,7 +570,8 @@ bool MaterialSelectState::IsBuddySelectable() const {
 bool MaterialSelectState::IsMaterialChangeable() const {
   const MaterialMix mix = materialMix();
   const Ref<GameMgr> game = GameMgr::getInstance();
-  const bool sphere_apart = !game || game->hasBehavior(CL_BEHAVIOR::SPHR_FUSION_CARD_OFF);
+  const bool sphere_apart = !game || Global::bit_and_long(game->cl_behavior_flag,
+                                                          toInt(CL_BEHAVIOR::SPHR_FUSION_CARD_OFF));
   if (!sphere_apart) return mix.any_base || !mix.materials;
   if (mix.any_base) return !mix.sphere_base;
   return !mix.materials || !mix.sphere;

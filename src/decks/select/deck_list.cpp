@@ -1535,11 +1535,11 @@ void DeckDravelListItem::SetDeckStatu(const Ptr<proto::DeckInfo>& info) {
   const Ref<GameMgr> game = GameMgr::getInstance();
   if (!info && !game) return;
   // The alchemist's entry says no burst commander.
-  const std::vector<std::pair<DRAVEL_TYPE, bool>> bursts =
-      game ? game->IsBurstDravelChecks() : std::vector<std::pair<DRAVEL_TYPE, bool>>{};
+  const std::vector<GameMgr::BurstCheck> bursts =
+      game ? game->IsBurstDravelChecks() : std::vector<GameMgr::BurstCheck>{};
   const DRAVEL_TYPE type = info ? info->dravel_type : pageType();
   const auto* burst = entryAt(bursts, toInt(type) - 1);
-  showFace(type, burst && burst->second && type != DRAVEL_TYPE::ALCHEMIST);
+  showFace(type, burst && burst->second() && type != DRAVEL_TYPE::ALCHEMIST);
 }
 
 void DeckDravelListItem::SetDeckStatu(const Ptr<proto::PartnerDeckInfo>& info) {

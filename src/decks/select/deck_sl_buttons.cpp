@@ -40,7 +40,7 @@ bool burstUnlocked(DRAVEL_TYPE type) {
   if (!game || type == DRAVEL_TYPE::ALCHEMIST) return false;
   const auto bursts = game->IsBurstDravelChecks();
   const int32_t i = toInt(type) - 1;
-  return i >= 0 && i < std::ssize(bursts) && bursts[i].second;
+  return i >= 0 && i < std::ssize(bursts) && bursts[i].second();
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ bool DeckSl::burstCheck(const proto::DeckInfo& deck) {
   if (!game) return false;
   const auto bursts = game->IsBurstDravelChecks();
   const int32_t i = toInt(deck.dravel_type) - 1;
-  return i >= 0 && i < std::ssize(bursts) && bursts[i].second;
+  return i >= 0 && i < std::ssize(bursts) && bursts[i].second();
 }
 
 void DeckSl::OnOpenSkillList() {

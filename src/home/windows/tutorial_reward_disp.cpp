@@ -133,8 +133,8 @@ void TutorialRewardDisp::onCreate() {
 void TutorialRewardDisp::SetRewardInfo(const std::optional<proto::RewardInfo>& reward_info,
                                        int64_t feature_flag) {
   Caption caption = reward_info ? showReward(*reward_info) : Caption();
-  if (const auto [is_feature, feature] = QuestUtility::GetFeatureType(feature_flag); is_feature)
-    showFeature(feature, caption);
+  if (const auto found = QuestUtility::GetFeatureType(feature_flag); found.first())
+    showFeature(found.second(), caption);
   if (caption.label) caption.label->set_text(trim(caption.text));
 }
 

@@ -89,8 +89,8 @@ bool isCompleteDeck(const proto::DeckInfo& deck) {
 
 bool isBurstOpen(DRAVEL_TYPE type) {
   const auto bursts = gameMgr().IsBurstDravelChecks();
-  const auto found = std::ranges::find(bursts, type, &std::pair<DRAVEL_TYPE, bool>::first);
-  return found != bursts.end() && found->second;
+  const auto found = std::ranges::find(bursts, type, &GameMgr::BurstCheck::first);
+  return found != bursts.end() && found->second();
 }
 
 // The deck limit's verdict on a candidate; a follow partner has none.
@@ -798,7 +798,7 @@ void TeamSlPl::SetDravelPartnerInfo(const std::vector<proto::DravelPartnerInfo>&
   m_partners_list.clear();
   m_partners = -1;
   m_member->Clear();
-  const std::vector<std::pair<DRAVEL_TYPE, bool>> bursts = gameMgr().IsBurstDravelChecks();
+  const std::vector<GameMgr::BurstCheck> bursts = gameMgr().IsBurstDravelChecks();
   for (const proto::DravelPartnerInfo& dravel : dravels) {
     PartnerDataList& list =
         m_partners_list.emplace_back(PartnerDataList{.type = dravel.dravel_type});
@@ -809,9 +809,8 @@ void TeamSlPl::SetDravelPartnerInfo(const std::vector<proto::DravelPartnerInfo>&
         list.follow_decks.push_back(data);
       }
     }
-    const auto burst =
-        std::ranges::find(bursts, dravel.dravel_type, &std::pair<DRAVEL_TYPE, bool>::first);
-    const bool needs_buddy = burst != bursts.end() && burst->second;
+    const auto burst = std::ranges::find(bursts, dravel.dravel_type, &GameMgr::BurstCheck::first);
+    const bool needs_buddy = burst != bursts.end() && burst->second();
     std::vector<Ptr<proto::DeckInfo>> decks;
     for (const Ptr<proto::DeckInfo>& deck : cardMgr().cardshow_data().decks) {
       if (!deck || deck->dravel_type != dravel.dravel_type || !isCompleteDeck(*deck)) continue;

@@ -23,7 +23,7 @@ constexpr int32_t kTimeUpText = 4;
 bool isBurstOpen(DRAVEL_TYPE type) {
   const auto checks = gameMgr().IsBurstDravelChecks();
   const int32_t at = toInt(type) - 1;
-  return at >= 0 && at < std::ssize(checks) && checks[at].second;
+  return at >= 0 && at < std::ssize(checks) && checks[at].second();
 }
 
 }  // namespace

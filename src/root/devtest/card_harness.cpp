@@ -30,8 +30,6 @@ class test_selectcard : public TSceneBaseBehaviourSingleton<test_selectcard> {
   }
 
  private:
-  void registAddScenes() override {}
-
   void onCreate() override {
     TPlacedSingleton::onCreate();
     m_inventorycard_list->setItemCount(0);

@@ -27,7 +27,6 @@ class PvPTest : public TSceneBaseBehaviourSingleton<PvPTest> {
   Ref<SceneObject> mp_camera_target() const { return m_camera_target; }
 
  private:
-  void registAddScenes() override {}
   Routine PreStart() override;
   void OnUpdate() override;
   Ref<SceneObject> makeSphere(std::string_view name, Ref<SceneObject> parent);

@@ -18,7 +18,8 @@ class SVTime : public TSingleton<SVTime> {
                    std::string& time_left_string) const;
   bool GetTimeLeft(int64_t appear_end, DateTime& next_update_dtime,
                    std::string& time_left_string) const {
-    return GetTimeLeft(DateTime::fromUnix(appear_end), next_update_dtime, time_left_string);
+    return GetTimeLeft(DateTime::fromUnix(appear_end).ToLocalTime(), next_update_dtime,
+                       time_left_string);
   }
 
  private:

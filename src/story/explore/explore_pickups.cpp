@@ -117,7 +117,8 @@ bool Explore_GetItemSet::initialize() {
 
 bool Explore_GetItemSet::IsCoinActive() {
   const Ref<GameMgr> game = GameMgr::getInstance();
-  return game && !game->hasBehavior(CL_BEHAVIOR::EXPLORE_CRYSTAL_OFF);
+  return game &&
+         !Global::bit_and_long(game->cl_behavior_flag, toInt(CL_BEHAVIOR::EXPLORE_CRYSTAL_OFF));
 }
 
 void Explore_GetItemSet::SetCoinActive(bool active) {

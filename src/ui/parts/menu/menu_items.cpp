@@ -107,7 +107,8 @@ void PagedItem::hideGroups(std::initializer_list<Ref<Menu_Pop>> groups) {
 // Its main button carries no mark.
 void Menu_HomeItem::onFirstFrame() {
   hideGroups({m_pop_new, m_pop_batch, m_pop_lock, m_pop_pvp, m_pop_teamrace});
-  if (gameMgr().hasBehavior(CL_BEHAVIOR::TOWER_QUEST_OFF)) dropTowerButton();
+  if (Global::bit_and_long(gameMgr().cl_behavior_flag, toInt(CL_BEHAVIOR::TOWER_QUEST_OFF)))
+    dropTowerButton();
 }
 
 void Menu_HomeItem::dropTowerButton() {
@@ -230,7 +231,7 @@ void Menu_HomeItem::onClickQuest() {
 
 void Menu_HomeItem::onClickArena() {
   if (!isArenaOpen() || !press(LOCK::ARENA)) return;
-  if (gameMgr().hasBehavior(CL_BEHAVIOR::TOWER_QUEST_OFF)) {
+  if (Global::bit_and_long(gameMgr().cl_behavior_flag, toInt(CL_BEHAVIOR::TOWER_QUEST_OFF))) {
     m_mgr->SelectItem(ITEM::Battle, toInt(BATTLE_PAGE::ARENA_TOWER_TOP));
   } else {
     changeScene(SCENE_PVP_START_NPC);
