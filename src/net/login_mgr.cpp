@@ -13,10 +13,12 @@ namespace {
 SettingsMgr::Settings& settings() { return *SettingsMgr::Instance()->settings(); }
 
 HttpMgr::RequestData loginHost(std::string path) {
-  return {.host = settings().login_php_host,
-          .root = std::move(path),
-          .port = settings().login_php_port,
-          .https = settings().login_php_https};
+  HttpMgr::RequestData address(HttpMgr::RequestData::DEFAULT_PORT, false);
+  address.host = settings().login_php_host;
+  address.port = settings().login_php_port;
+  address.root = std::move(path);
+  if (settings().login_php_https) address.https = true;
+  return address;
 }
 
 template <class Reply>
