@@ -33,20 +33,22 @@ ProtoMgr::ProtoMgr() {
 }
 
 void ProtoMgr::EnableRetry() {
-  needRetry = [] { return std::optional<std::string>(); };
+  // One function serves every such request: it sends the same text again.
+  static const HttpMgr::RetryFunc kSameAgain = [] { return std::optional<std::string>(); };
+  needRetry = kSameAgain;
 }
 
-int32_t ProtoMgr::SendCall(std::string jsonstr, PROTO_METHOD_DEF id) {
+int32_t ProtoMgr::SendCall(std::string jsonstr, PROTO_METHOD_DEF id, ProtoRecvFunc func) {
   // Refused before the one-shot options are taken: they stay for the next request.
-  if (!getFuncPtr(id)) {
-    logError("No API has the method id {}", toInt(id));
+  if (!func) {
+    logError("No API has the method id {}: {}", toInt(id), jsonstr);
     return kSendRefused;
   }
   HttpMgr::SendData request{
       .method = id,
       .send_data = std::move(jsonstr),
       .ignore_network_error = std::exchange(ignore_network_error, false),
-      .recv_func = getFuncPtr(id),
+      .recv_func = std::move(func),
       .needRetry = needRetry.take(),
   };
   m_common_data.reset();

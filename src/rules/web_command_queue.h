@@ -32,7 +32,7 @@ class WebCommandQueue : public Object {
       std::string result;
 
      protected:
-      int32_t SendCall(std::string jsonstr, PROTO_METHOD_DEF) override {
+      int32_t SendCall(std::string jsonstr, PROTO_METHOD_DEF, ProtoRecvFunc) override {
         result = std::move(jsonstr);
         return 0;
       }

@@ -87,9 +87,10 @@ CommonReceiveData networkFailure(NetworkFailure kind) {
 ProtoGen::ProtoGen() = default;
 ProtoGen::~ProtoGen() = default;
 
-#define PROTO_BUILDER(id, CONSTANT, Name, ...)                                                   \
-  int32_t ProtoGen::Name##Send(const Name##SendData& data) {                                     \
-    return SendCall(requestText(PROTO_METHOD_DEF::CONSTANT, &data), PROTO_METHOD_DEF::CONSTANT); \
+#define PROTO_BUILDER(id, CONSTANT, Name, ...)                                                  \
+  int32_t ProtoGen::Name##Send(const Name##SendData& data) {                                    \
+    return SendCall(requestText(PROTO_METHOD_DEF::CONSTANT, &data), PROTO_METHOD_DEF::CONSTANT, \
+                    getFuncPtr(PROTO_METHOD_DEF::CONSTANT));                                    \
   }
 PROTO_METHODS(PROTO_BUILDER)
 #undef PROTO_BUILDER

@@ -93,9 +93,12 @@ class ProtoGen : public Object {
   // The API of the reply being read, which need not be the request last sent.
   PROTO_METHOD_DEF answeredId() const { return m_answered_id; }
 
-  // Where every builder ends, and what it answers: 0 once the request is on its way,
-  // `kSendRefused` for an id that no API has.
-  virtual int32_t SendCall(std::string jsonstr, PROTO_METHOD_DEF id) = 0;
+  // Where every builder ends with its JSON text, its method id and its own parser bound to this
+  // object, and what the builder answers. The base sends nothing and answers 0.
+  virtual int32_t SendCall(std::string /*jsonstr*/, PROTO_METHOD_DEF /*id*/,
+                           ProtoRecvFunc /*func*/) {
+    return 0;
+  }
 
  private:
   int32_t CommonReceive(std::string_view text, CommonReceiveData& envelope);

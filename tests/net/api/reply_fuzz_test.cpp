@@ -6,7 +6,7 @@ namespace {
 using namespace proto;
 
 class Sink : public ProtoGen {
-  int32_t SendCall(std::string, PROTO_METHOD_DEF) override { return 0; }
+  int32_t SendCall(std::string, PROTO_METHOD_DEF, ProtoRecvFunc) override { return 0; }
 };
 
 // A parser may refuse the bytes with a `JsonError`, and do nothing worse.

@@ -13,6 +13,8 @@ using Id = PROTO_METHOD_DEF;
 class Recorder : public ProtoGen {
  public:
   std::string sent;
+  // The parser that the last builder handed on.
+  ProtoRecvFunc sent_parser;
   std::function<void(const CommonReceiveData&)> common;
   // What `onCommon` answers.
   int32_t common_result = 0;
@@ -22,8 +24,9 @@ class Recorder : public ProtoGen {
   using ProtoGen::answeredId;
 
  private:
-  int32_t SendCall(std::string jsonstr, Id id) override {
+  int32_t SendCall(std::string jsonstr, Id id, ProtoRecvFunc func) override {
     sent = fmt::format("{} {} {}", toInt(id), methodOf(id).name, jsonstr);
+    sent_parser = std::move(func);
     return send_result;
   }
   int32_t onCommon(const CommonReceiveData& data) override {
@@ -59,6 +62,16 @@ TEST_F(Wire, ABuilderAnswersWhatItsSendAnswers) {
   api.send_result = ProtoGen::kSendRefused;
   EXPECT_EQ(api.ItemShopBuySend({}), ProtoGen::kSendRefused);
   EXPECT_EQ(api.FesTopSend({}), ProtoGen::kSendRefused);
+}
+
+// The builder hands on its own API's parser, bound to the object that it was called on.
+TEST_F(Wire, ABuilderHandsOnItsOwnParser) {
+  std::optional<int32_t> heard;
+  api.onNaviSelect.set([&](const CommonReceiveData& cmndata) { heard = cmndata.res_code; });
+  api.NaviSelectSend({});
+  ASSERT_TRUE(api.sent_parser);
+  EXPECT_EQ(api.sent_parser(R"({"res_code":-4})"), ProtoGen::kHookResult);
+  EXPECT_EQ(heard, -4);
 }
 
 TEST_F(Wire, Requests) {
