@@ -54,13 +54,18 @@ void HttpMgr::send(SendData request) {
     if (!isPicture(request)) request.err_cb = m_temp_err_cb;
     request.err_dlg_cb = std::exchange(m_temp_err_dlg_cb, ERROR_DIALOG_CB::GOTO_TITLE);
   }
-  if (m_is_reconnect && (request.is_login || request.method == PROTO_METHOD_DEF::CONNECT)) {
+  if (m_is_reconnect && (isLogin(request) || request.method == PROTO_METHOD_DEF::CONNECT)) {
     m_send_queue.push_front(std::move(request));
     return;
   }
   ping(true);
   m_send_queue.push_back(std::move(request));
   if (!isPing(m_send_queue.back())) NetHost::Instance()->connectWall();
+}
+
+bool HttpMgr::isLogin(const SendData& request) {
+  const Ref<LoginMgr> login = LoginMgr::getInstance();
+  return login && request.recv_func.sameAs(ProtoRecvFunc(bind(login, &LoginMgr::onLogin)));
 }
 
 void HttpMgr::send(std::string url, TextureRecvFunc func) {

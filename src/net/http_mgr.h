@@ -45,7 +45,6 @@ class HttpMgr : public TSingleton<HttpMgr> {
     std::string send_data;
     // Failures then reach `recv_func` as an envelope, and open no dialog.
     bool ignore_network_error = false;
-    bool is_login = false;
     // Called after a failure has been handled.
     Action err_cb;
     ERROR_DIALOG_CB err_dlg_cb = ERROR_DIALOG_CB::GOTO_TITLE;
@@ -88,6 +87,9 @@ class HttpMgr : public TSingleton<HttpMgr> {
   void setTempErrorDialogCallback(ERROR_DIALOG_CB err_dlg_cb) { m_temp_err_dlg_cb = err_dlg_cb; }
 
  private:
+  // Whether its parser is the login manager's login reply.
+  static bool isLogin(const SendData& request);
+
   void start();
   std::string wwwURL(const SendData& request) const;
   std::string jsonStr(const SendData& request) const;

@@ -121,7 +121,6 @@ void LoginMgr::_login(onLoginListener listener, bool is_uuid) {
   };
   HttpMgr::Instance()->send({.req_data = loginHost(device.login_php_root),
                              .send_data = toJson(request),
-                             .is_login = true,
                              .recv_func = bind(this, &LoginMgr::onLogin)});
 }
 
