@@ -49,11 +49,25 @@ Ptr<Texture> decodePicture(std::string bytes, const std::string& url) {
 
 }  // namespace
 
-void HttpMgr::send(SendData request) {
-  if (!isPing(request)) {
-    if (!isPicture(request)) request.err_cb = m_temp_err_cb;
-    request.err_dlg_cb = std::exchange(m_temp_err_dlg_cb, ERROR_DIALOG_CB::GOTO_TITLE);
+void HttpMgr::send(SendArgs args) {
+  SendData request{.req_data = std::move(args.req_data),
+                   .method = args.method,
+                   .send_data = std::move(args.jsonstr),
+                   .ignore_network_error = args.ignore_network_error,
+                   .recv_func = std::move(args.func),
+                   .needRetry = std::move(args.needRetry)};
+  // The keep-alive is sent while another request is being queued: the callbacks set for that one
+  // are not the keep-alive's.
+  const bool is_ping = isPing(request);
+  if (!is_ping) {
+    request.err_cb = m_temp_err_cb;
+    request.err_dlg_cb = m_temp_err_dlg_cb;
   }
+  if (!args.needSync) send(std::move(request));
+  if (!is_ping) m_temp_err_dlg_cb = ERROR_DIALOG_CB::GOTO_TITLE;
+}
+
+void HttpMgr::send(SendData request) {
   if (m_is_reconnect && (isLogin(request) || request.method == PROTO_METHOD_DEF::CONNECT)) {
     m_send_queue.push_front(std::move(request));
     return;
@@ -72,7 +86,9 @@ void HttpMgr::send(std::string url, TextureRecvFunc func) {
   if (url.empty()) return func(nullptr, "");
   RequestData picture(RequestData::DEFAULT_PORT, false);
   picture.url = std::move(url);
-  send({.req_data = std::move(picture), .tex_recv_func = std::move(func)});
+  send({.req_data = std::move(picture),
+        .err_dlg_cb = std::exchange(m_temp_err_dlg_cb, ERROR_DIALOG_CB::GOTO_TITLE),
+        .tex_recv_func = std::move(func)});
 }
 
 void HttpMgr::update() {

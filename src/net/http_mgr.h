@@ -64,6 +64,20 @@ class HttpMgr : public TSingleton<HttpMgr> {
   // it reports itself, and when it is forced to forget them.
   Event<> requests_given_up;
 
+  // One request to the API or to the login host.
+  struct SendArgs {
+    std::string jsonstr;
+    std::optional<PROTO_METHOD_DEF> method;
+    ProtoRecvFunc func;
+    bool ignore_network_error = false;
+    RetryFunc needRetry;
+    // Drops it unsent: its parser is never called.
+    bool needSync = false;
+    std::optional<RequestData> req_data;
+  };
+
+  // Queues it with the error callbacks that are set for the next request.
+  void send(SendArgs args);
   void send(SendData request);
   // Fetches a picture.
   void send(std::string url, TextureRecvFunc func);

@@ -44,15 +44,16 @@ int32_t ProtoMgr::SendCall(std::string jsonstr, PROTO_METHOD_DEF id, ProtoRecvFu
     logError("No API has the method id {}: {}", toInt(id), jsonstr);
     return kSendRefused;
   }
-  HttpMgr::SendData request{
+  HttpMgr::SendArgs request{
+      .jsonstr = std::move(jsonstr),
       .method = id,
-      .send_data = std::move(jsonstr),
+      .func = std::move(func),
       .ignore_network_error = std::exchange(ignore_network_error, false),
-      .recv_func = std::move(func),
       .needRetry = needRetry.take(),
+      .needSync = std::exchange(needSync, false),
   };
   m_common_data.reset();
-  if (!std::exchange(needSync, false)) HttpMgr::Instance()->send(std::move(request));
+  HttpMgr::Instance()->send(std::move(request));
   return 0;
 }
 
