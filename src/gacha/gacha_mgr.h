@@ -72,7 +72,7 @@ class GachaMgr : public OZMComponent {
   void Init();
   void onCreate() override;
 
- private:
+  // The replies to its requests.
   void onGachaShow(const Ptr<proto::GachaShowReceiveData>& data, const Envelope& cmndata);
   void onGachaPlay(const Ptr<proto::GachaPlay2ReceiveData>& data, const Envelope& cmndata);
   void OnResetBoxGacha(const Ptr<proto::GachaBoxResetReceiveData>& data, const Envelope& cmndata);
@@ -84,6 +84,8 @@ class GachaMgr : public OZMComponent {
                                    const Envelope& cmndata);
   void OnGachaOddsShowSend(const Ptr<proto::GachaOddsShowReceiveData>& data,
                            const Envelope& cmndata);
+
+ private:
   // Whether the reply is to be kept: all but a refused one, which opens the error dialog that leads
   // home. The waiting callback runs either way.
   bool acceptShown(const Envelope& cmndata);

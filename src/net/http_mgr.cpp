@@ -35,6 +35,9 @@ bool reportsMultiLogin(std::string_view reply) {
   }
 }
 
+// Seconds since start-up, as the transport counts them.
+float realNow() { return static_cast<float>(Time::realNow()); }
+
 Ptr<Texture> decodePicture(std::string bytes, const std::string& url) {
   try {
     return Texture::decode(std::move(bytes), url);
@@ -46,12 +49,26 @@ Ptr<Texture> decodePicture(std::string bytes, const std::string& url) {
 
 }  // namespace
 
-void HttpMgr::send(SendData request) {
-  if (!isPing(request)) {
-    if (!isPicture(request)) request.err_cb = m_temp_err_cb;
-    request.err_dlg_cb = std::exchange(m_temp_err_dlg_cb, ERROR_DIALOG_CB::GOTO_TITLE);
+void HttpMgr::send(SendArgs args) {
+  SendData request{.req_data = std::move(args.req_data),
+                   .method = args.method,
+                   .send_data = std::move(args.jsonstr),
+                   .ignore_network_error = args.ignore_network_error,
+                   .recv_func = std::move(args.func),
+                   .needRetry = std::move(args.needRetry)};
+  // The keep-alive is sent while another request is being queued: the callbacks set for that one
+  // are not the keep-alive's.
+  const bool is_ping = isPing(request);
+  if (!is_ping) {
+    request.err_cb = m_temp_err_cb;
+    request.err_dlg_cb = m_temp_err_dlg_cb;
   }
-  if (m_is_reconnect && (request.is_login || request.method == PROTO_METHOD_DEF::CONNECT)) {
+  if (!args.needSync) send(std::move(request));
+  if (!is_ping) m_temp_err_dlg_cb = ERROR_DIALOG_CB::GOTO_TITLE;
+}
+
+void HttpMgr::send(SendData request) {
+  if (m_is_reconnect && (isLogin(request) || request.method == PROTO_METHOD_DEF::CONNECT)) {
     m_send_queue.push_front(std::move(request));
     return;
   }
@@ -60,23 +77,32 @@ void HttpMgr::send(SendData request) {
   if (!isPing(m_send_queue.back())) NetHost::Instance()->connectWall();
 }
 
+bool HttpMgr::isLogin(const SendData& request) {
+  const Ref<LoginMgr> login = LoginMgr::getInstance();
+  return login && request.recv_func.sameAs(ProtoRecvFunc(bind(login, &LoginMgr::onLogin)));
+}
+
 void HttpMgr::send(std::string url, TextureRecvFunc func) {
   if (url.empty()) return func(nullptr, "");
-  send({.req_data = RequestData{.url = std::move(url)}, .tex_recv_func = std::move(func)});
+  RequestData picture(RequestData::DEFAULT_PORT, false);
+  picture.url = std::move(url);
+  send({.req_data = std::move(picture),
+        .err_dlg_cb = std::exchange(m_temp_err_dlg_cb, ERROR_DIALOG_CB::GOTO_TITLE),
+        .tex_recv_func = std::move(func)});
 }
 
 void HttpMgr::update() {
   if (m_pause_status) return;
   if (!isBusy()) return ping(false);
   if (!m_current) start();
-  if (!m_www->isDone() && Time::realNow() - m_req_time < TIMEOUT_TIME) return;
+  if (!m_www->isDone() && realNow() - m_req_time < TIMEOUT_TIME) return;
 
   // A copy, since its callbacks may reset the transport. It ends even if one of them throws.
   const SendData request = *m_current;
   const auto finish = [&] {
     m_current.reset();
     m_www = nullptr;
-    if (isPing(request)) m_req_ping = false;
+    if (m_is_ping) m_req_ping = false;
     if (!isBusy()) NetHost::Instance()->clearConnectWall();
   };
   try {
@@ -93,8 +119,12 @@ void HttpMgr::start() {
   m_send_queue.pop_front();
   const std::string url = wwwURL(request);
   std::string body = jsonStr(request);
+  m_err_dlg_cb = request.err_dlg_cb;
+  m_recv_func = request.recv_func;
+  m_tex_recv_func = request.tex_recv_func;
   m_www = body.empty() ? HttpRequest::get(url) : HttpRequest::post(url, std::move(body));
-  m_req_time = Time::realNow();
+  m_req_time = realNow();
+  m_is_ping = isPing(request);
   m_current = std::move(request);
 }
 
@@ -120,7 +150,7 @@ bool HttpMgr::checkError(const SendData& request) const {
 
 void HttpMgr::poll(const SendData& request) {
   const bool is_done = m_www->isDone();
-  if (is_done && !checkError(request)) return onComplete(request);
+  if (is_done && !checkError(request)) return onComplete(request, m_www->takeBody());
   if (RetryIf(request)) return;
   if (is_done) {
     onError(request, NetworkFailure::Error);
@@ -131,17 +161,21 @@ void HttpMgr::poll(const SendData& request) {
   request.err_cb();
 }
 
-void HttpMgr::onComplete(const SendData& request) {
-  m_last_recv_time = Time::realNow();
-  std::string reply = m_www->takeBody();
-  if (isPicture(request)) {
-    const std::string& url = request.req_data->url;
-    const Ptr<Texture> picture = decodePicture(std::move(reply), url);
-    return request.tex_recv_func(picture, picture ? url : "");
-  }
-  const size_t start = std::min(reply.find('{'), reply.size());
-  sess_key = reply.substr(0, start);
-  request.recv_func(std::string_view(reply).substr(start));
+void HttpMgr::onComplete(const SendData& request, std::string reply) {
+  if (!isPicture(request)) return onComplete(reply);
+  m_last_recv_time = realNow();
+  const std::string& url = request.req_data->url;
+  const Ptr<Texture> picture = decodePicture(std::move(reply), url);
+  m_tex_recv_func(picture, picture ? url : "");
+}
+
+void HttpMgr::onComplete(std::string_view res) {
+  m_last_recv_time = realNow();
+  if (!m_recv_func) return;
+  const size_t start = res.find('{');
+  if (start == std::string_view::npos) return;
+  sess_key = res.substr(0, start);
+  m_recv_func(res.substr(start));
 }
 
 bool HttpMgr::RetryIf(const SendData& request) {
@@ -154,9 +188,9 @@ bool HttpMgr::RetryIf(const SendData& request) {
 
 void HttpMgr::onError(const SendData& request, NetworkFailure failure) {
   if (isPicture(request)) {
-    request.tex_recv_func(nullptr, "");
+    m_tex_recv_func(nullptr, "");
   } else if (request.ignore_network_error) {
-    reportToParser(request, failure);
+    reportToParser(failure);
   } else {
     onErrorDefault(request, failure);
   }
@@ -165,20 +199,20 @@ void HttpMgr::onError(const SendData& request, NetworkFailure failure) {
 // Told as a failure is, with the texts of a time-out.
 void HttpMgr::onTimeOut(const SendData& request) { onError(request, NetworkFailure::TimeOut); }
 
-void HttpMgr::reportToParser(const SendData& request, NetworkFailure failure) {
+void HttpMgr::reportToParser(NetworkFailure failure) {
   const proto::CommonReceiveData substitute = proto::networkFailure(failure);
   Outcome outcome{substitute.res_code, substitute.res_str};
   if (m_www->isDone() && reportsMultiLogin(m_www->body())) {
     outcome.res_code = toInt(SV_ERR::MULTI_LOGIN);
   }
-  request.recv_func(toJson(outcome));
+  m_recv_func(toJson(outcome));
 }
 
 void HttpMgr::onErrorDefault(const SendData& request, NetworkFailure failure) {
   m_is_reconnect = false;
   const Ref<NetHost> host = NetHost::Instance();
   if (!host->notifyHttpError(request.method)) {
-    host->openErrorDialog(proto::networkFailure(failure).res_str, request.err_dlg_cb);
+    host->openErrorDialog(proto::networkFailure(failure).res_str, m_err_dlg_cb);
   }
   dropQueue();
 }
@@ -197,9 +231,9 @@ void HttpMgr::dropQueue() {
 void HttpMgr::ping(bool ignore_interval) {
   const Ref<LoginMgr> login = LoginMgr::getInstance();
   if (m_pause_status || m_req_ping || m_is_reconnect || !login || !login->is_connect()) return;
-  const double now = Time::realNow();
-  if (now < m_last_recv_time + PING_SEND_TIME) return;
-  if (!ignore_interval && now < m_req_time + PING_INTERVAL) return;
+  const float now = realNow();
+  if (now - m_last_recv_time < PING_SEND_TIME) return;
+  if (!ignore_interval && now - m_req_time < PING_INTERVAL) return;
   m_req_ping = true;
   api().ignore_network_error = true;
   api().PingSend({.stamp = static_cast<int32_t>(now)});
@@ -231,8 +265,9 @@ void HttpMgr::onReConnect(const Ptr<proto::ConnectReceiveData>&,
 void HttpMgr::clear() {
   sess_key.clear();
   api_url.clear();
-  m_last_recv_time = Time::realNow();
+  m_last_recv_time = realNow();
   m_req_ping = false;
+  m_is_ping = false;
   m_is_reconnect = false;
   m_temp_err_dlg_cb = ERROR_DIALOG_CB::GOTO_TITLE;
 }
@@ -243,8 +278,10 @@ void HttpMgr::forced_release() {
   host->clearConnectWall();
   const std::optional<SendData> dropped = std::exchange(m_current, std::nullopt);
   m_www = nullptr;
+  // The picture callback is answered only while its request is in flight: a request that has ended
+  // has been answered already.
   const bool is_reported = host->notifyHttpError(dropped ? dropped->method : std::nullopt);
-  if (!is_reported && dropped) dropped->tex_recv_func(nullptr, "");
+  if (!is_reported && dropped) m_tex_recv_func(nullptr, "");
   dropQueue();
 }
 
@@ -252,5 +289,5 @@ void HttpMgr::onAppPause(bool pauseStatus) {
   m_pause_status = pauseStatus;
   if (pauseStatus || isBusy()) return;
   // The session may have run out meanwhile: have the first idle frame ask.
-  m_req_time = m_last_recv_time = -std::numeric_limits<double>::infinity();
+  m_req_time = m_last_recv_time = realNow() - PING_SEND_TIME;
 }

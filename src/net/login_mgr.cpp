@@ -13,10 +13,12 @@ namespace {
 SettingsMgr::Settings& settings() { return *SettingsMgr::Instance()->settings(); }
 
 HttpMgr::RequestData loginHost(std::string path) {
-  return {.host = settings().login_php_host,
-          .root = std::move(path),
-          .port = settings().login_php_port,
-          .https = settings().login_php_https};
+  HttpMgr::RequestData address(HttpMgr::RequestData::DEFAULT_PORT, false);
+  address.host = settings().login_php_host;
+  address.port = settings().login_php_port;
+  address.root = std::move(path);
+  if (settings().login_php_https) address.https = true;
+  return address;
 }
 
 template <class Reply>
@@ -29,8 +31,8 @@ void sendAccountRequest(std::string path, std::string json,
     reply.res_code != 0 ? onError(reply.res_code, reply.res_str) : onSuccess(reply);
     return reply.res_code;
   };
-  HttpMgr::Instance()->send(
-      {.req_data = loginHost(std::move(path)), .send_data = std::move(json), .recv_func = onReply});
+  HttpMgr::Instance()->send(HttpMgr::SendArgs{
+      .jsonstr = std::move(json), .func = onReply, .req_data = loginHost(std::move(path))});
 }
 
 }  // namespace
@@ -117,10 +119,9 @@ void LoginMgr::_login(onLoginListener listener, bool is_uuid) {
       .advertisingId = NetHost::Instance()->advertising_id(),
       .isTrackingEnabled = NetHost::Instance()->tracking_enabled(),
   };
-  HttpMgr::Instance()->send({.req_data = loginHost(device.login_php_root),
-                             .send_data = toJson(request),
-                             .is_login = true,
-                             .recv_func = bind(this, &LoginMgr::onLogin)});
+  HttpMgr::Instance()->send(HttpMgr::SendArgs{.jsonstr = toJson(request),
+                                              .func = bind(this, &LoginMgr::onLogin),
+                                              .req_data = loginHost(device.login_php_root)});
 }
 
 int32_t LoginMgr::onLogin(std::string_view text) {

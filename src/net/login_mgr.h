@@ -48,6 +48,9 @@ class LoginMgr : public TSingleton<LoginMgr> {
   std::string bridgeSessionId() const { return {}; }
 
  private:
+  // Which tells the login by its parser, to put it ahead of what waits during a silent login.
+  friend class HttpMgr;
+
   void _login(onLoginListener listener, bool is_uuid);
   // 0 for an accepted login (`res_code` 0), else 1.
   int32_t onLogin(std::string_view text);

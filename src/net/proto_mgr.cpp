@@ -33,24 +33,27 @@ ProtoMgr::ProtoMgr() {
 }
 
 void ProtoMgr::EnableRetry() {
-  needRetry = [] { return std::optional<std::string>(); };
+  // One function serves every such request: it sends the same text again.
+  static const HttpMgr::RetryFunc kSameAgain = [] { return std::optional<std::string>(); };
+  needRetry = kSameAgain;
 }
 
 int32_t ProtoMgr::SendCall(std::string jsonstr, PROTO_METHOD_DEF id, ProtoRecvFunc func) {
   // Refused before the one-shot options are taken: they stay for the next request.
-  if (!getFuncPtr(id)) {
-    logError("No API has the method id {}", toInt(id));
+  if (!func) {
+    logError("No API has the method id {}: {}", toInt(id), jsonstr);
     return kSendRefused;
   }
-  HttpMgr::SendData request{
+  HttpMgr::SendArgs request{
+      .jsonstr = std::move(jsonstr),
       .method = id,
-      .send_data = std::move(jsonstr),
+      .func = std::move(func),
       .ignore_network_error = std::exchange(ignore_network_error, false),
-      .recv_func = std::move(func),
       .needRetry = needRetry.take(),
+      .needSync = std::exchange(needSync, false),
   };
   m_common_data.reset();
-  if (!std::exchange(needSync, false)) HttpMgr::Instance()->send(std::move(request));
+  HttpMgr::Instance()->send(std::move(request));
   return 0;
 }
 

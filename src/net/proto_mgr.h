@@ -30,6 +30,7 @@ class ProtoMgr : public TSingleton<ProtoMgr, proto::ProtoGen> {
   const std::optional<proto::CommonReceiveData>& common_data() const { return m_common_data; }
 
  private:
+  // 0 once the request is on its way; `kSendRefused` for an id that no API has.
   int32_t SendCall(std::string jsonstr, PROTO_METHOD_DEF id, ProtoRecvFunc func) override;
 
   // -1 after an error, when the API's own record is not read.

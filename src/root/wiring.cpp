@@ -26,6 +26,7 @@
 #include "engine/render/camera.h"
 #include "fusion/rules/card_fusion_sender.h"
 #include "gacha/gacha.h"
+#include "gacha/gacha_mgr.h"
 #include "models/model_host.h"
 #include "net/api/core/popup.h"
 #include "net/net_host.h"
@@ -42,6 +43,7 @@
 #include "shared/masterdata/data_container.h"
 #include "shared/sound/sound.h"
 #include "shared/update_check/ignore_update_setting.h"
+#include "shop/coin_cache.h"
 #include "shop/items/item_cache.h"
 #include "shop/itemshop/extended_purchase_executor.h"
 #include "shop/itemshop/shop_mgr.h"
@@ -143,6 +145,30 @@ void openDownloadScreen(BundleSettings::DL_Type type) {
   visitDownloadScene(is_avatar ? DownloadSceneMode::AVATAR : DownloadSceneMode::MODEL);
 }
 
+// A reply whose receiver has gone is handed to a new one. A receiver that lives hears it by its own
+// subscription; the one made here subscribes too late to hear it twice.
+template <class Locator, class Receiver, class Data>
+void routeOnDemand(proto::RecordHook<Data>& hook,
+                   void (Receiver::*operation)(const Ptr<Data>&, const proto::CommonReceiveData&)) {
+  hook += [operation](const Ptr<Data>& data, const proto::CommonReceiveData& cmndata) {
+    if (!Locator::getInstance()) ((*Locator::Instance()).*operation)(data, cmndata);
+  };
+}
+
+void routeRepliesOnDemand() {
+  using Gachas = ServiceLocator<GachaMgr>;
+  routeOnDemand<Gachas>(api().onGachaShow, &GachaMgr::onGachaShow);
+  routeOnDemand<Gachas>(api().onGachaLineupShow2, &GachaMgr::OnGachaLineupShow2Send);
+  routeOnDemand<Gachas>(api().onGachaSelectLineupShow, &GachaMgr::OnGachaSelectLineupShowSend);
+  routeOnDemand<Gachas>(api().onGachaSelectedListShow, &GachaMgr::OnGachaSelectedListShowSend);
+  routeOnDemand<Gachas>(api().onGachaOddsShow, &GachaMgr::OnGachaOddsShowSend);
+  routeOnDemand<Gachas>(api().onGachaPlay2, &GachaMgr::onGachaPlay);
+  routeOnDemand<Gachas>(api().onGachaBoxReset, &GachaMgr::OnResetBoxGacha);
+  routeOnDemand<tower_quest::TowerQuestMgr>(api().onTowerRankingShow,
+                                            &tower_quest::TowerQuestMgr::onTowerRankingShow);
+  routeOnDemand<CoinCache>(api().onCoinUse, &CoinCache::OnUseCoin);
+}
+
 void connectNetwork(App* app) {
   NetHost& net = *NetHost::Instance();
   net.openErrorDialog += &openErrorDialog;
@@ -182,6 +208,7 @@ void connectNetwork(App* app) {
       [](const Ptr<proto::PopupReceiveData>& data, const proto::CommonReceiveData& cmndata) {
         ServiceLocator<PopupMgr>::Instance()->OnPopup(data, cmndata);
       };
+  routeRepliesOnDemand();
   fusion::CardFusionSender::Connect();
   CardSellSender::Connect();
 }

@@ -25,10 +25,10 @@ class CoinCache : public TSingleton<CoinCache> {
   bool CoinUseSend(COIN_USE_TYPE use_type);
   // Shows what an extension has given; a recovery shows nothing.
   void OpenResultWindow(const proto::CoinUseReceiveData& reply);
-
- private:
   void OnUseCoin(const Ptr<proto::CoinUseReceiveData>& reply,
                  const proto::CommonReceiveData& cmndata);
+
+ private:
   void fillResult(Ref<ui::cmn::CmnWindow06> window);
   void onChangeScene();
 

@@ -41,6 +41,16 @@ TEST_F(CoinSpendingJourney, AnExtensionTakesACrystalAndTellsTheNewSize) {
   EXPECT_EQ(gameMgr().coin(), 0);
 }
 
+// The crystals are spent on the server all the same: a cache that is gone by the reply is made
+// again to tell it.
+TEST_F(CoinSpendingJourney, AnExtensionIsToldEvenWhenTheCacheWasDroppedMeanwhile) {
+  launchWith(1);
+  EXPECT_TRUE(CoinCache::Instance()->CoinUseSend(COIN_USE_TYPE::CARD_MAX_EXTEND));
+  CoinCache::delete_();
+  player.sees("Your card storage now holds 105 cards.");
+  EXPECT_TRUE(CoinCache::getInstance());
+}
+
 TEST_F(CoinSpendingJourney, TooFewCrystalsSendNothing) {
   launchWith(0);
   EXPECT_TRUE(open(Extension::Warehouse));

@@ -147,6 +147,27 @@ TEST_F(Transport, AFailedPingIsSilentAndIsTriedAgainAfterTheInterval) {
   EXPECT_THAT(dialogs, IsEmpty());
 }
 
+// The end of the request ahead of a waiting keep-alive is not taken for the keep-alive's own end.
+TEST_F(Transport, AKeepAliveWaitingBehindARequestIsQueuedOnce) {
+  idleFor(HttpMgr::PING_SEND_TIME + 1);
+  finishRequests();
+  server.requests.clear();
+  server.inject("HomeShow", Fault::delay(HttpMgr::TIMEOUT_TIME + 1));
+  idleFor(HttpMgr::PING_SEND_TIME - 25);
+  api().ignore_network_error = true;
+  api().HomeShowSend({});
+  idleFor(26);
+  sendOption(1);
+  std::optional<int32_t> heard;
+  api().onHomeShow +=
+      [&](const auto&, const proto::CommonReceiveData& cmndata) { heard = cmndata.res_code; };
+  while (!heard) step();
+  EXPECT_EQ(heard, -999);
+  sendOption(2);
+  finishRequests();
+  EXPECT_THAT(server.requests, ElementsAre("HomeShow", "Ping", "UpdGameOption", "UpdGameOption"));
+}
+
 TEST_F(Transport, APingThatIsDroppedFromTheQueueDoesNotEndTheKeepAlive) {
   server.inject("HomeShow", Fault::cut());
   idleFor(HttpMgr::PING_SEND_TIME - 1);

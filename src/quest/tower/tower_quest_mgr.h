@@ -43,6 +43,8 @@ class TowerQuestMgr : public TSingleton<TowerQuestMgr> {
   void SelectQuest(int32_t floor);
 
   void TowerRankingShowSend(int32_t towerid);
+  void onTowerRankingShow(const Ptr<proto::TowerRankingShowReceiveData>& data,
+                          const Envelope& cmndata);
 
   Ptr<proto::TowerRankingShowReceiveData> m_rankData;
   bool m_loadCheck = false;
@@ -56,8 +58,6 @@ class TowerQuestMgr : public TSingleton<TowerQuestMgr> {
 
  private:
   const proto::TowerQuestShowReceiveData* showData() const;
-  void onTowerRankingShow(const Ptr<proto::TowerRankingShowReceiveData>& data,
-                          const Envelope& cmndata);
 };
 
 }  // namespace tower_quest

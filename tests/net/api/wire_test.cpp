@@ -64,6 +64,16 @@ TEST_F(Wire, ABuilderAnswersWhatItsSendAnswers) {
   EXPECT_EQ(api.FesTopSend({}), ProtoGen::kSendRefused);
 }
 
+// The builder hands on its own API's parser, bound to the object that it was called on.
+TEST_F(Wire, ABuilderHandsOnItsOwnParser) {
+  std::optional<int32_t> heard;
+  api.onNaviSelect.set([&](const CommonReceiveData& cmndata) { heard = cmndata.res_code; });
+  api.NaviSelectSend({});
+  ASSERT_TRUE(api.parser);
+  EXPECT_EQ(api.parser(R"({"res_code":-4})"), ProtoGen::kHookResult);
+  EXPECT_EQ(heard, -4);
+}
+
 TEST_F(Wire, Requests) {
   api.HomeShowSend({});
   EXPECT_EQ(api.sent, "3 HomeShow ");
