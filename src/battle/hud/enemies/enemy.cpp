@@ -42,7 +42,6 @@ using Member = BATTLE5_MEMBER_TYPE;
 constexpr int32_t kPhysical = 1;
 constexpr int32_t kMagical = 2;
 constexpr int32_t kNoSign = 4;
-// Effects carry no touch area of their own; a mark that takes taps gets one of about an enemy.
 
 void destroyObj(Ref<SceneObject>& obj) {
   if (obj) destroy(obj);
@@ -536,8 +535,7 @@ bool Enemy2D::initialize(Member member_type, Member parent_member_type, int32_t 
 Vec3 Enemy2D::getTargetRevisePos() const {
   const auto& row = m_status.target.target_data;
   if (!row) return {};
-  const Vec3 e = row->poss[0].e;
-  return {e.x, e.y, 0};
+  return row->poss[0].e;
 }
 
 Vec3 Enemy2D::getTargetPos() const {
