@@ -927,6 +927,7 @@ TEST_F(BattleHudTest, TheBuddyButtonMarksABurstWithinReach) {
     commander->is_can_burst = can_burst;
     button->updateShow();
     EXPECT_EQ(mark->activeSelf(), can_burst);
+    if (can_burst) player.screenshot("battle_buddy_ready");
   }
 }
 
