@@ -44,21 +44,21 @@ bool BattleHintWindow::DoInitialize() {
 }
 
 void BattleHintWindow::Open(bool is_first) {
-  m_is_first_open = is_first;
+  isFirstOpen = is_first;
   CmnWindowBase::Open();
 }
 
 void BattleHintWindow::ForceClose() {
   m_is_constant_time = false;
-  m_is_first_open = false;
+  isFirstOpen = false;
   CmnWindowBase::Close();
 }
 
 void BattleHintWindow::OnClosed() { ScreenEffectMgr::Instance()->clearCreateWall(); }
 
 void BattleHintWindow::constantTimeDisplay() {
-  if (m_is_constant_time || !m_is_first_open) return;
-  startTime = Time::realNow();
+  if (m_is_constant_time || !isFirstOpen) return;
+  startTime = static_cast<float>(Time::realNow());
   m_is_constant_time = true;
 }
 
@@ -66,12 +66,15 @@ void BattleHintWindow::onFrame() {
   CmnWindowBase::onFrame();
   if (!m_is_constant_time || Time::realNow() - startTime < OPEN_HINT_TIME) return;
   CmnWindowBase::Close();
-  m_is_constant_time = false;
-  m_is_first_open = false;
   endedConstantTimeDisplayFunc();
+  m_is_constant_time = false;
+  isFirstOpen = false;
 }
 
 void BattleHintWindow::onDestroyed() {
+  for (const Ref<TextureWidget>& icon : {m_char_icon, m_face_icon}) {
+    if (icon) icon->set_texture(nullptr);
+  }
   endedConstantTimeDisplayFunc.clear();
   CmnWindowBase::onDestroyed();
 }

@@ -48,7 +48,6 @@ class BattleHintWindow : public cmn::CmnWindowBase {
   void setIconID(int32_t char_id, int32_t face_id);
   void setMessage(std::string_view msg);
   bool _isLoadIcon() const { return isInitWait(); }
-  bool isFirstOpen() const { return m_is_first_open; }
 
   void onFrame() override;
   void onDestroyed() override;
@@ -70,8 +69,8 @@ class BattleHintWindow : public cmn::CmnWindowBase {
   int32_t m_char_id = -1;
   int32_t m_face_id = -1;
   bool m_is_constant_time = false;
-  bool m_is_first_open = false;
-  double startTime = 0;
+  bool isFirstOpen = false;
+  float startTime = 0;
   COMPONENT(BattleHintWindow, cmn::CmnWindowBase,
             BIND(m_msg_lbl, m_icon_obj, m_char_icon, m_face_icon));
 };

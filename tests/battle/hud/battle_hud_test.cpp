@@ -915,6 +915,22 @@ TEST_F(BattleHudTest, TheRaisedHandRestsUpUntilItIsLowered) {
   }
 }
 
+// The buddy button's first part marks a burst within reach, and goes when it is out of reach.
+TEST_F(BattleHudTest, TheBuddyButtonMarksABurstWithinReach) {
+  extra_parts = R"(<Include template="03_UI_Assets/Battle/Battle_BuddyBtn" pos="506 40"/>)";
+  showHud();
+  const auto button = BuddyBtn::getInstance();
+  const auto commander = battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel;
+  const Ref<SceneObject> mark = button->object()->findChild("Ready");
+  ASSERT_TRUE(mark);
+  for (const bool can_burst : {true, false}) {
+    commander->is_can_burst = can_burst;
+    button->updateShow();
+    EXPECT_EQ(mark->activeSelf(), can_burst);
+    if (can_burst) player.screenshot("battle_buddy_ready");
+  }
+}
+
 // Each turn's start slides the cost bar in again, though it is in already; a slide under way is
 // left to run rather than started over, and going out and back in plays both slides.
 TEST_F(BattleHudTest, TheCostBarSlidesInAtEachAskButNeverRestartsASlideUnderWay) {

@@ -130,8 +130,10 @@ void BuddyBtn::onCreate() {
 }
 
 void BuddyBtn::updateShow() {
+  // The button's first child marks a burst within reach.
+  if (object()->childCount() == 0) return;
   const auto dravel = commander();
-  m_ready_obj->setActive(dravel && dravel->is_can_burst);
+  object()->child(0)->setActive(dravel && dravel->is_can_burst);
 }
 
 void BuddyBtn::updownHandSlotSet(bool is_up) {
@@ -186,11 +188,8 @@ void BuddyBtn::onClick() {
   if (!m_is_up) {
     backToNormal();
     if (hand && hand->_display() == HandSlotSet::DISPLAY::SPHERE) {
-      if (const auto spheres = SphereBtn::getInstance()) {
+      if (const auto spheres = SphereBtn::getInstance())
         spheres->setMode(SphereBtn::MODE::CARD, false);
-      } else {
-        hand->setDisplay(HandSlotSet::DISPLAY::CARD, false);
-      }
     } else if (hand && hand->_display() == HandSlotSet::DISPLAY::CARD) {
       hand->cancelHandSlots(false);
     }

@@ -75,12 +75,11 @@ class BuddyBtn : public TComponentSingleton<BuddyBtn> {
   Ref<Sprite> m_btn_img;
   Ref<Sprite> m_btn_buddy_img;
   Ref<Animation> m_anim;
-  Ref<SceneObject> m_ready_obj;
   bool m_is_up = false;
   bool m_is_lock = true;
 
-  COMPONENT(BuddyBtn, OZMComponent, BIND(m_btn_img, m_btn_buddy_img, m_ready_obj),
-            BIND_OPTIONAL(m_anim), HANDLERS(onClick));
+  COMPONENT(BuddyBtn, OZMComponent, BIND(m_btn_img, m_btn_buddy_img), BIND_OPTIONAL(m_anim),
+            HANDLERS(onClick));
 };
 
 }  // namespace ui::battle

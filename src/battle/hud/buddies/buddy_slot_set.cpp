@@ -260,12 +260,11 @@ void BuddySlotSet::confirmBurstSkill() {
 
 void BuddySlotSet::onExecBurstSkill() {
   if (m_is_confirm_burstskill && !isOpenBurstSkillConfirmDialog()) return;
-  // The touch wall drops once the skill's answer has been staged, or at the end of the input.
+  // The touch wall drops once the skill's answer has been staged, or at the end of the input; the
+  // answer is listened for before the skill is sent.
   if (const auto results = bt::BattleResultCmdMgr::getInstance()) {
     results->events().batch += bind(this, &BuddySlotSet::onBatch);
   }
-  ScreenEffectMgr::Instance()->wall();
-  m_is_wall = true;
   HudRequests::burst_skill_exec();
   opencloseBurstSkillConfirmDialog(false);
   selectCancelAll();
@@ -276,6 +275,8 @@ void BuddySlotSet::onExecBurstSkill() {
     hand->notifyTargetDecide(bt::SELECT_KIND::BURST_SKILL);
   }
   panelsOff();
+  ScreenEffectMgr::Instance()->wall();
+  m_is_wall = true;
 }
 
 // The answer to the player's own burst skill: the rules engine's, or the room's that names the
@@ -351,7 +352,6 @@ void BuddySlotSet::setLockBuddy(bool b) {
 
 void BuddySlotSet::onDestroyed() {
   dropWall();
-  if (m_burstskillconfirm_dialog) destroy(m_burstskillconfirm_dialog->object());
   TComponentSingleton<BuddySlotSet>::onDestroyed();
 }
 

@@ -87,9 +87,9 @@ void BattleDebuffIconItem::Init() {
   if (m_base) base_scale = m_base->localScale();
 }
 
-int32_t BattleDebuffIconItem::Digit(int64_t num) {
+int32_t BattleDebuffIconItem::Digit(int32_t num) {
   int32_t digits = 1;
-  for (int64_t rest = num < 0 ? -num : num; rest >= 10; rest /= 10) ++digits;
+  for (int64_t rest = std::abs(int64_t{num}); rest >= 10; rest /= 10) ++digits;
   return digits;
 }
 
@@ -102,8 +102,8 @@ void BattleDebuffIconItem::setIcon(int64_t cond) {
   m_debuff_icon->set_spriteName(formatText("{0}{1:d3}", m_img_base_name, cond));
 }
 
-void BattleDebuffIconItem::UpdateEnemyItem(uint32_t cond, int64_t num, bool is_max) {
-  const int64_t shown = std::min(num < 0 ? -num : num, NUM_MAX);
+void BattleDebuffIconItem::UpdateEnemyItem(uint32_t cond, int32_t num, bool is_max) {
+  const auto shown = static_cast<int32_t>(std::min(std::abs(int64_t{num}), NUM_MAX));
   std::string text = StrTable::getString(StrTable::BATTLE, 113, 0) + fmt::format("{}", shown);
   setIcon(cond);
   if (m_base) m_base->set_localScale(base_scale);

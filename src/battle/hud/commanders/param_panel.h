@@ -39,9 +39,9 @@ class BattleDebuffIconItem : public OZMComponent {
   // Condition 0 empties it.
   void UpdateDravelItem(int32_t cond, int32_t num);
   // An enemy's value always shows: its size with the prefix, marked when it has reached its most.
-  void UpdateEnemyItem(uint32_t cond, int64_t num, bool is_max);
+  void UpdateEnemyItem(uint32_t cond, int32_t num, bool is_max);
   // The number of decimal digits, 1 for 0.
-  static int32_t Digit(int64_t num);
+  static int32_t Digit(int32_t num);
 
  private:
   void widen();

@@ -42,7 +42,6 @@ using Member = BATTLE5_MEMBER_TYPE;
 constexpr int32_t kPhysical = 1;
 constexpr int32_t kMagical = 2;
 constexpr int32_t kNoSign = 4;
-// Effects carry no touch area of their own; a mark that takes taps gets one of about an enemy.
 
 void destroyObj(Ref<SceneObject>& obj) {
   if (obj) destroy(obj);
@@ -55,10 +54,13 @@ Ref<SceneObject> createFx(std::string_view name, Global::LAYER layer,
                                               std::move(on_loaded));
 }
 
-// Tells the presentation that the entry has ended, unless another entry has begun since.
-void endEntry(const Ref<::battle::BattleDirectionBase>& presentation, int32_t number) {
+// Tells the presentation that the entry has ended, unless another entry has begun since; an entry
+// whose play list never set itself up counts as set up too.
+void endEntry(const Ref<::battle::BattleDirectionBase>& presentation, int32_t number,
+              bool with_setup) {
   if (!presentation || Enemy3D::entry_number() != number) return;
-  presentation->_entry_setup = presentation->_entry_end = true;
+  presentation->_entry_end = true;
+  if (with_setup) presentation->_entry_setup = true;
 }
 
 // Ends an entry whose end callback went uncalled, once its last copy is gone.
@@ -67,7 +69,7 @@ struct EntryEnd {
       : presentation(std::move(presentation)), number(number) {}
   EntryEnd(const EntryEnd&) = delete;
   EntryEnd& operator=(const EntryEnd&) = delete;
-  ~EntryEnd() { endEntry(presentation, number); }
+  ~EntryEnd() { endEntry(presentation, number, true); }
   Ref<::battle::BattleDirectionBase> presentation;
   int32_t number;
 };
@@ -536,8 +538,7 @@ bool Enemy2D::initialize(Member member_type, Member parent_member_type, int32_t 
 Vec3 Enemy2D::getTargetRevisePos() const {
   const auto& row = m_status.target.target_data;
   if (!row) return {};
-  const Vec3 e = row->poss[0].e;
-  return {e.x, e.y, 0};
+  return row->poss[0].e;
 }
 
 Vec3 Enemy2D::getTargetPos() const {
@@ -703,7 +704,7 @@ Ptr<Scriptor> Enemy3D::directEntry() {
   const int32_t number = ++s_entry_number;
   presentation->_entry_setup = presentation->_entry_end = false;
   if (!actions) {
-    endEntry(presentation, number);
+    endEntry(presentation, number, true);
     return script;
   }
   actions->mp_action_member_type = Member::ENEMY1;
@@ -713,7 +714,7 @@ Ptr<Scriptor> Enemy3D::directEntry() {
   // presentation's: the panel may be gone when the play list ends.
   const auto unended = std::make_shared<EntryEnd>(presentation, number);
   const auto ended = [unended] {
-    endEntry(unended->presentation, unended->number);
+    endEntry(unended->presentation, unended->number, false);
     // Once the enemy has entered, the camera stands back to show the whole field.
     if (const auto field = ::battle::BattleActionMgr::getInstance()) {
       field->ChangeActionAllCamera(nullptr);

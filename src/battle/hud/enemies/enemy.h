@@ -182,14 +182,13 @@ class Enemy : public ui::common::Group {
   virtual Ptr<Scriptor> directHpCut(int64_t damage, int64_t hp);
   virtual Ptr<Scriptor> directHeal(int64_t heal, int64_t hp);
   virtual Ptr<Scriptor> directRevive(int64_t heal, int64_t hp);
-  virtual Ptr<Scriptor> directBuff(bool is_dispmsg, std::string_view target_name,
-                                   BATTLE_BUFF battle_buff, BATTLE_BUFF_KIND buff_kind,
-                                   bool is_failed, bool is_burst_skill);
+  virtual Ptr<Scriptor> directBuff(bool is_dispmsg, std::string_view target_name, BATTLE_BUFF buff,
+                                   BATTLE_BUFF_KIND buff_kind, bool is_failed, bool is_burst_skill);
   virtual Ptr<Scriptor> directBuffRelease(bool is_dispmsg, std::string_view target_name,
                                           const std::vector<SKILL_ROLE_KIND_BUFF>* buffs,
                                           const std::vector<SKILL_ROLE_KIND_DEBUFF>* debuffs,
                                           bool is_failed, bool is_burst_skill);
-  virtual Ptr<Scriptor> directBuffEffectCount(BATTLE_BUFF battle_buff, int32_t rest_count);
+  virtual Ptr<Scriptor> directBuffEffectCount(BATTLE_BUFF buff, int32_t rest_count);
   virtual Ptr<Scriptor> directBuffValueUp(bool is_dispmsg, std::string_view target_name,
                                           bool is_failed, bool is_burst_skill);
   // The held cards of an enemy: only the commander of the other side in a duel has them.
@@ -257,6 +256,9 @@ class Enemy : public ui::common::Group {
   Ptr<const EnemyCsvData> _enemy_csvdata() const;
   Ptr<const EnemyVoiceCsvData> _enemy_voice_csvdata() const;
   const Ptr<::battle::MemberData>& member_data() const { return m_member_data; }
+  // A presentation script from the script folders, running under the script manager; false and
+  // none when it cannot be loaded.
+  bool _loadScriptor(Ptr<Scriptor>& scriptor, std::string_view file_name);
 
   void onFrame() override;
   void onEnabled() override { showMarks(true); }
@@ -274,7 +276,6 @@ class Enemy : public ui::common::Group {
   // Defers the set-up once, until the template's parts exist; true when it did.
   bool deferUntilParts(BATTLE5_MEMBER_TYPE member_type, BATTLE5_MEMBER_TYPE parent_member_type,
                        int32_t enemy_id, const Action& end_cb);
-  bool _loadScriptor(Ptr<Scriptor>& scriptor, std::string_view file_name);
   // Of one standing on the 3D field: the offset of its target row's mark, its mark where the
   // presentation's camera sees its model (the offset alone without that camera), and the values
   // that each of its presentations is given.

@@ -120,12 +120,11 @@ Ptr<Scriptor> Enemy::directRevive(int64_t heal, int64_t hp) {
   });
 }
 
-Ptr<Scriptor> Enemy::directBuff(bool is_dispmsg, std::string_view target_name,
-                                BATTLE_BUFF battle_buff, BATTLE_BUFF_KIND buff_kind, bool is_failed,
-                                bool is_burst_skill) {
+Ptr<Scriptor> Enemy::directBuff(bool is_dispmsg, std::string_view target_name, BATTLE_BUFF buff,
+                                BATTLE_BUFF_KIND buff_kind, bool is_failed, bool is_burst_skill) {
   return startDirect(DIRECT_ENEMY_BUFF_FILE_PATH, [&](ScriptorBase& s) {
     setMsgValues(s, is_dispmsg, target_name);
-    setInt(s, DIRECT_BUFF_VALUE_NAME, toInt(battle_buff));
+    setInt(s, DIRECT_BUFF_VALUE_NAME, toInt(buff));
     setInt(s, DIRECT_BUFF_KIND_VALUE_NAME, toInt(buff_kind));
     setInt(s, DIRECT_BUFF_FAILED_VALUE_NAME, is_failed);
     setInt(s, DIRECT_IS_BURST_SKILL_VALUE_NAME, is_burst_skill);
@@ -151,9 +150,9 @@ Ptr<Scriptor> Enemy::directBuffRelease(bool is_dispmsg, std::string_view target_
   });
 }
 
-Ptr<Scriptor> Enemy::directBuffEffectCount(BATTLE_BUFF battle_buff, int32_t rest_count) {
+Ptr<Scriptor> Enemy::directBuffEffectCount(BATTLE_BUFF buff, int32_t rest_count) {
   return startDirect(
-      formatText(DIRECT_ENEMY_BUFFEFFECT_COUNT_FILE_PATH_FMT, toInt(battle_buff)),
+      formatText(DIRECT_ENEMY_BUFFEFFECT_COUNT_FILE_PATH_FMT, toInt(buff)),
       [&](ScriptorBase& s) { setInt(s, DIRECT_BUFFEFFECT_REST_COUNT_VALUE_NAME, rest_count); });
 }
 

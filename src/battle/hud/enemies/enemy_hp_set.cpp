@@ -424,7 +424,7 @@ void EnemyName::setDeBuffValue(BATTLE5_MEMBER_TYPE member_type) {
   const auto params = ::battle::BattleParamMgr::getInstance();
   const auto member = params ? params->getMemberData(member_type) : nullptr;
   size_t next = 0;
-  const auto fill = [&](uint32_t cond, int64_t value, bool is_max) {
+  const auto fill = [&](uint32_t cond, int32_t value, bool is_max) {
     if (next < debuffList.size()) debuffList[next++]->UpdateEnemyItem(cond, value, is_max);
   };
   if (member && member->enemy) {

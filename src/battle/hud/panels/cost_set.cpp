@@ -35,9 +35,11 @@ bool CostSet::initialize() {
 void CostSet::release() {
   clear();
   if (!m_state_fxs) return;
-  for (Ref<SceneObject>& fx : *m_state_fxs) {
-    if (fx) destroy(fx);
-    fx = nullptr;
+  for (StateFx& place : *m_state_fxs) {
+    for (Ref<SceneObject>& fx : place) {
+      if (fx) destroy(fx);
+      fx = nullptr;
+    }
   }
 }
 
@@ -86,13 +88,13 @@ void CostSet::setEnableCost(const Ref<Sprite>& cost_img, bool b) {
 
 void CostSet::setBlockCost(int32_t idx, bool b) {
   if (!m_state_fxs || idx < 0 || idx >= std::ssize(*m_state_fxs) || idx >= pipCount()) return;
-  Ref<SceneObject>& held = (*m_state_fxs)[idx];
+  Ref<SceneObject>& held = (*m_state_fxs)[idx][0];
   if (b) {
     if (held) return;
     EffectMgr::Instance()->create2DAsync(COST_BLOCK_FX_NAME, m_cost_objs[idx], 0.0f,
                                          bind(this, [this, idx](Ref<SceneObject> obj) {
                                            if (!obj) return;
-                                           Ref<SceneObject>& slot = (*m_state_fxs)[idx];
+                                           Ref<SceneObject>& slot = (*m_state_fxs)[idx][0];
                                            if (slot) destroy(slot);
                                            slot = obj;
                                          }));
@@ -114,7 +116,7 @@ bool CostSet::isPipLit(int32_t idx) const {
 bool CostSet::isPipShown(int32_t idx) const { return m_cost_imgs.at(idx)->object()->activeSelf(); }
 
 bool CostSet::isPipBlocked(int32_t idx) const {
-  return m_state_fxs && idx < std::ssize(*m_state_fxs) && (*m_state_fxs)[idx];
+  return m_state_fxs && idx >= 0 && idx < std::ssize(*m_state_fxs) && (*m_state_fxs)[idx][0];
 }
 
 std::vector<int32_t> CostSet::effectPips() const {

@@ -61,7 +61,9 @@ class CostSet : public TComponentSingleton<CostSet> {
   Ref<Animation> m_anim;
 
   std::vector<Ref<SceneObject>> m_fx_list;
-  std::optional<std::array<Ref<SceneObject>, Const::BATTLE5_MEMBER_COST_MAX>> m_state_fxs;
+  // The lock of each pip's place, one entry each.
+  using StateFx = std::array<Ref<SceneObject>, 1>;
+  std::optional<std::array<StateFx, Const::BATTLE5_MEMBER_COST_MAX>> m_state_fxs;
 
   COMPONENT(CostSet, OZMComponent, BIND(m_cost_objs, m_cost_imgs, m_cost_num, m_cost_maxnum),
             BIND_OPTIONAL(m_normal_base, m_buddy_base, m_anim));
