@@ -40,14 +40,16 @@ TEST_F(BattleClocks, TheInputTimerIsFullOutsideABattleAndTakesTheBuddyLook) {
   ASSERT_TRUE(timer->initialize());
   EXPECT_EQ(timer->val(), InputTimeCounter::TIME_SELECT);
   EXPECT_FALSE(timer->isRun());
-  const auto normal = timer->object()->findDescendant("Normal");
-  const auto buddy = timer->object()->findDescendant("Buddy");
+  const auto normal = timer->object()->findDescendant("Normal")->getComponent<Sprite>();
+  const auto buddy = timer->object()->findDescendant("Buddy")->getComponent<Sprite>();
+  EXPECT_FALSE(buddy->enabled());
+  EXPECT_TRUE(normal->enabled());
   timer->SetBuddy(true);
-  EXPECT_TRUE(buddy->activeSelf());
-  EXPECT_FALSE(normal->activeSelf());
+  EXPECT_TRUE(buddy->enabled());
+  EXPECT_FALSE(normal->enabled());
   timer->SetBuddy(false);
-  EXPECT_FALSE(buddy->activeSelf());
-  EXPECT_TRUE(normal->activeSelf());
+  EXPECT_FALSE(buddy->enabled());
+  EXPECT_TRUE(normal->enabled());
 }
 
 }  // namespace

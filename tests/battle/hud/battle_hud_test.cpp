@@ -627,9 +627,16 @@ TEST_F(BattleHudTest, TheSphereButtonsLightShowsInEitherLook) {
   EXPECT_EQ(std::ranges::count(lit, std::string{"Battle_SphereLamp_01"}, &Sprite::spriteName), 1);
   ASSERT_TRUE(spheres->light_fx());
   EXPECT_TRUE(spheres->light_fx()->activeInHierarchy());
+  const auto look = [&](std::string_view name) {
+    return spheres->object()->findDescendant(name)->getComponent<Sprite>();
+  };
+  EXPECT_FALSE(look("m_btn_buddy_img")->enabled());
   spheres->SetBuddy(true);
+  EXPECT_TRUE(look("m_btn_buddy_img")->enabled());
+  EXPECT_FALSE(look("m_btn_img")->enabled());
   EXPECT_TRUE(spheres->light_fx()->activeInHierarchy());
   spheres->SetBuddy(false);
+  EXPECT_TRUE(look("m_btn_img")->enabled());
   hands().setHandCount(0, BATTLE5_CARD_TYPE::NONE, kSlot);
   spheres->update();
   EXPECT_FALSE(spheres->light_fx());

@@ -56,8 +56,8 @@ void InputTimeCounter::resetTime() {
 }
 
 void InputTimeCounter::SetBuddy(bool is_buddy) {
-  if (m_buddy_base) m_buddy_base->object()->setActive(is_buddy);
-  if (m_normal_base) m_normal_base->object()->setActive(!is_buddy);
+  if (m_buddy_base) m_buddy_base->set_enabled(is_buddy);
+  if (m_normal_base) m_normal_base->set_enabled(!is_buddy);
 }
 
 }  // namespace ui::battle

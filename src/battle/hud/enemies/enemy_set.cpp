@@ -53,7 +53,6 @@ bool EnemySet::initialize(bool is_2d) {
   release();
   m_wait_create_num = 0;
   m_is_create_target_fx = false;
-  m_is_2d = is_2d;
   m_is_set_up = true;
   const Mode mode = battleMode();
   if (toInt(mode) > toInt(Mode::STORY_ALCHEMIST)) return true;

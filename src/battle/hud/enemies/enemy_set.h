@@ -111,7 +111,6 @@ class EnemySet : public TComponentSingleton<EnemySet> {
   Ptr<const EnemyUIPosCsvData> m_uipos_data;
   bool m_is_set_up = false;
   std::vector<Ref<SceneObject>> m_holders;
-  bool m_is_2d = true;
 
   COMPONENT(EnemySet, OZMComponent, HANDLERS(onClickAllTarget));
 };

@@ -10,7 +10,6 @@
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
-#include "engine/input/box_collider.h"
 #include "engine/input/relays.h"
 #include "fx/game/effect_mgr.h"
 #include "fx/runtime/zob_fx.h"
@@ -408,7 +407,6 @@ void Hand::setTarget(TARGET_STATE state, bool is_target, std::string_view functi
     const Vec3 pos =
         Global::convPos3DToRoot2DAnchor(m_icon->object()->position(), Global::ANCHOR::LT);
     obj->set_localPosition({pos.x, pos.y, -50});
-    if (!obj->getComponent<BoxCollider>()) obj->addComponent<BoxCollider>()->size = {110, 150, 0};
     engine::ButtonMessage::add(obj, engine::ButtonMessage::Trigger::OnClick, object(), handler);
   };
   if (state == TARGET_STATE::SELECT) {
@@ -541,12 +539,13 @@ void Hand::onDestroyed() {
 
 void HandSlot::onCreate() {
   GroupClone::onCreate();
-  if (m_hand) return;
   for (const auto& part : parts()) {
     if (part && part->name().find(PARTS_NAME) != std::string::npos) {
       if (const auto hand = part->getComponentInChildren<Hand>(Search::All)) m_hand = hand;
     }
   }
+  // A slot whose template holds its card in place of a part template.
+  if (!m_hand) m_hand = getComponentInChildren<Hand>(Search::All);
 }
 
 bool HandSlot::initialize(int32_t index) {

@@ -162,8 +162,10 @@ class HandSlot : public ui::common::GroupClone {
   void setDisplay(HAND_DISPLAY display);
   bool is_draw_turn() const;
   void set_is_draw_turn(bool b);
-  bool isCard() const { return m_handslot_index >= 0 && m_handslot_index < 5; }
-  bool isSphr() const { return m_handslot_index >= 5; }
+  bool isCard() const {
+    return m_handslot_index >= 0 && m_handslot_index < Const::BATTLE5_CARD_HAND_MAX;
+  }
+  bool isSphr() const { return m_handslot_index >= Const::BATTLE5_CARD_HAND_MAX; }
 
   Ref<Hand> hand() const { return m_hand; }
   int32_t index() const { return m_index; }
@@ -181,7 +183,7 @@ class HandSlot : public ui::common::GroupClone {
   std::array<Ref<SceneObject>, 2> m_state_fxs{};
   HAND_DISPLAY m_display = HAND_DISPLAY::CARD;
 
-  COMPONENT(HandSlot, ui::common::GroupClone, BIND_OPTIONAL(m_hand));
+  COMPONENT(HandSlot, ui::common::GroupClone);
 };
 
 }  // namespace ui::battle

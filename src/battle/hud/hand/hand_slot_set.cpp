@@ -15,7 +15,6 @@
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
-#include "engine/input/box_collider.h"
 #include "engine/input/relays.h"
 #include "fx/game/effect_mgr.h"
 #include "rules/battle_plugin_mgr.h"
@@ -414,10 +413,9 @@ void HandSlotSet::notifyTargetDecide(bt::SELECT_KIND select_kind) {
     cost->playCostUse();
   }
   if (const auto end = EndBtn::getInstance()) end->update();
-  if (Defs::isAlchemistBattleMode()) {
-    if (const auto summons = SummonsBtn::getInstance()) summons->notifyTargetDecide();
-  } else if (const auto spheres = SphereBtn::getInstance()) {
-    if (spheres->mode() == SphereBtn::MODE::SPHERE) spheres->setMode(SphereBtn::MODE::CARD, false);
+  const auto spheres = Defs::isAlchemistBattleMode() ? nullptr : SphereBtn::getInstance();
+  if (spheres && spheres->mode() == SphereBtn::MODE::SPHERE) {
+    spheres->setMode(SphereBtn::MODE::CARD, false);
   }
   if (select_kind == bt::SELECT_KIND::HANDSLOT) HudRequests::card_play_plan();
 }
@@ -519,8 +517,6 @@ void HandSlotSet::setAllTarget(TARGET_STATE target_state) {
         if (m_target_state != TARGET_STATE::ON) return destroy(obj);
         if (m_alltarget_fx) destroy(m_alltarget_fx);
         m_alltarget_fx = obj;
-        if (!obj->getComponent<BoxCollider>())
-          obj->addComponent<BoxCollider>()->size = {700, 200, 0};
         engine::ButtonMessage::add(obj, engine::ButtonMessage::Trigger::OnClick, object(),
                                    "onClickAllTarget");
       }));

@@ -99,6 +99,8 @@ class HandSlotSet : public TComponentSingleton<HandSlotSet> {
   void lockSideButton(bool is_lock);
 
   std::vector<Ref<HandSlot>> m_handslots;
+  // Opened when a skill aimed at hand cards finds none that it may take.
+  Ref<InfoBeltDravelChange> m_cardtarget_infobelt;
   Ref<Animation> m_anim;
   MODE m_mode = MODE::NONE;
   DISPLAY m_display = DISPLAY::CARD;
@@ -108,8 +110,6 @@ class HandSlotSet : public TComponentSingleton<HandSlotSet> {
   Ref<SceneObject> m_alltarget_fx;
   ::battle::TARGET_STATE m_target_state = ::battle::TARGET_STATE::OFF;
 
-  // Opened when a skill aimed at hand cards finds none that it may take.
-  Ref<InfoBeltDravelChange> m_cardtarget_infobelt;
   COMPONENT(HandSlotSet, OZMComponent, BIND(m_handslots, m_anim),
             BIND_OPTIONAL(m_cardtarget_infobelt), HANDLERS(onClickAllTarget));
 };

@@ -140,8 +140,8 @@ bool SphereBtn::isSet() const {
 }
 
 void SphereBtn::SetBuddy(bool is_buddy) {
-  m_btn_buddy_img->object()->setActive(is_buddy);
-  m_btn_img->object()->setActive(!is_buddy);
+  m_btn_buddy_img->set_enabled(is_buddy);
+  m_btn_img->set_enabled(!is_buddy);
 }
 
 void SphereBtn::notifyInputStart() {

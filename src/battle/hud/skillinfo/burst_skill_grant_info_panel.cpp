@@ -20,11 +20,11 @@ constexpr int32_t kMarkOther = 2;
 }  // namespace
 
 void BurstSkillGrantInfoCarousel::InitCarousel(int32_t cnt) {
-  markBase->object()->setActive(false);
+  markBase->setActive(false);
   if (cnt < 2) return Clear();
   if (std::ssize(swipeList) == cnt) return;
   Clear();
-  const Ref<SceneObject> original = markBase->object();
+  const Ref<SceneObject>& original = markBase;
   float x = -static_cast<float>(cnt - 1) * kMarkSpacing * 0.5f;
   for (int32_t i = 0; i < cnt; ++i, x += kMarkSpacing) {
     const Ref<SceneObject> mark = instantiate(original, original->parent());
@@ -204,8 +204,6 @@ void BurstSkillGrantInfoPanel::_setExplan(const std::string& explan) {
     item->object()->set_localPosition(
         {pos.x, previous->object()->localPosition().y - previous->h(), pos.z});
     lowerMarks(item->object()->localPosition().y - item->h() - kCarouselGap);
-  } else if (item) {
-    item->object()->set_localPosition(m_item_base_pos);
   }
   m_items.at(m_index).pageIndex = m_pageIndex;
   m_revise_pos = {0, -m_bg_base_h, 0};

@@ -14,7 +14,7 @@ class BurstSkillGrantInfoCarousel : public OZMComponent {
   const std::vector<Ref<SceneObject>>& marks() const { return swipeList; }
 
  private:
-  Ref<Sprite> markBase;
+  Ref<SceneObject> markBase;
   std::vector<Ref<SceneObject>> swipeList;
 
   COMPONENT(BurstSkillGrantInfoCarousel, OZMComponent, BIND(markBase));

@@ -316,13 +316,15 @@ void BurstSkillInfoPanel::set(BATTLE5_MEMBER_TYPE member_type,
   if (!member) return;
   const auto buddy = member->dravel->deck_data->getBuddyBattleData(BATTLE5_BUDDY_TYPE::BUDDY1);
   const bt::BurstSkillData* burst = buddy ? buddy->data.burstSkill(skill_slot) : nullptr;
-  if (!burst) return;
-  const bt::SkillData& record = burst->skill;
+  if (burst) _set(burst->skill);
+}
+
+void BurstSkillInfoPanel::_set(const bt::SkillData& skill_data) {
   clear();
-  const auto skill = _getSkillCsvData(record.skill_base.skillid);
+  const auto skill = _getSkillCsvData(skill_data.skill_base.skillid);
   if (!skill) return;
   m_title_lbl->set_text(skill->name);
-  SkillInfoPanelBase::_setExplan(*skill, record);
+  SkillInfoPanelBase::_setExplan(*skill, skill_data);
 }
 
 void BurstSkillInfoPanel::set(int32_t buddy_id, BATTLE5_BURST_SKILL_SLOT skill_slot,
@@ -331,9 +333,12 @@ void BurstSkillInfoPanel::set(int32_t buddy_id, BATTLE5_BURST_SKILL_SLOT skill_s
   const auto row = buddies ? buddies->getBuddyCsvData(buddy_id) : nullptr;
   const int32_t index = toInt(skill_slot) - 1;
   if (!row || index < 0 || index >= Const::BURST_SKILL_MAX) return;
-  const auto skills = buddies->GetSkills(*row);
+  _set(buddies->GetSkills(*row).at(index).skillid, skill_lv);
+}
+
+void BurstSkillInfoPanel::_set(int32_t skill_id, int32_t skill_lv) {
   clear();
-  const auto skill = _getSkillCsvData(skills.at(index).skillid);
+  const auto skill = _getSkillCsvData(skill_id);
   if (!skill) return;
   m_title_lbl->set_text(skill->name);
   SkillInfoPanelBase::_setExplan(*skill, skill_lv);
@@ -383,14 +388,14 @@ void BurstBuffSkillInfoPanel::onCreate() {
 
 void BurstBuffSkillInfoPanel::clear() {
   setHeight(m_bg, m_bg_base_h);
-  if (m_items.empty()) {
-    m_items.push_back(m_item);
+  if (!m_items[0]) {
+    m_items[0] = m_item;
     const Ref<SceneObject> original = m_item->object();
     for (int32_t i = 1; i < Const::DECK_BUDDY_MAX; ++i) {
       const Ref<SceneObject> copy = instantiate(original, original->parent());
       copy->set_localPosition(original->localPosition());
       copy->set_localRotation(original->localRotation());
-      m_items.push_back(copy->getComponent<BurstBuffSkillInfoPanelItem>());
+      m_items.at(i) = copy->getComponent<BurstBuffSkillInfoPanelItem>();
     }
   }
   for (const auto& item : m_items) {

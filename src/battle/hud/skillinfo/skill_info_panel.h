@@ -139,6 +139,9 @@ class BurstSkillInfoPanel : public SkillInfoPanelBase {
   using SkillInfoPanelBase::_setExplan;
 
  private:
+  void _set(const ::battle::SkillData& skill_data);
+  void _set(int32_t skill_id, int32_t skill_lv);
+
   Ref<Label> m_title_lbl;
   Ref<Sprite> m_skill_icon;
   Vec3 m_skill_icon_base_pos{};
@@ -178,7 +181,9 @@ class BurstBuffSkillInfoPanel : public SkillInfoPanelBase {
   void clear() override;
   void set(BATTLE5_MEMBER_TYPE member_type);
   int32_t lineCount() const { return m_index; }
-  const std::vector<Ref<BurstBuffSkillInfoPanelItem>>& items() const { return m_items; }
+  const std::array<Ref<BurstBuffSkillInfoPanelItem>, Const::DECK_BUDDY_MAX>& items() const {
+    return m_items;
+  }
 
  protected:
   void _setExplan(const std::string& explan) override;
@@ -189,7 +194,7 @@ class BurstBuffSkillInfoPanel : public SkillInfoPanelBase {
 
   Ref<Label> m_title_lbl;
   Ref<BurstBuffSkillInfoPanelItem> m_item;
-  std::vector<Ref<BurstBuffSkillInfoPanelItem>> m_items;
+  std::array<Ref<BurstBuffSkillInfoPanelItem>, Const::DECK_BUDDY_MAX> m_items{};
   int32_t m_index = 0;
 
   COMPONENT(BurstBuffSkillInfoPanel, SkillInfoPanelBase, BIND(m_title_lbl, m_item));

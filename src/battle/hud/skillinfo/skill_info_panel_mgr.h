@@ -91,12 +91,12 @@ class SkillInfoPanelMgr : public TSingleton<SkillInfoPanelMgr> {
   bool m_initialized = false;
   Ref<SkillInfoPanel> m_skillinfopanel;
   Ref<HoldSkillInfoPanel> m_hold_skillinfopanel;
+  Ref<TokenSkillInfoPanel> m_token_skillinfopanel;
+  Ref<GrailSphrSkillInfoPanel> m_grailsphr_skillinfopanel;
   Ref<BurstBuffSkillInfoPanel> m_burstbuff_skillinfopanel;
   Ref<BurstSkillInfoPanel> m_burst_skillinfopanel;
-  Ref<TokenSkillInfoPanel> m_token_skillinfopanel;
-  Ref<SummonSkillInfoPanel> m_summon_skillinfopanel;
-  Ref<GrailSphrSkillInfoPanel> m_grailsphr_skillinfopanel;
   Ref<BurstSkillGrantInfoPanel> m_burst_skill_grantinfopanel;
+  Ref<SummonSkillInfoPanel> m_summon_skillinfopanel;
   std::vector<Ref<SkillInfoPanelBase>> m_skillinfopanels;
   Vec3 m_revise_skill_info{};
 };
