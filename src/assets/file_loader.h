@@ -110,7 +110,7 @@ class FileLoader : public AssetSource,
   // These ask the catalog alone: a built-in resource does not count.
   bool isExistFile(std::string_view assetName) const { return isExistFileInPatch(assetName); }
   bool isExistFileInPatch(std::string_view assetName) const;
-  static bool isExistFileInResources(std::string_view) { return false; }
+  bool isExistFileInResources(std::string_view /*assetName*/) const { return false; }
 
   // Whether a load may clear the caches when much memory is in use. Battles turn it off.
   bool _auto_clearcache() const { return m_auto_clearcache; }

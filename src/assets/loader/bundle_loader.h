@@ -36,8 +36,9 @@ class BundleCache : public Utility::Cache<Bundle> {
 
   std::unique_ptr<Bundle> createBundle() { return m_bundle_pool.Pop(); }
   // Unloads every bundle that no handle holds.
-  void clean();
-  void removeAll(bool /*force_destroy*/ = false) override { clean(); }
+  virtual void clean();
+  void removeAll() override { clean(); }
+  void removeAll(bool /*force_destroy*/) override { clean(); }
 
  private:
   // What it depends on is let go before the bundle itself is unloaded.
@@ -79,6 +80,9 @@ class BundleLoader : public Component {
     void clean() { *this = {}; }
     bool Equals(const Request& other) const {
       return bundle_name == other.bundle_name && install_dir == other.install_dir;
+    }
+    size_t GetHashCode() const {
+      return std::hash<std::string>{}(bundle_name) ^ std::hash<std::string>{}(install_dir);
     }
   };
 
