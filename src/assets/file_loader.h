@@ -153,7 +153,7 @@ class FileLoader : public AssetSource,
 
  private:
   // One asset that is waited for; its bundle is on the way.
-  struct LoadAssetRequest {
+  struct LoadAssetRequest : Utility::IPooledObject {
     std::string asset_name;
     AssetInfo asset_info;
     int32_t priority = 0;
@@ -161,11 +161,11 @@ class FileLoader : public AssetSource,
     Ref<FileLoader> loader;
     Utility::CallbackList<std::string, Ptr<Asset>> callbacks;
 
-    void clean() { *this = {}; }
+    void clean() override { *this = {}; }
   };
   // One bundle that is waited for, and then its dependencies. The handles are given up by `clean`:
   // the dependencies' first, then its own.
-  struct LoadBundleRequest {
+  struct LoadBundleRequest : Utility::IPooledObject {
     std::string bundleName;
     int32_t priority = 0;
     Ref<FileLoader> loader;
@@ -174,7 +174,7 @@ class FileLoader : public AssetSource,
     std::vector<BundleHandle> dependencies;
     Utility::CallbackList<std::string, BundleHandle> callbacks;
 
-    void clean() {
+    void clean() override {
       dependencies.clear();
       *this = {};
     }

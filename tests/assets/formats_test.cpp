@@ -262,12 +262,12 @@ TEST(Caches, AnInstanceEndsWithItsLastReferenceUnlessForced) {
 }
 
 // Counts the records alive.
-struct PooledNote {
+struct PooledNote : Utility::IPooledObject {
   static inline int alive = 0;
   PooledNote() { ++alive; }
   PooledNote(const PooledNote&) = delete;
   ~PooledNote() { --alive; }
-  void clean() { text.clear(); }
+  void clean() override { text.clear(); }
 
   std::string text;
 };

@@ -26,7 +26,7 @@ class CallbackList {
   using Func = engine::Callback<void(const Args&...)>;
 
   // One asker's callback and, held weakly, in whose name it asked.
-  struct Callback {
+  struct Callback : IPooledObject {
     Func func;
     Master master;
 
@@ -34,7 +34,7 @@ class CallbackList {
       func = callback;
       master = owner;
     }
-    void clean() {
+    void clean() override {
       func = nullptr;
       master = {};
     }
