@@ -131,7 +131,7 @@ class FileLoader : public AssetSource,
   void CancelAllRequests();
   void CancelCardRequests();
 
-  static bool isDownloadForDlType(DL_Type dl_type);
+  bool isDownloadForDlType(DL_Type dl_type) const;
   // Off deletes the type's bundles. On, for models and avatar parts, opens the download screen.
   void setDownloadModeForDLType(DL_Type dl_type, bool is_download);
 

@@ -224,7 +224,7 @@ PatchSystem::Bundles PatchSystem::selectBundles(const SelectBundle& matches) con
 
 PatchSystem::Bundles PatchSystem::getUpdateBundles_(const SelectBundle& selectFunc) const {
   return selectBundles([&](const BundleInfo& bundle) {
-    return bundle.isChanged() && FileLoader::isDownloadForDlType(bundle.settings.dl_type) &&
+    return bundle.isChanged() && fileLoader().isDownloadForDlType(bundle.settings.dl_type) &&
            (selectFunc ? selectFunc(bundle) : bundle.settings.type == BundleSettings::Type::NORMAL);
   });
 }
