@@ -110,7 +110,7 @@ class FileLoader : public AssetSource,
   // These ask the catalog alone: a built-in resource does not count.
   bool isExistFile(std::string_view assetName) const { return isExistFileInPatch(assetName); }
   bool isExistFileInPatch(std::string_view assetName) const;
-  static bool isExistFileInResources(std::string_view) { return false; }
+  bool isExistFileInResources(std::string_view /*assetName*/) const { return false; }
 
   // Whether a load may clear the caches when much memory is in use. Battles turn it off.
   bool _auto_clearcache() const { return m_auto_clearcache; }
@@ -131,7 +131,7 @@ class FileLoader : public AssetSource,
   void CancelAllRequests();
   void CancelCardRequests();
 
-  static bool isDownloadForDlType(DL_Type dl_type);
+  bool isDownloadForDlType(DL_Type dl_type) const;
   // Off deletes the type's bundles. On, for models and avatar parts, opens the download screen.
   void setDownloadModeForDLType(DL_Type dl_type, bool is_download);
 
@@ -153,7 +153,7 @@ class FileLoader : public AssetSource,
 
  private:
   // One asset that is waited for; its bundle is on the way.
-  struct LoadAssetRequest {
+  struct LoadAssetRequest : Utility::IPooledObject {
     std::string asset_name;
     AssetInfo asset_info;
     int32_t priority = 0;
@@ -161,11 +161,11 @@ class FileLoader : public AssetSource,
     Ref<FileLoader> loader;
     Utility::CallbackList<std::string, Ptr<Asset>> callbacks;
 
-    void clean() { *this = {}; }
+    void clean() override { *this = {}; }
   };
   // One bundle that is waited for, and then its dependencies. The handles are given up by `clean`:
   // the dependencies' first, then its own.
-  struct LoadBundleRequest {
+  struct LoadBundleRequest : Utility::IPooledObject {
     std::string bundleName;
     int32_t priority = 0;
     Ref<FileLoader> loader;
@@ -174,7 +174,7 @@ class FileLoader : public AssetSource,
     std::vector<BundleHandle> dependencies;
     Utility::CallbackList<std::string, BundleHandle> callbacks;
 
-    void clean() {
+    void clean() override {
       dependencies.clear();
       *this = {};
     }

@@ -136,7 +136,11 @@ void FileLoader::loadAssetAsync(const std::string& asset_name, const AssetInfo& 
   }
 
   request = m_load_asset_req_pool.Pop();
-  *request = {asset_name, asset_info, priority, retain, this};
+  request->asset_name = asset_name;
+  request->asset_info = asset_info;
+  request->priority = priority;
+  request->retain = retain;
+  request->loader = this;
   request->callbacks.add(callback, master);
   loadBundleAsync(asset_info.bundle_name, request->priority,
                   bindStep([this, asset_name](const std::string&, const BundleHandle& handle) {

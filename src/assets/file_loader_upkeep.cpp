@@ -77,7 +77,7 @@ void FileLoader::CancelCardRequests() {
   if (m_downloader) m_downloader->CancelCardRequests();
 }
 
-bool FileLoader::isDownloadForDlType(DL_Type dl_type) {
+bool FileLoader::isDownloadForDlType(DL_Type dl_type) const {
   if (dl_type == DL_Type::FULL) return true;
   if (!StoredSettings::has(downloadModeKey(dl_type))) storeDownloadMode(dl_type, true);
   return StoredSettings::getInt(downloadModeKey(dl_type), 1) != 0;
@@ -110,7 +110,7 @@ void FileLoader::removeAllFiles() {
 
 int32_t FileLoader::removeAllAppendFiles() {
   if (isLoading()) return -1;
-  return removeFilesBut([](const BundleInfo& bundle) {
+  return removeFilesBut([this](const BundleInfo& bundle) {
     const BundleSettings& settings = bundle.settings;
     const bool is_wanted =
         isDownloadForDlType(settings.dl_type) || settings.easy_type != Type::APPEND;

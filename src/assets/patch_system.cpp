@@ -123,7 +123,7 @@ bool PatchSystem::requestPatchData(DL_Type dl_type, ResultCallback callback) {
 
 bool PatchSystem::requestPatchData(const Bundles& update_bundles, ResultCallback callback) {
   startRun(State::REQUEST_PATCHDATA);
-  m_error_code = ErrorCode::None;
+  m_error_code = kNoError;
   if (update_bundles.empty()) {
     m_state = State::UPDATE_COMPLETED;
     callback(true);
@@ -131,6 +131,9 @@ bool PatchSystem::requestPatchData(const Bundles& update_bundles, ResultCallback
   }
   m_data_req = DataRequest{std::move(callback)};
   for (const auto& [name, bundle] : update_bundles) {
+    // A bundle name may hold folders.
+    const std::string folder(folderOf(joinPath(FileLoader::GetInstallDir(), name)));
+    if (!folderExists(folder)) makeFolder(folder);
     const auto req = makePtr<DownloadMgr::DownloadRequest>();
     req->source_url = m_source_url;
     req->request_path = req->install_path = name;
@@ -152,24 +155,24 @@ void PatchSystem::onRecv_PatchData(DownloadMgr::DownloadRequest& req) {
   if (_state() != State::REQUEST_PATCHDATA) return m_data_req.reset();
   const Ptr<BundleInfo> bundle = m_catalog->GetBundleInfo(req.request_path);
   if (!bundle) {
-    m_error_code = ErrorCode::NotListed;
+    m_error_code = kNotListed;
     return req.reject("The catalog does not list it");
   }
   // A download of another CRC-32 is not installed: the copy that was there is verified instead, so
   // that a damaged one never takes the place of a sound one.
   if (!req.error().empty() && !req.hasWrongCrc()) {
-    m_error_code = ErrorCode::Transfer;
+    m_error_code = kTransferError;
     return;
   }
   // The queue reports a `FileError` from here as a full disk, which is not retried.
   const std::string installed = joinPath(req.install_target_path, req.install_path);
   uint32_t crc = 0;
   if (!Utility::CRC32::Compute(installed, crc)) {
-    m_error_code = ErrorCode::FileMissing;
+    m_error_code = kFileMissing;
     throw FileError("verify", installed, ENOENT);
   }
   if (crc != bundle->patch_crc) {
-    m_error_code = ErrorCode::WrongCrc;
+    m_error_code = kWrongCrc;
     throw FileError("verify", installed, EIO);
   }
 
@@ -189,7 +192,7 @@ bool PatchSystem::onRecvError_PatchData(DownloadMgr::IRequest& req, ErrorType ty
     DownloadMgr::Instance()->retryDownloadRequest(dynamic_cast<DownloadMgr::DownloadRequest&>(req));
     return false;
   }
-  giveUp(kBundlesFailedText, toInt(m_error_code));
+  giveUp(kBundlesFailedText, m_error_code);
   return true;
 }
 
@@ -221,7 +224,7 @@ PatchSystem::Bundles PatchSystem::selectBundles(const SelectBundle& matches) con
 
 PatchSystem::Bundles PatchSystem::getUpdateBundles_(const SelectBundle& selectFunc) const {
   return selectBundles([&](const BundleInfo& bundle) {
-    return bundle.isChanged() && FileLoader::isDownloadForDlType(bundle.settings.dl_type) &&
+    return bundle.isChanged() && fileLoader().isDownloadForDlType(bundle.settings.dl_type) &&
            (selectFunc ? selectFunc(bundle) : bundle.settings.type == BundleSettings::Type::NORMAL);
   });
 }

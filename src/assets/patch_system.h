@@ -66,8 +66,12 @@ class PatchSystem : public Component,
   static void openErrorDialog(int32_t number, int32_t param);
 
  private:
-  // Shown to the player by number.
-  enum class ErrorCode { None, NotListed, Transfer, FileMissing, WrongCrc };
+  // The codes of a batch's failure, shown to the player by number.
+  static constexpr int32_t kNoError = 0;
+  static constexpr int32_t kNotListed = 1;
+  static constexpr int32_t kTransferError = 2;
+  static constexpr int32_t kFileMissing = 3;
+  static constexpr int32_t kWrongCrc = 4;
 
   // The catalog fetch under way.
   struct ListRequest {
@@ -103,7 +107,7 @@ class PatchSystem : public Component,
   // For a whole run.
   int32_t m_retry_count = 0;
   // The last batch's failure: kept by `reset` and by a catalog fetch.
-  ErrorCode m_error_code = ErrorCode::None;
+  int32_t m_error_code = kNoError;
   Ptr<FileCatalog> m_catalog;
   std::string m_source_url;
 };

@@ -53,9 +53,8 @@ bool PreloadAssetsMgr::preloadSceneAssets(SCENE_ID scene_id) {
   if (scene_id == SCENE_NULL || !is_initialized() || is_loading()) return false;
   const auto table = std::ranges::find(m_data_list, scene_id, &PreLoadAssetsData::scene_id);
   if (table == m_data_list.end()) return false;
-  if (const Ref<FileLoader> loader = ServiceLocator<FileLoader>::getInstance()) {
-    loader->loadAsync(table->path_list, {}, {}, 0, true);
-  }
+  const Ref<FileLoader> loader = ServiceLocator<FileLoader>::getInstance();
+  if (loader && !table->path_list.empty()) loader->loadAsync(table->path_list, {}, {}, 0, true);
   return true;
 }
 

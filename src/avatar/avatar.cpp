@@ -113,7 +113,7 @@ void Avatar::onPartsShow() {
 
 void Avatar::open() {
   for (const Ref<UI_InOutObject>& part : parts()) part->Open();
-  if (!FileLoader::isDownloadForDlType(FileLoader::DL_Type::EASY_AVATAR)) m_download_info->Open();
+  if (!fileLoader().isDownloadForDlType(FileLoader::DL_Type::EASY_AVATAR)) m_download_info->Open();
 }
 
 void Avatar::close() {

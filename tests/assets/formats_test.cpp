@@ -262,12 +262,12 @@ TEST(Caches, AnInstanceEndsWithItsLastReferenceUnlessForced) {
 }
 
 // Counts the records alive.
-struct PooledNote {
+struct PooledNote : Utility::IPooledObject {
   static inline int alive = 0;
   PooledNote() { ++alive; }
   PooledNote(const PooledNote&) = delete;
   ~PooledNote() { --alive; }
-  void clean() { text.clear(); }
+  void clean() override { text.clear(); }
 
   std::string text;
 };
@@ -356,40 +356,43 @@ TEST(Caches, TheLeastRecentlyUsedGoesFirst) {
 TEST(LineParser, CutsLinesAndFieldsAndStopsAtAFailure) {
   using Utility::CSVParser;
   std::vector<std::string> seen;
-  const auto note = [&](CSVParser::Fields fields, int32_t number) {
+  // The lines go to the caller's object that the parser hands on.
+  using Seen = std::vector<std::string>;
+  const CSVParser::OnParseLine<Seen> note = [](CSVParser::Fields fields, int32_t number,
+                                               Seen& lines) {
     std::string line = std::to_string(number) + ":";
     for (const std::string_view field : fields) line.append(field).append("|");
-    seen.push_back(line);
+    lines.push_back(line);
     return fields[0] != "stop";
   };
   int32_t counted = -1;
-  const auto count = [&](int32_t lines) {
+  const CSVParser::OnParseComplete<Seen> count = [&](int32_t lines, Seen&) {
     counted = lines;
     return true;
   };
-  EXPECT_TRUE(CSVParser::exec("a,b\n", note, count));
+  EXPECT_TRUE(CSVParser::exec("a,b\n", note, count, seen));
   EXPECT_THAT(seen, ElementsAre("0:a|b|", "1:|"));
   EXPECT_EQ(counted, 2);
 
   // A comment needs "#" to open the line, spaces aside.
   seen.clear();
   counted = -1;
-  EXPECT_FALSE(CSVParser::exec("  #note\nx,#y\nstop\nlater", note, count));
+  EXPECT_FALSE(CSVParser::exec("  #note\nx,#y\nstop\nlater", note, count, seen));
   EXPECT_THAT(seen, ElementsAre("1:x|#y|", "2:stop|"));
   EXPECT_EQ(counted, -1);
 
   // A reader counts its lines from 1; a resource reads as its text.
   seen.clear();
   std::istringstream reader("p , q\r\nr");
-  EXPECT_TRUE(CSVParser::exec(&reader, note, count));
+  EXPECT_TRUE(CSVParser::exec(&reader, note, count, seen));
   EXPECT_THAT(seen, ElementsAre("1:p | q|", "2:r|"));
   EXPECT_EQ(counted, 2);
-  EXPECT_FALSE(CSVParser::exec(static_cast<std::istream*>(nullptr), note));
-  EXPECT_FALSE(CSVParser::exec(Ptr<TextAsset>(), note));
+  EXPECT_FALSE(CSVParser::exec(static_cast<std::istream*>(nullptr), note, {}, seen));
+  EXPECT_FALSE(CSVParser::exec(Ptr<TextAsset>(), note, {}, seen));
   seen.clear();
-  EXPECT_TRUE(CSVParser::exec(makePtr<TextAsset>("s"), note));
+  EXPECT_TRUE(CSVParser::exec(makePtr<TextAsset>("s"), note, {}, seen));
   EXPECT_THAT(seen, ElementsAre("0:s|"));
-  EXPECT_TRUE(CSVParser::parseLine("# all of it", 7, note));
+  EXPECT_TRUE(CSVParser::parseLine("# all of it", 7, note, seen));
 
   // A file reads as a reader would: from line 1, a final line feed ending the last line.
   const TemporaryFolder folder;
@@ -404,11 +407,11 @@ TEST(LineParser, CutsLinesAndFieldsAndStopsAtAFailure) {
     writeFile(folder / "lines.csv", content);
     seen.clear();
     counted = -1;
-    EXPECT_TRUE(CSVParser::load(folder / "lines.csv", note, count)) << content;
+    EXPECT_TRUE(CSVParser::load(folder / "lines.csv", note, count, seen)) << content;
     EXPECT_EQ(seen, lines) << content;
     EXPECT_EQ(counted, total) << content;
   }
-  EXPECT_FALSE(CSVParser::load(folder / "missing.csv", note, count));
+  EXPECT_FALSE(CSVParser::load(folder / "missing.csv", note, count, seen));
 
   // A UTF-16 mark says which byte comes first; text cut short there does not read.
   using namespace std::string_literals;
@@ -422,7 +425,7 @@ TEST(LineParser, CutsLinesAndFieldsAndStopsAtAFailure) {
        }) {
     writeFile(folder / "wide.csv", content);
     seen.clear();
-    EXPECT_TRUE(CSVParser::load(folder / "wide.csv", note, count));
+    EXPECT_TRUE(CSVParser::load(folder / "wide.csv", note, count, seen));
     EXPECT_EQ(seen, lines);
   }
   for (const std::string& broken : {"\xff\xfe"
@@ -430,7 +433,7 @@ TEST(LineParser, CutsLinesAndFieldsAndStopsAtAFailure) {
                                     "\xff\xfe"
                                     "\0\xd8"s}) {
     writeFile(folder / "wide.csv", broken);
-    EXPECT_FALSE(CSVParser::load(folder / "wide.csv", note, count));
+    EXPECT_FALSE(CSVParser::load(folder / "wide.csv", note, count, seen));
   }
 }
 

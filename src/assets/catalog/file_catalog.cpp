@@ -98,14 +98,15 @@ bool FileCatalog::parse(std::string_view text, ParseFunc cbParseLine, ParseCompl
     assets.reserve(assets.size() + lineCount(text));
   }
   WorkArea work(target);
-  const auto onLine = [&](Fields fields, int32_t number) {
-    if ((this->*cbParseLine)(fields, number, work)) return true;
+  const auto onLine = [&](Fields fields, int32_t number, WorkArea& area) {
+    if ((this->*cbParseLine)(fields, number, area)) return true;
     FileCatalog::outputErrorLog("Bad line {}", number + 1);
     return false;
   };
-  const auto onComplete = [&](int32_t) { return (this->*cbParseComplete)(work); };
-  return CSVParser::exec(text, onLine,
-                         cbParseComplete ? CSVParser::OnParseComplete(onComplete) : nullptr);
+  const auto onComplete = [&](int32_t, WorkArea& area) { return (this->*cbParseComplete)(area); };
+  return CSVParser::exec(
+      text, onLine, cbParseComplete ? CSVParser::OnParseComplete<WorkArea>(onComplete) : nullptr,
+      work);
 }
 
 bool FileCatalog::OnParseLine_CatalogFile(Fields fields, int32_t lineNumber, WorkArea& work) {

@@ -41,7 +41,10 @@ void Downloader::addRequest(std::string name, std::string source_url, std::strin
                             int32_t priority, const ResultCallback& callback,
                             const Utility::Master& master) {
   RequestPtr request = m_req_pool.Pop();
-  *request = {std::move(name), std::move(source_url), std::move(install_dir), priority};
+  request->name = std::move(name);
+  request->source_url = std::move(source_url);
+  request->install_dir = std::move(install_dir);
+  request->priority = priority;
   request->callbacks.add(callback, master);
   addRequest(std::move(request));
 }

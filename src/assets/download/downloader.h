@@ -32,7 +32,7 @@ class Downloader : public Component,
   void onFrame() override;
 
  protected:
-  struct Request {
+  struct Request : Utility::IPooledObject {
     std::string name;
     std::string source_url;
     std::string install_dir;
@@ -42,7 +42,7 @@ class Downloader : public Component,
     std::optional<uint32_t> crc;
     Utility::CallbackList<std::string, bool> callbacks;
 
-    void clean() { *this = {}; }
+    void clean() override { *this = {}; }
     bool Equals(const Request& other) const {
       return name == other.name && source_url == other.source_url &&
              install_dir == other.install_dir;

@@ -80,7 +80,8 @@ std::optional<BundleHandle> BundleLoader::read(const std::string& bundle_name,
   if (!opened) return std::nullopt;
 
   std::unique_ptr<Bundle> record = m_bundle_cache->createBundle();
-  *record = {bundle_name, opened};
+  record->name = bundle_name;
+  record->bundle = opened;
   BundleHandle handle;
   m_bundle_cache->add(bundle_name, std::move(record), handle);
   return handle;
@@ -110,7 +111,10 @@ void BundleLoader::addRequest(std::string bundle_name, std::string install_dir, 
                               bool compressed, const BundleCallback& callback,
                               const Utility::Master& master) {
   std::unique_ptr<Request> request = m_req_pool.Pop();
-  *request = {std::move(bundle_name), std::move(install_dir), priority, compressed};
+  request->bundle_name = std::move(bundle_name);
+  request->install_dir = std::move(install_dir);
+  request->priority = priority;
+  request->compressed = compressed;
   request->callbacks.add(callback, master);
   // The request may be gone once it has been handed on.
   const std::string name = request->bundle_name;

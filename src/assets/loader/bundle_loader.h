@@ -17,12 +17,12 @@ using BundleHandle = Utility::Cache<Bundle>::Handle;
 using BundleCallback = Callback<void(const std::string& name, const BundleHandle& handle)>;
 
 // One loaded bundle.
-struct Bundle {
+struct Bundle : Utility::IPooledObject {
   std::string name;
   Ptr<AssetBundle> bundle;
   std::vector<BundleHandle> dependencies;
 
-  void clean() { *this = {}; }
+  void clean() override { *this = {}; }
   // Absent when the bundle lacks it. Damage is logged as an error, and gives nothing too.
   Ptr<Asset> loadAsset(const std::string& asset_name, const AssetInfo& info) const;
 };
@@ -36,8 +36,9 @@ class BundleCache : public Utility::Cache<Bundle> {
 
   std::unique_ptr<Bundle> createBundle() { return m_bundle_pool.Pop(); }
   // Unloads every bundle that no handle holds.
-  void clean();
-  void removeAll(bool /*force_destroy*/ = false) override { clean(); }
+  virtual void clean();
+  void removeAll() override { clean(); }
+  void removeAll(bool /*force_destroy*/) override { clean(); }
 
  private:
   // What it depends on is let go before the bundle itself is unloaded.
@@ -69,16 +70,19 @@ class BundleLoader : public Component {
                   const Utility::Master& master = {});
 
  private:
-  struct Request {
+  struct Request : Utility::IPooledObject {
     std::string bundle_name;
     std::string install_dir;
     int32_t priority = 0;
     bool compressed = true;
     Utility::CallbackList<std::string, BundleHandle> callbacks;
 
-    void clean() { *this = {}; }
+    void clean() override { *this = {}; }
     bool Equals(const Request& other) const {
       return bundle_name == other.bundle_name && install_dir == other.install_dir;
+    }
+    size_t GetHashCode() const {
+      return std::hash<std::string>{}(bundle_name) ^ std::hash<std::string>{}(install_dir);
     }
   };
 

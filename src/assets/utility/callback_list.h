@@ -18,15 +18,24 @@ class Master {
   ObjectId m_id;
 };
 
-// The completion callbacks that one pending request collects from all its askers. Its entries are
-// recycled through a pool of its own.
-template <class... Args>
+template <class T1, class T2>
+struct CallbackListFunc {
+  using type = engine::Callback<void(const T1&, const T2&)>;
+};
+template <class T>
+struct CallbackListFunc<T, void> {
+  using type = engine::Callback<void(const T&)>;
+};
+
+// The completion callbacks that one pending request collects from all its askers: of two arguments,
+// or of one as `CallbackList<T>`. Its entries are recycled through a pool of its own.
+template <class T1, class T2 = void>
 class CallbackList {
  public:
-  using Func = engine::Callback<void(const Args&...)>;
+  using Func = typename CallbackListFunc<T1, T2>::type;
 
   // One asker's callback and, held weakly, in whose name it asked.
-  struct Callback {
+  struct Callback : IPooledObject {
     Func func;
     Master master;
 
@@ -34,7 +43,7 @@ class CallbackList {
       func = callback;
       master = owner;
     }
-    void clean() {
+    void clean() override {
       func = nullptr;
       master = {};
     }
@@ -86,8 +95,15 @@ class CallbackList {
   }
 
   // Calls those that are listed now. One that throws is reported, and the others still hear.
-  void invoke(const Args&... args) const {
-    invoke([&](const Callback& entry) { entry.func(args...); });
+  template <class U = T2>
+  requires(!std::is_void_v<U>) void invoke(const T1& arg_0,
+                                           const std::type_identity_t<U>& arg_1) const {
+    invoke([&](const Callback& entry) { entry.func(arg_0, arg_1); });
+  }
+  template <class U = T2>
+  requires std::is_void_v<U>
+  void invoke(const T1& arg_0) const {
+    invoke([&](const Callback& entry) { entry.func(arg_0); });
   }
   // The same walk, handing each entry whose owner is still there to `pred`. It walks a copy, so a
   // callback may change the list.

@@ -24,7 +24,8 @@ void cutAt(std::string_view text, std::string_view delimiter, std::vector<std::s
 }
 
 // `fields` is the caller's, so that a long text reuses one.
-bool parseInto(std::string_view line, int32_t lineNumber, const CSVParser::OnParseLine& cbParseLine,
+template <class LineFunc>
+bool parseInto(std::string_view line, int32_t lineNumber, const LineFunc& cbParseLine,
                std::string_view delimiter, bool skipComment,
                std::vector<std::string_view>& fields) {
   cutAt(trim(line), delimiter, fields);
@@ -80,9 +81,9 @@ std::optional<std::string> decodeText(std::string_view bytes) {
 
 }  // namespace
 
-bool CSVParser::exec(std::string_view data, const OnParseLine& cbParseLine,
-                     const OnParseComplete& cbParseComplete, std::string_view delimiter,
-                     bool skipComment) {
+bool CSVParser::execText(std::string_view data, const LineFunc& cbParseLine,
+                         const CompleteFunc& cbParseComplete, std::string_view delimiter,
+                         bool skipComment) {
   if (!cbParseLine) return false;
   std::vector<std::string_view> lines;
   std::vector<std::string_view> fields;
@@ -96,15 +97,15 @@ bool CSVParser::exec(std::string_view data, const OnParseLine& cbParseLine,
   return !cbParseComplete || cbParseComplete(count);
 }
 
-bool CSVParser::parseLine(std::string_view line, int32_t lineNumber, const OnParseLine& cbParseLine,
-                          std::string_view delimiter, bool skipComment) {
+bool CSVParser::parseOne(std::string_view line, int32_t lineNumber, const LineFunc& cbParseLine,
+                         std::string_view delimiter, bool skipComment) {
   std::vector<std::string_view> fields;
   return parseInto(line, lineNumber, cbParseLine, delimiter, skipComment, fields);
 }
 
-bool CSVParser::exec(std::istream* reader, const OnParseLine& cbParseLine,
-                     const OnParseComplete& cbParseComplete, std::string_view delimiter,
-                     bool skipComment) {
+bool CSVParser::execReader(std::istream* reader, const LineFunc& cbParseLine,
+                           const CompleteFunc& cbParseComplete, std::string_view delimiter,
+                           bool skipComment) {
   if (!reader || !cbParseLine) return false;
   int32_t count = 0;
   std::vector<std::string_view> fields;
@@ -114,15 +115,9 @@ bool CSVParser::exec(std::istream* reader, const OnParseLine& cbParseLine,
   return !cbParseComplete || cbParseComplete(count);
 }
 
-bool CSVParser::exec(const Ptr<TextAsset>& source, const OnParseLine& cbParseLine,
-                     const OnParseComplete& cbParseComplete, std::string_view delimiter,
-                     bool skipComment) {
-  return source && exec(source->text(), cbParseLine, cbParseComplete, delimiter, skipComment);
-}
-
-bool CSVParser::load(const std::string& fname, const OnParseLine& cbParseLine,
-                     const OnParseComplete& cbParseComplete, std::string_view delimiter,
-                     bool skipComment) {
+bool CSVParser::loadFile(const std::string& fname, const LineFunc& cbParseLine,
+                         const CompleteFunc& cbParseComplete, std::string_view delimiter,
+                         bool skipComment) {
   if (!cbParseLine) return false;
   std::optional<std::string> text;
   try {
@@ -132,7 +127,7 @@ bool CSVParser::load(const std::string& fname, const OnParseLine& cbParseLine,
   }
   if (!text) return false;
   std::istringstream reader(*text);
-  return exec(&reader, cbParseLine, cbParseComplete, delimiter, skipComment);
+  return execReader(&reader, cbParseLine, cbParseComplete, delimiter, skipComment);
 }
 
 }  // namespace Utility

@@ -4,14 +4,23 @@
 
 namespace Utility {
 
-// A record that `clean` returns to its freshly made state.
-template <class T>
-concept IPooledObject = requires(T record) {
-  record.clean();
+// A record that a pool hands out again: `clean` returns it to its freshly made state.
+class IPooledObject {
+ public:
+  virtual ~IPooledObject() = default;
+  virtual void clean() = 0;
+
+ protected:
+  IPooledObject() = default;
+  IPooledObject(const IPooledObject&) = default;
+  IPooledObject(IPooledObject&&) = default;
+  IPooledObject& operator=(const IPooledObject&) = default;
+  IPooledObject& operator=(IPooledObject&&) = default;
 };
 
 // A bounded stack of idle records.
-template <IPooledObject T>
+template <class T>
+requires std::derived_from<T, IPooledObject>
 class ObjectPool {
  public:
   static constexpr int64_t LimitObjects = 16;

@@ -54,7 +54,7 @@ const MemberData::Dravel* commanderOf(BATTLE5_MEMBER_TYPE member_type) {
 
 // With models off the download, a commander wears its own costume where it has one.
 int32_t costumeShown(BATTLE5_MEMBER_TYPE member_type, int32_t costume_id) {
-  if (FileLoader::isDownloadForDlType(FileLoader::DL_Type::EASY_MODEL)) return costume_id;
+  if (fileLoader().isDownloadForDlType(FileLoader::DL_Type::EASY_MODEL)) return costume_id;
   const auto* dravel = commanderOf(member_type);
   return dravel && dravel->user_data.costume_id >= 1 ? dravel->user_data.costume_id : costume_id;
 }

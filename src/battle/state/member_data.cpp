@@ -131,7 +131,7 @@ bool MemberData::Dravel::isBurstChangeModel() const {
   if (!buddymodel_csvdata) return false;
   if (buddymodel_csvdata->isForce) return true;
   if (user_data.costume_id == 0 || user_data.costume_id == -1) return true;
-  return !FileLoader::isDownloadForDlType(FileLoader::DL_Type::EASY_MODEL);
+  return !fileLoader().isDownloadForDlType(FileLoader::DL_Type::EASY_MODEL);
 }
 
 MemberData::Enemy::Enemy() : battle_data(makePtr<EnemyBattleData>()) { battle_data->initialize(); }

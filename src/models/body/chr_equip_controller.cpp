@@ -155,7 +155,7 @@ bool ChrEquipController::putOn(const Ptr<PartsProperty>& prop) {
 bool ChrEquipController::replaceMissing(const PartsProperty& prop) {
   const int32_t stand_in = defaultPartFor(prop.slot_mask);
   if (stand_in != 0 && stand_in != prop.item_id &&
-      !FileLoader::isDownloadForDlType(FileLoader::DL_Type::EASY_AVATAR) && EquipParts(stand_in)) {
+      !fileLoader().isDownloadForDlType(FileLoader::DL_Type::EASY_AVATAR) && EquipParts(stand_in)) {
     return true;
   }
   for (const Slot slot : Extension::SlotsOf(prop.slot_mask)) RemoveParts(slot);

@@ -79,7 +79,7 @@ bool OptionDownloadCategoryListItem::isUpdate() const {
   switch (category()) {
     case Category::SOUND: return soundMgr()->isUpdateSoundCpk();
     case Category::MOVIE: return MovieMgr::Instance()->isUpdateCpk();
-    default: return !FileLoader::isDownloadForDlType(bundleTypeOf(category()));
+    default: return !fileLoader().isDownloadForDlType(bundleTypeOf(category()));
   }
 }
 

@@ -79,7 +79,7 @@ bool Explore_Treasure::GetModel(const std::string& file_name, OnCreate on_create
   // that it includes: the box goes without a model, as when its model cannot be loaded.
   const std::string key =
       file_name.substr(0, file_name.size() - std::min(file_name.size(), kPackSuffix.size()));
-  if (!FileLoader::isDownloadForDlType(BundleSettings::DL_Type::EASY_MODEL) &&
+  if (!fileLoader().isDownloadForDlType(BundleSettings::DL_Type::EASY_MODEL) &&
       !FileLoader::isExistBundleFile(chr::ChrLoader::GetChrBundles(key).at(1))) {
     on_create_func(nullptr);
     return true;
