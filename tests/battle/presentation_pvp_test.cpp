@@ -64,9 +64,9 @@ class WatchedPvPOnline : public BattleDirectionPvPOnline {
   int32_t input_ends_told = 0;
 
  protected:
-  void onActionEndTold() override {
+  bool _cbActionDirectEnd() override {
     if (step() == STEP::USER_PHASE_INPUTEND) ++input_ends_told;
-    BattleDirectionPvPOnline::onActionEndTold();
+    return BattleDirectionPvPOnline::_cbActionDirectEnd();
   }
   COMPONENT(WatchedPvPOnline, BattleDirectionPvPOnline);
 };

@@ -112,23 +112,30 @@ Routine BattleDirectionPvP::notifyBattleEnd() {
   co_await BattleDirectionBase::notifyBattleEnd();
 }
 
-void BattleDirectionPvP::onActionStepMoved(STEP ended_in) {
-  if (ended_in != STEP::USER_PHASE_INPUTSTART) return;
-  if (const auto effects = ScreenEffectMgr::getInstance()) effects->clearWall();
-}
-
-void BattleDirectionPvP::onActionEndTold() {
+bool BattleDirectionPvP::_cbActionDirectEnd() {
+  const STEP ended_in = step();
+  advanceActionStep();
+  if (ended_in == STEP::USER_PHASE_INPUTSTART) {
+    if (const auto effects = ScreenEffectMgr::getInstance()) effects->clearWall();
+  }
+  if (m_extend_direction) m_extend_direction->cbActionDirectEnd();
   switch (step()) {
-    case STEP::USER_PHASE_END: turnEnd(); break;
+    case STEP::USER_PHASE_END: turnEnd(); return true;
     case STEP::USER_PHASE_ATTACK: {
       const auto panels = ui::battle::DravelPanelSet::getInstance();
       for (int32_t user = 1; panels && user <= Const::BATTLE5_USER_MAX; ++user) {
         const auto panel = panels->getDravelPanel(static_cast<BATTLE5_MEMBER_TYPE>(user));
         if (panel) panel->setActive(false);
       }
-      break;
+      return true;
     }
-    default: break;
+    case STEP::TURN_PHASE_END: {
+      const Ref<BattleParamMgr> battle = BattleParamMgr::getInstance();
+      if (battle && battle->is_end) return true;
+      notifyChargeDirection();
+      return false;
+    }
+    default: return true;
   }
 }
 

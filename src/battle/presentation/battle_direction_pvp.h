@@ -38,9 +38,6 @@ class BattleDirectionPvP : public BattleDirectionBase {
   int32_t action_num() const { return m_field.action_num(); }
   // A script starts the model action that it registered.
   void notifySignalPlayPreRegistAction(ScriptorBase& scriptor);
-  // No enemy comes onto the field: the opponent's commanders stand there from the start.
-  bool isEntrySetup() const override { return true; }
-  bool isEntryEnd() const override { return true; }
   // The opponent's name, as the start reply gives it.
   virtual std::string getEnemyName() const;
   // The battle's end begins: the retire offer between players goes, and the battle ends where it
@@ -61,12 +58,12 @@ class BattleDirectionPvP : public BattleDirectionBase {
   Routine notifyBattleEnd() override;
   // The damage staging hears that the HUD has shown the hit, as on every field.
   void notifyHudShown() override { FieldActions::notifyHudShown(); }
-  // The input opens to the player's touch, whatever wall the start of the turn left up.
-  void onActionStepMoved(STEP ended_in) override;
-  // The field's camera stays where it is, also after a charge; the turn ends with the attack's
-  // last presentation, for no enemy phase follows it, and the attack leaves every commander's
-  // panel inactive.
-  void onActionEndTold() override;
+  // The step moves on, and the input opens to the player's touch, whatever wall the start of the
+  // turn left up; the mode hears of the end. The field's camera stays where it is, also after a
+  // charge; the turn ends with the attack's last presentation, for no enemy phase follows it, the
+  // attack leaves every commander's panel inactive, and a turn phase that the battle outlasts
+  // brings the charge, whose own end ends the action.
+  bool _cbActionDirectEnd() override;
   // The kinds that every presentation stages and the field's bursts, without what only foes do and
   // what the recorded battle leaves to the hand: those kinds are not staged between players. A
   // token joins a hand without a presentation of its own, and the commanders' skills are staged by
