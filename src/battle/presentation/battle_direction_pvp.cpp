@@ -264,11 +264,24 @@ void BattleDirectionPvP::stageBurst(Staging& staging) {
                                                    .moves_user_model = false,
                                                    .shows_unscripted = false,
                                                    .merges_by_side = true};
-  m_field.stageBurst(*this, staging, kLooks);
+  m_field.stageBurst(*this, staging, kLooks,
+                     bind(this, &BattleDirectionPvP::notifySignalPlayPreRegistAction));
 }
 
 void BattleDirectionPvP::notifySignalPlayPreRegistAction(ScriptorBase& scriptor) {
-  m_field.notifySignalPlayPreRegistAction(scriptor);
+  if (m_field.preregistOwn(scriptor, bind(this, &BattleDirectionPvP::cbModelActionDirectEnd))) {
+    FieldActions::playPreRegistAction(m_action_num);
+  }
+}
+
+// The action's end routine looks again once nothing runs; an end without a start counts nothing.
+void BattleDirectionPvP::cbModelActionDirectEnd() {
+  if (m_action_num > 0) --m_action_num;
+}
+
+void BattleDirectionPvP::clearStaging() {
+  m_field.clearStaging(*this);
+  m_action_num = 0;
 }
 
 void BattleDirectionPvP::setStartValues(ScriptorBase& scriptor) const {

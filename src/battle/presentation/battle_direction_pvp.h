@@ -34,10 +34,13 @@ class BattleDirectionPvP : public BattleDirectionBase {
   Ref<SceneObject> getCameraObj() const override;
   Ref<Camera> getCamera() const override;
   bool is2D() const override { return false; }
-  bool isAction() const override { return m_field.action_num() > 0 || _death_play; }
-  int32_t action_num() const { return m_field.action_num(); }
-  // A script starts the model action that it registered.
+  bool isAction() const override { return m_action_num > 0 || _death_play; }
+  int32_t action_num() const { return m_action_num; }
+  // A script starts the model action that it registered; one that does not start is not waited
+  // for, and a script that registered none starts nothing.
   void notifySignalPlayPreRegistAction(ScriptorBase& scriptor);
+  // A model action has ended: the action's end is looked at again once its scripts have too.
+  void cbModelActionDirectEnd();
   // The opponent's name, as the start reply gives it.
   virtual std::string getEnemyName() const;
   // The battle's end begins: the retire offer between players goes, and the battle ends where it
@@ -106,7 +109,7 @@ class BattleDirectionPvP : public BattleDirectionBase {
  private:
   static const ActionTable<BattleDirectionPvP>& stagedActions();
   // Nothing is staged, waiting or postponed, and no model action runs: a battle's start.
-  void clearStaging() { m_field.clearStaging(*this); }
+  void clearStaging();
 
   // The opposing commander enters and leaves its burst with presentations of its own.
   static std::string_view burstScriptName(USER_BURST_GAUGE_STATE state, bool is_user);
@@ -129,6 +132,8 @@ class BattleDirectionPvP : public BattleDirectionBase {
   void stageBuffEffectAlongside(Staging& staging);
 
   FieldActions m_field;
+  // The model actions that a script has started and whose end has not come.
+  int32_t m_action_num = 0;
   COMPONENT(BattleDirectionPvP, BattleDirectionBase);
 };
 
