@@ -156,11 +156,15 @@ void BattleDirectionPvP::placeEnemyCard(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD
   }
 }
 
+void BattleDirectionPvP::logCardPlay(BATTLE5_MEMBER_TYPE member) {
+  Dbg::LogBattle(fmt::format("CARD_PLAY : member_type = {}", enumName(member)));
+}
+
 void BattleDirectionPvP::popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
                                                  BATTLE5_SPHR_SLOT sphr_slot,
                                                  int32_t handslotstate_flags, int32_t state_flags,
                                                  Ptr<ScriptorBase>& scriptor) {
-  Dbg::LogBattle(fmt::format("CARD_PLAY : member_type = {}", enumName(member)));
+  logCardPlay(member);
   // The opposing commander's play runs by itself: the action does not wait for it.
   if (BattleDefs::isEnemyMember(member)) {
     return placeEnemyCard(member, card, sphr_slot, CardStaging::SCRIPT);

@@ -84,6 +84,8 @@ class BattleDirectionPvP : public BattleDirectionBase {
   // Every pass is shown, also one after a cancelled choice, and none is an action of its own:
   // what follows it is staged at once.
   void popActionDirectCardPass(BATTLE5_MEMBER_TYPE member, Ptr<ScriptorBase>& scriptor) override;
+  // Every card play between players goes to the battle log with its member.
+  static void logCardPlay(BATTLE5_MEMBER_TYPE member);
   // The panel of an opposing commander; none for another member.
   static Ref<ui::battle::EnemyDravel> opponentPanel(BATTLE5_MEMBER_TYPE member);
   // An opposing commander's card into the first free place of its panel, after a new play has
