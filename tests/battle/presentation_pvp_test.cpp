@@ -219,6 +219,16 @@ TEST_F(PresentationPvP, AChargeLeavesTheCameraWhereItIs) {
   EXPECT_EQ(camera->cameraType, CAMERA_TYPE::All);
 }
 
+// A turn that the battle does not outlast ends without the charge.
+TEST_F(PresentationPvP, TheLastTurnEndsWithoutACharge) {
+  BattleParamMgr::Instance()->is_end = true;
+  const Stage end;
+  direction->notify(N::TURN_PHASE_END, end.hold());
+  advance(0.1f, 3);
+  EXPECT_TRUE(end.isOver());
+  EXPECT_EQ(direction->step(), BattleDirectionBase::STEP::TURN_PHASE_END);
+}
+
 // Between players a hit shows its effect only when the skill's script asks for it at that hit: a
 // script that does not ask shows none, even after one that did. Only an effect that hits takes it:
 // a failed debuff and a released hold leave it off though their scripts ask.
