@@ -64,9 +64,9 @@ class WatchedPvPOnline : public BattleDirectionPvPOnline {
   int32_t input_ends_told = 0;
 
  protected:
-  void onActionEndTold() override {
+  bool _cbActionDirectEnd() override {
     if (step() == STEP::USER_PHASE_INPUTEND) ++input_ends_told;
-    BattleDirectionPvPOnline::onActionEndTold();
+    return BattleDirectionPvPOnline::_cbActionDirectEnd();
   }
   COMPONENT(WatchedPvPOnline, BattleDirectionPvPOnline);
 };
@@ -220,6 +220,16 @@ TEST_F(PresentationPvP, AChargeLeavesTheCameraWhereItIs) {
   EXPECT_EQ(camera->cameraType, CAMERA_TYPE::All);
   EXPECT_TRUE(direction->isChargeSetup());
   EXPECT_TRUE(direction->isChargeEnd());
+}
+
+// A turn that the battle does not outlast ends without the charge.
+TEST_F(PresentationPvP, TheLastTurnEndsWithoutACharge) {
+  BattleParamMgr::Instance()->is_end = true;
+  const Stage end;
+  direction->notify(N::TURN_PHASE_END, end.hold());
+  advance(0.1f, 3);
+  EXPECT_TRUE(end.isOver());
+  EXPECT_EQ(direction->step(), BattleDirectionBase::STEP::TURN_PHASE_END);
 }
 
 // Between players a hit shows its effect only when the skill's script asks for it at that hit: a

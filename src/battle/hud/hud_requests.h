@@ -14,7 +14,6 @@ struct HudRequests {
   static inline Event<> card_play_plan;        // the planned plays changed
   static inline Event<> dravel_select_end;     // one commander has finished choosing
   static inline Event<> operate_mode_change;   // the operate mode was changed by the player
-  static inline Event<> player_change;         // the player took over another commander
   static inline Event<> burst_skill_exec;      // the chosen burst skill may be sent
   static inline Event<> updown_hand_slot_set;  // the hand was raised or lowered
 };

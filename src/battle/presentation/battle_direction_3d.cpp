@@ -90,11 +90,21 @@ Ref<Camera> D3::getCamera() const {
 
 void D3::registerAction(int32_t action_type, const ResultCmdGroup& group,
                         const Ptr<ScriptorBase>& scriptor) {
-  m_field.registerAction(*this, action_type, group, scriptor);
+  if (scriptor) return m_field.registerAction(*this, action_type, group, scriptor);
+  if (FieldActions::preregistAction(action_type, group, bind(this, &D3::cbModelActionDirectEnd))) {
+    FieldActions::playPreRegistAction(m_action_num);
+  }
 }
 
 void D3::notifySignalPlayPreRegistAction(ScriptorBase& scriptor) {
-  m_field.notifySignalPlayPreRegistAction(scriptor);
+  if (m_field.preregistOwn(scriptor, bind(this, &D3::cbModelActionDirectEnd))) {
+    FieldActions::playPreRegistAction(m_action_num);
+  }
+}
+
+// The action's end routine looks again once nothing runs; an end without a start counts nothing.
+void D3::cbModelActionDirectEnd() {
+  if (m_action_num > 0) --m_action_num;
 }
 
 // The action table.
@@ -204,7 +214,9 @@ void D3::stageTrance(Staging& staging) {
   run(staging, scriptor);
 }
 
-void D3::stageBurst(Staging& staging) { m_field.stageBurst(*this, staging, {}); }
+void D3::stageBurst(Staging& staging) {
+  m_field.stageBurst(*this, staging, {}, bind(this, &D3::notifySignalPlayPreRegistAction));
+}
 
 void D3::stageSkill(Staging& staging) {
   const ResultCmd& command = *staging.group.front();
@@ -380,6 +392,7 @@ void D3::battleStart() {
 
 void D3::clearStaging() {
   m_field.clearStaging(*this);
+  m_action_num = 0;
   m_is_camera_turning = false;
 }
 

@@ -19,12 +19,14 @@ class BattleDirection3D : public BattleDirectionBase {
   Ref<SceneObject> getCameraObj() const override;
   Ref<Camera> getCamera() const override;
   bool is2D() const override { return false; }
-  bool isAction() const override { return m_field.action_num() > 0 || _death_play; }
-  int32_t action_num() const { return m_field.action_num(); }
+  bool isAction() const override { return m_action_num > 0 || _death_play; }
+  int32_t action_num() const { return m_action_num; }
 
   // Starts the oldest model action that the script registered; one that does not start is not
   // waited for, and a script that registered none starts nothing.
   void notifySignalPlayPreRegistAction(ScriptorBase& scriptor);
+  // A model action has ended: the action's end is looked at again once its scripts have too.
+  void cbModelActionDirectEnd();
   // The player's tap on a skippable presentation: what runs ends, and the HUD shows the end.
   void skipDirect() override;
   // Stops whatever runs, and brings the HUD to the final state.
@@ -79,6 +81,8 @@ class BattleDirection3D : public BattleDirectionBase {
 
   // The model actions and bursts, as every field presentation stages them.
   FieldActions m_field;
+  // The model actions that have started and whose end has not come.
+  int32_t m_action_num = 0;
   // A camera move that the action's end waits for: to the one who acts next after the enemy's
   // charge, or over the whole field at the turn's end.
   bool m_is_camera_turning = false;

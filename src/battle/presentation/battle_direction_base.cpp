@@ -448,11 +448,8 @@ Ptr<ScriptorBase> Base::loadNPCEventScriptor() {
 }
 
 bool Base::_cbActionDirectEnd() {
-  const STEP ended_in = m_step;
   advanceActionStep();
-  onActionStepMoved(ended_in);
   callIfHeld(m_extend_direction, &BattleDirectionExtendBase::cbActionDirectEnd);
-  onActionEndTold();
   if (m_step == STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_END) turnEnd();
   if (m_step == STEP::TURN_PHASE_END && !isBattleEnded()) {
     notifyChargeDirection();

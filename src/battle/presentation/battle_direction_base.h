@@ -303,11 +303,6 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // A turn begins: the step and the HUD move to it, and its script plays.
   virtual void notifyTurnPhase();
   virtual void turnphase();
-  // What a presentation does once an action's scripts and groups are over and its step has moved
-  // on, before the mode hears of the end; `ended_in` is the step that the action ended in.
-  virtual void onActionStepMoved(STEP /*ended_in*/) {}
-  // What it does by the step once the mode has heard of the end.
-  virtual void onActionEndTold() {}
   // The enemy's charge has ended, or had no script. What it starts here holds the action's end
   // check (`isEndCheckHeld`) until it is over.
   virtual void cbChargeDirectEnd() {}

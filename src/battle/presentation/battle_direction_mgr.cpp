@@ -313,8 +313,8 @@ void Mgr::unlisten() {
   for (MulticastBase* request : std::initializer_list<MulticastBase*>{
            &HudRequests::input_end, &HudRequests::card_play, &HudRequests::card_play_auto,
            &HudRequests::card_play_plan, &HudRequests::dravel_select_end,
-           &HudRequests::operate_mode_change, &HudRequests::player_change,
-           &HudRequests::burst_skill_exec, &HudRequests::updown_hand_slot_set}) {
+           &HudRequests::operate_mode_change, &HudRequests::burst_skill_exec,
+           &HudRequests::updown_hand_slot_set}) {
     request->removeAll(this);
   }
   if (const auto results = BattleResultCmdMgr::getInstance()) {
@@ -346,7 +346,6 @@ void Mgr::listen() {
   HudRequests::card_play_plan += bind(this, &Mgr::notifyCardPlayPlan);
   HudRequests::dravel_select_end += bind(this, &Mgr::notifyDravelSelectEnd);
   HudRequests::operate_mode_change += bind(this, &Mgr::notifyOperateModeChange);
-  HudRequests::player_change += bind(this, &Mgr::notifyPlayerChange);
   HudRequests::burst_skill_exec += bind(this, &Mgr::notifyBurstSkillExec);
   HudRequests::updown_hand_slot_set += bind(this, &Mgr::notifyUpDownHandSlotSet);
 }

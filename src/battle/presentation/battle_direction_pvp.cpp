@@ -112,23 +112,30 @@ Routine BattleDirectionPvP::notifyBattleEnd() {
   co_await BattleDirectionBase::notifyBattleEnd();
 }
 
-void BattleDirectionPvP::onActionStepMoved(STEP ended_in) {
-  if (ended_in != STEP::USER_PHASE_INPUTSTART) return;
-  if (const auto effects = ScreenEffectMgr::getInstance()) effects->clearWall();
-}
-
-void BattleDirectionPvP::onActionEndTold() {
+bool BattleDirectionPvP::_cbActionDirectEnd() {
+  const STEP ended_in = step();
+  advanceActionStep();
+  if (ended_in == STEP::USER_PHASE_INPUTSTART) {
+    if (const auto effects = ScreenEffectMgr::getInstance()) effects->clearWall();
+  }
+  if (m_extend_direction) m_extend_direction->cbActionDirectEnd();
   switch (step()) {
-    case STEP::USER_PHASE_END: turnEnd(); break;
+    case STEP::USER_PHASE_END: turnEnd(); return true;
     case STEP::USER_PHASE_ATTACK: {
       const auto panels = ui::battle::DravelPanelSet::getInstance();
       for (int32_t user = 1; panels && user <= Const::BATTLE5_USER_MAX; ++user) {
         const auto panel = panels->getDravelPanel(static_cast<BATTLE5_MEMBER_TYPE>(user));
         if (panel) panel->setActive(false);
       }
-      break;
+      return true;
     }
-    default: break;
+    case STEP::TURN_PHASE_END: {
+      const Ref<BattleParamMgr> battle = BattleParamMgr::getInstance();
+      if (battle && battle->is_end) return true;
+      notifyChargeDirection();
+      return false;
+    }
+    default: return true;
   }
 }
 
@@ -149,11 +156,15 @@ void BattleDirectionPvP::placeEnemyCard(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD
   }
 }
 
+void BattleDirectionPvP::logCardPlay(BATTLE5_MEMBER_TYPE member) {
+  Dbg::LogBattle(fmt::format("CARD_PLAY : member_type = {}", enumName(member)));
+}
+
 void BattleDirectionPvP::popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
                                                  BATTLE5_SPHR_SLOT sphr_slot,
                                                  int32_t handslotstate_flags, int32_t state_flags,
                                                  Ptr<ScriptorBase>& scriptor) {
-  Dbg::LogBattle(fmt::format("CARD_PLAY : member_type = {}", enumName(member)));
+  logCardPlay(member);
   // The opposing commander's play runs by itself: the action does not wait for it.
   if (BattleDefs::isEnemyMember(member)) {
     return placeEnemyCard(member, card, sphr_slot, CardStaging::SCRIPT);
@@ -257,11 +268,24 @@ void BattleDirectionPvP::stageBurst(Staging& staging) {
                                                    .moves_user_model = false,
                                                    .shows_unscripted = false,
                                                    .merges_by_side = true};
-  m_field.stageBurst(*this, staging, kLooks);
+  m_field.stageBurst(*this, staging, kLooks,
+                     bind(this, &BattleDirectionPvP::notifySignalPlayPreRegistAction));
 }
 
 void BattleDirectionPvP::notifySignalPlayPreRegistAction(ScriptorBase& scriptor) {
-  m_field.notifySignalPlayPreRegistAction(scriptor);
+  if (m_field.preregistOwn(scriptor, bind(this, &BattleDirectionPvP::cbModelActionDirectEnd))) {
+    FieldActions::playPreRegistAction(m_action_num);
+  }
+}
+
+// The action's end routine looks again once nothing runs; an end without a start counts nothing.
+void BattleDirectionPvP::cbModelActionDirectEnd() {
+  if (m_action_num > 0) --m_action_num;
+}
+
+void BattleDirectionPvP::clearStaging() {
+  m_field.clearStaging(*this);
+  m_action_num = 0;
 }
 
 void BattleDirectionPvP::setStartValues(ScriptorBase& scriptor) const {

@@ -34,13 +34,13 @@ class BattleDirectionPvP : public BattleDirectionBase {
   Ref<SceneObject> getCameraObj() const override;
   Ref<Camera> getCamera() const override;
   bool is2D() const override { return false; }
-  bool isAction() const override { return m_field.action_num() > 0 || _death_play; }
-  int32_t action_num() const { return m_field.action_num(); }
-  // A script starts the model action that it registered.
+  bool isAction() const override { return m_action_num > 0 || _death_play; }
+  int32_t action_num() const { return m_action_num; }
+  // A script starts the model action that it registered; one that does not start is not waited
+  // for, and a script that registered none starts nothing.
   void notifySignalPlayPreRegistAction(ScriptorBase& scriptor);
-  // No enemy comes onto the field: the opponent's commanders stand there from the start.
-  bool isEntrySetup() const override { return true; }
-  bool isEntryEnd() const override { return true; }
+  // A model action has ended: the action's end is looked at again once its scripts have too.
+  void cbModelActionDirectEnd();
   // The opponent's name, as the start reply gives it.
   virtual std::string getEnemyName() const;
   // The battle's end begins: the retire offer between players goes, and the battle ends where it
@@ -61,12 +61,12 @@ class BattleDirectionPvP : public BattleDirectionBase {
   Routine notifyBattleEnd() override;
   // The damage staging hears that the HUD has shown the hit, as on every field.
   void notifyHudShown() override { FieldActions::notifyHudShown(); }
-  // The input opens to the player's touch, whatever wall the start of the turn left up.
-  void onActionStepMoved(STEP ended_in) override;
-  // The field's camera stays where it is, also after a charge; the turn ends with the attack's
-  // last presentation, for no enemy phase follows it, and the attack leaves every commander's
-  // panel inactive.
-  void onActionEndTold() override;
+  // The step moves on, and the input opens to the player's touch, whatever wall the start of the
+  // turn left up; the mode hears of the end. The field's camera stays where it is, also after a
+  // charge; the turn ends with the attack's last presentation, for no enemy phase follows it, the
+  // attack leaves every commander's panel inactive, and a turn phase that the battle outlasts
+  // brings the charge, whose own end ends the action.
+  bool _cbActionDirectEnd() override;
   // The kinds that every presentation stages and the field's bursts, without what only foes do and
   // what the recorded battle leaves to the hand: those kinds are not staged between players. A
   // token joins a hand without a presentation of its own, and the commanders' skills are staged by
@@ -84,6 +84,8 @@ class BattleDirectionPvP : public BattleDirectionBase {
   // Every pass is shown, also one after a cancelled choice, and none is an action of its own:
   // what follows it is staged at once.
   void popActionDirectCardPass(BATTLE5_MEMBER_TYPE member, Ptr<ScriptorBase>& scriptor) override;
+  // Every card play between players goes to the battle log with its member.
+  static void logCardPlay(BATTLE5_MEMBER_TYPE member);
   // The panel of an opposing commander; none for another member.
   static Ref<ui::battle::EnemyDravel> opponentPanel(BATTLE5_MEMBER_TYPE member);
   // An opposing commander's card into the first free place of its panel, after a new play has
@@ -109,7 +111,7 @@ class BattleDirectionPvP : public BattleDirectionBase {
  private:
   static const ActionTable<BattleDirectionPvP>& stagedActions();
   // Nothing is staged, waiting or postponed, and no model action runs: a battle's start.
-  void clearStaging() { m_field.clearStaging(*this); }
+  void clearStaging();
 
   // The opposing commander enters and leaves its burst with presentations of its own.
   static std::string_view burstScriptName(USER_BURST_GAUGE_STATE state, bool is_user);
@@ -132,6 +134,8 @@ class BattleDirectionPvP : public BattleDirectionBase {
   void stageBuffEffectAlongside(Staging& staging);
 
   FieldActions m_field;
+  // The model actions that a script has started and whose end has not come.
+  int32_t m_action_num = 0;
   COMPONENT(BattleDirectionPvP, BattleDirectionBase);
 };
 

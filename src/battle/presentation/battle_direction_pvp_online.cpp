@@ -28,6 +28,7 @@ void BattleDirectionPvPOnline::popActionDirectCardPlay(
     return BattleDirectionPvP::popActionDirectCardPlay(member, card, sphr_slot, handslotstate_flags,
                                                        state_flags, scriptor);
   }
+  logCardPlay(member);
   placeEnemyCard(member, card, sphr_slot, CardStaging::PLACE_ONLY);
 }
 

@@ -55,48 +55,34 @@ void FieldActions::registerAction(const BattleDirectionBase& direction, int32_t 
   std::erase_if(m_registered, [&](const Registered& entry) {
     return !direction.isSuspendedBy(entry.scriptor) || entry.scriptor->isDestroy();
   });
-  if (scriptor) {
-    m_registered.push_back({.scriptor = scriptor, .action_type = action_type, .group = group});
-    return;
-  }
+  m_registered.push_back({.scriptor = scriptor, .action_type = action_type, .group = group});
+}
+
+bool FieldActions::preregistAction(int32_t action_type, const ResultCmdGroup& group,
+                                   Action on_end) {
   const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
-  if (!actions) return;
-  actions->preregistAction(static_cast<TYPE>(action_type), group,
-                           bind(this, &FieldActions::cbModelActionDirectEnd));
-  playRegistered();
+  if (!actions) return false;
+  actions->preregistAction(static_cast<TYPE>(action_type), group, std::move(on_end));
+  return true;
 }
 
-void FieldActions::cbModelActionDirectEnd() {
-  if (m_action_num > 0) --m_action_num;
-}
-
-void FieldActions::notifySignalPlayPreRegistAction(ScriptorBase& scriptor) {
+bool FieldActions::preregistOwn(const ScriptorBase& scriptor, Action on_end) {
   const auto own = std::ranges::find_if(
       m_registered, [&](const Registered& entry) { return entry.scriptor.get() == &scriptor; });
-  if (own == m_registered.end()) return;
+  if (own == m_registered.end()) return false;
   const Registered entry = std::move(*own);
   m_registered.erase(own);
-  const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
-  if (!actions) return;
-  actions->preregistAction(static_cast<TYPE>(entry.action_type), entry.group,
-                           bind(this, &FieldActions::cbModelActionDirectEnd));
-  playRegistered();
+  return preregistAction(entry.action_type, entry.group, std::move(on_end));
 }
 
-void FieldActions::playRegistered() {
+void FieldActions::playPreRegistAction(int32_t& action_num) {
   const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
   // With nothing registered nothing starts, and nothing is waited for.
   if (!actions || actions->preregistered() == 0) return;
-  ++m_action_num;
-  const int32_t before = m_action_num;
+  const int32_t before = ++action_num;
   const bool started = actions->playPreRegistAction();
   // An entry that was dropped unplayed never reports; one refused has reported already.
-  if (!started && m_action_num == before) --m_action_num;
-}
-
-void FieldActions::clearActions() {
-  m_action_num = 0;
-  m_registered.clear();
+  if (!started && action_num == before) --action_num;
 }
 
 void FieldActions::clearStaging(BattleDirectionBase& direction) {
@@ -104,7 +90,7 @@ void FieldActions::clearStaging(BattleDirectionBase& direction) {
   direction.m_rescmdgrp_list.clear();
   direction.m_postpone_rescmdgrp_list.clear();
   direction.m_skilldirection.clear();
-  clearActions();
+  m_registered.clear();
 }
 
 // Bursts.
@@ -142,7 +128,7 @@ void FieldActions::mergeSameState(Staging& staging, bool merges_by_side) {
 }
 
 void FieldActions::stageBurst(BattleDirectionBase& direction, Staging& staging,
-                              const BurstLooks& looks) {
+                              const BurstLooks& looks, Callback<void(ScriptorBase&)> play_signal) {
   using Base = BattleDirectionBase;
   takeBreakFirst(staging);
   mergeSameState(staging, looks.merges_by_side);
@@ -155,8 +141,7 @@ void FieldActions::stageBurst(BattleDirectionBase& direction, Staging& staging,
   if (state != State::NORMAL && (!is_user || looks.moves_user_model)) {
     registerAction(direction, toInt(TYPE::Burst), staging.group, scriptor);
   }
-  scriptor->AddSignalFunc("PlayPreRegistAction",
-                          bind(this, &FieldActions::notifySignalPlayPreRegistAction));
+  scriptor->AddSignalFunc("PlayPreRegistAction", std::move(play_signal));
   scriptor->AddSignalFunc("BurstCutin", bind(&direction, &Base::notifySignalBurstCutin));
   scriptor->AddSignalFunc("BurstChangeModel",
                           bind(&direction, &Base::notifySignalBurstChangeModel));

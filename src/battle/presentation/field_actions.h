@@ -6,8 +6,8 @@ namespace battle {
 
 // What the presentations of the 3D field share: the folder of their scripts, the model actions
 // that a script registers and starts with its signal, and the commanders' bursts, whose scripts
-// move the models. A presentation holds one and stages through it; the action is busy while a
-// model action that it started runs.
+// move the models. A presentation holds one and stages through it, and counts the model actions
+// that run: the action is busy while one does.
 class FieldActions : public Object {
  public:
   using Staging = BattleDirectionBase::Staging;
@@ -36,24 +36,29 @@ class FieldActions : public Object {
   // The damage staging hears that the HUD has shown the hit, and takes its next.
   static void notifyHudShown();
 
-  int32_t action_num() const { return m_action_num; }
-  // Registers the group's model action: it starts with the signal of the script that stages the
-  // group, or at once without a script. A script that ends without its signal takes its actions
-  // along, so the next skill never plays this one's.
+  // Registers the group's model action with the script that stages the group: it starts with the
+  // script's signal. A script that ends without its signal takes its actions along, so the next
+  // skill never plays this one's.
   void registerAction(const BattleDirectionBase& direction, int32_t action_type,
-                      const ResultCmdGroup& group, const Ptr<ScriptorBase>& scriptor = nullptr);
-  // Starts the oldest model action that the script registered; one that does not start is not
-  // waited for, and a script that registered none starts nothing.
-  void notifySignalPlayPreRegistAction(ScriptorBase& scriptor);
+                      const ResultCmdGroup& group, const Ptr<ScriptorBase>& scriptor);
+  // Hands the group's model action to the battle action manager, to end through `on_end`; false
+  // without the manager.
+  static bool preregistAction(int32_t action_type, const ResultCmdGroup& group, Action on_end);
+  // Hands the oldest model action that the script registered to the battle action manager; false
+  // when the script registered none.
+  bool preregistOwn(const ScriptorBase& scriptor, Action on_end);
+  // Starts the oldest model action that the battle action manager holds, counting it in
+  // `action_num` until it ends; one that does not start is not counted.
+  static void playPreRegistAction(int32_t& action_num);
   // The model actions that the scripts were to start go with them.
   void dropRegistered() { m_registered.clear(); }
-  // No model action runs or waits for its script's signal.
-  void clearActions();
-  // Nothing is staged, waiting or postponed, and no model action runs: a battle's start.
+  // Nothing is staged, waiting or postponed: a battle's start.
   void clearStaging(BattleDirectionBase& direction);
   // A commander's burst gauge enters a state: a break goes first, the changes of one state play as
-  // one presentation, and the script moves the models as the looks say.
-  void stageBurst(BattleDirectionBase& direction, Staging& staging, const BurstLooks& looks);
+  // one presentation, and the script moves the models as the looks say, each model action
+  // starting at the script's signal, heard by `play_signal`.
+  void stageBurst(BattleDirectionBase& direction, Staging& staging, const BurstLooks& looks,
+                  Callback<void(ScriptorBase&)> play_signal);
 
  private:
   // A model action that waits for its script's signal.
@@ -63,12 +68,9 @@ class FieldActions : public Object {
     ResultCmdGroup group;
   };
 
-  void cbModelActionDirectEnd();
-  void playRegistered();
   static void takeBreakFirst(Staging& staging);
   static void mergeSameState(Staging& staging, bool merges_by_side);
 
-  int32_t m_action_num = 0;
   std::vector<Registered> m_registered;
 };
 

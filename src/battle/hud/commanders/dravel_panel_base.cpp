@@ -10,7 +10,6 @@
 #include "battle/hud/commanders/dravel_player_info.h"
 #include "battle/hud/commanders/dravel_select_card.h"
 #include "battle/hud/commanders/param_panel.h"
-#include "battle/hud/hud_requests.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/presentation/battle_direction_mgr.h"
@@ -738,7 +737,7 @@ void DravelPanelBase::setScriptorCommonValue(ScriptorBase* scriptor) const {
     const auto direction = bt::BattleDirectionMgr::getInstance();
     is_voice = !direction || direction->_is_2d();
   }
-  setInt(*scriptor, "is_voice", is_voice);
+  setInt(*scriptor, DIRECT_IS_VOICE_VALUE_NAME, is_voice);
 }
 
 void DravelPanelBase::updatePlaylog() {
@@ -890,7 +889,7 @@ void DravelPanelBase::onChangeDravel() {
   params->returnPrevDravelDeck();
   panels->isWaitCardPlay = false;
   panels->changePlayer(m_member_type);
-  HudRequests::player_change();
+  if (const auto direction = bt::BattleDirectionMgr::getInstance()) direction->notifyPlayerChange();
   params->savePrevDravelDeck();
 }
 
