@@ -59,12 +59,13 @@ bool GachaSelector::Initialize(const Ptr<proto::GachaShowReceiveData>& gacha_dat
   return true;
 }
 
-bool GachaSelector::Initialize(std::vector<GachaInfo> gacha_infos) {
+bool GachaSelector::Initialize(std::vector<GachaInfo>* gacha_infos) {
   categoryDataList.clear();
-  categoryDataList.emplace_back(proto::GachaCategoryInfo{});
-  for (GachaInfo& gacha : gacha_infos) {
-    gacha.category_num = 0;
-    categoryDataList.front().Add(gacha);
+  if (!gacha_infos) return false;
+  CategoryData& category = categoryDataList.emplace_back(proto::GachaCategoryInfo{});
+  for (GachaInfo& gacha : *gacha_infos) {
+    gacha.category_num = category.category_info.category_num;
+    category.Add(gacha);
   }
   return true;
 }
@@ -121,7 +122,7 @@ bool GachaSelector::IsDravelGachaGroup(int32_t group_id, int32_t gacha_num) cons
 
 namespace {
 
-Ref<GachaMgr> manager() { return ServiceLocator<GachaMgr>::getInstance(); }
+Ref<GachaMgr> manager() { return ServiceLocator<GachaMgr>::Instance(); }
 
 }  // namespace
 

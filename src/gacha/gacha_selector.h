@@ -32,8 +32,9 @@ class GachaSelector {
 
   // Categories without gachas are left out, and so are gachas without a category.
   bool Initialize(const Ptr<proto::GachaShowReceiveData>& gacha_data);
-  // One category of them all, as the result of a draw lists them.
-  bool Initialize(std::vector<proto::GachaInfo> gacha_infos);
+  // One category of them all, as the result of a draw lists them. The caller's records take that
+  // category's number, 0. False without a list.
+  bool Initialize(std::vector<proto::GachaInfo>* gacha_infos);
 
   int32_t GetGachaCategoryNum() const { return static_cast<int32_t>(categoryDataList.size()); }
   const CategoryData* GetCategoryData(int32_t index) const;

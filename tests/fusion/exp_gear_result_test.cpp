@@ -117,13 +117,13 @@ TEST_F(ExpGearResult, AnEvolutionWithoutTheEvolvedItemPlaysNothing) {
 
 TEST_F(ExpGearResult, TheGaugeRunsOverEveryLevelAndTheWindowEndsIt) {
   const auto shown = play(0);
-  EXPECT_EQ(shown->maxGrowthRate(), 350);
+  EXPECT_EQ(shown->maxGrowthRate, 350);
   player.waitFor([&] { return shown->nowStep() == Step::Fusion; }, "the flight");
   EXPECT_TRUE(machineIsUp()) << "the machine";
   player.sees("Great Success!");
   player.waitFor([&] { return shown->nowStep() == Step::Result; }, "the status window");
   // Four times past 100 from 80: the gauge stands where the new level's share puts it.
-  EXPECT_NEAR(shown->nowExpGaugeRate(), 30, 2);
+  EXPECT_NEAR(shown->nowExpGaugeRate, 30, 2);
   player.sees("Fusion Result");
   player.back();
   EXPECT_EQ(shown->nowStep(), Step::Result) << "the back key does nothing";
@@ -142,7 +142,7 @@ TEST_F(ExpGearResult, TouchesSkipTheFlightThenTheGauge) {
   player.waitFor([&] { return shown->nowStep() == Step::LevelUp; }, "the gauge");
   player.tapScreen();
   player.waitFor([&] { return shown->nowStep() == Step::Result; }, "the status window");
-  EXPECT_GT(shown->nowExpGaugeRate(), 0) << "a skip leaves the gauge where it stood";
+  EXPECT_GT(shown->nowExpGaugeRate, 0) << "a skip leaves the gauge where it stood";
   player.sees("Fusion Result");
 }
 

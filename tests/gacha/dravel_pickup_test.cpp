@@ -47,9 +47,10 @@ class DravelPickup : public OnGachaScreen {
                        .card_num = cards,
                        .card_num_max = cards};
     };
-    selector.Initialize({variant(1, MERCENARY, "Mercenary Summon", 1),
-                         variant(2, THIEF, "Thief Summon", 1), variant(3, MIX, "Mixed Summon", 1),
-                         variant(4, GOLDWARDEN, "Goldwarden Summon ×10", 10)});
+    std::vector gachas{variant(1, MERCENARY, "Mercenary Summon", 1),
+                       variant(2, THIEF, "Thief Summon", 1), variant(3, MIX, "Mixed Summon", 1),
+                       variant(4, GOLDWARDEN, "Goldwarden Summon ×10", 10)};
+    selector.Initialize(&gachas);
     player.waitFor([&] { return executor.isReady(); }, "the draw's windows");
     executor.onCancelGachaFunc += [this] { ++cancels; };
   }
@@ -147,14 +148,15 @@ TEST_F(DravelPickup, APickWithoutItsGachaClosesWithoutADraw) {
 
 TEST_F(DravelPickup, AGroupWithoutTypesAtThisSizeGoesStraightToTheConfirmation) {
   GachaSelector plain;
-  plain.Initialize({{.gachaid = 9,
-                     .gacha_name = "Plain Summon",
-                     .category_num = 1,
-                     .groupid = 40,
-                     .pay_type = PAY_TYPE::COIN,
-                     .price = 50,
-                     .card_num = 1,
-                     .card_num_max = 1}});
+  std::vector<GachaInfo> gachas{{.gachaid = 9,
+                                 .gacha_name = "Plain Summon",
+                                 .category_num = 1,
+                                 .groupid = 40,
+                                 .pay_type = PAY_TYPE::COIN,
+                                 .price = 50,
+                                 .card_num = 1,
+                                 .card_num_max = 1}};
+  plain.Initialize(&gachas);
   ASSERT_TRUE(executor.ExecGacha(&plain, *plain.FindGachaInfoFromGachaID(9),
                                  GachaExecutor::ExecutionType::Normal));
   EXPECT_FALSE(executor.dravelType);

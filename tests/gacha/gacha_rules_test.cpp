@@ -1,4 +1,5 @@
 #include "gacha/draw/gacha_checker.h"
+#include "gacha/gacha_mgr.h"
 #include "gacha/gacha_selector.h"
 #include "gacha/lineup/gacha_ratio_windows.h"
 
@@ -59,17 +60,22 @@ TEST(GachaSelector, ABareListIsOneCategoryAndCommanderGroupsExcludeSelections) {
   picked.dravel_type = GACHA_DRAVEL_SELECT_TYPE::SINGER;
   picked.user_select_max = 2;
   GachaSelector selector;
-  ASSERT_TRUE(selector.Initialize(std::vector{typed, picked}));
+  std::vector drawn{typed, picked};
+  ASSERT_TRUE(selector.Initialize(&drawn));
   ASSERT_EQ(selector.GetGachaCategoryNum(), 1);
   EXPECT_EQ(selector.FindGachaInfoFromGachaID(1)->category_num, 0);
+  EXPECT_EQ(drawn.at(0).category_num, 0) << "the draw reply's own record takes the number";
   EXPECT_TRUE(selector.IsDravelGachaGroup(10));
   EXPECT_TRUE(selector.IsDravelGachaGroup(10, 10));
   EXPECT_FALSE(selector.IsDravelGachaGroup(10, 1));
   EXPECT_FALSE(selector.IsDravelGachaGroup(20));
   EXPECT_FALSE(selector.IsDravelGachaGroup(30));
 
-  EXPECT_TRUE(selector.Initialize(std::vector<GachaInfo>{}));
+  std::vector<GachaInfo> none;
+  EXPECT_TRUE(selector.Initialize(&none));
   EXPECT_EQ(selector.GetGachaCategoryNum(), 1);
+  EXPECT_FALSE(selector.Initialize(static_cast<std::vector<GachaInfo>*>(nullptr)));
+  EXPECT_EQ(selector.GetGachaCategoryNum(), 0);
   EXPECT_FALSE(selector.Initialize(Ptr<proto::GachaShowReceiveData>()));
 }
 
@@ -88,10 +94,13 @@ TEST(GachaDefs, ExpectanciesMapToTheLevelsThatTheRevealShows) {
     EXPECT_EQ(gacha::GachaDefs::cnvGachaExpectancy2GachaEffectExpectancy(c.given, true), c.after);
     EXPECT_EQ(gacha::GachaDefs::isGachaEffectChange(c.given), c.before != c.after);
   }
-  // Without a manager there is no draw to reveal.
+  // Asking makes the manager; before its first draw there is no reveal.
+  ASSERT_FALSE(ServiceLocator<GachaMgr>::getInstance());
   EXPECT_EQ(gacha::GachaDefs::getGachaEffectExpectancy(false),
             GACHA_EXPECTANCY::sizeof_GACHA_EXPECTANCY);
-  EXPECT_FALSE(gacha::GachaDefs::isGachaPlaySingle());
+  EXPECT_TRUE(ServiceLocator<GachaMgr>::getInstance());
+  EXPECT_FALSE(gacha::GachaDefs::isGachaEffectChange());
+  ServiceLocator<GachaMgr>::delete_();
 }
 
 TEST(GachaChecker, TheBoxComesFirstAndOnlyOnePriceIsCompared) {

@@ -19,7 +19,18 @@ REGISTER_COMPONENT(fusion::ExpFusionSphereResultUIController);
 REGISTER_COMPONENT(fusion::ExpFusionBuddyResultUIController);
 
 namespace fusion {
+
 namespace {
+
+using Runner = battle::SkillParameterCacheRunner;
+
+// The cache's steps for the new and the old record of one thing.
+template <class Info>
+Routine cacheBoth(const Ptr<Info>& now, const Ptr<Info>& old,
+                  battle::CacheInfo (*create)(Runner::Cache, const Runner::Infos<Info>&)) {
+  const Runner::Infos<Info> infos{now, old};
+  return Runner::CreateEnumerator([&](Runner::Cache cache) { return create(cache, infos); });
+}
 
 using Step = FusionEffectStep;
 
@@ -55,10 +66,10 @@ template <class Info>
 void ExpGearFusionResultUIController::setupResultObjects(const Ptr<Info>& old_info,
                                                          const Ptr<Info>& new_info) {
   const int32_t span = old_info->now_lv_exp + old_info->next_lv_exp;
-  m_now_exp_gauge_rate =
+  nowExpGaugeRate =
       span == 0 ? 0.0f
                 : static_cast<float>(old_info->now_lv_exp) / static_cast<float>(span) * 100.0f;
-  m_max_growth_rate = static_cast<float>(FusionCalculator::CalcGrowthRate(old_info, new_info));
+  maxGrowthRate = static_cast<float>(FusionCalculator::CalcGrowthRate(old_info, new_info));
 }
 
 Routine ExpGearFusionResultUIController::WaitToStart() {
@@ -72,10 +83,7 @@ Routine ExpGearFusionResultUIController::LoadResources() {
   createWindow();
   bindCardVoices();
   while (fileLoader().isLoading()) co_await nextFrame();
-  m_is_cached = false;
-  m_cache_run = CacheSkillParameter(bind(this, [this](bool) { m_is_cached = true; }));
-  if (m_cache_run) co_await until([&] { return m_is_cached; });
-  m_cache_run = nullptr;
+  co_await CacheSkillParameter();
   isLoadedResources = true;
 }
 
@@ -158,33 +166,33 @@ Routine ExpGearFusionResultUIController::SuccessEffect() {
 Routine ExpGearFusionResultUIController::PreLevelUp() {
   playLevelUpVoice();
   if (resultGrowthRateLabel) resultGrowthRateLabel->set_paramNum(0);
-  if (cardExpBar) cardExpBar->setValue(m_now_exp_gauge_rate / 100.0f);
+  if (cardExpBar) cardExpBar->setValue(nowExpGaugeRate / 100.0f);
   co_await PlayWaitAnimations(gaugePanel(), gaugeClip("In"));
 }
 
 Routine ExpGearFusionResultUIController::ExpGaugeEffect() {
   expUpEffect = EffectMgr::Instance()->create2D("ef_Cmn_CompositeUpLine01", Global::ANCHOR::C,
                                                 Global::LAYER::FX);
-  while (nowExpGrowthRate < m_max_growth_rate) {
+  while (nowExpGrowthRate < maxGrowthRate) {
     const float add = Time::delta() * expGaugeAddSpeedPerSecond;
     nowExpGrowthRate += add;
-    m_now_exp_gauge_rate += add;
+    nowExpGaugeRate += add;
     if (resultGrowthRateLabel)
       resultGrowthRateLabel->set_paramNum(static_cast<int32_t>(nowExpGrowthRate));
-    if (cardExpBar) cardExpBar->setValue(m_now_exp_gauge_rate / 100.0f);
-    if (m_now_exp_gauge_rate >= 100) {
+    if (cardExpBar) cardExpBar->setValue(nowExpGaugeRate / 100.0f);
+    if (nowExpGaugeRate >= 100) {
       levelUpEffect = createPassingEffect("ef_Cmn_CompositeLvUp01", Global::LAYER::FX);
       if (resultLevelUpObject) {
         resultLevelUpObject->object()->setActive(true);
         resultLevelUpObject->replay(resultLevelUpObject->defaultClip());
       }
-      m_now_exp_gauge_rate -= 100;
+      nowExpGaugeRate -= 100;
     }
     co_await nextFrame();
   }
   if (baseCardObject) showNew(baseCardObject);
   if (resultGrowthRateLabel)
-    resultGrowthRateLabel->set_paramNum(static_cast<int32_t>(m_max_growth_rate));
+    resultGrowthRateLabel->set_paramNum(static_cast<int32_t>(maxGrowthRate));
   co_await animationEnded(resultLevelUpObject);
 }
 
@@ -277,10 +285,8 @@ void ExpFusionSphereResultUIController::openWindow(Action on_end) {
                                       !m_receive_data->back_uniqids.empty(), {}, std::move(on_end));
 }
 
-battle::SkillParameterCacheRunner::Run ExpFusionSphereResultUIController::CacheSkillParameter(
-    const battle::SkillParameterCacheRunner::Callback& done) {
-  return battle::SkillParameterCacheRunner::StartSphrInfo({m_receive_data->base_sphr, m_old}, this,
-                                                          done);
+Routine ExpFusionSphereResultUIController::CacheSkillParameter() {
+  return cacheBoth(m_receive_data->base_sphr, m_old, &Runner::ParameterCreator::CreateFromSphrInfo);
 }
 
 bool ExpFusionBuddyResultUIController::Initialize() {
@@ -332,10 +338,9 @@ void ExpFusionBuddyResultUIController::openWindow(Action on_end) {
                                       std::move(on_end));
 }
 
-battle::SkillParameterCacheRunner::Run ExpFusionBuddyResultUIController::CacheSkillParameter(
-    const battle::SkillParameterCacheRunner::Callback& done) {
-  return battle::SkillParameterCacheRunner::StartBuddyInfo({m_receive_data->base_buddy, m_old},
-                                                           this, done);
+Routine ExpFusionBuddyResultUIController::CacheSkillParameter() {
+  return cacheBoth(m_receive_data->base_buddy, m_old,
+                   &Runner::ParameterCreator::CreateFromBuddyInfo);
 }
 
 }  // namespace fusion

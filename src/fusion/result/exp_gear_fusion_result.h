@@ -26,8 +26,9 @@ class ExpGearFusionResultUIController : public FusionEffectSteps {
   void onFirstFrame() override { startRoutine(WaitToStart()); }
   void onDestroyed() override;
 
-  float nowExpGaugeRate() const { return m_now_exp_gauge_rate; }
-  float maxGrowthRate() const { return m_max_growth_rate; }
+  // The gauge's place within the current level, and the growth to count, in percent of a level.
+  float nowExpGaugeRate = 0;
+  float maxGrowthRate = 0;
 
  protected:
   // Once the reply is taken and the tables are filled: loading begins.
@@ -44,9 +45,8 @@ class ExpGearFusionResultUIController : public FusionEffectSteps {
   virtual void createWindow() = 0;
   virtual void openWindow(Action on_end) = 0;
   // Fills the skill cache for the old and the new level, so that the window shows the skill
-  // texts at once; `done` when it has.
-  virtual battle::SkillParameterCacheRunner::Run CacheSkillParameter(
-      const battle::SkillParameterCacheRunner::Callback& done) = 0;
+  // texts at once.
+  virtual Routine CacheSkillParameter() = 0;
 
   // The gauge starts where the old record stood within its level, and counts the growth to the
   // new one in percent of a level.
@@ -75,11 +75,7 @@ class ExpGearFusionResultUIController : public FusionEffectSteps {
   bool isLoadedResources = false;
   bool m_is_icon_ready = false;
   bool m_is_end = false;
-  bool m_is_cached = false;
-  battle::SkillParameterCacheRunner::Run m_cache_run;
-  float m_now_exp_gauge_rate = 0;
   float nowExpGrowthRate = 0;
-  float m_max_growth_rate = 0;
   Ref<SceneObject> baseCardObject, getEffect, chargeEffect, baseCardEffectObject, expUpEffect,
       levelUpEffect;
 
@@ -106,8 +102,7 @@ class ExpFusionSphereResultUIController : public ExpGearFusionResultUIController
   void showNew(const Ref<SceneObject>& icon) override;
   void createWindow() override;
   void openWindow(Action on_end) override;
-  battle::SkillParameterCacheRunner::Run CacheSkillParameter(
-      const battle::SkillParameterCacheRunner::Callback& done) override;
+  Routine CacheSkillParameter() override;
 
   Ptr<proto::SphrFusion2ReceiveData> m_receive_data;
   Ptr<proto::SphrInfo> m_old;
@@ -129,8 +124,7 @@ class ExpFusionBuddyResultUIController : public ExpGearFusionResultUIController 
   void playLevelUpVoice() override;
   void createWindow() override;
   void openWindow(Action on_end) override;
-  battle::SkillParameterCacheRunner::Run CacheSkillParameter(
-      const battle::SkillParameterCacheRunner::Callback& done) override;
+  Routine CacheSkillParameter() override;
 
   Ptr<proto::BuddyFusionReceiveData> m_receive_data;
   Ptr<proto::BuddyInfo> m_old;

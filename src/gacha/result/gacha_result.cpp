@@ -197,7 +197,7 @@ Routine GachaResult::PreStart() {
   gachaExecutor->onFailureExecGachaFunc += bind(this, &GachaResult::OnCancelGacha);
   if (m_gacha_mgr->gachaPlayReceiveData) {
     m_result_data_list = CreateResultDataList(*m_gacha_mgr->gachaPlayReceiveData);
-    gachaSelector.Initialize(m_gacha_mgr->gachaPlayReceiveData->gacha_list);
+    gachaSelector.Initialize(&m_gacha_mgr->gachaPlayReceiveData->gacha_list);
   }
   co_await nextFrame();
 }
@@ -392,8 +392,8 @@ Routine GachaResult::LoadResources() {
   presentBoxSendInfoWindow.prepare();
   // The voices of the reveal; an archive bound already stays as it is.
   if (const Ref<CPKMgr> archives = CPKMgr::getInstance()) {
-    for (const std::string& name : archives->getCpkFileNameList(CPK_FILE_TYPE::CARD_VOICE))
-      ServiceLocator<SoundMgr>::Instance()->bindCpk(name);
+    ServiceLocator<SoundMgr>::Instance()->bindCpks(
+        archives->getCpkFileNameList(CPK_FILE_TYPE::CARD_VOICE));
   }
   co_await until([] { return !fileLoader().isLoading(); });
   m_direction_ref_obj.initialize(m_direction_cache_obj);
@@ -742,7 +742,9 @@ Routine GachaResult::GetHonor() {
   if (!result || !result->isHonor()) co_return;
   std::vector<int32_t> ids = takeHonors(*result);
   if (ids.empty()) co_return;
+  m_disable_click = true;
   co_await showHonors(std::move(ids));
+  m_disable_click = false;
 }
 
 // The result's own honors leave the entry of its reward id, which goes with the last of them:
@@ -760,13 +762,11 @@ std::vector<int32_t> GachaResult::takeHonors(const ResultData& result) {
 }
 
 Routine GachaResult::showHonors(std::vector<int32_t> ids) {
-  m_disable_click = true;
   ScreenEffectMgr::Instance()->createWall();
   Pending<> closed;
   HonorMgr::Instance()->OpenGetHonorWindow(std::move(ids), closed.resolver());
   co_await closed;
   ScreenEffectMgr::Instance()->clearCreateWall();
-  m_disable_click = false;
 }
 
 Routine GachaResult::CharacterEndedEffect() {
@@ -989,7 +989,8 @@ void GachaResult::OnGachaPlayReceive(const GachaPlay2ReceiveData& receive_info) 
   sideObjectAnimation->replay(kSlideOut);
   backButtonAnimation->replay(kSlideOut);
   m_result_data_list = CreateResultDataList(receive_info);
-  gachaSelector.Initialize(receive_info.gacha_list);
+  gachaSelector.Initialize(
+      m_gacha_mgr->gachaPlayReceiveData ? &m_gacha_mgr->gachaPlayReceiveData->gacha_list : nullptr);
   if (const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance())
     info->close();
   // The way back still leads to where the first draw began.
