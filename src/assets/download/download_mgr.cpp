@@ -65,13 +65,13 @@ std::string DownloadMgr::IRequest::address(std::string& source_url) const {
 void DownloadMgr::DownloadRequest::Start() {
   if (install_target_path.empty()) install_target_path = StorageUtil::installTargetPath();
   if (!isSafeName(install_path)) return reject("Refused the file name");
-  request_impl =
-      HttpRequest::install(address(source_url), joinPath(install_target_path, install_path),
-                           bind(this, [this] { request_done_callback(); }), expected_crc);
+  request_impl = HttpRequest::install(
+      address(source_url), joinPath(install_target_path, install_path),
+      bind(this, [this] { request_done_callback(request_impl); }), expected_crc);
 }
 
 void DownloadMgr::DownloadRequest::Update() {
-  if (!request_impl) request_done_callback();
+  if (!request_impl) request_done_callback(nullptr);
 }
 
 float DownloadMgr::DownloadRequest::GetProgress() const {
@@ -89,7 +89,7 @@ void DownloadMgr::LoadOnMemoryRequest::Start() {
 }
 
 void DownloadMgr::LoadOnMemoryRequest::Update() {
-  if (www_instance && www_instance->isDone()) request_done_callback();
+  if (www_instance && www_instance->isDone()) request_done_callback(nullptr);
 }
 
 std::string DownloadMgr::LoadOnMemoryRequest::error() const {
@@ -185,7 +185,7 @@ void DownloadMgr::startNextRequest() {
   // An owner's handler, which comes first, may have released the queue.
   const Ref<IRequest> started = m_current_request.get();
   m_current_request->request_done_callback +=
-      bind(this, [this, started] { onRequestDone(started); });
+      bind(this, [this, started](const Ptr<HttpRequest>&) { onRequestDone(started); });
   m_current_request->Start();
 }
 

@@ -21,8 +21,9 @@ class DownloadMgr : public TSingleton<DownloadMgr> {
    public:
     // Below the request's source address. Waiting requests of one path become one.
     std::string request_path;
-    // Raised when the transfer has ended, well or badly.
-    Event<> request_done_callback;
+    // Raised when the transfer has ended, well or badly, with the install that ran (none for a
+    // fetch into memory, or an install refused at its start).
+    Event<const Ptr<HttpRequest>&> request_done_callback;
     // False drops this request and lets the batch go on; true, or no handler, ends the batch.
     Multicast<bool(IRequest&, ErrorType)> error_callback;
     // Whether ending the batch shows the error window.
