@@ -304,7 +304,8 @@ class DownloadQueue : public PatchTest {
 TEST_F(DownloadQueue, RunsInOrderAndMergesEqualPaths) {
   std::vector<float> progress;
   for (const char* name : {"one", "two", "one"}) {
-    add(name)->request_done_callback += [&] { progress.push_back(queue->getProgress()); };
+    add(name)->request_done_callback +=
+        [&](const Ptr<HttpRequest>&) { progress.push_back(queue->getProgress()); };
   }
   runBatch();
   EXPECT_THAT(heard, ElementsAre("one", "one", "two", "end"));

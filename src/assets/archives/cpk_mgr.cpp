@@ -44,9 +44,13 @@ bool writeLocalText(std::string_view name, std::string_view text) {
 
 }  // namespace
 
+void CPKMgr::createInstallFolder() {
+  tryFileWork([] { makeFolder(CPKAssetbundleConst::cpk_install_directory()); });
+}
+
 bool CPKMgr::initialize() {
   release();
-  tryFileWork([] { makeFolder(CPKAssetbundleConst::cpk_install_directory()); });
+  createInstallFolder();
   loadCsv();
   loadLocalVersionInfoList();
   m_initialized = true;
@@ -59,7 +63,7 @@ void CPKMgr::release() {
   m_local_version_info_list.clear();
   m_new_version_info_list.clear();
   unbindCpkAll();
-  m_binder_set_list.clear();
+  disposeBinderSets();
 }
 
 CPKMgr::Rows CPKMgr::parseCsv(std::string_view text) {

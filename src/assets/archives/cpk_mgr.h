@@ -90,6 +90,14 @@ class CPKMgr : public TSingleton<CPKMgr> {
   void unbindCpkAll(std::string_view set_name);
 
  private:
+  struct CpkBindInfo {
+    std::string name;
+    uint32_t id = 0;
+  };
+  struct CpkBindRequestInfo {
+    std::string name;
+    STORAGE_TYPE storage_type{};
+  };
   struct CpkBinderSet;
   struct CpkVersionInfo {
     std::string cpk_name;
@@ -109,6 +117,8 @@ class CPKMgr : public TSingleton<CPKMgr> {
   bool writeVersionInfo() const;
   void updateCPKVersion(std::string_view cpk_name);
 
+  // Reading, writing and downloading each make it when it is missing.
+  static void createInstallFolder();
   static std::string getDownloadCpkPath(std::string_view name);
   // Hands the path that the download queue reports for a failure on to the asker.
   static void onDownloadErrCB(const TextCallback& err_cb, const std::string& request_path);
@@ -121,6 +131,7 @@ class CPKMgr : public TSingleton<CPKMgr> {
   void onCPKFileDownloadEndCB(std::string_view cpk_name);
 
   Ptr<CpkBinderSet> getCpkBinderSet(std::string_view set_name) const;
+  void disposeBinderSets();
 
   Rows m_csvdata_list;
   Versions m_local_version_info_list;

@@ -3,15 +3,6 @@
 #include "shared/log/dbg.h"
 
 struct CPKMgr::CpkBinderSet {
-  struct CpkBindInfo {
-    std::string name;
-    uint32_t id = 0;
-  };
-  struct CpkBindRequestInfo {
-    std::string name;
-    STORAGE_TYPE storage_type{};
-  };
-
   // Null when the archive is not bound here.
   const CpkBindInfo* getBindInfo(std::string_view cpk_name) const {
     const auto found = std::ranges::find(bind_info_list, cpk_name, &CpkBindInfo::name);
@@ -61,6 +52,15 @@ struct CPKMgr::CpkBinderSet {
   // A callback that is added meanwhile waits for its own bind.
   void execCompleteCB() { bind_complete_cbev.take()(); }
 
+  // Its waiters are not called; what it has bound is let go with the binder.
+  void Dispose() {
+    bind_complete_cbev.clear();
+    bind_request = nullptr;
+    bind_request_info_que.clear();
+    bind_info_list.clear();
+    binder = nullptr;
+  }
+
   std::string name;
   Ptr<ArchiveBinder> binder = makePtr<ArchiveBinder>();
   std::vector<CpkBindInfo> bind_info_list;
@@ -90,7 +90,15 @@ bool CPKMgr::registBinder(std::string_view set_name) {
 }
 
 void CPKMgr::unregistBinder(std::string_view set_name) {
-  std::erase(m_binder_set_list, getCpkBinderSet(set_name));
+  const Ptr<CpkBinderSet> set = getCpkBinderSet(set_name);
+  if (!set) return;
+  set->Dispose();
+  std::erase(m_binder_set_list, set);
+}
+
+void CPKMgr::disposeBinderSets() {
+  for (const Ptr<CpkBinderSet>& set : m_binder_set_list) set->Dispose();
+  m_binder_set_list.clear();
 }
 
 Ptr<ArchiveBinder> CPKMgr::getBinder(std::string_view set_name) const {

@@ -84,6 +84,7 @@ std::string CPKMgr::getDownloadCpkPath(std::string_view name) {
 }
 
 void CPKMgr::fetchText(std::string_view name, RequestCallback on_text, TextCallback err_cb) {
+  createInstallFolder();
   const auto request = makePtr<DownloadMgr::LoadOnMemoryRequest>();
   request->source_url = sourceUrl();
   request->request_path = getDownloadCpkPath(name);
@@ -166,6 +167,7 @@ void CPKMgr::onCPKFileDownloadEndCB(std::string_view cpk_name) {
 void CPKMgr::downloadCpkFile(const std::string& cpk_name, TextCallback end_cb,
                              TextCallback err_cb) {
   if (!isExistUpdateFile(cpk_name)) return end_cb("");
+  createInstallFolder();
   queueArchive(cpk_name, end_cb);
   startQueue(err_cb);
 }
@@ -176,6 +178,7 @@ void CPKMgr::downloadCpkFile(const Row& row, TextCallback end_cb, TextCallback e
 
 void CPKMgr::downloadCpkFiles(const Names& names, Action end_cb, TextCallback err_cb) {
   if (!isExistUpdateFiles(names)) return end_cb();
+  createInstallFolder();
   for (const std::string& name : names) {
     if (isExistUpdateFile(name)) queueArchive(name, {});
   }

@@ -18,6 +18,14 @@ void addHandlers(Multicast<Signature>& event, const Multicast<Signature>& more) 
   if (more) event += more;
 }
 
+// Only a request of the same kind brings its end handlers along.
+template <class Kind, auto kEndCallback>
+void addEndHandlers(DownloadMgr::IRequest& into, const DownloadMgr::IRequest& from) {
+  auto* same = dynamic_cast<Kind*>(&into);
+  const auto* other = dynamic_cast<const Kind*>(&from);
+  if (same && other) addHandlers(same->*kEndCallback, other->*kEndCallback);
+}
+
 // A second part that is an absolute path stands alone.
 std::string pathJoin(std::string_view first, std::string_view second) {
   if (second.starts_with('/') || first.empty()) return std::string(second);
@@ -37,9 +45,7 @@ std::string DownloadMgr::IRequest::error() const {
   return m_rejection.empty() && request_impl ? request_impl->error() : m_rejection;
 }
 
-float DownloadMgr::IRequest::GetProgress() const {
-  return request_impl ? request_impl->progress() : 0;
-}
+float DownloadMgr::IRequest::GetProgress() const { return 0; }
 
 void DownloadMgr::IRequest::Stop() {
   if (request_impl) request_impl->cancel();
@@ -59,24 +65,21 @@ std::string DownloadMgr::IRequest::address(std::string& source_url) const {
 void DownloadMgr::DownloadRequest::Start() {
   if (install_target_path.empty()) install_target_path = StorageUtil::installTargetPath();
   if (!isSafeName(install_path)) return reject("Refused the file name");
-  request_impl =
-      HttpRequest::install(address(source_url), joinPath(install_target_path, install_path),
-                           bind(this, [this] { request_done_callback(); }), expected_crc);
+  request_impl = HttpRequest::install(
+      address(source_url), joinPath(install_target_path, install_path),
+      bind(this, [this] { request_done_callback(request_impl); }), expected_crc);
 }
 
 void DownloadMgr::DownloadRequest::Update() {
-  // It was refused at its start; otherwise the installer calls back.
-  if (!request_impl) request_done_callback();
+  if (!request_impl) request_done_callback(nullptr);
+}
+
+float DownloadMgr::DownloadRequest::GetProgress() const {
+  return request_impl ? request_impl->progress() : 0;
 }
 
 bool DownloadMgr::DownloadRequest::hasWrongCrc() const {
   return request_impl && request_impl->hasWrongCrc();
-}
-
-void DownloadMgr::DownloadRequest::addEndCallbacksOf(const IRequest& other) {
-  if (const auto* same = dynamic_cast<const DownloadRequest*>(&other)) {
-    addHandlers(install_end_callback, same->install_end_callback);
-  }
 }
 
 void DownloadMgr::LoadOnMemoryRequest::Start() {
@@ -86,7 +89,7 @@ void DownloadMgr::LoadOnMemoryRequest::Start() {
 }
 
 void DownloadMgr::LoadOnMemoryRequest::Update() {
-  if (www_instance && www_instance->isDone()) request_done_callback();
+  if (www_instance && www_instance->isDone()) request_done_callback(nullptr);
 }
 
 std::string DownloadMgr::LoadOnMemoryRequest::error() const {
@@ -111,12 +114,6 @@ void DownloadMgr::LoadOnMemoryRequest::Dispose() {
   www_instance = nullptr;
 }
 
-void DownloadMgr::LoadOnMemoryRequest::addEndCallbacksOf(const IRequest& other) {
-  if (const auto* same = dynamic_cast<const LoadOnMemoryRequest*>(&other)) {
-    addHandlers(load_end_callback, same->load_end_callback);
-  }
-}
-
 void DownloadMgr::addDownloadRequests(std::span<const Ptr<DownloadRequest>> requests) {
   for (const auto& request : requests) addRequest(request);
 }
@@ -132,7 +129,8 @@ void DownloadMgr::addRequest(const Ptr<IRequest>& request) {
     Dbg::LogWarning(warning);
     addHandlers((*same)->request_done_callback, request->request_done_callback);
     addHandlers((*same)->error_callback, request->error_callback);
-    (*same)->addEndCallbacksOf(*request);
+    addEndHandlers<DownloadRequest, &DownloadRequest::install_end_callback>(**same, *request);
+    addEndHandlers<LoadOnMemoryRequest, &LoadOnMemoryRequest::load_end_callback>(**same, *request);
     return true;
   };
   if (mergeInto(m_request_pool, "既にリクエストプールに追加済み")) return;
@@ -187,7 +185,7 @@ void DownloadMgr::startNextRequest() {
   // An owner's handler, which comes first, may have released the queue.
   const Ref<IRequest> started = m_current_request.get();
   m_current_request->request_done_callback +=
-      bind(this, [this, started] { onRequestDone(started); });
+      bind(this, [this, started](const Ptr<HttpRequest>&) { onRequestDone(started); });
   m_current_request->Start();
 }
 

@@ -21,15 +21,25 @@ class DownloadMgr : public TSingleton<DownloadMgr> {
    public:
     // Below the request's source address. Waiting requests of one path become one.
     std::string request_path;
-    // Raised when the transfer has ended, well or badly.
-    Event<> request_done_callback;
+    // Raised when the transfer has ended, well or badly, with the install that ran (none for a
+    // fetch into memory, or an install refused at its start).
+    Event<const Ptr<HttpRequest>&> request_done_callback;
     // False drops this request and lets the batch go on; true, or no handler, ends the batch.
     Multicast<bool(IRequest&, ErrorType)> error_callback;
     // Whether ending the batch shows the error window.
     bool show_err_dialog = true;
 
+    // Forgets the transfer, the path and the done handlers, once the queue is through with it.
+    virtual void Dispose();
     // Empty on success.
     virtual std::string error() const;
+    virtual float GetProgress() const;
+    virtual void Start() {}
+    virtual void Update() {}
+    // Stops the install, when there is one.
+    virtual void Stop();
+    virtual void RequestDoneProcess() {}
+
     // The running transfer as a `T`; nothing when there is none, or when it is of another kind.
     template <class T>
     Ptr<T> GetRequestImpl() const {
@@ -37,19 +47,10 @@ class DownloadMgr : public TSingleton<DownloadMgr> {
     }
     // For an end callback that cannot use what arrived: the queue then reports `ErrorType::Other`.
     void reject(std::string reason) { m_rejection = std::move(reason); }
-    virtual float GetProgress() const;
 
    protected:
     friend class DownloadMgr;
 
-    virtual void Start() = 0;
-    virtual void Update() = 0;
-    virtual void RequestDoneProcess() = 0;
-    virtual void addEndCallbacksOf(const IRequest& other) = 0;
-    // Stops the install, when there is one.
-    virtual void Stop();
-    // Forgets the transfer, the path and the done handlers, once the queue is through with it.
-    virtual void Dispose();
     // `source_url` joined with `request_path`; an empty `source_url` becomes the patch address.
     std::string address(std::string& source_url) const;
     const std::string& rejection() const { return m_rejection; }
@@ -77,15 +78,15 @@ class DownloadMgr : public TSingleton<DownloadMgr> {
 
     bool hasWrongCrc() const;
 
-   private:
-    void Start() override;
-    void Update() override;
-    void RequestDoneProcess() override { install_end_callback(*this); }
-    void addEndCallbacksOf(const IRequest& other) override;
     void Dispose() override {
       IRequest::Dispose();
       install_path.clear();
     }
+    float GetProgress() const override;
+    void Start() override;
+    // A request refused at its start finishes here; otherwise the installer calls back.
+    void Update() override;
+    void RequestDoneProcess() override { install_end_callback(*this); }
   };
 
   // Fetches a file into memory, past any cache on the way.
@@ -96,22 +97,20 @@ class DownloadMgr : public TSingleton<DownloadMgr> {
     // As `install_end_callback`.
     Event<LoadOnMemoryRequest&> load_end_callback;
 
+    void Dispose() override;
     std::string error() const override;
     float GetProgress() const override;
+    void Start() override;
+    void Update() override;
+    void RequestDoneProcess() override {
+      if (www_instance) load_end_callback(*this);
+    }
     // Both are empty after a failure. The text lacks a byte order mark.
     std::string GetByteData() const;
     std::string GetStringData() const;
 
    private:
     friend class DownloadMgr;
-
-    void Start() override;
-    void Update() override;
-    void RequestDoneProcess() override {
-      if (www_instance) load_end_callback(*this);
-    }
-    void addEndCallbacksOf(const IRequest& other) override;
-    void Dispose() override;
 
     // The fetch under way.
     Ptr<HttpRequest> www_instance;

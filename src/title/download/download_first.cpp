@@ -107,6 +107,6 @@ void DownloadFirst::onFrame() {
 void DownloadFirst::onInfomationWeb() { webMgr().openWebInfo(true, false); }
 
 void DownloadFirst::onDestroyed() {
-  Screen::set_keepsAwake(false);
   OZMComponent::onDestroyed();
+  Screen::set_keepsAwake(false);
 }

@@ -140,7 +140,7 @@ void Download_Wait::setMessageBelt() {
     m_msg_belt = belt;
     ui::common::whenTextsReady(belt->object(), bind(this, &Download_Wait::prepareBelt));
   };
-  UIMgr::create<ui::cmn::CmnBeltWindow>("Cmn_Belt", {Global::ANCHOR::C, Global::LAYER::N},
+  UIMgr::create<ui::cmn::CmnBeltWindow>("Cmn_Belt", Global::getAnchor(Global::ANCHOR::C),
                                         bind(this, adopt), this);
 }
 
@@ -157,7 +157,7 @@ void Download_Wait::onDownloadComplete() {
 }
 
 void Download_Wait::dispFinBand() {
-  if (!isMaintenance()) {
+  if (m_msg_belt && !isMaintenance()) {
     m_msg_belt->object()->setActive(true);
     webMgr().closeWeb();
   }
@@ -192,7 +192,8 @@ void Download_Wait::onAppPause(bool pauseStatus) {
 }
 
 void Download_Wait::onDestroyed() {
-  if (const auto web = WebMgr::getInstance()) web->closeWeb();
-  Screen::set_keepsAwake(false);
   SceneBaseBehaviour::onDestroyed();
+  if (const auto web = WebMgr::getInstance()) web->closeWeb();
+  OnDownloadCompleteFunc.remove(this, &Download_Wait::onDownloadComplete);
+  Screen::set_keepsAwake(false);
 }

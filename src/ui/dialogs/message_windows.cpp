@@ -82,8 +82,24 @@ void CmnMessageWindow::ClearButtonFunc() {
   onCloseButtonFunc.clear();
 }
 
-void CmnMessageWindow::setCaption(Ref<SceneObject> button, std::string_view text) {
-  if (button) button->getComponentInChildren<Label>(Search::All)->set_text(text);
+namespace {
+
+template <class Part>
+Ref<Part> partOf(const Ref<SceneObject>& button) {
+  return button ? button->getComponentInChildren<Part>(Search::All) : nullptr;
+}
+
+}  // namespace
+
+bool CmnMessageWindow::DoInitialize() {
+  leftButtonText = partOf<Label>(leftButton);
+  centerButtonText = partOf<Label>(centerButton);
+  rightButtonText = partOf<Label>(rightButton);
+  return true;
+}
+
+void CmnMessageWindow::setCaption(const Ref<Label>& caption, std::string_view text) {
+  if (caption) caption->set_text(text);
 }
 
 void CmnMessageWindow::choose(const Event<>& handlers) {
@@ -143,12 +159,15 @@ void CmnWindow04::OnCloseButton() {
   Close();
 }
 
+bool CmnWindow06::DoInitialize() {
+  centerButtonSprite = partOf<Sprite>(centerButton);
+  return CmnMessageWindow::DoInitialize();
+}
+
 void CmnWindow06::SetCenterButtonSprite(BtnSprite color) {
   const bool is_blue = color == BtnSprite::Blue;
-  centerButton->getComponentInChildren<Sprite>()->set_spriteName(is_blue ? kBlueButton
-                                                                         : kRedButton);
-  centerButton->getComponentInChildren<Label>()->set_effectColor(is_blue ? kBlueOutline
-                                                                         : kRedOutline);
+  centerButtonSprite->set_spriteName(is_blue ? kBlueButton : kRedButton);
+  centerButtonText->set_effectColor(is_blue ? kBlueOutline : kRedOutline);
 }
 
 }  // namespace ui::cmn

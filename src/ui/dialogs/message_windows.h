@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
 #include "ui/ui_host.h"
 #include "ui/windows/cmn_window_base.h"
 #include "ui/windows/window_mgr.h"
@@ -42,9 +43,9 @@ class CmnMessageWindow : public CmnWindowBase {
   void fill(const WindowMessage& message);
   void SetTitleText(std::string_view text) { titleText->set_text(text); }
   virtual void SetBodyText(std::string_view text);
-  void SetLeftButtonText(std::string_view text) { setCaption(leftButton, text); }
-  void SetCenterButtonText(std::string_view text) { setCaption(centerButton, text); }
-  void SetRightButtonText(std::string_view text) { setCaption(rightButton, text); }
+  void SetLeftButtonText(std::string_view text) { setCaption(leftButtonText, text); }
+  void SetCenterButtonText(std::string_view text) { setCaption(centerButtonText, text); }
+  void SetRightButtonText(std::string_view text) { setCaption(rightButtonText, text); }
   // Whether a button also closes the window, after its handlers.
   void SetAutoClose(bool is_autoclose) { m_is_autoclose = is_autoclose; }
   void ClearButtonFunc();
@@ -56,13 +57,18 @@ class CmnMessageWindow : public CmnWindowBase {
 
  protected:
   static WindowMgr::CreateData request(std::string_view template_name, WindowMessage message);
+  // Finds the captions in the buttons.
+  bool DoInitialize() override;
 
   Ref<SceneObject> leftButton;
   Ref<SceneObject> centerButton;
   Ref<SceneObject> rightButton;
+  Ref<Label> leftButtonText;
+  Ref<Label> centerButtonText;
+  Ref<Label> rightButtonText;
 
  private:
-  static void setCaption(Ref<SceneObject> button, std::string_view text);
+  static void setCaption(const Ref<Label>& caption, std::string_view text);
   void choose(const Event<>& handlers);
 
   Ref<Label> titleText;
@@ -136,8 +142,14 @@ class CmnWindow06 : public CmnMessageWindow {
   void SetCenterButtonSprite(BtnSprite color);
   void SetActiveCenterButton(bool active) { centerButton->setActive(active); }
 
+ protected:
+  // Also finds the button's sprite.
+  bool DoInitialize() override;
+
  private:
   void DoNotifyBack() override { OnCenterButton(); }
+
+  Ref<Sprite> centerButtonSprite;
   COMPONENT(CmnWindow06, CmnMessageWindow);
 };
 

@@ -22,18 +22,19 @@ class CmnWindowBase : public WindowBase {
   bool isInitWait() const { return init_wait_count > 0; }
   bool isOpenPending() const { return open_request_count > 0; }
 
-  // What the back key reaches in place of `OnNotifyBack`, open or not. True uses the key up.
-  virtual bool NotifyBack() { return OnNotifyBack(); }
-
   void onCreate() override;
   void onDestroyed() override;
 
  protected:
-  virtual bool IsCanOpen() { return true; }
   // The object is active, and `isOpen` still false.
   virtual void DoOpen() {}
   // Not on the back key, unless `DoNotifyBack` calls `Close`.
   virtual void DoClose() {}
+  virtual bool IsCanOpen() { return true; }
+
+ public:
+  // What the back key reaches in place of `OnNotifyBack`, open or not. True uses the key up.
+  virtual bool NotifyBack() { return OnNotifyBack(); }
 
  private:
   int32_t init_wait_count = 0;
