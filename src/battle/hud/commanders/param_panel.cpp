@@ -72,7 +72,6 @@ std::string fitLines(std::string text, int32_t max_lines, std::string_view mark,
     } else {
       text.resize(text.size() - tail);
     }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\n')) text.pop_back();
     wrapped = wrap(text);
   }
   text += mark;
