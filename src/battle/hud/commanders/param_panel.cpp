@@ -413,7 +413,6 @@ void ParamPanel::SetAttrBuffValue(BATTLE5_MEMBER_TYPE member_type) {
   size_t filled = 0;
   for (size_t i = 0; i < values.size() && filled < debuffList.size(); ++i) {
     if (values[i] == 0) continue;
-    debuffList[filled]->object()->setActive(true);
     debuffList[filled++]->UpdateDravelItem(kAttrConds.at(i), values[i]);
   }
   if (member->dravel) {
