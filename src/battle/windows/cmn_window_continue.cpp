@@ -95,10 +95,7 @@ bool CmnWindowContinue::DoInitialize() {
   return true;
 }
 
-void CmnWindowContinue::DoDestroy() {
-  releaseVoice();
-  subUserInfoCB();
-}
+void CmnWindowContinue::DoDestroy() { releaseVoice(); }
 
 void CmnWindowContinue::setTimer() {
   m_timer = {};

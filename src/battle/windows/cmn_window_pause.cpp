@@ -94,7 +94,7 @@ void CmnWindowPause::DoClose() {
 }
 
 void CmnWindowPause::restoreTimescale() {
-  if (!std::exchange(m_is_timescale_protect, false)) return;
+  m_is_timescale_protect = false;
   Time::set_scale(m_timescale_system);
   App::Instance()->set_timescale_game(m_timescale_game);
   pauseScripts(false);

@@ -132,7 +132,7 @@ class Deck : public TSceneBaseBehaviourSingleton<Deck> {
   Routine WaitSideButtons();
   void hook();
   void SetInventoryMenuEvents();
-  void setOpenInventory(bool is_open);
+  void set_isOpenInventory(bool is_open);
   // The window that buys a support slot, or the one that tells what it still requires.
   void OpenSupportSlotWindow(int32_t slot_index, bool is_unlockable);
   void OpenInventoryImpl();

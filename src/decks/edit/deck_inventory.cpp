@@ -182,7 +182,7 @@ void Deck::OpenInventoryImpl() {
   cardInventory->Open(0, 0, 0, 0);
   SetInventoryMenuEvents();
   isDecisionInventory = false;
-  setOpenInventory(true);
+  set_isOpenInventory(true);
 }
 
 void Deck::SetInventoryMenuEvents() {
@@ -192,7 +192,7 @@ void Deck::SetInventoryMenuEvents() {
   }
 }
 
-void Deck::setOpenInventory(bool is_open) {
+void Deck::set_isOpenInventory(bool is_open) {
   m_is_open_inventory = is_open;
   if (const Ref<menu::Menu> main_menu = menu::Menu::Instance())
     main_menu->title()->SetupScene(SCENE_DECK);
@@ -204,7 +204,7 @@ void Deck::CloseInventory() {
   Open();
   SetDeckMenuEvents();
   isDecisionInventory = true;
-  setOpenInventory(false);
+  set_isOpenInventory(false);
 }
 
 void Deck::OnDecisionInventory() {

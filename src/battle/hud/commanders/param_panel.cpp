@@ -72,7 +72,6 @@ std::string fitLines(std::string text, int32_t max_lines, std::string_view mark,
     } else {
       text.resize(text.size() - tail);
     }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\n')) text.pop_back();
     wrapped = wrap(text);
   }
   text += mark;
@@ -414,7 +413,6 @@ void ParamPanel::SetAttrBuffValue(BATTLE5_MEMBER_TYPE member_type) {
   size_t filled = 0;
   for (size_t i = 0; i < values.size() && filled < debuffList.size(); ++i) {
     if (values[i] == 0) continue;
-    debuffList[filled]->object()->setActive(true);
     debuffList[filled++]->UpdateDravelItem(kAttrConds.at(i), values[i]);
   }
   if (member->dravel) {

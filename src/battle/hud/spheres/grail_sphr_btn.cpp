@@ -31,7 +31,10 @@ constexpr int32_t kLookNone = 2;
 // The commander type and the look, "01_02", end the sprite's name.
 constexpr size_t kLookSuffix = 5;
 
-int32_t indexOf(Sphr slot) { return toInt(slot) - 1; }
+// A deck holds its grail sphere in its first sphere slot: the first use flag is the grail's, and
+// a reservation names that slot (one of none would play nothing).
+constexpr Sphr kGrailSlot = Sphr::SLOT1;
+constexpr size_t kGrailFlag = 0;
 
 }  // namespace
 
@@ -40,19 +43,6 @@ int32_t indexOf(Sphr slot) { return toInt(slot) - 1; }
 bool GrailSphrBtn::isSet() const {
   const auto member = commanderMemberOf(m_dravel_type);
   return member && member->dravel->deck_data && member->dravel->deck_data->isSetGrailSphr();
-}
-
-Sphr GrailSphrBtn::grailSlot() const {
-  const auto member = commanderMemberOf(m_dravel_type);
-  if (!member || !member->dravel->deck_data) return Sphr::SLOT1;
-  // The deck puts its grail sphere first, but a deck made elsewhere may not.
-  for (int32_t i = 0; i < Const::BATTLE5_SPHR_MAX; ++i) {
-    const auto sphere = member->dravel->deck_data->getSphrBattleData(static_cast<Sphr>(i + 1));
-    if (sphere && sphere->isValid() && sphere->csvdata && sphere->csvdata->isChalice()) {
-      return static_cast<Sphr>(i + 1);
-    }
-  }
-  return Sphr::SLOT1;
 }
 
 void GrailSphrBtn::initialize() {
@@ -115,7 +105,7 @@ void GrailSphrBtn::prepare() {
   if (!isValid()) return;
   const auto member = commanderMemberOf(m_dravel_type);
   m_is_use = member && member->dravel->hands_data &&
-             member->dravel->hands_data->is_use_grailsphr.at(indexOf(grailSlot()));
+             member->dravel->hands_data->is_use_grailsphr.at(kGrailFlag);
   m_is_ready = false;
   m_is_lock = false;
   update();
@@ -127,7 +117,7 @@ void GrailSphrBtn::onClick() {
   // nothing); its answer marks it.
   if (Defs::isOnlineBattle()) {
     if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance()) {
-      rooms->SendChaliceSphrReserve(grailSlot());
+      rooms->SendChaliceSphrReserve(kGrailSlot);
     }
     return;
   }
@@ -136,7 +126,7 @@ void GrailSphrBtn::onClick() {
   // with its own at the phase's end.
   const auto window = SphrSelectWindow::getInstance();
   const auto panel = commanderPanel();
-  if (window && panel) window->setReservedSphr(panel, m_is_ready ? grailSlot() : Sphr::NONE);
+  if (window && panel) window->setReservedSphr(panel, m_is_ready ? kGrailSlot : Sphr::NONE);
 }
 
 void GrailSphrBtn::markReady(bool is_ready) {
@@ -157,11 +147,10 @@ void GrailSphrBtn::exec() {
   if (!isValid()) return;
   m_is_lock = true;
   const auto member = commanderMemberOf(m_dravel_type);
-  const Sphr slot = grailSlot();
   if (m_is_use && m_is_ready) {
     m_is_use = false;
     if (member && member->dravel->hands_data) {
-      member->dravel->hands_data->is_use_grailsphr.at(indexOf(slot)) = false;
+      member->dravel->hands_data->is_use_grailsphr.at(kGrailFlag) = false;
     }
   }
   if (m_is_ready) {
@@ -171,7 +160,7 @@ void GrailSphrBtn::exec() {
     const auto rules = bt::BattlePluginMgr::getInstance();
     // The grail's own slot: a reservation of none would play nothing.
     if (!is_end && !Defs::isOnlineBattle() && member && rules) {
-      rules->ChaliceSphrReserve(member->member_type, slot);
+      rules->ChaliceSphrReserve(member->member_type, kGrailSlot);
     }
   }
   update();
@@ -237,7 +226,6 @@ void GrailSphrBtnSet::prepare() {
     const bool has_panel = i < list.size() && list[i];
     m_btns[i]->setDravel(has_panel ? list[i]->_dravel_type() : DRAVEL_TYPE::NULL_);
     m_btns[i]->prepare();
-    m_btns[i]->update();
   }
 }
 
@@ -248,7 +236,7 @@ void GrailSphrBtnSet::exec() {
 void GrailSphrBtnSet::setReserved(DRAVEL_TYPE dravel_type, Sphr slot) {
   const auto btn = getBtn(dravel_type);
   if (!btn || btn->isLock()) return;
-  btn->markReady(slot != Sphr::NONE && slot == btn->grailSlot());
+  btn->markReady(slot != Sphr::NONE && slot == kGrailSlot);
 }
 
 void GrailSphrBtnSet::onFrame() {

@@ -25,8 +25,6 @@ class GrailSphrBtn : public OZMComponent {
   bool isLock() const { return m_is_lock; }
   // The commander's deck holds a grail sphere.
   bool isSet() const;
-  // The sphere slot of the commander's grail sphere.
-  BATTLE5_SPHR_SLOT grailSlot() const;
   const std::string& spriteName() const { return m_btn_img->spriteName(); }
 
   void initialize();
