@@ -279,6 +279,21 @@ TEST_F(CardInfoJourney, AnOwnedCardAtItsMaximumViewKeepsItsRecordsBarAndParamete
   EXPECT_EQ(hp(), own_hp);
 }
 
+// The love button does nothing once the window has begun to fold away.
+TEST_F(CardInfoJourney, TheLoveButtonOfAClosingWindowMakesNoLoveUpWindow) {
+  const Ptr<proto::CardInfo> card = own();
+  const Ref<CardInfoWindow> window = make();
+  window->set(card);
+  ASSERT_TRUE(window->open({.decidebtn_type = OK}));
+  player.waitFor([&] { return window->isOpenEnd(); });
+  window->close();
+  window->status()->onClickLove();
+  player.waitFor([&] { return window->isCloseEnd(); });
+  player.waitFor([] { return !fileLoader().isLoading(); }, "the templates");
+  step(2);
+  EXPECT_FALSE(ui::cardinfo::CardLoveUpWindow::Instance());
+}
+
 // The love gauge says its own percentage, and MAX once the love is full.
 TEST_F(CardInfoJourney, TheLoveGaugeSaysItsPercentage) {
   createUser();

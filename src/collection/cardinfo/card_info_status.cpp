@@ -367,6 +367,10 @@ void CardInfoStatus::onClickLove() {
   const Ref<DeckSl> deck_select = DeckSl::getInstance();
   if (!m_card_info || CardLoveUpWindow::Instance() || (deck_select && deck_select->isDeckView()))
     return;
+  // A tap while the info window folds away would leave the love-up window hidden under it, and
+  // that window would then refuse every later love-up.
+  const Ref<CardInfoWindow> info = CardInfoWindow::Instance();
+  if (!info || !info->isOpen()) return;
   UIMgr::create2DAsync("CardInfo_WindowLoyalty", {Global::ANCHOR::C, Global::LAYER::N_TOP},
                        bind(this,
                             [this](Ref<SceneObject> obj) {
