@@ -76,7 +76,7 @@ TEST_F(CardAlbum, AShortPageKeepsThePlacesOfThePagesAfterIt) {
   reply->pages = {pageOf({7, 8, 0}), pageOf({9, 0, 0, 0, 0, 0, 0, 0, 0, 0}), pageOf({11})};
   album->onCardCollectionShow(reply, {});
 
-  const auto entries = CardCl::CreateCardInfoList(*reply, false);
+  const auto entries = CardCl::entriesOf(*reply, false);
   ASSERT_EQ(entries.size(), 30u);
   EXPECT_EQ(CardCl::pageCountOf(entries.size()), 3);
   for (const int32_t cardid : {7, 8, 9, 11}) {
@@ -90,7 +90,7 @@ TEST_F(CardAlbum, AShortPageKeepsThePlacesOfThePagesAfterIt) {
   // The filled-in slots are empty ones: never found, and gone with the collected-only filter.
   EXPECT_EQ(entries.at(5).cardid, 0);
   EXPECT_FALSE(entries.at(5).isFound());
-  const auto found = CardCl::CreateCardInfoList(*reply, true);
+  const auto found = CardCl::entriesOf(*reply, true);
   EXPECT_EQ(found.size(), 4u);
 }
 

@@ -29,6 +29,7 @@
 #include "support/ui_test.h"
 #include "support/window_test.h"
 #include "ui/factory/ui_mgr.h"
+#include "ui/gauges/bar_base.h"
 #include "ui/lists/ctrl_clip.h"
 
 namespace {
@@ -253,6 +254,44 @@ TEST_F(CardInfoJourney, ThePanelShowsThePictureOfTheCardItShows) {
 
   status->clear();
   EXPECT_EQ(shown(), "");
+}
+
+// The level-maximum view of an owned card keeps the record's own experience and parameters.
+TEST_F(CardInfoJourney, AnOwnedCardAtItsMaximumViewKeepsItsRecordsBarAndParameters) {
+  const Ptr<proto::CardInfo> card = own();
+  ASSERT_LT(card->lv, card->lv_max);
+  const Ref<CardInfoWindow> window = make();
+  const Ref<ui::cardinfo::CardInfoStatus> status = window->status();
+  const auto bar =
+      status->object()->findDescendant("exp_bar")->getComponentInChildren<ui::common::BarBase>();
+  const Ref<SceneObject> params = status->object()->findDescendant("param_obj");
+  const auto hp = [&] { return params->findDescendant("hp_lbl")->getComponent<Label>()->text(); };
+  const std::string own_hp = std::to_string(CardUtility::GetCardParam(card)[0]);
+
+  status->set(card, DRAVEL_TYPE::NULL_, JOB_TYPE::NULL_);
+  const double own_exp = bar->val();
+  ASSERT_LT(own_exp, 1);
+  EXPECT_EQ(hp(), own_hp);
+  status->set(card->cardid, true);
+  EXPECT_EQ(status->GetLevel(),
+            CardDataContainer::Instance()->getCardCsvData(card->cardid)->lv_max);
+  EXPECT_EQ(bar->val(), own_exp);
+  EXPECT_EQ(hp(), own_hp);
+}
+
+// The love button does nothing once the window has begun to fold away.
+TEST_F(CardInfoJourney, TheLoveButtonOfAClosingWindowMakesNoLoveUpWindow) {
+  const Ptr<proto::CardInfo> card = own();
+  const Ref<CardInfoWindow> window = make();
+  window->set(card);
+  ASSERT_TRUE(window->open({.decidebtn_type = OK}));
+  player.waitFor([&] { return window->isOpenEnd(); });
+  window->close();
+  window->status()->onClickLove();
+  player.waitFor([&] { return window->isCloseEnd(); });
+  player.waitFor([] { return !fileLoader().isLoading(); }, "the templates");
+  step(2);
+  EXPECT_FALSE(ui::cardinfo::CardLoveUpWindow::Instance());
 }
 
 // The love gauge says its own percentage, and MAX once the love is full.

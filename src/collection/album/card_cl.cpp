@@ -46,7 +46,7 @@ constexpr float kCardIconHeight = 460;
 
 }  // namespace
 
-std::vector<proto::CardCollectionCardInfo> CardCl::CreateCardInfoList(
+std::vector<proto::CardCollectionCardInfo> CardCl::entriesOf(
     const proto::CardCollectionShowReceiveData& data, bool is_getonly,
     const card_filtersort::FilterSortConfig& filter) {
   std::vector<proto::CardCollectionCardInfo> list;
@@ -70,6 +70,15 @@ std::vector<proto::CardCollectionCardInfo> CardCl::CreateCardInfoList(
   }
   if (is_getonly) std::erase_if(list, [](const auto& entry) { return !entry.isFound(); });
   return list;
+}
+
+// The entries that the album shows, kept in `m_cardinfo_list`; answers their page count.
+int32_t CardCl::CreateCardInfoList() {
+  m_cardinfo_list.clear();
+  const Ref<CardClMgr> album = CardClMgr::getInstance();
+  if (!album || !album->card_collection_data()) return 0;
+  m_cardinfo_list = entriesOf(*album->card_collection_data(), m_is_getonly, m_filter_config);
+  return pageCountOf(m_cardinfo_list.size());
 }
 
 card_filtersort::FilterSortConfig CardCl::groupFilterOf(const std::vector<int32_t>& group_ids) {
@@ -183,10 +192,7 @@ void CardCl::_UpdateInit() {
 }
 
 void CardCl::UpdatePageList() {
-  const auto& data = CardClMgr::Instance()->card_collection_data();
-  m_cardinfo_list = data ? CreateCardInfoList(*data, m_is_getonly, m_filter_config)
-                         : std::vector<proto::CardCollectionCardInfo>{};
-  const int32_t pages = pageCount();
+  const int32_t pages = CreateCardInfoList();
   m_pagelist_grp.brank_obj->setActive(pages < 1);
   if (pages < 1) {
     m_pagelist_grp.brank_lbl->set_text(StrTable::format(StrTable::CARD_COLLECTION, 10, 0));

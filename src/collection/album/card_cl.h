@@ -53,7 +53,7 @@ class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
 
   // The album's entries in page and slot order, empty slots included unless a filter drops them.
   // With the groups of `filter`, only the cards that its filters let through.
-  static std::vector<proto::CardCollectionCardInfo> CreateCardInfoList(
+  static std::vector<proto::CardCollectionCardInfo> entriesOf(
       const proto::CardCollectionShowReceiveData& data, bool is_getonly,
       const card_filtersort::FilterSortConfig& filter = {});
   // The settings of the group filter for these groups: those that the group table knows, and the
@@ -95,6 +95,7 @@ class CardCl : public TSceneBaseBehaviourSingleton<CardCl> {
   void PlaySwipeAnimation(const Ref<Animation>& left, const Ref<Animation>& right);
   // Keeps the groups of the table among these.
   void SetGroupFilter(const std::vector<int32_t>& group_ids);
+  int32_t CreateCardInfoList();
   void UpdatePageList();
   void ChangeInOut(UI_InOut::ANIMATION anim, Action callback);
   // One sliding part has ended; after the last the pending callback runs.

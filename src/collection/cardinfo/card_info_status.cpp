@@ -202,7 +202,7 @@ void CardInfoStatus::updateStatus() {
     // Another player's card, shown from a deck view, has no experience of its own to show.
     const Ref<DeckSl> deck_select = DeckSl::getInstance();
     if (deck_select && deck_select->isDeckView()) exp = 1;
-    m_status_grp.exp_bar->setValue(m_is_max_lv ? 1 : exp);
+    m_status_grp.exp_bar->setValue(exp);
     m_status_grp.fame_lbl->set_text(std::to_string(card.fame));
     if (m_dravel_type != DRAVEL_TYPE::NULL_ && m_dravel_type == row.GetDravelType()) {
       cost_skill = row.GetBonusSkillID();
@@ -331,7 +331,7 @@ void CardInfoStatus::updateParam() {
 
   CardUtility::Params p{};
   CardUtility::SUMMON_DAMAGE_TYPE damage{};
-  if (m_card_info && !m_is_max_lv) {
+  if (m_card_info) {
     p = CardUtility::GetCardParam(m_card_info, use, type);
     damage = CardUtility::GetSummonParamDamageType(m_card_info);
   } else if (is_summon) {
@@ -367,6 +367,8 @@ void CardInfoStatus::onClickLove() {
   const Ref<DeckSl> deck_select = DeckSl::getInstance();
   if (!m_card_info || CardLoveUpWindow::Instance() || (deck_select && deck_select->isDeckView()))
     return;
+  // A tap while the info window folds away would leave the love-up window hidden under it, and
+  // that window would then refuse every later love-up.
   const Ref<CardInfoWindow> info = CardInfoWindow::Instance();
   if (!info || !info->isOpen()) return;
   UIMgr::create2DAsync("CardInfo_WindowLoyalty", {Global::ANCHOR::C, Global::LAYER::N_TOP},
