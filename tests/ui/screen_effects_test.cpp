@@ -36,6 +36,12 @@ class ScreenEffects : public WindowTest {
     }
   }
 
+  Color fadeColor() const {
+    Color shown;
+    effects->getFadeColor(shown);
+    return shown;
+  }
+
   Ref<ScreenEffectMgr> effects = ScreenEffectMgr::Instance();
 };
 
@@ -101,15 +107,18 @@ TEST_F(ScreenEffects, AWallAndAHoleFollowAWindowThatIsResized) {
 TEST_F(ScreenEffects, AFadeToClearGoesAndAFadeToBlackStays) {
   effects->fade(kBlack, kClear, 1);
   step(15);
-  EXPECT_NEAR(effects->getFadeColor()->a, 0.5f, 1e-4);
+  EXPECT_NEAR(fadeColor().a, 0.5f, 1e-4);
   EXPECT_FALSE(isScreenFree());
   stepSeconds(0.6);
   EXPECT_FALSE(effects->isExistFade());
+  Color gone = kRed;
+  EXPECT_FALSE(effects->getFadeColor(gone));
+  EXPECT_EQ(gone, kClear);
 
   effects->fade(kClear, kBlack, 0.2f);
   stepSeconds(1);
   EXPECT_FALSE(effects->isFade());
-  EXPECT_EQ(effects->getFadeColor(), kBlack);
+  EXPECT_EQ(fadeColor(), kBlack);
 }
 
 TEST_F(ScreenEffects, AFadeEndsOnTheFrameItsTimeRunsOutOnAndNoEarlier) {
@@ -122,10 +131,10 @@ TEST_F(ScreenEffects, AFadeEndsOnTheFrameItsTimeRunsOutOnAndNoEarlier) {
     effects->fade(kClear, kBlack, 0.5f);
     advance(14, frame);
     EXPECT_TRUE(effects->isFade()) << frame;
-    EXPECT_LT(effects->getFadeColor()->a, 1) << frame;
+    EXPECT_LT(fadeColor().a, 1) << frame;
     advance(1, frame);
     EXPECT_FALSE(effects->isFade()) << frame;
-    EXPECT_EQ(effects->getFadeColor(), kBlack) << frame;
+    EXPECT_EQ(fadeColor(), kBlack) << frame;
   }
   // A frame that falls clearly short leaves the fade running.
   effects->fade(kClear, kBlack, 0.5f);

@@ -267,9 +267,10 @@ bool ScreenEffectMgr::isFade(LAYER layer) const {
 
 bool ScreenEffectMgr::isExistFade(LAYER layer) const { return static_cast<bool>(fadeOn(layer)); }
 
-std::optional<Color> ScreenEffectMgr::getFadeColor(LAYER layer) const {
+bool ScreenEffectMgr::getFadeColor(Color& o, LAYER layer) const {
   const Ptr<FadeEvent> event = fadeOn(layer);
-  return event && event->tex ? std::optional(event->tex->color()) : std::nullopt;
+  o = event && event->tex ? event->tex->color() : kClear;
+  return static_cast<bool>(event);
 }
 
 void ScreenEffectMgr::clearFade(const std::vector<LAYER>& layers) {
@@ -330,14 +331,22 @@ void ScreenEffectMgr::alphaFill() {
 void ScreenEffectMgr::blackBelt(float width) {
   // The margins are measured in pixels, and a UI unit is a pixel only on a window 640 high.
   const float units = width * Global::UISCREEN_H() / std::max(Screen::height(), 1) + kOverhang;
-  raiseBelt("BlackBelt_L", ANCHOR::LT, hangingFrom({-units, 0}, {units, SE_H()}));
-  raiseBelt("BlackBelt_R", ANCHOR::RT, hangingFrom({0, 0}, {units, SE_H()}));
+  raiseBelt("BlackBelt_L", ANCHOR::LT, {units, SE_H()});
+  raiseBelt("BlackBelt_R", ANCHOR::RT, {units, SE_H()});
 }
 
-void ScreenEffectMgr::raiseBelt(std::string_view name, ANCHOR anchor, Rect area) {
+// A belt at the bottom is centred under its anchor and drawn over the one beside it; the left one
+// lies left of its anchor and any other right of it.
+void ScreenEffectMgr::raiseBelt(std::string_view name, ANCHOR anchor, Vec2 size) {
   const std::string key = fmt::format("{}_LAYER_TOP_ANCHOR_{}", name, enumName(anchor));
   removeFirst(key);
-  const Ref<SceneObject> obj = block(createAt(key, anchor, LAYER::TOP), area);
+  Vec2 corner{};
+  if (anchor == ANCHOR::B) corner.x = -size.x * 0.5f;
+  if (anchor == ANCHOR::LT) corner.x = -size.x;
+  const Ref<SceneObject> obj = createAt(key, anchor, LAYER::TOP);
+  const float depth = obj->localPosition().z - (anchor == ANCHOR::B ? 1 : 0);
+  block(obj, hangingFrom(corner, size));
+  obj->set_localPosition(Vec3(Vec2(obj->localPosition()), depth));
   const auto belt = add<BlackBeltEvent>(EVENT_TYPE::BLACKBELT, obj);
   belt->tex = paint(obj, kBlack);
   belt->tex->setShader("ConvAspect_BlackBelt");
