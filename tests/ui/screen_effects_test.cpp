@@ -121,25 +121,19 @@ TEST_F(ScreenEffects, AFadeToClearGoesAndAFadeToBlackStays) {
   EXPECT_EQ(fadeColor(), kBlack);
 }
 
-TEST_F(ScreenEffects, AFadeEndsOnTheFrameItsTimeRunsOutOnAndNoEarlier) {
-  // Frames at 30 a second: a thirtieth, the pacer's period of whole nanoseconds, and one a little
-  // short of it as a late wake-up before the first leaves it.
-  const auto advance = [&](int32_t frames, float frame) {
-    for (int32_t i = 0; i < frames; ++i) effects->update(0, frame);
-  };
-  for (const float frame : {1.0f / 30, 33'333'333e-9f, 1.0f / 30 - 2e-4f}) {
-    effects->fade(kClear, kBlack, 0.5f);
-    advance(14, frame);
-    EXPECT_TRUE(effects->isFade()) << frame;
-    EXPECT_LT(fadeColor().a, 1) << frame;
-    advance(1, frame);
-    EXPECT_FALSE(effects->isFade()) << frame;
-    EXPECT_EQ(fadeColor(), kBlack) << frame;
-  }
-  // A frame that falls clearly short leaves the fade running.
-  effects->fade(kClear, kBlack, 0.5f);
-  advance(15, 1.0f / 31);
+TEST_F(ScreenEffects, AFadeRunsItsWholeTimeAndOneToClearGoesOnTheFrameAfter) {
+  effects->fade(kBlack, kClear, 0.5f);
+  for (int32_t i = 0; i < 3; ++i) effects->update(0, 0.125f);
+  // A hair short of its time it still runs.
+  effects->update(0, 0.124f);
   EXPECT_TRUE(effects->isFade());
+  EXPECT_GT(fadeColor().a, 0);
+  effects->update(0, 0.125f);
+  EXPECT_FALSE(effects->isFade());
+  EXPECT_TRUE(effects->isExistFade());
+  EXPECT_EQ(fadeColor(), kClear);
+  effects->update(0, 0.125f);
+  EXPECT_FALSE(effects->isExistFade());
 }
 
 TEST_F(ScreenEffects, FiltersAndPlainWallsAreCountedAndTheOthersAreNot) {

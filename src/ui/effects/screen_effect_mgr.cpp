@@ -13,18 +13,8 @@
 using ANCHOR = Global::ANCHOR;
 using LAYER = Global::LAYER;
 
-namespace {
-
-constexpr float kFadeSlack = 0.004f;
-
-}  // namespace
-
 void ScreenEffectMgr::FadeEvent::advance(float seconds) {
   elapsed_time = std::min(time, elapsed_time + seconds);
-  // Frames come on the pacer's beat, whose period is whole nanoseconds and whose wake-ups jitter,
-  // so the frame on which a fade should end mostly falls a hair short of its time: it ends there
-  // rather than a whole frame later.
-  if (time - elapsed_time < kFadeSlack) elapsed_time = time;
   if (!tex) return;
   tex->set_color(isRunning() ? glm::mix(s, e, elapsed_time / time) : e);
   if (collider) collider->set_enabled(elapsed_time == 0 || tex->alpha() != 0);
