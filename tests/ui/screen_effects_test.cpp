@@ -158,6 +158,25 @@ TEST_F(ScreenEffects, FiltersAndPlainWallsAreCountedAndTheOthersAreNot) {
   EXPECT_FALSE(player.canSee("Connecting"));
 }
 
+TEST_F(ScreenEffects, APartialWallSpansFromItsCornerAndIsNamedInWholeUnits) {
+  const auto hitAtUi = [](Vec2 at) {
+    return hitAt(Vec2(Global::convWidgetsScreenToEngineScreen({at, 0}, Global::ANCHOR::LT)));
+  };
+  effects->wall({100.7f, 50.2f}, {10.9f, -20.5f});
+  effects->wall({100, 50}, {10, -20});
+  const std::pair<Vec2, bool> cases[] = {{{60, -40}, true},
+                                         {{105, -65}, true},
+                                         {{5, -40}, false},
+                                         {{60, -80}, false},
+                                         {{60, -10}, false}};
+  for (const auto& [point, is_blocked] : cases)
+    EXPECT_EQ(hitAtUi(point) == "Wall_100x50_10_-20", is_blocked) << point.x << "," << point.y;
+  effects->deleteWall({100, 50}, {10, -20});
+  EXPECT_EQ(hitAtUi({60, -40}), "Wall_100x50_10_-20");
+  effects->deleteWall({100.7f, 50.2f}, {10.9f, -20.5f});
+  EXPECT_EQ(hitAtUi({60, -40}), "");
+}
+
 TEST_F(ScreenEffects, APlainWallSparesWindowsAndTheCreationWallDoesNot) {
   show(R"(<Window><Button text="Inside"/></Window>)");
   effects->wall();

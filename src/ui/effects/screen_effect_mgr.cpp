@@ -350,7 +350,13 @@ void ScreenEffectMgr::wall(Vec2 size, Vec2 pos) {
   if (coversScreen(size, pos)) {
     add<ScreenWallEvent>(EVENT_TYPE::WALL, blockScreen(createFullScreen(name, LAYER::N_TOP)));
   } else {
-    add(EVENT_TYPE::WALL, block(createAt(name, ANCHOR::LT, LAYER::N_TOP), hangingFrom(pos, size)));
+    const Ref<SceneObject> obj = createAt(name, ANCHOR::LT, LAYER::N_TOP);
+    obj->set_localScale(Vec3(1));
+    obj->set_localPosition(Vec3(pos, obj->localPosition().z));
+    const Ref<BoxCollider> collider = obj->addComponent<BoxCollider>();
+    collider->size = Vec3(size, 0);
+    collider->center = {size.x / 2, -size.y / 2, 0};
+    add(EVENT_TYPE::WALL, obj);
   }
 }
 
