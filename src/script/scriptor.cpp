@@ -68,7 +68,9 @@ RES Scriptor::_fade(std::optional<Color> start) {
   const float time = popFloat().value_or(ScreenEffectMgr::DEFAULT_FADE_TIME);
   const LAYER layer = popEnum(LAYER::FADE);
   const Ref<ScreenEffectMgr> effects = ScreenEffectMgr::Instance();
-  effects->fade(start.value_or(effects->getFadeColor(layer).value_or(kClear)), *end, time, layer);
+  Color shown;
+  effects->getFadeColor(shown, layer);
+  effects->fade(start.value_or(shown), *end, time, layer);
   return RES::SUCCESS;
 }
 

@@ -85,7 +85,11 @@ class SceneFlow : public AppTest {
     notices.clear();
   }
 
-  static std::optional<Color> fadeColor() { return ScreenEffectMgr::Instance()->getFadeColor(); }
+  static Color fadeColor() {
+    Color shown;
+    ScreenEffectMgr::Instance()->getFadeColor(shown);
+    return shown;
+  }
 };
 
 TEST_F(SceneFlow, BootsIntoTheTitleAndReleasesEverythingAtExit) {
@@ -120,7 +124,7 @@ TEST_F(SceneFlow, AChangeFadesWaitsUntilReadyAndKeepsOneUiRoot) {
   sceneMgr().setNextSceneID(
       SCENE_HOME, {.page_id = 3, .page_data = 44, .preCreateSceneCB = [&] { return ready; }});
   player.wait(0.25);
-  EXPECT_NEAR(fadeColor()->a, 0.5, 0.15);
+  EXPECT_NEAR(fadeColor().a, 0.5, 0.15);
   player.wait(3);
   EXPECT_EQ(fadeColor(), kBlack);
   EXPECT_TRUE(LoadingUIMgr::isValidUI());

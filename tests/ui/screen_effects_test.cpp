@@ -36,6 +36,12 @@ class ScreenEffects : public WindowTest {
     }
   }
 
+  Color fadeColor() const {
+    Color shown;
+    effects->getFadeColor(shown);
+    return shown;
+  }
+
   Ref<ScreenEffectMgr> effects = ScreenEffectMgr::Instance();
 };
 
@@ -101,36 +107,33 @@ TEST_F(ScreenEffects, AWallAndAHoleFollowAWindowThatIsResized) {
 TEST_F(ScreenEffects, AFadeToClearGoesAndAFadeToBlackStays) {
   effects->fade(kBlack, kClear, 1);
   step(15);
-  EXPECT_NEAR(effects->getFadeColor()->a, 0.5f, 1e-4);
+  EXPECT_NEAR(fadeColor().a, 0.5f, 1e-4);
   EXPECT_FALSE(isScreenFree());
   stepSeconds(0.6);
   EXPECT_FALSE(effects->isExistFade());
+  Color gone = kRed;
+  EXPECT_FALSE(effects->getFadeColor(gone));
+  EXPECT_EQ(gone, kClear);
 
   effects->fade(kClear, kBlack, 0.2f);
   stepSeconds(1);
   EXPECT_FALSE(effects->isFade());
-  EXPECT_EQ(effects->getFadeColor(), kBlack);
+  EXPECT_EQ(fadeColor(), kBlack);
 }
 
-TEST_F(ScreenEffects, AFadeEndsOnTheFrameItsTimeRunsOutOnAndNoEarlier) {
-  // Frames at 30 a second: a thirtieth, the pacer's period of whole nanoseconds, and one a little
-  // short of it as a late wake-up before the first leaves it.
-  const auto advance = [&](int32_t frames, float frame) {
-    for (int32_t i = 0; i < frames; ++i) effects->update(0, frame);
-  };
-  for (const float frame : {1.0f / 30, 33'333'333e-9f, 1.0f / 30 - 2e-4f}) {
-    effects->fade(kClear, kBlack, 0.5f);
-    advance(14, frame);
-    EXPECT_TRUE(effects->isFade()) << frame;
-    EXPECT_LT(effects->getFadeColor()->a, 1) << frame;
-    advance(1, frame);
-    EXPECT_FALSE(effects->isFade()) << frame;
-    EXPECT_EQ(effects->getFadeColor(), kBlack) << frame;
-  }
-  // A frame that falls clearly short leaves the fade running.
-  effects->fade(kClear, kBlack, 0.5f);
-  advance(15, 1.0f / 31);
+TEST_F(ScreenEffects, AFadeRunsItsWholeTimeAndOneToClearGoesOnTheFrameAfter) {
+  effects->fade(kBlack, kClear, 0.5f);
+  for (int32_t i = 0; i < 3; ++i) effects->update(0, 0.125f);
+  // A hair short of its time it still runs.
+  effects->update(0, 0.124f);
   EXPECT_TRUE(effects->isFade());
+  EXPECT_GT(fadeColor().a, 0);
+  effects->update(0, 0.125f);
+  EXPECT_FALSE(effects->isFade());
+  EXPECT_TRUE(effects->isExistFade());
+  EXPECT_EQ(fadeColor(), kClear);
+  effects->update(0, 0.125f);
+  EXPECT_FALSE(effects->isExistFade());
 }
 
 TEST_F(ScreenEffects, FiltersAndPlainWallsAreCountedAndTheOthersAreNot) {
@@ -153,6 +156,25 @@ TEST_F(ScreenEffects, FiltersAndPlainWallsAreCountedAndTheOthersAreNot) {
   stepSeconds(1);
   EXPECT_TRUE(isScreenFree());
   EXPECT_FALSE(player.canSee("Connecting"));
+}
+
+TEST_F(ScreenEffects, APartialWallSpansFromItsCornerAndIsNamedInWholeUnits) {
+  const auto hitAtUi = [](Vec2 at) {
+    return hitAt(Vec2(Global::convWidgetsScreenToEngineScreen({at, 0}, Global::ANCHOR::LT)));
+  };
+  effects->wall({100.7f, 50.2f}, {10.9f, -20.5f});
+  effects->wall({100, 50}, {10, -20});
+  const std::pair<Vec2, bool> cases[] = {{{60, -40}, true},
+                                         {{105, -65}, true},
+                                         {{5, -40}, false},
+                                         {{60, -80}, false},
+                                         {{60, -10}, false}};
+  for (const auto& [point, is_blocked] : cases)
+    EXPECT_EQ(hitAtUi(point) == "Wall_100x50_10_-20", is_blocked) << point.x << "," << point.y;
+  effects->deleteWall({100, 50}, {10, -20});
+  EXPECT_EQ(hitAtUi({60, -40}), "Wall_100x50_10_-20");
+  effects->deleteWall({100.7f, 50.2f}, {10.9f, -20.5f});
+  EXPECT_EQ(hitAtUi({60, -40}), "");
 }
 
 TEST_F(ScreenEffects, APlainWallSparesWindowsAndTheCreationWallDoesNot) {

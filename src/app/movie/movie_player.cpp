@@ -199,7 +199,9 @@ void MoviePlayer_forMovieKit::setSubStep(int32_t sub_step) {
 }
 
 void MoviePlayer_forMovieKit::fadeBlackOut() {
-  if (ScreenEffectMgr::Instance()->getFadeColor() != kBlack) fadeScreen(kClearBlack, kBlack);
+  Color shown;
+  ScreenEffectMgr::Instance()->getFadeColor(shown);
+  if (shown != kBlack) fadeScreen(kClearBlack, kBlack);
 }
 
 void MoviePlayer_forMovieKit::fadeBlackIn() { fadeScreen(kBlack, kClearBlack); }

@@ -268,8 +268,10 @@ void SimpleSceneMgr::startRenditionStart() {
   rendition_s_start_callback();
   if (m_rendition == RENDITION::INIT) {
     fade(kBlack, kBlack, 0);
-  } else if (fadesOut() && ScreenEffectMgr::Instance()->getFadeColor() != kBlack) {
-    fade(kClear, kBlack, kFadeSeconds);
+  } else if (fadesOut()) {
+    Color shown;
+    ScreenEffectMgr::Instance()->getFadeColor(shown);
+    if (shown != kBlack) fade(kClear, kBlack, kFadeSeconds);
   }
 }
 

@@ -127,8 +127,8 @@ void Battle::notifyUpdateDisplay() {
   // ends with the story; the one that the change of scene lays when the story was skipped before
   // its fade was over outlasts it, and is lifted here.
   const Ref<ScreenEffectMgr> effects = ScreenEffectMgr::getInstance();
-  const std::optional<Color> cover = effects ? effects->getFadeColor() : std::nullopt;
-  if (cover && !effects->isFade()) effects->fade(*cover, kClear);
+  Color cover;
+  if (effects && effects->getFadeColor(cover) && !effects->isFade()) effects->fade(cover, kClear);
   if (const Ref<BattleMgr> mgr = BattleMgr::getInstance()) mgr->notifyPreLoadEnd();
 }
 

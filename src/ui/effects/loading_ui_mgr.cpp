@@ -5,23 +5,16 @@
 
 REGISTER_COMPONENT(Loading_Load02);
 
-namespace {
+const FrameSystem LoadingUIMgr::kForgetRequests(Phase::Reset, [] { m_show_count = 0; });
 
-Ref<SceneObject> m_loading_obj;
-int32_t m_show_count = 0;
-
-const FrameSystem kForgetRequests(Phase::Reset, [] { m_show_count = 0; });
-
-void adoptIndicator(Ref<SceneObject> obj) {
+void LoadingUIMgr::adoptIndicator(Ref<SceneObject> obj) {
   if (!obj) return;
   if (!LoadingUIMgr::isShow()) return destroyNow(obj);
   destroy(std::exchange(m_loading_obj, obj));
   obj->setParent(Global::getUIRoot());
   obj->surviveLoads();
-  obj->findChild("Anm_Set")->getComponent<Animation>()->play(LoadingUIMgr::LOADING_ANIM_NAME);
+  obj->findChild("Anm_Set")->getComponent<Animation>()->play(LOADING_ANIM_NAME);
 }
-
-}  // namespace
 
 void LoadingUIMgr::show() {
   if (++m_show_count > 1) return;

@@ -3,6 +3,10 @@
 #include "engine/anim/animation.h"
 #include "shared/singleton/ozm_component.h"
 
+namespace engine {
+struct FrameSystem;
+}
+
 // The loading mark in the bottom right corner. Requests are counted: it stays until the last
 // `hide`.
 class LoadingUIMgr {
@@ -17,6 +21,14 @@ class LoadingUIMgr {
   static bool isShow();
   // The mark has arrived.
   static bool isValidUI();
+
+ private:
+  static void adoptIndicator(Ref<SceneObject> obj);
+
+  static inline Ref<SceneObject> m_loading_obj;
+  // Never below 0.
+  static inline int32_t m_show_count = 0;
+  static const FrameSystem kForgetRequests;
 };
 
 // The small loading mark of pictures and the battle screen, whose owner may drive its clip.

@@ -13,18 +13,8 @@
 using ANCHOR = Global::ANCHOR;
 using LAYER = Global::LAYER;
 
-namespace {
-
-constexpr float kFadeSlack = 0.004f;
-
-}  // namespace
-
 void ScreenEffectMgr::FadeEvent::advance(float seconds) {
   elapsed_time = std::min(time, elapsed_time + seconds);
-  // Frames come on the pacer's beat, whose period is whole nanoseconds and whose wake-ups jitter,
-  // so the frame on which a fade should end mostly falls a hair short of its time: it ends there
-  // rather than a whole frame later.
-  if (time - elapsed_time < kFadeSlack) elapsed_time = time;
   if (!tex) return;
   tex->set_color(isRunning() ? glm::mix(s, e, elapsed_time / time) : e);
   if (collider) collider->set_enabled(elapsed_time == 0 || tex->alpha() != 0);
@@ -267,9 +257,10 @@ bool ScreenEffectMgr::isFade(LAYER layer) const {
 
 bool ScreenEffectMgr::isExistFade(LAYER layer) const { return static_cast<bool>(fadeOn(layer)); }
 
-std::optional<Color> ScreenEffectMgr::getFadeColor(LAYER layer) const {
+bool ScreenEffectMgr::getFadeColor(Color& o, LAYER layer) const {
   const Ptr<FadeEvent> event = fadeOn(layer);
-  return event && event->tex ? std::optional(event->tex->color()) : std::nullopt;
+  o = event && event->tex ? event->tex->color() : kClear;
+  return static_cast<bool>(event);
 }
 
 void ScreenEffectMgr::clearFade(const std::vector<LAYER>& layers) {
@@ -330,14 +321,22 @@ void ScreenEffectMgr::alphaFill() {
 void ScreenEffectMgr::blackBelt(float width) {
   // The margins are measured in pixels, and a UI unit is a pixel only on a window 640 high.
   const float units = width * Global::UISCREEN_H() / std::max(Screen::height(), 1) + kOverhang;
-  raiseBelt("BlackBelt_L", ANCHOR::LT, hangingFrom({-units, 0}, {units, SE_H()}));
-  raiseBelt("BlackBelt_R", ANCHOR::RT, hangingFrom({0, 0}, {units, SE_H()}));
+  raiseBelt("BlackBelt_L", ANCHOR::LT, {units, SE_H()});
+  raiseBelt("BlackBelt_R", ANCHOR::RT, {units, SE_H()});
 }
 
-void ScreenEffectMgr::raiseBelt(std::string_view name, ANCHOR anchor, Rect area) {
+// A belt at the bottom is centred under its anchor and drawn over the one beside it; the left one
+// lies left of its anchor and any other right of it.
+void ScreenEffectMgr::raiseBelt(std::string_view name, ANCHOR anchor, Vec2 size) {
   const std::string key = fmt::format("{}_LAYER_TOP_ANCHOR_{}", name, enumName(anchor));
   removeFirst(key);
-  const Ref<SceneObject> obj = block(createAt(key, anchor, LAYER::TOP), area);
+  Vec2 corner{};
+  if (anchor == ANCHOR::B) corner.x = -size.x * 0.5f;
+  if (anchor == ANCHOR::LT) corner.x = -size.x;
+  const Ref<SceneObject> obj = createAt(key, anchor, LAYER::TOP);
+  const float depth = obj->localPosition().z - (anchor == ANCHOR::B ? 1 : 0);
+  block(obj, hangingFrom(corner, size));
+  obj->set_localPosition(Vec3(Vec2(obj->localPosition()), depth));
   const auto belt = add<BlackBeltEvent>(EVENT_TYPE::BLACKBELT, obj);
   belt->tex = paint(obj, kBlack);
   belt->tex->setShader("ConvAspect_BlackBelt");
@@ -351,7 +350,13 @@ void ScreenEffectMgr::wall(Vec2 size, Vec2 pos) {
   if (coversScreen(size, pos)) {
     add<ScreenWallEvent>(EVENT_TYPE::WALL, blockScreen(createFullScreen(name, LAYER::N_TOP)));
   } else {
-    add(EVENT_TYPE::WALL, block(createAt(name, ANCHOR::LT, LAYER::N_TOP), hangingFrom(pos, size)));
+    const Ref<SceneObject> obj = createAt(name, ANCHOR::LT, LAYER::N_TOP);
+    obj->set_localScale(Vec3(1));
+    obj->set_localPosition(Vec3(pos, obj->localPosition().z));
+    const Ref<BoxCollider> collider = obj->addComponent<BoxCollider>();
+    collider->size = Vec3(size, 0);
+    collider->center = {size.x / 2, -size.y / 2, 0};
+    add(EVENT_TYPE::WALL, obj);
   }
 }
 

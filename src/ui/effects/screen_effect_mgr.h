@@ -40,7 +40,7 @@ class ScreenEffectMgr : public TSingleton<ScreenEffectMgr> {
 
   // A layer's fade, which runs while its time lasts and then stands on its end colour.
   struct FadeEvent : TimeEvent {
-    Ref<Widget> tex;
+    Ref<TextureWidget> tex;
     Ref<BoxCollider> collider;
     Color s;
     Color e;
@@ -96,7 +96,8 @@ class ScreenEffectMgr : public TSingleton<ScreenEffectMgr> {
             bool is_collider = true);
   bool isFade(Global::LAYER layer = Global::LAYER::FADE) const;
   bool isExistFade(Global::LAYER layer = Global::LAYER::FADE) const;
-  std::optional<Color> getFadeColor(Global::LAYER layer = Global::LAYER::FADE) const;
+  // Clear, and false, when the layer has no fade.
+  bool getFadeColor(Color& o, Global::LAYER layer = Global::LAYER::FADE) const;
   // Of all layers, when none is listed.
   void clearFade(const std::vector<Global::LAYER>& layers = {});
   void clearFadeOther(const std::vector<Global::LAYER>& layers);
@@ -150,7 +151,7 @@ class ScreenEffectMgr : public TSingleton<ScreenEffectMgr> {
 
   Ptr<FadeEvent> fadeOn(Global::LAYER layer) const;
   void raiseIndicatorWall(std::string_view name, EVENT_TYPE type);
-  void raiseBelt(std::string_view name, Global::ANCHOR anchor, Rect area);
+  void raiseBelt(std::string_view name, Global::ANCHOR anchor, Vec2 size);
 
   std::vector<Ptr<EventBase>> m_event_list;
 };

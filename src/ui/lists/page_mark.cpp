@@ -24,6 +24,7 @@ void PageMark::onCreate() {
 
 void PageMark::onDestroyed() {
   if (originalMark) destroy(originalMark->object());
+  originalMark = nullptr;
   OZMComponent::onDestroyed();
 }
 
