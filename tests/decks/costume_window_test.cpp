@@ -62,18 +62,18 @@ TEST_F(CostumeWindow, OnlyTheCloseButtonSavesTheChoice) {
   EXPECT_EQ(server.lastJson("CostumeSet"), R"({"dravel_type":3,"costumeid":7})");
 }
 
-// Such an entry shows the standard look, and choosing it saves the costume that was offered.
-TEST_F(CostumeWindow, ACostumeThatTheTableLacksLooksStandardButIsSavedAsOffered) {
+// Such an entry shows the standard look, and choosing it saves the standard look.
+TEST_F(CostumeWindow, ACostumeThatTheTableLacksLooksAndIsSavedAsTheStandardLook) {
   server.inject("CostumeShow", sandbox::Fault::body(R"({"costumeids":[9,7]})"));
   m_window.use([](Ref<CmnModelChangeWindow> window) { window->open(DRAVEL_TYPE::THIEF); });
   player.tap(entry(2));
   player.sees("Night Cloak");
   m_window.get()->notifySelectModel(1);
   player.doesNotSee("Night Cloak");
-  server.inject("CostumeSet", sandbox::Fault::body(R"({"dravel_type":3,"costumeid":9})"));
+  server.inject("CostumeSet", sandbox::Fault::body(R"({"dravel_type":3,"costumeid":0})"));
   player.tap("CloseButton");
   finishRequests();
-  EXPECT_EQ(server.lastJson("CostumeSet"), R"({"dravel_type":3,"costumeid":9})");
+  EXPECT_EQ(server.lastJson("CostumeSet"), R"({"dravel_type":3,"costumeid":0})");
 }
 
 TEST_F(CostumeWindow, TheChosenEntryAloneCarriesTheSelectPicture) {

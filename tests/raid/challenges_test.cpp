@@ -83,9 +83,11 @@ TEST_F(Challenges, ADragFromARewardScrollsTheList) {
 }
 
 TEST_F(Challenges, TheClearWindowNumbersItsEntryAndRefusesAnEmptyOne) {
-  const std::vector<proto::ChallengeResultRewardInfo> result = {
-      {.idx = 0}, {.idx = 2, .message = "Won in time", .reward = {{.reward = kGold}}}};
+  results::ResultData result;
   const auto window = create<CmnChallengeClearWindow>("Cmn_WindowChallenge");
+  EXPECT_FALSE(window->setReward(result, 0)) << "no challenge";
+  result.challenge = {
+      .rewards = {{.idx = 0}, {.idx = 2, .message = "Won in time", .reward = {{.reward = kGold}}}}};
   for (const int32_t index : {-1, 0, 2}) EXPECT_FALSE(window->setReward(result, index)) << index;
   EXPECT_FALSE(window->isValid());
 

@@ -149,7 +149,7 @@ Routine TeamBattleResultFunction::challengeClears() {
   if (!window || !challenge) co_return;
   while (m_current_challenge_idx < std::ssize(challenge->rewards)) {
     const double started = Time::realNow();
-    window->setReward(challenge->rewards, m_current_challenge_idx++);
+    window->setReward(*m_res_data, m_current_challenge_idx++);
     // Nothing to show for this one: on to the next.
     if (!window->isValid()) continue;
     window->object()->setActive(true);

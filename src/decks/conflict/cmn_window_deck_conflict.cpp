@@ -140,16 +140,16 @@ void CmnWindowDeckConflictListItem::CalcBaseLength(float change_size) {
 }
 
 void CmnWindowDeckConflictListItem::showThing(const CARD_CONFLICT_DATA& conflict) {
-  using enum CARD_CONFLICT_DATA::Kind;
   m_cardname_lbl->set_text(conflict.card_name);
-  m_card_job_icon->object()->setActive(conflict.conflict_type == Card);
+  m_card_job_icon->object()->setActive(conflict.conflict_type == CARD_CONFLICT_DATA::CONFLICT_CARD);
   m_card_job_icon->set_spriteName(
       TextureMgr::getSkillDravelIconName(conflict.card_dravel_type, kListIconSize));
-  m_card_emblem_icon->object()->setActive(conflict.conflict_type != Buddy);
+  m_card_emblem_icon->object()->setActive(conflict.conflict_type !=
+                                          CARD_CONFLICT_DATA::CONFLICT_BUDDY);
   m_card_emblem_icon->set_spriteName(
       TextureMgr::getEmblemIconName(conflict.card_attr, kListIconSize));
-  buddyIcon->object()->setActive(conflict.conflict_type == Buddy);
-  showMember(*m_conflict_type, toInt(conflict.conflict_type));
+  buddyIcon->object()->setActive(conflict.conflict_type == CARD_CONFLICT_DATA::CONFLICT_BUDDY);
+  showMember(*m_conflict_type, conflict.conflict_type);
 }
 
 }  // namespace ui::cmn

@@ -11,7 +11,6 @@ namespace {
 
 using Decks = std::vector<Ptr<proto::DeckInfo>>;
 using Conflicts = std::vector<CARD_CONFLICT_DATA>;
-using Kind = CARD_CONFLICT_DATA::Kind;
 
 ATTR attrOfSkill(int32_t skill_id) {
   const auto skill = SkillDataContainer::Instance()->getPlayerSkillCsvData(skill_id);
@@ -32,7 +31,7 @@ std::optional<CARD_CONFLICT_DATA> describe(const Ptr<proto::SphrInfo>& sphere) {
   if (!row) return std::nullopt;
   return CARD_CONFLICT_DATA{.card_attr = attrOfSkill(row->skill_id),
                             .card_name = row->name,
-                            .conflict_type = Kind::Sphere};
+                            .conflict_type = CARD_CONFLICT_DATA::CONFLICT_SPHERE};
 }
 
 std::optional<CARD_CONFLICT_DATA> describe(const Ptr<proto::BuddyInfo>& buddy) {
@@ -40,7 +39,7 @@ std::optional<CARD_CONFLICT_DATA> describe(const Ptr<proto::BuddyInfo>& buddy) {
   if (!row) return std::nullopt;
   return CARD_CONFLICT_DATA{.card_attr = attrOfSkill(row->GetPassiveSkillID()),
                             .card_name = row->name,
-                            .conflict_type = Kind::Buddy};
+                            .conflict_type = CARD_CONFLICT_DATA::CONFLICT_BUDDY};
 }
 
 void addDeck(CARD_CONFLICT_DATA& conflict, const proto::DeckInfo& deck) {

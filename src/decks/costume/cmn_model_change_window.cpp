@@ -46,21 +46,14 @@ void CmnModelChangeWindow::onCostumeShow(const Ptr<proto::CostumeShowReceiveData
   if (!cmndata.ok()) {
     return DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::CLOSE);
   }
-  openWith(m_dravel_type, reply);
-}
-
-void CmnModelChangeWindow::openWith(DRAVEL_TYPE dravel_type,
-                                    Ptr<proto::CostumeShowReceiveData> reply) {
-  m_dravel_type = dravel_type;
   m_select_idx = -1;
-  m_show_data = std::move(reply);
+  m_show_data = reply;
   const std::vector<int32_t>& ids = costumeIds();
+  object()->setActive(true);
+  m_model_list->setItemCount(std::ssize(ids) + 1);
   const auto avatar = cardMgr().GetAvatarDataInfo(m_dravel_type);
   const auto worn = std::ranges::find(ids, avatar ? avatar->costumeid : 0);
   m_first_select_idx = worn == ids.end() ? 0 : 1 + (worn - ids.begin());
-
-  object()->setActive(true);
-  m_model_list->setItemCount(std::ssize(ids) + 1);
   m_model_list->setItemIndex(m_first_select_idx, false);
   notifySelectModel(m_first_select_idx);
   Open();
@@ -103,13 +96,9 @@ bool CmnModelChangeWindow::DoInitialize() {
 
 void CmnModelChangeWindow::DoClose() {
   if (m_select_idx == m_first_select_idx) return;
-  api().CostumeSetSend({.dravel_type = m_dravel_type, .costumeid = costumeIdOf(m_select_idx)});
-}
-
-// Entry 0 is the standard look; an entry that the table does not describe still saves its id.
-int32_t CmnModelChangeWindow::costumeIdOf(int32_t index) const {
-  const std::vector<int32_t>& ids = costumeIds();
-  return index < 1 || index > std::ssize(ids) ? 0 : ids.at(index - 1);
+  // The standard look, and a costume that the table does not describe, are saved as none.
+  const Ptr<const CostumeCsvData> costume = geCostumeData(m_select_idx);
+  api().CostumeSetSend({.dravel_type = m_dravel_type, .costumeid = costume ? costume->id : 0});
 }
 
 bool CmnModelChangeItem::updateItem() {

@@ -30,16 +30,16 @@ class CmnModelChangeWindow : public TPlacedSingleton<CmnModelChangeWindow, CmnWi
   // Asks the server for the owned costumes, and opens with its reply.
   void open(DRAVEL_TYPE dravel_type);
   // Opens on the costumes of a list reply, which it keeps while open.
-  void openWith(DRAVEL_TYPE dravel_type, Ptr<proto::CostumeShowReceiveData> reply);
+  void onCostumeShow(const Ptr<proto::CostumeShowReceiveData>& reply,
+                     const proto::CommonReceiveData& cmndata);
   void notifySelectModel(int32_t index);
 
   DRAVEL_TYPE dravel_type() const { return m_dravel_type; }
+  void set_dravel_type(DRAVEL_TYPE dravel_type) { m_dravel_type = dravel_type; }
   int32_t select_idx() const { return m_select_idx; }
   // Nothing for the standard look, and for a costume that the table lacks.
   Ptr<const CostumeCsvData> geCostumeData(int32_t index) const;
   std::string nameOf(int32_t index) const;
-  // 0 for the standard look, also where the table lacks the costume.
-  int32_t costumeIdOf(int32_t index) const;
   int32_t modelOf(int32_t index) const;
 
   void onCloseButton() { Close(); }
@@ -49,8 +49,6 @@ class CmnModelChangeWindow : public TPlacedSingleton<CmnModelChangeWindow, CmnWi
   std::string_view OutAnimationName() const override { return "Cmn_ModelChange_Pop_Out_00"; }
   bool DoInitialize() override;
   void DoClose() override;
-  void onCostumeShow(const Ptr<proto::CostumeShowReceiveData>& reply,
-                     const proto::CommonReceiveData& cmndata);
   // Empty before the first reply.
   const std::vector<int32_t>& costumeIds() const;
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "battle/results/result_data.h"
 #include "engine/widgets/sprite.h"
-#include "net/api/records/battle.h"
 #include "ui/parts/rewards/cmn_window_bonus.h"
 
 namespace ui::cmn {
@@ -12,8 +12,8 @@ class CmnChallengeClearWindow : public CmnWindowBonus {
   static constexpr std::string_view CHALLENGE_NUMBER_SPRITE_NAME_FMT =
       "Cmn_ChallengeStar_{0:d2}_00";
 
-  // `rewards` are a battle result's. False when there is no such entry, or it gave nothing.
-  bool setReward(std::span<const proto::ChallengeResultRewardInfo> rewards, int32_t challenge_idx);
+  // Of the result's challenge rewards. False when there is no such entry, or it gave nothing.
+  bool setReward(const results::ResultData& res_data, int32_t challenge_idx);
 
  private:
   Ref<Sprite> m_challenge_number;

@@ -82,7 +82,6 @@ void CmnWindowItemUse::fill() {
   } else {
     offerCrystals();
   }
-  m_item_picker->updateItems();
 }
 
 // Those that expire come first, the latest first, and the first of them is selected.

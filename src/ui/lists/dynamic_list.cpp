@@ -92,7 +92,7 @@ void DynamicLoopList::createShowItem() {
 }
 
 void DynamicLoopList::applyScroll() {
-  if (!m_is_load_atlas) return;
+  if (m_items.empty()) return;
   updateScrollBar();
   const int32_t rows = item_count_y();
   // Cells past the end of the last row are skipped; a window may see nothing else.

@@ -73,7 +73,7 @@ void DynamicPicker::setTarget(Vec3 target, bool is_clamp, bool is_scroll) {
 }
 
 void DynamicPicker::applyScroll() {
-  if (!m_is_load_atlas) return;
+  if (m_items.empty()) return;
   updateScrollBar();
   const std::span<const Slot> slots = windowSlots(Spare::EarlierItem);
   const std::vector<Slot> kept(slots.begin(), slots.end());

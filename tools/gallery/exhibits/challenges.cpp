@@ -41,8 +41,10 @@ const Exhibit kClear(kCleared, [](Stage& stage) {
   loadTables(stage);
   proto::ChallengeResultRewardInfo entry{.idx = 1, .message = "Win within six turns"};
   for (const proto::RewardInfo& reward : kRewards) entry.reward.push_back({.reward = reward});
+  results::ResultData result;
+  result.challenge = {.rewards = {entry}};
   const auto window = stage.show<CmnChallengeClearWindow>(kCleared);
-  window->setReward({&entry, 1}, 0);
+  window->setReward(result, 0);
   window->Open();
   stage.wait(0.8);
 });

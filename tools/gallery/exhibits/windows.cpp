@@ -118,9 +118,10 @@ const Exhibit kExhibits[] = {
         "Cmn_WindowModelChange",
         [](Ref<CmnModelChangeWindow> window) {
           CostumeContainer::Instance()->initialize([window] {
-            window->openWith(
-                DRAVEL_TYPE::MERCENARY,
-                makePtr<proto::CostumeShowReceiveData>(proto::CostumeShowReceiveData{{1, 2, 36}}));
+            window->set_dravel_type(DRAVEL_TYPE::MERCENARY);
+            window->onCostumeShow(
+                makePtr<proto::CostumeShowReceiveData>(proto::CostumeShowReceiveData{{1, 2, 36}}),
+                {});
           });
         }),
     filled<MissionProgressMessage>("Cmn_MissionInfo",
