@@ -673,9 +673,6 @@ void Base::setNPCEventValues(ScriptorBase& scriptor) const {
 
 void Base::showUI(bool is_show) {
   callIfHeld(m_extend_direction, &BattleDirectionExtendBase::showUI, is_show);
-  // The battle screen, hidden while the battle's start is shown, comes back with its parts.
-  if (is_show && m_battle_ui) m_battle_ui->setActive(true);
-  if (const auto hud = ui::battle::BattleHud::getInstance()) hud->showUI(is_show);
 }
 
 void Base::openContinue() {
