@@ -1,4 +1,5 @@
 #include "battle/hud/battle_hud.h"
+#include "arena/pvpsv_mgr.h"
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/buddies/buddy.h"
@@ -733,21 +734,38 @@ TEST_F(BattleHudTest, AnEnemyAfterAnEmptySlotKeepsItsOwnPanel) {
             Member::ENEMY3);
 }
 
-// Against an online rival the first place of the layout is the rival's own commander, and the
-// other enemy members follow in order.
-TEST(EnemySetOnline, TheOpponentsPanelComesFirstAndTheOthersFollowInOrder) {
+// Against an online rival the first place of the layout is the rival's own commander, the first
+// enemy member of the room still of the commander type that it entered with, and the other enemy
+// members follow in order.
+TEST_F(BattleHudTest, TheOpponentsPanelComesFirstAndTheOthersFollowInOrder) {
+  const Ref<PvPsvMgr> room = PvPsvMgr::Instance();
+  room->Initialize();
+  // A room record in its host's view: this player is the guest, so the host's users are enemies.
+  const auto hear = [&](int32_t slot, DRAVEL_TYPE dravel, DRAVEL_TYPE entered_as) {
+    room->client().takeLine("RoomMember{");
+    room->client().takeLine(
+        fmt::format("{},9,30,{},{},900,10,11,12,0,Rival,501,60,40,8,1,1,0,0,0,0,0,0,0,0,{},3", slot,
+                    toInt(dravel), toInt(dravel), toInt(entered_as)));
+    room->client().takeLine("}");
+  };
   const std::vector<std::pair<Member, std::array<Member, 4>>> cases{
       {Member::ENEMY3, {Member::ENEMY3, Member::ENEMY1, Member::ENEMY2, Member::ENEMY4}},
       {Member::ENEMY1, {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3, Member::ENEMY4}},
       {Member::ENEMY4, {Member::ENEMY4, Member::ENEMY1, Member::ENEMY2, Member::ENEMY3}}};
   for (const auto& [opponent, order] : cases) {
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+      const bool is_opponent = slot == toInt(opponent) - 4;
+      hear(slot, DRAVEL_TYPE::THIEF, is_opponent ? DRAVEL_TYPE::THIEF : DRAVEL_TYPE::SINGER);
+    }
+    ASSERT_TRUE(room->getEnemyRoomMemberInfo()) << enumName(opponent);
     Member previous = Member::ENEMY1;
     for (int32_t j = 0; j < 4; ++j) {
-      EXPECT_EQ(EnemySet::getPvPOnlineMemberType(j, previous, opponent), order.at(j))
+      EXPECT_EQ(EnemySet::getPvPOnlineMemberType(j, previous), order.at(j))
           << enumName(opponent) << " " << j;
     }
-    EXPECT_EQ(EnemySet::getPvPOnlineMemberType(4, previous, opponent), Member::NONE);
+    EXPECT_EQ(EnemySet::getPvPOnlineMemberType(4, previous), Member::NONE);
   }
+  room->Delete();
 }
 
 TEST_F(BattleHudTest, AnEnemyThatCannotBeAimedAtRefusesTheCard) {
