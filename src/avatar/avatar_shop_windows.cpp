@@ -159,12 +159,14 @@ void AvatarShopPurchaseWindow::onBought(Ptr<const AvatarPartsCsvData> part) {
     const std::string text = StrTable::format(StrTable::AVATAR, kTexts, kBought, part->name);
     UIMgr::create2DAsync("Cmn_Belt", Global::ANCHOR::C, Global::LAYER::N,
                          bind(this,
-                              [text](Ref<SceneObject> made) {
+                              [this, text](Ref<SceneObject> made) {
                                 const Ref<ui::cmn::CmnBeltWindow> belt =
                                     made ? made->getComponent<ui::cmn::CmnBeltWindow>() : nullptr;
                                 if (!belt) return made ? destroy(made) : void();
                                 belt->SetText(text);
                                 belt->deletedWithAnimationEnd = true;
+                                belt->onCloseFunc +=
+                                    bind(this, &AvatarShopPurchaseWindow::onCloseBelt);
                               }),
                          this);
   }

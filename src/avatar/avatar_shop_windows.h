@@ -30,6 +30,8 @@ class AvatarShopPurchaseWindow : public ui::cmn::CmnWindowBase {
 
  private:
   void onBought(Ptr<const AvatarPartsCsvData> part);
+  // The belt that confirms a purchase asks nothing of the window when it goes.
+  void onCloseBelt() {}
 
   Ref<SceneObject> m_scale_obj;
   Ref<SceneObject> m_btn_obj;

@@ -205,10 +205,13 @@ TEST_F(Presentation, ABatchBeforeTheBattleStartsIsDroppedAndHoldsNothing) {
 
 TEST_F(Presentation, AScriptNameFromATableStaysInTheScriptFolders) {
   script("2d/turncount", "Wait 0");
-  EXPECT_TRUE(direction->loadScriptor("turncount"));
+  Ptr<battle::BattleScriptor> loaded;
+  EXPECT_TRUE(direction->loadScriptor(loaded, "turncount"));
+  EXPECT_TRUE(loaded);
   for (const std::string_view name :
        {"../turncount", "2d/../../x", "/script/battle/turncount", "..\\turncount", ""}) {
-    EXPECT_FALSE(direction->loadScriptor(name)) << name;
+    EXPECT_FALSE(direction->loadScriptor(loaded, name)) << name;
+    EXPECT_FALSE(loaded) << name;
   }
 }
 

@@ -115,36 +115,6 @@ void BattleHud::setUpEnemies() {
   const auto enemies = EnemySet::getInstance();
   if (!enemies) return;
   enemies->initialize(m_is_2d);
-  // The panels are made over the next frames, by when the battle screen may have come in.
-  enemies->getNotifyInitialize(bind(this, [this] { showEnemies(m_is_ui_shown); }));
-}
-
-void BattleHud::showEnemies(bool is_show) {
-  const auto enemies = EnemySet::getInstance();
-  if (!enemies) return;
-  // A foe that has fallen stays off the field.
-  for (const Ref<Enemy>& enemy : enemies->_enemy_list()) {
-    const bool shown = is_show && enemy->isPresent();
-    enemy->object()->setActive(shown);
-    if (const auto hp = enemy->_hpset()) hp->object()->setActive(shown);
-  }
-}
-
-void BattleHud::showUI(bool is_show) {
-  m_is_ui_shown = is_show;
-  if (const auto panels = DravelPanelSet::getInstance()) panels->inout(is_show);
-  if (const auto cost = CostSet::getInstance()) cost->inout(is_show);
-  // Only solo, story and online PvP battles choose who plays the commanders on this screen; a
-  // story's tutorial battle is played by hand, so its auto button stays out.
-  const auto battles = bt::BattleMgr::getInstance();
-  const std::optional<BATTLE5_MODE> mode =
-      battles ? std::optional(battles->_battle_mode()) : std::nullopt;
-  const bool is_story = mode == BATTLE5_MODE::STORY || mode == BATTLE5_MODE::STORY_ALCHEMIST;
-  const bool has_auto = mode != BATTLE5_MODE::TEAMBATTLE && mode != BATTLE5_MODE::TEAMRACE &&
-                        mode != BATTLE5_MODE::PVP;
-  const bool keeps_auto_out = is_show && (!has_auto || (is_story && battles->_is_tutorial()));
-  if (const auto autos = AutoBtn::getInstance(); autos && !keeps_auto_out) autos->inout(is_show);
-  showEnemies(is_show);
 }
 
 void BattleHud::onPhase(const bt::PhaseNotice& notice) { onPhase(notice.notice); }

@@ -32,8 +32,6 @@ class BattleHud : public TComponentSingleton<BattleHud> {
   void onEnemyAttack();
   // The turn is over: the panels let go of the cards that were played in it.
   void onTurnEnd();
-  // Slides the whole HUD in or out.
-  void showUI(bool is_show);
   bool isSetUp() const { return m_is_set_up; }
 
   // Joins the running battle's interpreter, when there is one.
@@ -44,7 +42,6 @@ class BattleHud : public TComponentSingleton<BattleHud> {
   void setUpPanels();
   // Asks for the enemies' panels at once; they are made over the next frames.
   void setUpEnemies();
-  void showEnemies(bool is_show);
   // What each phase tells the HUD's parts, in the order the turn needs.
   void onTurnPhase();
   void onUserPhase();
@@ -57,7 +54,6 @@ class BattleHud : public TComponentSingleton<BattleHud> {
   bool m_is_set_up = false;
   bool m_is_memory_listed = false;
   bool m_is_2d = true;
-  bool m_is_ui_shown = false;
 
   COMPONENT(BattleHud, OZMComponent);
 };

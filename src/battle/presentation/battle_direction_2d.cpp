@@ -99,7 +99,8 @@ void D2::notifyBattleStartEnd() {
   if (m_extend_direction) m_extend_direction->showUI(false);
   // The flat enemies take no time to be set up: a script that waits on it goes on at once.
   _entry_setup = _entry_end = true;
-  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_START_FILE_PATH);
+  Ptr<BattleScriptor> scriptor;
+  loadScriptor(scriptor, DIRECT_START_FILE_PATH);
   if (!scriptor) return;
   scriptor->AddSignalFunc("EnemyEntry", bind(this, &D2::notifySignalEnemyEntry));
   scriptor->setValue(DIRECT_BATTLE_UI_VALUE_NAME,

@@ -67,7 +67,8 @@ void BattleDirectionBase::stageSummonsDown(Member member) {
     return;
   }
   // The presentation takes the panel away at its signal.
-  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_PLAYER_SUMMONS_DOWN);
+  Ptr<BattleScriptor> scriptor;
+  loadScriptor(scriptor, DIRECT_PLAYER_SUMMONS_DOWN);
   // Without its presentation the fallen summons' panel goes at once, and the place is free.
   if (!scriptor) return removeSummonsPanel(member);
   scriptor->setValue(DIRECT_PLAYER_FACE_VALUE_NAME,
@@ -92,7 +93,8 @@ Ptr<BattleScriptor> BattleDirectionBase::stageSummonsWith(Staging& staging,
   const Member member = staging_values::viewed(summons.member);
   Dbg::Log(formatText("SUMMONS_EXEC member_type({0}) card_type({1}) summons_id({2})", toInt(member),
                       toInt(summons.card_type), summons.summons_id));
-  const Ptr<BattleScriptor> scriptor = loadScriptor(file_name);
+  Ptr<BattleScriptor> scriptor;
+  loadScriptor(scriptor, file_name);
   if (!scriptor) return nullptr;
   const auto params = BattleParamMgr::getInstance();
   const auto alchemist = params ? params->getMemberData(DRAVEL_TYPE::ALCHEMIST) : nullptr;

@@ -402,7 +402,8 @@ void D3::notifyBattleStartEnd() {
   // The enemies' entries set both again; the start's script waits on them.
   _entry_setup = _entry_end = false;
   m_start_entry_number = ui::battle::Enemy3D::entry_number();
-  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_START_FILE_PATH);
+  Ptr<BattleScriptor> scriptor;
+  loadScriptor(scriptor, DIRECT_START_FILE_PATH);
   if (!scriptor) return;
   scriptor->AddSignalFunc("EnemyEntry", bind(this, &D3::notifySignalFastEnemyEntry));
   scriptor->setValue(DIRECT_BATTLE_UI_VALUE_NAME,

@@ -47,7 +47,8 @@ void Base::run(Staging& staging, const Ptr<BattleScriptor>& scriptor) {
 void Base::stageTurn(Staging& staging) {
   const auto battle = BattleParamMgr::getInstance();
   if (!battle || battle->phase != BATTLE_SIDE::USER) return;
-  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_TURNCOUNT_FILE_PATH);
+  Ptr<BattleScriptor> scriptor;
+  loadScriptor(scriptor, DIRECT_TURNCOUNT_FILE_PATH);
   if (!scriptor) return;
   setInt(*scriptor, DIRECT_TURN_NUM_VALUE_NAME, battle->turn);
   setInt(*scriptor, DIRECT_TURN_LIMIT_NUM_VALUE_NAME, battle->limit_turn);
@@ -60,7 +61,8 @@ void Base::stageValue(Staging& staging) {
 
 void Base::stageMessageWait(Staging& staging) {
   const ResultCmd& command = *staging.group.front();
-  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_MSG_WAIT_FILE_PATH);
+  Ptr<BattleScriptor> scriptor;
+  loadScriptor(scriptor, DIRECT_MSG_WAIT_FILE_PATH);
   if (!scriptor) return;
   setText(*scriptor, DIRECT_TARGET_RESULTCMD_VALUE_NAME, std::string(enumName(command.cmd)));
   if (command.cmd != Cmd::WAIT_AND_SEE) {
@@ -72,7 +74,8 @@ void Base::stageMessageWait(Staging& staging) {
 void Base::stageCost(Staging& staging) {
   const auto cost = staging.group.front()->as<cmd::COST>();
   if (!BattleDefs::isPlayerMemberType(viewed(cost.member))) return;
-  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_COST_FILE_PATH);
+  Ptr<BattleScriptor> scriptor;
+  loadScriptor(scriptor, DIRECT_COST_FILE_PATH);
   if (!scriptor) {
     if (const auto cost = ui::battle::CostSet::getInstance()) cost->updateCost();
     return;
@@ -121,7 +124,8 @@ void Base::stageHandDiscard(Staging& staging) {
   execResultCmdChild(nullptr, staging.group);
   const Member member = viewed(staging.group.front()->as<cmd::HAND_DISCARD>().member);
   if (isOthersDiscard(member)) return;
-  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_PLAYER_DISCARD_DRAW);
+  Ptr<BattleScriptor> scriptor;
+  loadScriptor(scriptor, DIRECT_PLAYER_DISCARD_DRAW);
   if (!scriptor) return;
   scriptor->AddSignalFunc(
       "BuddyUIClose", bind(this, [](ScriptorBase& script) { notifySignalBuddyUIClose(script); }));
@@ -131,7 +135,8 @@ void Base::stageHandDiscard(Staging& staging) {
 void Base::stageChildren(Staging& staging) { execResultCmdChild(nullptr, staging.group); }
 
 void Base::stageInitiative(Staging& staging) {
-  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_INITIATIVE_FILE_PATH);
+  Ptr<BattleScriptor> scriptor;
+  loadScriptor(scriptor, DIRECT_INITIATIVE_FILE_PATH);
   if (!scriptor) return;
   setText(*scriptor, DIRECT_TARGET_RESULTCMD_VALUE_NAME, "ENEMY_INITIATIVE");
   run(staging, scriptor);

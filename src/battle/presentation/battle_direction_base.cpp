@@ -476,7 +476,9 @@ void Base::advanceActionStep() {
 
 // Scripts.
 
-Ptr<BattleScriptor> Base::loadScriptor(std::string_view file_name) {
+bool Base::loadScriptor(Ptr<BattleScriptor>& scriptor, std::string_view file_name,
+                        ScriptorBase::LoadEndFunc func) {
+  scriptor = nullptr;
   const Ref<ScriptorMgr> scripts = ScriptorMgr::getInstance();
   // A name from a table row stays inside the script folders.
   const bool is_outside = file_name.starts_with('/') ||
@@ -484,26 +486,28 @@ Ptr<BattleScriptor> Base::loadScriptor(std::string_view file_name) {
                           file_name.find('\\') != std::string_view::npos;
   if (!scripts || file_name.empty() || is_outside || m_head_path_list.empty()) {
     Dbg::LogBattle(fmt::format("■loadScriptor: load err! file_name={}", file_name));
-    return nullptr;
+    return false;
   }
-  const Ptr<BattleScriptor> scriptor =
-      scripts->createScriptor<BattleScriptor>(std::string(file_name));
+  const Ptr<BattleScriptor> made = scripts->createScriptor<BattleScriptor>(std::string(file_name));
   std::vector<std::string> candidates;
   for (const std::string& prefix : m_head_path_list)
     candidates.push_back(prefix + std::string(file_name));
-  const auto loaded = bind(this, [this](ScriptorBase& script, bool is_loaded) {
-    if (is_loaded) return;
-    reportMissingScript(script.name());
-    forget(script);
+  const auto loaded = bind(this, [this, func](ScriptorBase& script, bool is_loaded) {
+    if (!is_loaded) {
+      reportMissingScript(script.name());
+      forget(script);
+    }
+    if (func) func(script, is_loaded);
   });
-  if (!scriptor->loadCSV(std::move(candidates), loaded) ||
-      (!scriptor->isValid() && !scriptor->isWaitAsyncLoad())) {
-    scripts->removeScriptor(scriptor);
+  if (!made->loadCSV(std::move(candidates), loaded) ||
+      (!made->isValid() && !made->isWaitAsyncLoad())) {
+    scripts->removeScriptor(made);
     reportMissingScript(file_name);
     Dbg::LogBattle(fmt::format("■loadScriptor: load err! file_name={}", file_name));
-    return nullptr;
+    return false;
   }
-  return scriptor;
+  scriptor = made;
+  return true;
 }
 
 Ptr<BattleScriptor> Base::createDummyScriptor(std::string_view script_name) {
@@ -522,8 +526,8 @@ Ptr<BattleScriptor> Base::loadSkillScriptor(std::string_view file_name,
     Dbg::LogBattle("■loadSkillScriptor: load err! file_name Empty!");
     return nullptr;
   }
-  const Ptr<BattleScriptor> scriptor = loadScriptor(file_name);
-  if (!scriptor) {
+  Ptr<BattleScriptor> scriptor;
+  if (!loadScriptor(scriptor, file_name)) {
     execResultCmdChild(nullptr, group);
     return nullptr;
   }
@@ -539,8 +543,8 @@ Ptr<BattleScriptor> Base::loadSkillScriptor(std::string_view file_name,
 
 Ptr<BattleScriptor> Base::loadBurstScriptor(std::string_view file_name,
                                             const ResultCmdGroup& group) {
-  const Ptr<BattleScriptor> scriptor = file_name.empty() ? nullptr : loadScriptor(file_name);
-  if (!scriptor) {
+  Ptr<BattleScriptor> scriptor;
+  if (file_name.empty() || !loadScriptor(scriptor, file_name)) {
     execEachResultCmdChild(group);
     return nullptr;
   }
@@ -670,9 +674,6 @@ void Base::setNPCEventValues(ScriptorBase& scriptor) const {
 
 void Base::showUI(bool is_show) {
   callIfHeld(m_extend_direction, &BattleDirectionExtendBase::showUI, is_show);
-  // The battle screen, hidden while the battle's start is shown, comes back with its parts.
-  if (is_show && m_battle_ui) m_battle_ui->setActive(true);
-  if (const auto hud = ui::battle::BattleHud::getInstance()) hud->showUI(is_show);
 }
 
 void Base::openContinue() {
@@ -739,7 +740,8 @@ void Base::_battleEnd() {
     case BATTLE_END_TYPE::ESCAPE: name = DIRECT_ESCAPE_FILE_PATH; break;
     default: break;
   }
-  const Ptr<BattleScriptor> scriptor = name.empty() ? nullptr : loadScriptor(name);
+  Ptr<BattleScriptor> scriptor;
+  if (!name.empty()) loadScriptor(scriptor, name);
   if (!scriptor) return;
   scriptor->AddSignalFunc("OutUI", bind(this, &Base::notifySignalOutUI));
   scriptor->setValue(DIRECT_BATTLE_UI_VALUE_NAME,
@@ -798,7 +800,8 @@ void Base::cbBattleEndDirectEnd() {
     return;
   }
   releaseForNextBattle();
-  const Ptr<BattleScriptor> scriptor = loadScriptor(nextBattleScriptName(next));
+  Ptr<BattleScriptor> scriptor;
+  loadScriptor(scriptor, nextBattleScriptName(next));
   if (!scriptor) return policy->cbNextBattleDirectEnd();
   setNextBattleValues(*scriptor, next);
   // A script that turns out to be missing ends as one that played: the next battle comes.
@@ -913,7 +916,7 @@ void Base::notifyReadyToComeback() {
 
 void Base::notifyRoomComeback() {
   setStep(STEP::COMEBACK_EXEC);
-  if (const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_COMEBACK_FILE_PATH)) {
+  if (Ptr<BattleScriptor> scriptor; loadScriptor(scriptor, DIRECT_COMEBACK_FILE_PATH)) {
     scriptor->AddSignalFunc("InUI", bind(this, &Base::notifySignalInUI));
     scriptor->setValue(DIRECT_BATTLE_UI_VALUE_NAME,
                        makePtr<ScriptorVariableSceneObject>(m_battle_ui));
@@ -1047,7 +1050,9 @@ Routine Base::stage(DIRECTION_NOTICE notice) {
 void Base::endPhase(STEP step, std::string_view script) {
   setStep(step);
   if (const auto battles = BattleMgr::getInstance()) battles->set_is_movie_skip(false);
-  runPhaseScript(loadScriptor(script));
+  Ptr<BattleScriptor> scriptor;
+  loadScriptor(scriptor, script);
+  runPhaseScript(scriptor);
 }
 
 void Base::notifyUserPhaseEnd() { endPhase(STEP::USER_PHASE_END, DIRECT_USERPHASEEND_FILE_PATH); }
@@ -1158,7 +1163,8 @@ void Base::notifyTurnPhase() {
   if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
   turnphase();
   if (const auto battle = params(); battle && battle->is_first_turn) fillFirstTurn();
-  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_TURNPHASE_FILE_PATH);
+  Ptr<BattleScriptor> scriptor;
+  loadScriptor(scriptor, DIRECT_TURNPHASE_FILE_PATH);
   if (scriptor) {
     scriptor->AddSignalFunc("InUI", bind(this, &Base::notifySignalInUI));
     scriptor->AddSignalFunc("ShowEnemyUI", bind(this, &Base::notifySignalShowEnemyUI));
@@ -1193,7 +1199,8 @@ void Base::notifyChargeDirection() {
 }
 
 void Base::runChargeScript() {
-  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_CHARGE_FILE_PATH);
+  Ptr<BattleScriptor> scriptor;
+  loadScriptor(scriptor, DIRECT_CHARGE_FILE_PATH);
   if (!scriptor) return cbChargeDirectEnd();
   scriptor->AddSignalFunc("EnemyCharge", bind(this, &Base::notifySignalEnemyCharge));
   // A script that turns out to be missing ends the charge all the same.
@@ -1222,7 +1229,8 @@ void Base::notifyUserPhase() {
   setStep(STEP::USER_PHASE_START);
   closeContinue();
   if (const auto hints = BattleHintMgr::getInstance()) hints->notifyUserPhase();
-  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_USERPHASE_FILE_PATH);
+  Ptr<BattleScriptor> scriptor;
+  loadScriptor(scriptor, DIRECT_USERPHASE_FILE_PATH);
   if (scriptor) {
     scriptor->AddSignalFunc("ShowHandSet", bind(this, &Base::notifySignalShowHandSet));
     startDirect(scriptor);
@@ -1235,7 +1243,8 @@ void Base::notifyInputStart() {
   // It is not in the running list, so it holds back no other action; its end, or at once when
   // there is none, ends the input's start. Without that, an input that no computer play
   // follows (every commander played by hand, or all of them already chosen) would never open.
-  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_INPUTSTART_FILE_PATH);
+  Ptr<BattleScriptor> scriptor;
+  loadScriptor(scriptor, DIRECT_INPUTSTART_FILE_PATH);
   if (scriptor) scriptor->start();
   startRoutine(inputStartScriptEnded(scriptor), "inputstart");
 }
@@ -1294,7 +1303,7 @@ Routine Base::inputEnded(InputEndScript script) {
   if (m_step != STEP::USER_PHASE_INPUTSTART && m_step != STEP::USER_PHASE_INPUT) co_return;
   // The hand and its buttons go before the script hides the hand, so that they are not left up.
   inputEnd();
-  if (const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_INPUTEND_FILE_PATH)) {
+  if (Ptr<BattleScriptor> scriptor; loadScriptor(scriptor, DIRECT_INPUTEND_FILE_PATH)) {
     scriptor->AddSignalFunc("HideHandSet", bind(this, &Base::notifySignalHideHandSet));
     if (script == InputEndScript::BESIDE) {
       playInputEndBeside(scriptor);
@@ -1335,14 +1344,17 @@ void Base::notifyUserAttack() {
   if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
   // The hint of the turn goes with its window and button once the attack begins.
   if (const auto hints = BattleHintMgr::getInstance()) hints->notifyUserAttack();
-  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_USERATTACK_FILE_PATH);
+  Ptr<BattleScriptor> scriptor;
+  loadScriptor(scriptor, DIRECT_USERATTACK_FILE_PATH);
   if (scriptor) startDirect(scriptor);
   callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifyUserAttack, scriptor);
 }
 
 void Base::notifyEnemyPhase() {
   setStep(STEP::ENEMY_PHASE_START);
-  runPhaseScript(loadScriptor(DIRECT_ENEMYPHASE_FILE_PATH));
+  Ptr<BattleScriptor> scriptor;
+  loadScriptor(scriptor, DIRECT_ENEMYPHASE_FILE_PATH);
+  runPhaseScript(scriptor);
   callIfHeld(m_extend_direction, &BattleDirectionExtendBase::notifyEnemyPhase);
 }
 

@@ -7,6 +7,7 @@
 #include "battle/state/member_data.h"
 #include "engine/anim/animation.h"
 #include "rules/rules_enums.h"
+#include "script/scriptor_base.h"
 #include "shared/masterdata/skill_table.h"
 
 class Scriptor;
@@ -169,9 +170,11 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   bool _charge_setup = false;
   bool _charge_end = false;
 
-  // A script of this name from the first of the script folders that has it; none when no folder
-  // has it. It is the presentation's to start.
-  Ptr<BattleScriptor> loadScriptor(std::string_view file_name);
+  // Sets `scriptor` to a script of this name from the first of the script folders that has it, and
+  // answers whether one is loading or loaded; `func` hears when the loading ends, and whether it
+  // found the script. It is the presentation's to start.
+  bool loadScriptor(Ptr<BattleScriptor>& scriptor, std::string_view file_name,
+                    ScriptorBase::LoadEndFunc func = {});
   // A script of that name that does nothing and ends at its first step.
   static Ptr<BattleScriptor> createDummyScriptor(std::string_view script_name);
   // A skill's script; when it has no name, or fails to load, the group's effects are shown at

@@ -97,7 +97,8 @@ Ptr<BattleScriptor> BattleDirectionPvP::loadStartScriptor() {
   BattleDirectionBase::notifyBattleStartEnd();
   showUI(false);
   _entry_setup = _entry_end = true;
-  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_START_FILE_PATH);
+  Ptr<BattleScriptor> scriptor;
+  loadScriptor(scriptor, DIRECT_START_FILE_PATH);
   // Without its script the start is over at once, and the battle goes on.
   if (!scriptor) return nullptr;
   scriptor->setValue(DIRECT_BATTLE_UI_VALUE_NAME,

@@ -415,7 +415,8 @@ void Base::notifySignalDraw(ScriptorBase& scriptor) {
   if (!slot) return;
   slot->set_is_draw_turn(false);
   slot->set(hands->_display() == HandSlotSet::DISPLAY::SUMMONS);
-  const Ptr<BattleScriptor> draw = loadScriptor(DIRECT_DRAW_FILE_PATH);
+  Ptr<BattleScriptor> draw;
+  loadScriptor(draw, DIRECT_DRAW_FILE_PATH);
   if (!draw) return;
   int32_t rank = 0;
   const auto battle = params();
@@ -902,7 +903,8 @@ void Base::popActionDirectCardDeck(Member member, int32_t shuffle, bool& is_susp
   if (!BattleDefs::isPlayerMemberType(member)) return;
   const auto hands = ui::battle::HandSlotSet::getInstance();
   if (!hands || !hands->getHandSlotFromDrawTarget()) return;
-  const Ptr<BattleScriptor> scriptor = loadScriptor(DIRECT_DRAWMGR_FILE_PATH);
+  Ptr<BattleScriptor> scriptor;
+  loadScriptor(scriptor, DIRECT_DRAWMGR_FILE_PATH);
   if (!scriptor) return;
   scriptor->AddSignalFunc("Draw", bind(this, &Base::notifySignalDraw));
   setInt(*scriptor, DIRECT_SHUFFLE_VALUE_NAME, shuffle);

@@ -54,7 +54,8 @@ void BattleDirectionTeamRace::stageGimmick(Gimmick kind) {
                                   : kind == Gimmick::FIX   ? GIMMICK_FIX_FILE_PATH
                                                            : GIMMICK_ACTION_FILE_PATH;
     // A slot whose script is missing is shown by nothing, and is not counted.
-    const Ptr<BattleScriptor> scriptor = loadScriptor(file);
+    Ptr<BattleScriptor> scriptor;
+    loadScriptor(scriptor, file);
     if (!scriptor) continue;
     if (kind == Gimmick::PREVIEW) policy->notifyGimmickPreview(scriptor, idx);
     if (kind == Gimmick::FIX) policy->notifyGimmickFix(scriptor, idx);
@@ -134,7 +135,8 @@ void BattleDirectionTeamRace::notifyRaceMessage() {
   if (!session) return;
   const std::optional<room::RaceMessage>& message = session->popRaceMessage();
   if (!message) return;
-  const Ptr<BattleScriptor> scriptor = loadScriptor(RACE_MESSAGE_FILE_PATH);
+  Ptr<BattleScriptor> scriptor;
+  loadScriptor(scriptor, RACE_MESSAGE_FILE_PATH);
   if (!scriptor) return session->endRaceMessage();
   if (m_extend_direction) m_extend_direction->notifyRaceMessage(scriptor);
   scriptor->setValue(RACE_MESSAGE_VALUE_NAME,

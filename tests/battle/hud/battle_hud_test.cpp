@@ -1,4 +1,5 @@
 #include "battle/hud/battle_hud.h"
+#include "arena/pvpsv_mgr.h"
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/buddies/buddy.h"
@@ -76,14 +77,22 @@ class BattleHudTest : public WindowTest {
     const auto hud = BattleHud::getInstance();
     for (const N notice : {N::BATTLE_START, N::BATTLE_START_END, N::TURN_PHASE, N::USER_PHASE}) {
       hud->onPhase(notice);
-      // The start's presentation brings the screen in when it ends.
-      if (notice == N::BATTLE_START_END) hud->showUI(true);
       player.wait(0.1);
     }
+    showEnemies();
     hud->onPhase(N::INPUT_START);
     battle::BattleDirectionMgr::Instance()->_direction()->input();
     player.wait(0.6);
     return hud;
+  }
+
+  // What the first turn's script shows of the enemies, once their panels are made.
+  void showEnemies() {
+    player.waitFor([] { return EnemySet::getInstance()->isReady(); }, "the enemies' panels");
+    for (const Ref<Enemy>& enemy : EnemySet::getInstance()->_enemy_list()) {
+      enemy->object()->setActive(true);
+      if (const auto hp = enemy->_hpset()) hp->object()->setActive(true);
+    }
   }
 
   // The parts before the battle's start.
@@ -150,32 +159,14 @@ struct Segment {
 };
 
 // The enemies' panels are asked for at the battle's start itself, and are made over the next
-// frames: whether they arrive before the battle screen comes in or after it, they end up as the
-// screen is, hidden before it and shown with it.
-TEST_F(BattleHudTest, TheEnemiesPanelsAreMadeFromTheStartAndFollowTheBattleScreen) {
+// frames.
+TEST_F(BattleHudTest, TheEnemiesPanelsAreMadeFromTheStart) {
   showParts();
-  const auto hud = BattleHud::getInstance();
-  const auto shown = [] {
-    const auto& list = EnemySet::getInstance()->_enemy_list();
-    return std::ranges::count_if(list, [](const Ref<Enemy>& one) {
-      return one->object()->activeInHierarchy() && one->_hpset()->object()->activeInHierarchy();
-    });
-  };
-  for (const bool screen_first : {false, true}) {
-    hud->onPhase(N::BATTLE_START);
-    // A place is held for each of the three at once.
-    EXPECT_EQ(EnemySet::getInstance()->object()->children().size(), 3u) << screen_first;
-    if (screen_first) hud->showUI(true);
-    player.waitFor([] { return EnemySet::getInstance()->isReady(); }, "the enemies' panels");
-    ASSERT_EQ(EnemySet::getInstance()->_enemy_list().size(), 3u) << screen_first;
-    EXPECT_EQ(shown(), screen_first ? 3 : 0) << screen_first;
-    if (!screen_first) {
-      hud->showUI(true);
-      EXPECT_EQ(shown(), 3);
-    }
-    EnemySet::getInstance()->release();
-    player.wait(0.1);
-  }
+  BattleHud::getInstance()->onPhase(N::BATTLE_START);
+  // A place is held for each of the three at once.
+  EXPECT_EQ(EnemySet::getInstance()->object()->children().size(), 3u);
+  player.waitFor([] { return EnemySet::getInstance()->isReady(); }, "the enemies' panels");
+  EXPECT_EQ(EnemySet::getInstance()->_enemy_list().size(), 3u);
 }
 
 TEST_F(BattleHudTest, AnEnemyGaugeShowsTheSegmentBeingEmptiedOverTheColourOfTheNext) {
@@ -366,37 +357,6 @@ TEST_F(BattleHudTest, AnEnemysBarrierSignShowsAtTheInputAndGoesByItself) {
   EXPECT_EQ(signs(), 0);
 }
 
-// The screen's parts come in after the battle's start, the auto button too where the battle lets
-// the player choose who plays: not in a tutorial battle, which the player plays by hand, nor in
-// room battles, races and offline PvP.
-TEST_F(BattleHudTest, TheAutoButtonComesInOnlyWhereTheBattleOffersIt) {
-  struct Case {
-    BATTLE5_MODE mode;
-    bool is_tutorial;
-    bool is_in;
-  };
-  using M = BATTLE5_MODE;
-  for (const Case& c :
-       {Case{M::STORY, false, true}, Case{M::STORY, true, false}, Case{M::EXPLORE, false, true},
-        Case{M::PVP_ONLINE, false, true}, Case{M::TEAMBATTLE, false, false},
-        Case{M::TEAMRACE, false, false}, Case{M::PVP, false, false}}) {
-    SCOPED_TRACE(fmt::format("mode {} tutorial {}", toInt(c.mode), c.is_tutorial));
-    battle::prepareBattle({.mode = c.mode, .is_2d = true, .is_tutorial = c.is_tutorial});
-    battle::BattleMgr::Instance()->initialize(c.mode, true);
-    show(R"(<Object>
-      <Object component="BattleHud"/>
-      <Include template="03_UI_Assets/Battle/Battle_AutoBtn" pos="506 258"/>
-    </Object>)");
-    player.wait(0.1);
-    BattleHud::getInstance()->showUI(true);
-    player.wait(0.6);
-    EXPECT_EQ(AutoBtn::getInstance()->is_in(), c.is_in);
-    battle::BattleMgr::getInstance()->release();
-  }
-}
-
-// A burst skill used during the input fells an enemy while the input's marks stand: its break
-// takes its mark and number away at once, and leaves the others' marks.
 TEST_F(BattleHudTest, AnEnemyFelledDuringTheInputLosesItsMarksAtOnce) {
   showHud();
   const auto first = enemy(Member::ENEMY1);
@@ -774,21 +734,38 @@ TEST_F(BattleHudTest, AnEnemyAfterAnEmptySlotKeepsItsOwnPanel) {
             Member::ENEMY3);
 }
 
-// Against an online rival the first place of the layout is the rival's own commander, and the
-// other enemy members follow in order.
-TEST(EnemySetOnline, TheOpponentsPanelComesFirstAndTheOthersFollowInOrder) {
+// Against an online rival the first place of the layout is the rival's own commander, the first
+// enemy member of the room still of the commander type that it entered with, and the other enemy
+// members follow in order.
+TEST_F(BattleHudTest, TheOpponentsPanelComesFirstAndTheOthersFollowInOrder) {
+  const Ref<PvPsvMgr> room = PvPsvMgr::Instance();
+  room->Initialize();
+  // A room record in its host's view: this player is the guest, so the host's users are enemies.
+  const auto hear = [&](int32_t slot, DRAVEL_TYPE dravel, DRAVEL_TYPE entered_as) {
+    room->client().takeLine("RoomMember{");
+    room->client().takeLine(
+        fmt::format("{},9,30,{},{},900,10,11,12,0,Rival,501,60,40,8,1,1,0,0,0,0,0,0,0,0,{},3", slot,
+                    toInt(dravel), toInt(dravel), toInt(entered_as)));
+    room->client().takeLine("}");
+  };
   const std::vector<std::pair<Member, std::array<Member, 4>>> cases{
       {Member::ENEMY3, {Member::ENEMY3, Member::ENEMY1, Member::ENEMY2, Member::ENEMY4}},
       {Member::ENEMY1, {Member::ENEMY1, Member::ENEMY2, Member::ENEMY3, Member::ENEMY4}},
       {Member::ENEMY4, {Member::ENEMY4, Member::ENEMY1, Member::ENEMY2, Member::ENEMY3}}};
   for (const auto& [opponent, order] : cases) {
+    for (int32_t slot = 1; slot <= 4; ++slot) {
+      const bool is_opponent = slot == toInt(opponent) - 4;
+      hear(slot, DRAVEL_TYPE::THIEF, is_opponent ? DRAVEL_TYPE::THIEF : DRAVEL_TYPE::SINGER);
+    }
+    ASSERT_TRUE(room->getEnemyRoomMemberInfo()) << enumName(opponent);
     Member previous = Member::ENEMY1;
     for (int32_t j = 0; j < 4; ++j) {
-      EXPECT_EQ(EnemySet::getPvPOnlineMemberType(j, previous, opponent), order.at(j))
+      EXPECT_EQ(EnemySet::getPvPOnlineMemberType(j, previous), order.at(j))
           << enumName(opponent) << " " << j;
     }
-    EXPECT_EQ(EnemySet::getPvPOnlineMemberType(4, previous, opponent), Member::NONE);
+    EXPECT_EQ(EnemySet::getPvPOnlineMemberType(4, previous), Member::NONE);
   }
+  room->Delete();
 }
 
 TEST_F(BattleHudTest, AnEnemyThatCannotBeAimedAtRefusesTheCard) {
@@ -1941,7 +1918,6 @@ TEST_F(StagedHud, TheHandOpensWhenTheInputsOpeningEnds) {
   const auto hud = BattleHud::getInstance();
   for (const N notice : {N::BATTLE_START, N::BATTLE_START_END, N::TURN_PHASE, N::USER_PHASE}) {
     hud->onPhase(notice);
-    if (notice == N::BATTLE_START_END) hud->showUI(true);
     player.wait(0.1);
   }
   Resources::add("script/battle/2d/inputstart.txt", "Wait 1\n");

@@ -103,10 +103,7 @@ bool EnemySet::initialize(bool is_2d) {
 }
 
 Member EnemySet::getPvPOnlineMemberType(int32_t j, Member& previous) {
-  return getPvPOnlineMemberType(j, previous, onlineOpponent());
-}
-
-Member EnemySet::getPvPOnlineMemberType(int32_t j, Member& previous, Member opponent) {
+  const Member opponent = onlineOpponent();
   if (j == 0) return opponent;
   for (int32_t type = toInt(previous); type <= toInt(Member::ENEMY4); ++type) {
     if (static_cast<Member>(type) == opponent) continue;

@@ -41,11 +41,8 @@ class EnemySet : public TComponentSingleton<EnemySet> {
   // Set up for this battle, and every panel made or given up.
   bool isReady() const { return m_is_set_up && m_wait_create_num < 1; }
 
-  // The member of the online opponent's panel `j`: the opponent's own first, then the other
-  // enemy members in order from `previous`, which moves past each one given.
-  static BATTLE5_MEMBER_TYPE getPvPOnlineMemberType(int32_t j, BATTLE5_MEMBER_TYPE& previous,
-                                                    BATTLE5_MEMBER_TYPE opponent);
-  // The same, with the opponent that the arena's room reports.
+  // The member of the online opponent's panel `j`: the opponent that the arena's room reports
+  // first, then the other enemy members in order from `previous`, which moves past each one given.
   static BATTLE5_MEMBER_TYPE getPvPOnlineMemberType(int32_t j, BATTLE5_MEMBER_TYPE& previous);
 
   const std::vector<Ref<Enemy>>& _enemy_list() const { return m_enemy_list; }
