@@ -10,7 +10,7 @@ Ref<TextureWidget> TextureCutOff::uiTexture() {
 void TextureCutOff::SetTexture(const Ptr<Texture>& texture) {
   if (!_material) {
     _material = makePtr<Material>(Shader::kMask);
-    _material->setTexture("_AlphaTex", mask);
+    _material->setTexture("_AlphaTex", _mask);
   }
   _material->set_mainTexture(texture);
   uiTexture()->set_texture(texture);

@@ -7,19 +7,20 @@
 // Shows a picture on the texture widget of its object only where a mask lets it through.
 class TextureCutOff : public Component {
  public:
-  // It counts as it is at the first picture.
-  Ptr<Texture> mask;
-
   void SetTexture(const Ptr<Texture>& texture);
   Ptr<Texture> mainTexture() { return uiTexture()->texture(); }
   Ptr<Material> material() { return uiTexture()->material(); }
   // The widget of its object, added when there is none.
   Ref<TextureWidget> uiTexture();
+  // It counts as it is at the first picture.
+  const Ptr<Texture>& mask() const { return _mask; }
+  void set_mask(Ptr<Texture> mask) { _mask = std::move(mask); }
 
   void onDestroyed() override { _material = nullptr; }
 
  private:
+  Ptr<Texture> _mask;
   Ptr<Material> _material;
   Ref<TextureWidget> _uiTexture;
-  COMPONENT(TextureCutOff, Component, BIND(mask));
+  COMPONENT(TextureCutOff, Component, BIND(_mask));
 };

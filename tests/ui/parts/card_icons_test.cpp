@@ -239,6 +239,15 @@ TEST_F(CardIcon, AStackShowsItsCountAndNoFiguresOrBadge) {
   EXPECT_THAT(values(), ElementsAre());
   EXPECT_FALSE(shows(icon, "m_count_icon"));
 
+  // The stack hides the new mark, but the card stays new.
+  const Ref<Animation> corner =
+      icon->object()->findDescendant("m_left_top_animation")->getComponent<Animation>();
+  icon->setNewIconVisible(true);
+  icon->set_viewMode(Rarity);
+  step();
+  EXPECT_FALSE(shows(icon, "m_left_top_icon"));
+  EXPECT_TRUE(corner->isPlaying("Card20_New_Loop_00"));
+
   icon->set_viewMode(Abiruty);
   icon->setLockIconVisible(true);
   icon->setViewTarget(IconViewTarget::Support, true);

@@ -151,7 +151,7 @@ void CardIcon20_00::showValue() {
 // A stack shows its count alone.
 void CardIcon20_00::settingStackCard() {
   hideFigures();
-  m_marks->showNew(false);
+  m_marks->hideCorner();
   m_marks->showLock(false);
   m_marks->hideFrame();
   m_marks->hideOrder();

@@ -34,12 +34,13 @@ void CardImage::release() {
 }
 
 bool CardImage::_setDataFromID(int64_t uniq_id, int32_t card_id) {
-  const bool is_held = isShowing(uniq_id) && !cardMgr().isStackCard(card_id);
-  return setDataFromInfo(is_held ? m_info : CardUtility::GetCardInfoFromID(uniq_id, card_id));
+  // The shown record is bound again, so that its marks are drawn as they now stand.
+  if (isShowing(uniq_id) && !cardMgr().isStackCard(card_id)) return setDataFromInfo(m_info);
+  return _setDataFromCardInfo(CardUtility::GetCardInfoFromID(uniq_id, card_id));
 }
 
 bool CardImage::_setDataFromPartnerCardInfo(const proto::PartnerCardInfo& partner_info) {
-  return setDataFromInfo(CardUtility::ConvPartnerCardInfoToCardInfo(partner_info));
+  return _setDataFromCardInfo(CardUtility::ConvPartnerCardInfoToCardInfo(partner_info));
 }
 
 void CardImage::CreateRenderer(std::string_view /*name*/) {

@@ -33,6 +33,8 @@ class ListMarks : public OZMComponent {
   // These two share the top left corner.
   void showNew(bool is_shown);
   void showInDeck(bool is_shown, bool is_support = false);
+  // The card stays new behind it: its loop goes on.
+  void hideCorner() { showPart(m_left_top_icon, false); }
   // The object of the corner's animation, which holds the corner mark.
   void showCornerHolder(bool is_shown) { showPart(m_left_top_animation, is_shown); }
 
