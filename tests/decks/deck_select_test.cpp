@@ -13,6 +13,7 @@
 #include "engine/io/resources.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/text_input.h"
+#include "journeys/commander_pages.h"
 #include "net/proto_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "rules/battle_plugin_mgr.h"
@@ -69,7 +70,7 @@ class DeckSelect : public AppTest {
 
 TEST_F(DeckSelect, SwipingChoosesTheCommanderAndItsDeck) {
   open();
-  player.sees("Mercenary");
+  EXPECT_TRUE(journeys::showsCommanderFace(DRAVEL_TYPE::MERCENARY));
   player.sees("Deck 1");
   EXPECT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::MERCENARY);
   player.screenshot("deck_select_open");
@@ -78,7 +79,7 @@ TEST_F(DeckSelect, SwipingChoosesTheCommanderAndItsDeck) {
   player.wait(1);
   EXPECT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::GOLDWARDEN);
   EXPECT_EQ(cardMgr().select_deck_dravel_type(), DRAVEL_TYPE::GOLDWARDEN);
-  player.sees("Goldwarden");
+  EXPECT_TRUE(journeys::showsCommanderFace(DRAVEL_TYPE::GOLDWARDEN));
 
   // The deck list follows, and the empty second deck takes its default name.
   player.drag("deckList", {-500, 0});
@@ -127,11 +128,9 @@ TEST_F(DeckSelect, ADeckMadeActiveForAnotherCommanderKeepsTheShownOnesActiveDeck
 // A commander whose burst commander is open shows the burst face panel, and the normal one goes.
 TEST_F(DeckSelect, AnOpenBurstCommanderShowsItsOwnFacePanel) {
   open();
-  const auto faces = [](std::string_view commander) {
+  const auto faces = [](DRAVEL_TYPE commander) {
     for (const auto& page : SceneObject::findComponents<ui::decksl::DeckDravelListItem>()) {
-      const auto labels = page->object()->getComponentsInChildren<Label>(Search::All);
-      if (std::ranges::none_of(labels, [&](const auto& l) { return l->text() == commander; }))
-        continue;
+      if (page->index() != toInt(commander) - 1) continue;
       const auto shown = [&](std::string_view name) {
         return page->object()->findDescendant(name)->activeInHierarchy();
       };
@@ -140,23 +139,22 @@ TEST_F(DeckSelect, AnOpenBurstCommanderShowsItsOwnFacePanel) {
     return std::pair{false, false};
   };
   ASSERT_TRUE(GameMgr::Instance()->IsBurstDravelChecks().front().second());
-  EXPECT_EQ(faces("Mercenary"), std::pair(false, true));
+  EXPECT_EQ(faces(DRAVEL_TYPE::MERCENARY), std::pair(false, true));
   player.drag("dravelList", {-400, 0});
   player.wait(1);
   const bool burst = GameMgr::Instance()->IsBurstDravelChecks()[1].second();
-  EXPECT_EQ(faces("Goldwarden"), std::pair(!burst, burst));
+  EXPECT_EQ(faces(DRAVEL_TYPE::GOLDWARDEN), std::pair(!burst, burst));
 }
 
 // The fame is the face panel's: only the shown panel's figure is written, and a locked commander
 // keeps it, at the placeholder, beside the lock plate where its other figures go.
 TEST_F(DeckSelect, TheFaceShownCarriesTheFameAndALockedPageKeepsIt) {
   open();
-  const auto shownTexts = [](std::string_view commander) {
+  const auto shownTexts = [](DRAVEL_TYPE commander) {
     std::vector<std::string> texts;
     for (const auto& page : SceneObject::findComponents<ui::decksl::DeckDravelListItem>()) {
+      if (page->index() != toInt(commander) - 1) continue;
       const auto labels = page->object()->getComponentsInChildren<Label>(Search::All);
-      if (std::ranges::none_of(labels, [&](const auto& l) { return l->text() == commander; }))
-        continue;
       for (const auto& label : labels)
         if (label->object()->activeInHierarchy()) texts.push_back(label->text());
       for (const auto& sprite : page->object()->getComponentsInChildren<Sprite>(Search::All))
@@ -165,7 +163,7 @@ TEST_F(DeckSelect, TheFaceShownCarriesTheFameAndALockedPageKeepsIt) {
         return page->object()->findDescendant(name)->getComponent<Label>()->text();
       };
       // The mercenary's burst face is shown: its figure has the leader's fame, the other nothing.
-      if (commander == "Mercenary") {
+      if (commander == DRAVEL_TYPE::MERCENARY) {
         EXPECT_EQ(fame("FaceFame"), "");
         EXPECT_NE(fame("BurstFaceFame"), "");
       }
@@ -181,7 +179,7 @@ TEST_F(DeckSelect, TheFaceShownCarriesTheFameAndALockedPageKeepsIt) {
                       *deck, user->jobs.at(toInt(deck->job_type)), *CardDataContainer::Instance(),
                       *SkillDataContainer::Instance(), *DravelStatusRankContainer::Instance(),
                       *SkillRankContainer::Instance())));
-  EXPECT_THAT(shownTexts("Mercenary"),
+  EXPECT_THAT(shownTexts(DRAVEL_TYPE::MERCENARY),
               testing::IsSupersetOf({std::string("Fame"), std::string("HP"), rank}));
 
   ui::decksl::DeckDravelListItem::isOpenDravels.at(1).second = false;
@@ -190,7 +188,7 @@ TEST_F(DeckSelect, TheFaceShownCarriesTheFameAndALockedPageKeepsIt) {
   SceneObject::findComponent<ui::decksl::DeckDravelList>()->updateItems();
   player.wait(0.2);
   player.screenshot("deck_select_locked_commander");
-  const auto texts = shownTexts("Goldwarden");
+  const auto texts = shownTexts(DRAVEL_TYPE::GOLDWARDEN);
   EXPECT_THAT(texts, testing::IsSupersetOf({"This is still locked.", "Fame", "---"}));
   // The four figures go under the lock plate, and so does the rank.
   const auto figures = [] {
@@ -1016,7 +1014,8 @@ TEST_F(DeckSelect, ABossMayFixTheCommander) {
   scene()->openFinishedCallback +=
       bind(&opener, [] { DeckSl::getInstance()->SetDravelLimit(DRAVEL_TYPE::THIEF); });
   scene()->Open(OpenType::DeckSelect);
-  player.sees("Thief");
+  player.waitFor([] { return journeys::showsCommanderFace(DRAVEL_TYPE::THIEF); },
+                 "the thief's face");
   EXPECT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::THIEF);
   player.sees("Fixed");
   player.wait(0.5);
@@ -1064,7 +1063,7 @@ TEST_F(DeckSelect, KeepingTheAlchemistsChoiceLeavesItsOnePageList) {
   player.wait(0.5);
   EXPECT_EQ(list->item_index(), 0);
   EXPECT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::ALCHEMIST);
-  player.sees("Alchemist");
+  EXPECT_TRUE(journeys::showsCommanderFace(DRAVEL_TYPE::ALCHEMIST));
 }
 
 // Skill texts ask the rules, which a screen without a battle has not started.
@@ -1100,7 +1099,7 @@ TEST_F(DeckSelect, OnePlayersClearedDecksShowUnderTheirCommander) {
   player.wait(0.5);
   EXPECT_EQ(scene()->openType(), OpenType::ClearDeckView);
   EXPECT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::THIEF);
-  player.sees("Thief");
+  EXPECT_TRUE(journeys::showsCommanderFace(DRAVEL_TYPE::THIEF));
   player.sees("Ranked Thieves");
   player.screenshot("deck_select_cleared_deck");
   // The skill button looks into the shown player's deck, which has no burst commander.

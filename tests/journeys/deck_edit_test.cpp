@@ -13,6 +13,7 @@
 #include "decks/recommend/deck_recommend_mgr.h"
 #include "decks/select/deck_list.h"
 #include "decks/select/deck_sl.h"
+#include "journeys/commander_pages.h"
 #include "net/api/proto_gen.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
@@ -468,7 +469,8 @@ TEST_F(DeckEditJourney, ARefusedCommanderSwipePutsTheListBack) {
   player.tap("Close");
   player.wait(1);
   EXPECT_EQ(list->item_index(), page);
-  player.sees(StrTable::format(StrTable::DRAVEL, 0, toInt(before->dravel_type)));
+  player.waitFor([&] { return journeys::showsCommanderFace(before->dravel_type); },
+                 "the first commander's face");
 }
 
 // As after selling a card of another commander's deck: the refusal names that deck and shows it.

@@ -6,6 +6,7 @@
 #include "decks/edit/deck.h"
 #include "decks/select/deck_list.h"
 #include "decks/select/deck_sl.h"
+#include "journeys/commander_pages.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "story/tutorial/tutorial_mgr.h"
@@ -44,7 +45,8 @@ class DeckSelectJourney : public AppTest {
 
 TEST_F(DeckSelectJourney, PagingThroughDecksAndCommandersLeadsToTheEditor) {
   openDecks();
-  player.sees("Mercenary");
+  player.waitFor([] { return journeys::showsCommanderFace(DRAVEL_TYPE::MERCENARY); },
+                 "the mercenary's face");
   player.sees("Deck 1");
   player.screenshot("deck_select");
   ASSERT_TRUE(panel());
@@ -63,7 +65,8 @@ TEST_F(DeckSelectJourney, PagingThroughDecksAndCommandersLeadsToTheEditor) {
   player.drag("dravelList", {-400, 0});
   player.waitFor([] { return panel()->selectedDravelType() == DRAVEL_TYPE::GOLDWARDEN; },
                  "the goldwarden");
-  player.sees("Goldwarden");
+  player.waitFor([] { return journeys::showsCommanderFace(DRAVEL_TYPE::GOLDWARDEN); },
+                 "the goldwarden's face");
   player.wait(1);
   player.screenshot("deck_select_goldwarden");
 

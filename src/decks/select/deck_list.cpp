@@ -36,7 +36,6 @@
 #include "ui/parts/icons/list_marks.h"
 #include "ui/parts/icons/sphere_icons.h"
 
-REGISTER_COMPONENT(ui::decksl::DeckPagedList);
 REGISTER_COMPONENT(ui::decksl::DeckList);
 REGISTER_COMPONENT(ui::decksl::DeckDravelList);
 REGISTER_COMPONENT(ui::decksl::DeckListItemTouchControl);
@@ -1432,7 +1431,6 @@ void DeckListItem::OnChangeRental(Ref<common::ToggleBase> toggle) {
 bool DeckDravelListItem::updateItem() {
   const Ref<DeckSl> scene = DeckSl::getInstance();
   if (!scene || m_index < 0 || m_index >= std::ssize(isOpenDravels)) return false;
-  nameLabel->set_text(StrTable::format(StrTable::STORY, 1, toInt(pageType()) - 1));
   if (scene->isDeckView()) {
     return ::decksl::DeckSlDefs::isOpenType(::decksl::OpenType::ClearDeckView)
                ? updatePartnerClearDeck()

@@ -36,11 +36,6 @@ class BuddyInfoOverPower;
 
 namespace ui::decksl {
 
-// The deck screen's strips of whole pages.
-class DeckPagedList : public common::PagedList {
-  COMPONENT(DeckPagedList, PagedList);
-};
-
 // The decks of the chosen commander type, one page each: the album's strip of pages, whose slots
 // hand on their press and release so that the strip follows a finger that began on one.
 class DeckList : public cardcl::CardClCardList {
@@ -49,19 +44,29 @@ class DeckList : public cardcl::CardClCardList {
   // finger.
   void onPress() override;
   void onRelease() override;
+  // Reports each change of the page in view, places the pages and tells the page nearest to the
+  // view, as every strip of whole pages does.
+  void updateScroll() override { CardClCardList::updateScroll(); }
+  void applyScroll() override { CardClCardList::applyScroll(); }
+  void calcItemIndex() override { CardClCardList::calcItemIndex(); }
 
  private:
   COMPONENT(DeckList, CardClCardList);
 };
 
 // The commander types, one page each. Its arrows turn one page, from either end to the other.
-class DeckDravelList : public DeckPagedList {
+class DeckDravelList : public common::PagedList {
  public:
-  void OnLeftButton() { stepPage(-1); }
-  void OnRightButton() { stepPage(1); }
+  // Reports each change of the page in view, places the pages and tells the page nearest to the
+  // view, as every strip of whole pages does.
+  void updateScroll() override { PagedList::updateScroll(); }
+  void applyScroll() override { PagedList::applyScroll(); }
+  void calcItemIndex() override { PagedList::calcItemIndex(); }
+  void OnLeftButton(Ref<SceneObject> /*button*/) { stepPage(-1); }
+  void OnRightButton(Ref<SceneObject> /*button*/) { stepPage(1); }
 
  private:
-  COMPONENT(DeckDravelList, DeckPagedList, HANDLERS(OnLeftButton, OnRightButton));
+  COMPONENT(DeckDravelList, PagedList, HANDLERS(OnLeftButton, OnRightButton));
 };
 
 // Tells a tap on a slot of a page from a long press and from a swipe: a touch held for 0.3 s is
@@ -574,13 +579,13 @@ class DeckDravelListItem : public common::DynamicListItem {
 
   Ref<TextureWidget> dravelTexture;
   Ref<SceneObject> lockObject;
-  Ref<Label> lockLabel, nameLabel;
+  Ref<Label> lockLabel;
   Ref<Sprite> deckRankSprite;
   DRAVEL_DECK_STATUS dravelDeck, dravelDeck_T;
   Ref<Label> hpLabel, atkLabel, intLabel, mndLabel;
   COMPONENT(DeckDravelListItem, DynamicListItem,
-            BIND(dravelTexture, lockObject, lockLabel, nameLabel, deckRankSprite, dravelDeck,
-                 dravelDeck_T, hpLabel, atkLabel, intLabel, mndLabel));
+            BIND(dravelTexture, lockObject, lockLabel, deckRankSprite, dravelDeck, dravelDeck_T,
+                 hpLabel, atkLabel, intLabel, mndLabel));
 };
 
 }  // namespace ui::decksl
