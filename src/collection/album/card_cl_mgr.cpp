@@ -17,26 +17,26 @@ constexpr int32_t kPageText = 4;
 CardClMgr::CardClMgr() {
   api().onCardCollectionShow += bind(this, &CardClMgr::onCardCollectionShow);
   // A request still queued behind one that failed is dropped without its own error handler.
-  HttpMgr::Instance()->requests_given_up += bind(this, [this] { m_is_busy = false; });
+  HttpMgr::Instance()->requests_given_up += bind(this, [this] { m_is_busy.settle(); });
 }
 
 bool CardClMgr::initialize() {
   m_card_collection_data.reset();
   _card_collection_num = -1;
-  m_is_busy = false;
+  m_is_busy.settle();
   return true;
 }
 
 void CardClMgr::CardCollectionShowSend() {
-  m_is_busy = true;
-  HttpMgr::Instance()->setTempErrorCallback(bind(this, [this] { m_is_busy = false; }));
+  m_is_busy.begin();
+  HttpMgr::Instance()->setTempErrorCallback(bind(this, [this] { m_is_busy.settle(); }));
   api().CardCollectionShowSend({});
   HttpMgr::Instance()->setTempErrorCallback(nullptr);
 }
 
 void CardClMgr::onCardCollectionShow(const Ptr<proto::CardCollectionShowReceiveData>& data,
                                      const Envelope& cmndata) {
-  m_is_busy = false;
+  m_is_busy.settle();
   // A reply with any code but 0 carries a blank record.
   if (!cmndata.ok()) {
     m_card_collection_data.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/awaitables.h"
 #include "net/api/cards/card_reference.h"
 #include "net/api/records/envelope.h"
 #include "shared/singleton/singleton.h"
@@ -17,7 +18,9 @@ class CardClMgr : public TSingleton<CardClMgr> {
   void onCardCollectionShow(const Ptr<proto::CardCollectionShowReceiveData>& data,
                             const Envelope& cmndata);
 
-  bool is_busy() const { return m_is_busy; }
+  bool is_busy() const { return m_is_busy.isBusy(); }
+  // Settles once the album request under way is answered or given up, at once when none is.
+  Pending<> requestsDone() const { return m_is_busy.done(); }
   const std::optional<proto::CardCollectionShowReceiveData>& card_collection_data() const {
     return m_card_collection_data;
   }
@@ -42,5 +45,5 @@ class CardClMgr : public TSingleton<CardClMgr> {
   Place find(int32_t cardid) const;
 
   std::optional<proto::CardCollectionShowReceiveData> m_card_collection_data;
-  bool m_is_busy = false;
+  BusyRequests m_is_busy;
 };

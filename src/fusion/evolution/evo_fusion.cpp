@@ -146,7 +146,7 @@ Routine EvoFusion::PostStart() {
   co_await cardMgr().CardCategoryGetSend();
   co_await cardMgr().DeckLimitCardFilterSend({});
   CardClMgr::Instance()->CardCollectionShowSend();
-  co_await until([] { return !CardClMgr::Instance()->is_busy(); });
+  co_await CardClMgr::Instance()->requestsDone();
   itemCache().GetItemDataSend();
   takeCardCollection();
   TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Cmn01", "Bg_Deck00/Bg_Deck00", this);

@@ -324,6 +324,8 @@ class Global {
 
  private:
   static void _calcScreen();
+  // A screen measure, measuring first when the measures are stale.
+  static float measured(const float& measure);
   // The world's reset forgets the caches with the objects they point at.
   friend void forgetGlobalScreen();
 

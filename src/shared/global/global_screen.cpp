@@ -42,45 +42,26 @@ namespace {
 const FrameSystem kForgetMeasures(Phase::Reset, forgetGlobalScreen);
 }  // namespace
 
-float Global::SCREEN_W() {
+float Global::measured(const float& measure) {
   _calcScreen();
-  return m_screen_w;
+  return measure;
 }
 
-float Global::SCREEN_H() {
-  _calcScreen();
-  return m_screen_h;
-}
+float Global::SCREEN_W() { return measured(m_screen_w); }
 
-float Global::UISCREEN_W() {
-  _calcScreen();
-  return m_uiscreen_w;
-}
+float Global::SCREEN_H() { return measured(m_screen_h); }
 
-float Global::UISCREEN_H() {
-  _calcScreen();
-  return m_uiscreen_h;
-}
+float Global::UISCREEN_W() { return measured(m_uiscreen_w); }
 
-float Global::SCREEN_W_HALF() {
-  _calcScreen();
-  return m_screen_wh;
-}
+float Global::UISCREEN_H() { return measured(m_uiscreen_h); }
 
-float Global::SCREEN_H_HALF() {
-  _calcScreen();
-  return m_screen_hh;
-}
+float Global::SCREEN_W_HALF() { return measured(m_screen_wh); }
 
-float Global::UISCREEN_W_HALF() {
-  _calcScreen();
-  return m_uiscreen_wh;
-}
+float Global::SCREEN_H_HALF() { return measured(m_screen_hh); }
 
-float Global::UISCREEN_H_HALF() {
-  _calcScreen();
-  return m_uiscreen_hh;
-}
+float Global::UISCREEN_W_HALF() { return measured(m_uiscreen_wh); }
+
+float Global::UISCREEN_H_HALF() { return measured(m_uiscreen_hh); }
 
 void Global::calcScreen() {
   m_calced_screen = false;
