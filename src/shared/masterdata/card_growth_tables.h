@@ -86,9 +86,11 @@ struct SupportDeckSlotUnlockCsvData {
   int32_t card_collection_num = 0;
   int32_t gold = 0;
 
-  bool isClearLv(int32_t player_lv) const { return player_lv >= lv; }
-  bool isClearCardCollection(int32_t found) const { return found >= card_collection_num; }
-  bool isClearGold(int32_t held) const { return held >= gold; }
+  bool isClearLv(int32_t lv) const { return lv >= this->lv; }
+  bool isClearCardCollection(int32_t card_collection_num) const {
+    return card_collection_num >= this->card_collection_num;
+  }
+  bool isClearGold(int32_t gold) const { return gold >= this->gold; }
 };
 
 class SupportDeckSlotUnlockDataContainer
