@@ -47,19 +47,27 @@ void DeckEasyWindow::onClickDeckCopy() {
 
 namespace {
 
-void openEasyWindow(std::string_view name) {
-  UIMgr::create2DAsync(name, {Global::ANCHOR::C, Global::LAYER::N}, [](Ref<SceneObject> object) {
+// What each opener does with its window once it is made.
+CreateCallback easyWindowCreated() {
+  return [](Ref<SceneObject> object) {
     const auto window =
         object ? object->getComponentInChildren<ui::deck::DeckEasyWindow>(Search::All) : nullptr;
     if (!window) return;
     window->endedCloseAnimationFunc += [object] { destroy(object); };
     object->setActive(false);
     window->Open();
-  });
+  };
 }
 
 }  // namespace
 
-void DeckUtility::OpenDeckEasyWindow() { openEasyWindow("Deck_WindowEasy"); }
+// Each opener keeps one creation action, made on its first use.
+void DeckUtility::OpenDeckEasyWindow() {
+  static const CreateCallback created = easyWindowCreated();
+  UIMgr::create2DAsync("Deck_WindowEasy", {Global::ANCHOR::C, Global::LAYER::N}, created);
+}
 
-void DeckUtility::OpenDeckEasyWindow2() { openEasyWindow("Deck_WindowEasy2"); }
+void DeckUtility::OpenDeckEasyWindow2() {
+  static const CreateCallback created = easyWindowCreated();
+  UIMgr::create2DAsync("Deck_WindowEasy2", {Global::ANCHOR::C, Global::LAYER::N}, created);
+}

@@ -113,7 +113,10 @@ UniqIds CreateRecommendSphereUniqueIDArray(DRAVEL_TYPE dravel_type, const SphrIn
 }
 
 UniqIds CreateRecommendDeckUniqueIDArray(DRAVEL_TYPE dravel_type, ATTR attr,
-                                         int32_t edit_important_id,
+                                         int32_t edit_important_id, const CardInfos& /*card_infos*/,
+                                         const CardDataContainer& /*card_table*/,
+                                         const SkillDataContainer& /*skill_table*/,
+                                         const DeckAutoEditDataContainer& /*auto_edit_table*/,
                                          const UniqIds& deck_support_card_uniqids) {
   return DeckCardSelector::CreateRecommendDeckUniqueIDArray(
       {.table_id = edit_important_id, .dravel = dravel_type, .attr = attr}, Const::DECK_CARD_MAX,
@@ -134,10 +137,12 @@ void CreateRecommendDeck(proto::DeckInfo& deck_info, DECK_KIND deck_kind, DRAVEL
       break;
     case DECK_KIND::MAIN: {
       const AutoEditDesc desc = auto_edit_desc.value_or(AutoEditDesc{});
-      const auto offered = DeckAutoEditDataContainer::Instance()->getAutoEditCsvData(dravel_type);
+      const auto& auto_edit_table = *DeckAutoEditDataContainer::Instance();
+      const auto offered = auto_edit_table.getAutoEditCsvData(dravel_type);
       if (!offered || offered->detail_id_list.empty()) break;
       deck_info.card_uniqid = CreateRecommendDeckUniqueIDArray(
-          dravel_type, desc.attr, desc.important_id, deck_info.support_card_uniqid);
+          dravel_type, desc.attr, desc.important_id, box.cards(), *CardDataContainer::Instance(),
+          *SkillDataContainer::Instance(), auto_edit_table, deck_info.support_card_uniqid);
       break;
     }
     default: break;

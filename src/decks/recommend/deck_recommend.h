@@ -7,6 +7,7 @@ struct BuddyCsvData;
 struct CardCsvData;
 struct SphrCsvData;
 class CardDataContainer;
+class DeckAutoEditDataContainer;
 class SphrContainer;
 class SkillDataContainer;
 
@@ -44,9 +45,13 @@ struct BuddySortData {
   Ptr<const BuddyCsvData> buddy_csv;
 };
 
-// The main cards of the allotment row `edit_important_id`, leader first.
+// The main cards of the allotment row `edit_important_id`, leader first. The deck card selector
+// chooses them from the card box and the allotment table itself: the cards and tables given here
+// are not read.
 std::vector<int64_t> CreateRecommendDeckUniqueIDArray(
-    DRAVEL_TYPE dravel_type, ATTR attr, int32_t edit_important_id,
+    DRAVEL_TYPE dravel_type, ATTR attr, int32_t edit_important_id, const CardInfos& card_infos,
+    const CardDataContainer& card_table, const SkillDataContainer& skill_table,
+    const DeckAutoEditDataContainer& auto_edit_table,
     const std::vector<int64_t>& deck_support_card_uniqids);
 // The best cards for the unlocked support slots, of none that the main slots hold.
 std::vector<int64_t> CreateRecommendSupportDeckUniqueIDArray(
