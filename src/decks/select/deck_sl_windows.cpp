@@ -258,13 +258,13 @@ void SkillListItem::onCreate() {
   m_skill_grp.def_class_icon_pos = m_skill_grp.class_icon->object()->localPosition();
   m_skill_grp.def_explan_lbl_pos = m_skill_grp.explan_lbl->object()->localPosition();
   m_parent_list = getComponentInParents<common::VariableList>();
-  m_cardctrl->set_skill_list(m_parent_list);
   m_card_icon = nullptr;
   makeRowIcon<common::CardIcon20_00>("Card/Card20_00", m_card_link_obj, this,
                                      bind(this, [this](Ref<common::CardIcon20_00> icon) {
                                        m_card_icon = icon;
                                        if (updateItem()) m_parent_list->UpdateListItemLength();
                                      }));
+  m_cardctrl->set_skill_list(m_parent_list);
 }
 
 void SkillListItem::onDestroyed() {
@@ -338,13 +338,10 @@ bool SkillListItem::showProfileGroups(const CardCsvData& row) {
   return true;
 }
 
-void SubProfileListItem::onCreate() {
-  DynamicListItem::onCreate();
-  m_parent_item = getComponentInParents<SkillListItem>();
-}
-
 bool SubProfileListItem::updateItem() {
   m_lbl->set_text("");
+  // The line belongs to the row whose profile list holds it.
+  if (!m_parent_item) m_parent_item = getComponentInParents<SkillListItem>();
   const Ref<SkillListWindow> window = SkillListWindow::Instance;
   const auto card =
       window && m_parent_item ? window->GetCardInfo(m_parent_item->_index()) : nullptr;

@@ -91,6 +91,8 @@ class SkillListWindow : public cmn::CmnWindowBase {
   Ptr<proto::CardInfo> GetCardInfo(int32_t index) const;
   MODE _mode() const { return m_mode; }
   DRAVEL_TYPE _dravel_type() const { return m_dravel_type; }
+  // As the back key.
+  void OnCloseButton();
 
   // Every open window hears the back key: while a row's card info is open over the list, the press
   // is the card info's alone, so that one press does not close both.
@@ -101,12 +103,10 @@ class SkillListWindow : public cmn::CmnWindowBase {
   void DoDestroy() override;
   // Closing forgets the cards, so that a closed window opens only once it is given them again.
   void DoNotifyBack() override { cardInfos.reset(); }
-  bool IsCanOpen() override { return cardInfos.has_value(); }
   void DoOpen() override;
+  bool IsCanOpen() override { return cardInfos.has_value(); }
 
  private:
-  void OnCloseButton();
-
   Ref<Label> titleLabel, deckNameLabel;
   Ref<common::VariableList> skillList;
   BLANK_GROUP blankGrp;
@@ -205,7 +205,6 @@ class SkillListItem : public common::VariableListItem {
 // One profile group of a skill list row's card.
 class SubProfileListItem : public common::DynamicListItem {
  public:
-  void onCreate() override;
   bool updateItem() override;
   const std::string& text() const { return m_lbl->text(); }
 
