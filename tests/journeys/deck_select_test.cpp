@@ -6,6 +6,7 @@
 #include "decks/edit/deck.h"
 #include "decks/select/deck_list.h"
 #include "decks/select/deck_sl.h"
+#include "engine/anim/animation.h"
 #include "journeys/commander_pages.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/sphere_tables.h"
@@ -14,6 +15,7 @@
 #include "ui/parts/card_icons/card_icons.h"
 #include "ui/parts/icons/list_marks.h"
 #include "ui/parts/menu/menu.h"
+#include "ui/parts/menu/menu_status.h"
 
 namespace {
 
@@ -73,6 +75,38 @@ TEST_F(DeckSelectJourney, PagingThroughDecksAndCommandersLeadsToTheEditor) {
   player.tap("Edit");
   player.sees("Tap what you want to put in the deck.");
   player.screenshot("deck_select_to_edit");
+}
+
+// The menu bar slides out and in on its own object, and brings the player status panel back only
+// when it was open as the bar went.
+TEST_F(DeckSelectJourney, TheMenuBarBringsTheStatusPanelBackOnlyWhenItWasOpen) {
+  openDecks();
+  DeckSl::MenuUI& bar = panel()->menuUI();
+  ASSERT_TRUE(bar.menuObj);
+  const Ref<Animation> slide = bar.menuObj->getComponent<Animation>();
+  ASSERT_TRUE(slide);
+  const Ref<menu::Menu> main_menu = menu::Menu::Instance();
+  ASSERT_TRUE(main_menu && main_menu->status());
+
+  main_menu->OpenStatus();
+  player.wait(0.5);
+  bar.CloseMenuUI();
+  EXPECT_TRUE(slide->isPlaying("Cmn_Std_Out03_00"));
+  EXPECT_TRUE(bar.isOpenDravelStatus);
+  main_menu->CloseStatus();
+  player.wait(0.5);
+  bar.OpenMenuUI();
+  EXPECT_TRUE(slide->isPlaying("Cmn_Std_In03_00"));
+  player.wait(0.5);
+  EXPECT_TRUE(main_menu->status()->is_open);
+
+  main_menu->CloseStatus();
+  player.wait(0.5);
+  bar.CloseMenuUI();
+  EXPECT_FALSE(bar.isOpenDravelStatus);
+  bar.OpenMenuUI();
+  player.wait(0.5);
+  EXPECT_FALSE(main_menu->status()->is_open);
 }
 
 // The first slot holds the leader in its large icon, which wears the leader's mark.

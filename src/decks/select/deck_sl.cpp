@@ -101,14 +101,14 @@ bool decksl::DeckSlDefs::isDisplay(DISPLAY display) {
 }
 
 void DeckSl::MenuUI::OpenMenuUI() {
-  play(menuObj, "Cmn_Std_In03_00");
+  if (menuObj) play(menuObj->getComponent<Animation>(), "Cmn_Std_In03_00");
   const Ref<menu::Menu> main_menu = menu::Menu::Instance();
   if (isOpenDravelStatus && main_menu && main_menu->status() && !main_menu->status()->is_open)
     main_menu->OpenStatus();
 }
 
 void DeckSl::MenuUI::CloseMenuUI() {
-  play(menuObj, "Cmn_Std_Out03_00");
+  if (menuObj) play(menuObj->getComponent<Animation>(), "Cmn_Std_Out03_00");
   const Ref<menu::Menu> main_menu = menu::Menu::Instance();
   isOpenDravelStatus = main_menu && main_menu->status() && main_menu->status()->is_open;
 }
@@ -135,22 +135,9 @@ void DeckSl::registAddScenes() {
   m_addscene_list.emplace_back(ui::buddyinfo::BuddyInfoScene::kScene);
 }
 
-Routine DeckSl::PostStart() {
-  // Skill texts and deck checks need the rules; a bridge that another screen started stays its.
-  if (!battle::BattlePluginMgr::getInstance()) {
-    battle::BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::TEAMBATTLE, true);
-    isBattlepluginInit = true;
-  }
-  // The bosses' advice is asked for afresh on each visit.
-  DeckRecommendMgr::Instance()->Initialize();
-  // In front of the windows, whose rows open it too.
-  placeAddScene(ui::cardinfo::CardInfoWindow::kScene, {0, 0, -50});
-  m_display = DISPLAY::Deck;
-  m_select_partner_user_id = 0;
-  m_select_rental_idx = -1;
-  m_max_deck_num = 0;
-  openFinishedCallback.clear();
-  m_menuUI.menuObj = menuObj;
+// The scene's own parts and hooks, before its sub-scenes load.
+Routine DeckSl::PreStart() {
+  m_menuUI.menuObj = menuObj ? menuObj->object() : nullptr;
   m_menuUI.skillListBtn = skillListBtn;
   m_menuUI.chatBtn = chatBtn;
   m_menuUI.modelChangeButton = modelChangeBtn ? modelChangeBtn->object() : nullptr;
@@ -164,6 +151,24 @@ Routine DeckSl::PostStart() {
   // A new list of partners makes the decks kept of the old ones stale.
   api().onTeamBattleSoloPartnerShow.afterwards +=
       bind(this, [this](const auto&, const proto::CommonReceiveData&) { clearPartnerDeckInfo(); });
+  co_await SceneBaseBehaviour::PreStart();
+}
+
+Routine DeckSl::PostStart() {
+  // In front of the windows, whose rows open it too; it can be placed only once it has loaded.
+  placeAddScene(ui::cardinfo::CardInfoWindow::kScene, {0, 0, -50});
+  // Skill texts and deck checks need the rules; a bridge that another screen started stays its.
+  if (!battle::BattlePluginMgr::getInstance()) {
+    battle::BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::TEAMBATTLE, true);
+    isBattlepluginInit = true;
+  }
+  // The bosses' advice is asked for afresh on each visit.
+  DeckRecommendMgr::Instance()->Initialize();
+  m_display = DISPLAY::Deck;
+  m_select_partner_user_id = 0;
+  m_select_rental_idx = -1;
+  m_max_deck_num = 0;
+  openFinishedCallback.clear();
   co_await PretreatScene();
 }
 

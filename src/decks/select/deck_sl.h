@@ -66,7 +66,8 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
 
   // The menu bar and the buttons on it.
   struct MenuUI {
-    Ref<Animation> menuObj;
+    // Carries the animation that brings the bar in and out.
+    Ref<SceneObject> menuObj;
     Ref<SceneObject> modelChangeButton;
     Ref<SceneObject> skillListBtn;
     Ref<ui::decksl::DeckSlChatBtn> chatBtn;
@@ -237,6 +238,7 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
 
  protected:
   void registAddScenes() override;
+  Routine PreStart() override;
   Routine PostStart() override;
   void OnUpdate() override;
 
