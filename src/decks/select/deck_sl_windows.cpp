@@ -272,9 +272,12 @@ void SkillListItem::onDestroyed() {
   VariableListItem::onDestroyed();
 }
 
+// A press that turned into a scroll opens no card info.
 void SkillListItem::notifyScroll() {
   VariableListItem::notifyScroll();
-  m_cardctrl->notifyScroll();
+  m_cardctrl->setEnablePress(true);
+  m_cardctrl->setEnableRelease(true);
+  m_cardctrl->ChangeUpdate(SkillListCardControl::UPDATE_TYPE::none);
 }
 
 bool SkillListItem::updateItem() {
