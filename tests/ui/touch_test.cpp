@@ -118,6 +118,12 @@ TEST_F(Touches, ButtonEventsNotifyTheirTargets) {
   EXPECT_EQ(counter->count, 0);
   player.release();
   EXPECT_EQ(counter->count, 1);
+
+  // Once set up, the button's notices reach it whether it is enabled or not.
+  counter->object()->findDescendant("Key")->getComponent<ButtonEvents>()->set_enabled(false);
+  player.press("Key");
+  player.release();
+  EXPECT_EQ(counter->count, 2);
 }
 
 TEST_F(Touches, TheCatcherCallsBackOnceForEachShowAndEndsWithTheScene) {

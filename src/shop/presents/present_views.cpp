@@ -102,9 +102,11 @@ void PresentFilterPopup::Open(Callback<void(int32_t)> cb) {
   Open();
 }
 
-void PresentFilterPopup::DoOpen() { showFilter(presentMgr()->filter); }
+void PresentFilterPopup::DoOpen() {
+  showFilter(static_cast<PresentMgr::Filter>(presentMgr()->filter));
+}
 
-void PresentFilterPopup::showFilter(int32_t filter) {
+void PresentFilterPopup::showFilter(PresentMgr::Filter filter) {
   currentFilter = filter;
   const auto lookOf = [filter](PresentMgr::Filter kind) {
     return filter & kind ? "TeamSlSt_Btn01_01" : "TeamSlSt_Btn01_00";
@@ -114,11 +116,15 @@ void PresentFilterPopup::showFilter(int32_t filter) {
   otherSprite->set_spriteName(lookOf(PresentMgr::Other));
 }
 
-void PresentFilterPopup::OnLimitClick() { showFilter(currentFilter ^ PresentMgr::Limit); }
+void PresentFilterPopup::toggle(PresentMgr::Filter bit) {
+  showFilter(static_cast<PresentMgr::Filter>(currentFilter ^ bit));
+}
 
-void PresentFilterPopup::OnCardClick() { showFilter(currentFilter ^ PresentMgr::Card); }
+void PresentFilterPopup::OnLimitClick() { toggle(PresentMgr::Limit); }
 
-void PresentFilterPopup::OnOtherClick() { showFilter(currentFilter ^ PresentMgr::Other); }
+void PresentFilterPopup::OnCardClick() { toggle(PresentMgr::Card); }
+
+void PresentFilterPopup::OnOtherClick() { toggle(PresentMgr::Other); }
 
 void PresentFilterPopup::OnConfirm() {
   OnConfirmCB(currentFilter);

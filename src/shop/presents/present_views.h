@@ -3,6 +3,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "net/api/presents/present_box.h"
+#include "shop/presents/present_mgr.h"
 #include "ui/lists/dynamic_picker.h"
 #include "ui/parts/icons/reward_icons.h"
 #include "ui/windows/cmn_window_base.h"
@@ -74,14 +75,15 @@ class PresentFilterPopup : public CmnWindowBase {
 
  private:
   void DoOpen() override;
-  void showFilter(int32_t filter);
+  void showFilter(PresentMgr::Filter filter);
+  void toggle(PresentMgr::Filter bit);
   void OnLimitClick();
   void OnCardClick();
   void OnOtherClick();
   void OnConfirm();
   void OnCancel() { Close(); }
 
-  int32_t currentFilter = 0;
+  PresentMgr::Filter currentFilter = PresentMgr::None;
   Callback<void(int32_t)> OnConfirmCB;
   Ref<Sprite> limitSprite;
   Ref<Sprite> cardSprite;

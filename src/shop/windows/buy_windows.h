@@ -126,11 +126,11 @@ class CmnWindowBuy2 : public CmnWindowBase {
 
  private:
   bool DoInitialize() override;
-  void DoNotifyBack() override { OnCloseButton(); }
-  void OnCenterButton() {
+  void DoNotifyBack() override { onCloseButtonFunc(); }
+  void OnCenterButton(Ref<SceneObject> /*button*/) {
     if (!isClosing()) onCenterButtonFunc();
   }
-  void OnCloseButton() { onCloseButtonFunc(); }
+  void OnCloseButton(Ref<SceneObject> /*button*/) { onCloseButtonFunc(); }
 
   // The one button; its first label is its caption.
   Ref<SceneObject> centerButton;

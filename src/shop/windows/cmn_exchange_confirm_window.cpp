@@ -123,7 +123,7 @@ int32_t CmnExchangeConfirmWindow::GetCanExchangeMaxNum() const {
   return most;
 }
 
-void CmnExchangeConfirmWindow::OnExchangeButton() {
+void CmnExchangeConfirmWindow::OnExchangeButton(Ref<SceneObject> /*button*/) {
   if (!isClosing()) OnExchangeButtonFunc(buyNum);
 }
 

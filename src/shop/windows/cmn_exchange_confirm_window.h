@@ -38,7 +38,7 @@ class CmnExchangeConfirmWindow : public CmnWindowBase {
   bool DoInitialize() override;
   // Every opening starts at one.
   void DoOpen() override { OnDecisionItemSetNum(0); }
-  void OnExchangeButton();
+  void OnExchangeButton(Ref<SceneObject> button);
   void OnCloseButton() { Close(); }
   void OnMaxButton();
   void OnOpenItemSetNumSelectWindow();

@@ -37,13 +37,13 @@ void AtlasSettings::onFirstFrame() {
   if (m_is_run_start_time) setAtlas();
 }
 
-void AtlasSettings::setAtlas(Action callback) {
+void AtlasSettings::setAtlas(onComplete callback) {
   addCallback(callback);
   Dbg::Log(fmt::format("AtlasSettings_Set: set={}", m_is_set));
   if (m_is_set) return m_target.take()();
   if (std::exchange(m_is_busy, true)) return;
   // This call counts too, so that it completes also without any atlas.
-  m_loading_count = m_settings_list.size() + 1;
+  m_loading_count = static_cast<int32_t>(m_settings_list.size()) + 1;
   for (const Settings& settings : m_settings_list) load(settings);
   onAnswered();
 }

@@ -17,9 +17,13 @@ class AtlasSettings : public OZMComponent {
     FIELDS(path, is_async, sprite_list);
   };
 
+  using onComplete = Action;
+
   // Starts loading unless it has. The callback comes once, at once when all is done already.
-  void setAtlas(Action callback = {});
-  void addCallback(Action callback) { m_target += callback; }
+  void setAtlas(onComplete callback = {});
+  void addCallback(onComplete callback) {
+    if (callback) m_target += callback;
+  }
 
   void onFirstFrame() override;
 
@@ -32,7 +36,7 @@ class AtlasSettings : public OZMComponent {
   bool m_is_set = false;
   bool m_is_busy = false;
   Event<> m_target;
-  size_t m_loading_count = 0;
+  int32_t m_loading_count = 0;
   COMPONENT(AtlasSettings, OZMComponent, BIND(m_settings_list, m_is_run_start_time));
 };
 

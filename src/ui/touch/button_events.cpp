@@ -8,13 +8,13 @@ namespace ui::common {
 
 REGISTER_COMPONENT(ButtonEvents);
 
-void ButtonEvents::whenEnabled(void (ButtonEvents::*notice)()) {
-  if (enabled()) std::invoke(notice, *this);
+void ButtonEvents::whenSetUp(void (ButtonEvents::*notice)()) {
+  if (m_is_set_up) std::invoke(notice, *this);
 }
 
 void ButtonEvents::onEvent(const EventData& event) {
   if (event.se_id != kNoSound) Sound::onShotSE(event.se_id, event.se_vol);
-  if (!event.fx_name.empty()) EffectMgr::Instance()->create2D(event.fx_name, object());
+  if (!event.fx_name.empty()) EffectMgr::Instance()->create2DAsync(event.fx_name, object());
   for (const Notify& notify : std::vector(event.notify_list)) notifyEvent(notify);
 }
 
@@ -39,18 +39,23 @@ void UIHoldButtonMessage::onFrame() {
 
 void UIHoldButtonMessage::OnHover(bool is_over) {
   if (!enabled()) return;
-  // The hover ends right after a release, which may just have armed the message.
-  if (!is_over && mIsHolding) {
+  // The hover ends right after a release, which may just have armed the message: that one keeps
+  // its count.
+  if (!is_over && !mIsHolding) return;
+  if (!is_over) {
     Dbg::Log("HoldTime_stop: HoverOut");
     cancel();
-  } else if (is_over && trigger == Trigger::OnMouseOver) {
+  } else if (trigger == Trigger::OnMouseOver) {
     Dbg::Log("HoldTime_begin: on_Hover");
     beginHold(true);
   }
+  mHoldtime_ct = 0;
+  mPresstime = Time::now();
 }
 
 void UIHoldButtonMessage::OnPress(bool is_down) {
   if (!enabled()) return;
+  mPresstime = Time::now();
   if (is_down) {
     if (trigger == Trigger::OnMouseOver) return;
     Dbg::Log(trigger == Trigger::OnPress ? "HoldTime_begin: on_press"
@@ -66,7 +71,9 @@ void UIHoldButtonMessage::OnPress(bool is_down) {
 }
 
 void UIHoldButtonMessage::OnDrag(Vec2 delta) {
-  if (delta.y > 0) cancel();
+  if (!enabled() || delta.y <= 0) return;
+  cancel();
+  mPresstime = Time::now();
 }
 
 void UIHoldButtonMessage::beginHold(bool is_armed) {

@@ -29,6 +29,8 @@ class ButtonEvents : public OZMComponent {
   EventData release_evt;
   EventData doubleclick_evt;
 
+  // From here on the button's notices reach it, also while it is disabled.
+  void onFirstFrame() override { m_is_set_up = true; }
   virtual void onClick() { onEvent(click_evt); }
   virtual void onMouseOver() { onEvent(mouseover_evt); }
   virtual void onMouseOut() { onEvent(mouseout_evt); }
@@ -43,14 +45,16 @@ class ButtonEvents : public OZMComponent {
  private:
   // It takes the notices itself: relays would call like-named handlers of its neighbours too.
   void OnHover(bool is_over) {
-    whenEnabled(is_over ? &ButtonEvents::onMouseOver : &ButtonEvents::onMouseOut);
+    whenSetUp(is_over ? &ButtonEvents::onMouseOver : &ButtonEvents::onMouseOut);
   }
   void OnPress(bool is_down) {
-    whenEnabled(is_down ? &ButtonEvents::onPress : &ButtonEvents::onRelease);
+    whenSetUp(is_down ? &ButtonEvents::onPress : &ButtonEvents::onRelease);
   }
-  void OnClick() { whenEnabled(&ButtonEvents::onClick); }
-  void OnDoubleClick() { whenEnabled(&ButtonEvents::onDoubleClick); }
-  void whenEnabled(void (ButtonEvents::*notice)());
+  void OnClick() { whenSetUp(&ButtonEvents::onClick); }
+  void OnDoubleClick() { whenSetUp(&ButtonEvents::onDoubleClick); }
+  void whenSetUp(void (ButtonEvents::*notice)());
+
+  bool m_is_set_up = false;
 
   COMPONENT(ButtonEvents, OZMComponent,
             BIND(click_evt, mouseover_evt, mouseout_evt, press_evt, release_evt, doubleclick_evt),

@@ -1,7 +1,7 @@
 #include "ui/tween/lerp.h"
 
-void Lerp::init(double start, double end, float duration, float elapsed, MODE how) {
-  *this = {start, end, std::max(duration, 0.0f), std::max(elapsed, 0.0f), how};
+void Lerp::init(double s, double e, float t, float ct, MODE mode) {
+  *this = {s, e, std::max(t, 0.0f), std::max(ct, 0.0f), mode};
 }
 
 void Lerp::update(float time) {

@@ -13,7 +13,7 @@ struct Lerp {
   float ct = 0;
   MODE mode = MODE::ONCE;
 
-  void init(double start, double end, float duration, float elapsed = 0, MODE how = MODE::ONCE);
+  void init(double s, double e, float t, float ct = 0, MODE mode = MODE::ONCE);
   void reset() { *this = {}; }
   void update(float time);
   void turn() { std::swap(s, e); }

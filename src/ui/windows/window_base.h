@@ -44,10 +44,10 @@ class WindowBase : public OZMComponent {
   virtual bool DoInitialize() { return true; }
   virtual void DoDestroy() {}
   virtual void OnPreOpen() {}
-  // These two are skipped when the clip is cut short.
+  // Skipped, as `OnClosed` is, when the clip is cut short.
   virtual void OnOpened() {}
-  virtual void OnClosed() {}
   virtual void OnPreClose() {}
+  virtual void OnClosed() {}
   virtual void DoNotifyBack() {}
 
   bool isInitialized = false;

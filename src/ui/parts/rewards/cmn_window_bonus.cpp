@@ -61,14 +61,13 @@ bool CmnWindowBonus::_setReward(std::string_view msg,
   m_msg_lbl->set_text(msg);
   m_is_send_present = is_send_present;
   m_step = STEP::DISP;
-  m_honor_ids = HonorMgr::GetHonorNewHonorIDs(rewards, true, false);
-
   for (const Ref<common::RewardIcon>& icon : std::exchange(m_reward_icons, {})) {
     if (icon) destroy(icon->object());
   }
   for (size_t i = 0; i < rewards.size(); ++i) {
     addIcon(rewards[i].reward, m_reward_icon_space * (i - (rewards.size() - 1) / 2.0f));
   }
+  m_honor_ids = HonorMgr::GetHonorNewHonorIDs(rewards, true, false);
   return true;
 }
 
