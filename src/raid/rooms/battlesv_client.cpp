@@ -1,4 +1,18 @@
-#include "net/room/battlesv_client.h"
+#include "raid/rooms/battlesv_client.h"
+
+#include "battle/session/battle_mgr.h"
+#include "raid/rooms/battlesv_mgr.h"
+
+namespace {
+
+// The session hears only the client that it owns; a client that it has let go, or one of the
+// arena's, says nothing to it.
+Ref<BattlesvMgr> ownerOf(const room::BattlesvClient* client) {
+  const Ref<BattlesvMgr> session = BattlesvMgr::getInstance();
+  return session && session->owns(client) ? session : nullptr;
+}
+
+}  // namespace
 
 namespace room {
 
@@ -188,13 +202,37 @@ int32_t BattlesvClient::noteOnly(std::string_view note, std::string_view csvdata
   return kTaken;
 }
 
-// The link's own notices are noted before a room's manager hears them.
+// The link's own notices are noted, then told to the session that owns the client.
 void BattlesvClient::noteLinkNotice(std::string_view line) const { Log(line); }
-void BattlesvClient::onConnected() { noteLinkNotice("onConnected"); }
-void BattlesvClient::onClosed() { noteLinkNotice("onClosed"); }
-void BattlesvClient::onException(TBP_EXCEPTION /*except*/, const std::string& /*e*/) {
-  noteLinkNotice("onException");
+
+void BattlesvClient::onConnected() {
+  noteLinkNotice("onConnected");
+  if (const Ref<BattlesvMgr> session = ownerOf(this)) session->OnConnected();
 }
+
+// A close tells the session what a connect would have, and then that the link has gone: a mode
+// that waits for the connect's end reads `IsConnected`, which is false by then.
+void BattlesvClient::onClosed() {
+  noteLinkNotice("onClosed");
+  const Ref<BattlesvMgr> session = ownerOf(this);
+  if (!session) return;
+  session->OnConnected();
+  session->OnClosed();
+}
+
+// A link that fails outside a battle is closed; a reconnect that the server refused gives the
+// battle up.
+void BattlesvClient::onException(TBP_EXCEPTION except, const std::string& e) {
+  noteLinkNotice("onException");
+  const Ref<BattlesvMgr> session = ownerOf(this);
+  if (!session) return;
+  session->OnException(except, e);
+  if (!battle::BattleMgr::getInstance()) Close();
+  if (except == TBP_EXCEPTION::CONNECT_REFUSED && session->IsComeback()) {
+    session->OnComebackRefused();
+  }
+}
+
 void BattlesvClient::onRecvPong() { noteLinkNotice("onRecvPong"); }
 
 void BattlesvClient::listenForGroups() {

@@ -18,9 +18,10 @@ struct ResultGroup {
 };
 
 // The client of a team battle's, team race's or live arena battle's room (whose own forms a
-// subclass of the arena reads): it reads each server
-// message into its record and raises that record's event, and hands the result commands to
-// `resultGroup` after the event of the message that carried them.
+// subclass of the arena reads): it reads each server message into its record and raises that
+// record's event, and hands the result commands to `resultGroup` after the event of the message
+// that carried them. The link's connect, close and failure it tells the room session that owns it
+// (`BattlesvMgr`) by calling it.
 //
 //   client.received<RoomMemberInfo>() += bind(this, &BattlesvMgr::OnRoomMember);
 //   if (!client.SendChat(stamp)) ...
