@@ -2,8 +2,13 @@
 
 #include "battle/session/battle_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
+#include "shared/text/str_table.h"
 
 namespace {
+
+// The room text that tells of a refused reconnect.
+constexpr int32_t kRefusedConnectSub = 1;
+constexpr int32_t kRefusedConnectText = 10;
 
 // The session hears only the client that it owns; a client that it has let go, or one of the
 // arena's, says nothing to it.
@@ -34,7 +39,11 @@ int32_t BattlesvClient::receiveThenStage(std::string_view csvdata, std::string_v
   return kTaken;
 }
 
-BattlesvClient::BattlesvClient(Layout layout) : m_layout(layout) {
+BattlesvClient::BattlesvClient(Layout layout)
+    : m_layout(layout),
+      m_error_close([asks_result = layout == Layout::TEAMBATTLE](Ref<SceneObject> dialog) {
+        BattlesvMgr::closeRetireError(dialog, asks_result);
+      }) {
   if (layout == Layout::PVP) {
     // The arena's own records go to the arena's session directly; these are the team room's
     // messages that an arena room reads alike.
@@ -228,9 +237,12 @@ void BattlesvClient::onException(TBP_EXCEPTION except, const std::string& e) {
   if (!session) return;
   session->OnException(except, e);
   if (!battle::BattleMgr::getInstance()) Close();
-  if (except == TBP_EXCEPTION::CONNECT_REFUSED && session->IsComeback()) {
-    session->OnComebackRefused();
-  }
+  if (except != TBP_EXCEPTION::CONNECT_REFUSED || !session->IsComeback()) return;
+  // The comeback has failed: nothing steps it on while the window is up.
+  session->mp_comeback_state = BattlesvMgr::COMEBACK_STATE::FAILED;
+  DialogMgr::Instance()->openErrorDialog(
+      StrTable::getString(StrTable::MAIN_ID::BATTLE, kRefusedConnectSub, kRefusedConnectText),
+      m_error_close);
 }
 
 void BattlesvClient::onRecvPong() { noteLinkNotice("onRecvPong"); }

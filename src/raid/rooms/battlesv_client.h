@@ -5,6 +5,7 @@
 #include "net/room/pvp_messages.h"
 #include "net/room/tbp_client.h"
 #include "shared/log/dbg.h"
+#include "ui/dialogs/dialog_mgr.h"
 
 namespace room {
 
@@ -204,6 +205,8 @@ class BattlesvClient : public TbpClient {
   }
 
   Layout m_layout;
+  // The close of the window of a refused reconnect: made once, handed to each window.
+  DialogMgr::CloseAction m_error_close;
   std::map<std::type_index, std::shared_ptr<void>> m_events;
 };
 

@@ -244,11 +244,6 @@ void BattlesvMgr::OnClosed() {
   m_is_drop_due = m_disconnect_delete;
 }
 
-void BattlesvMgr::OnComebackRefused() {
-  mp_comeback_state = COMEBACK_STATE::FAILED;
-  openRetireError({});
-}
-
 void BattlesvMgr::OnException(room::TBP_EXCEPTION except, const std::string& error) {
   logWarning("The room link failed ({}): {}", enumName(except), error);
   m_notify_mode->OnException(except, error);

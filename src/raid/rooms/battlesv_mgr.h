@@ -187,8 +187,9 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   void OnConnected();
   void OnClosed();
   void OnException(room::TBP_EXCEPTION except, const std::string& error);
-  // The server refused the connect of a reconnect: the battle is given up.
-  void OnComebackRefused();
+  // The close of a window after which the battle cannot go on: it is given up, and a team battle's
+  // result, which the room may have kept for the player, is asked for.
+  static void closeRetireError(Ref<SceneObject> dialog, bool asks_result);
   bool owns(const room::BattlesvClient* client) const { return m_battlesv_client.get() == client; }
 
  private:
