@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "net/room/battlesv_client.h"
 #include "net/room/frame_reader.h"
+#include "raid/rooms/battlesv_client.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/text.h"
 #include "engine/io/background.h"
-#include "net/room/battlesv_client.h"
+#include "raid/rooms/battlesv_client.h"
 #include "support/sandbox_host.h"
 
 namespace {

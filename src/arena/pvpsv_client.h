@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/room/battlesv_client.h"
+#include "raid/rooms/battlesv_client.h"
 #include "ui/dialogs/dialog_mgr.h"
 
 // The client of a live arena battle's room: the arena's forms of the room, member, comeback and

@@ -80,9 +80,6 @@ bool BattlesvMgr::mp_wait_teamrace_btl_end() const { return m_notify_mode->IsWai
 // The session's own messages, and those that it hands to the notifier as they come.
 void BattlesvMgr::listen() {
   room::BattlesvClient& link = *m_battlesv_client;
-  link.connected += bind(this, &BattlesvMgr::OnConnected);
-  link.closed += bind(this, &BattlesvMgr::OnClosed);
-  link.failed += bind(this, &BattlesvMgr::onClientException);
   link.malformed += bind(this, &BattlesvMgr::OnMalformed);
   link.received<room::GameNextStart>() += bind(this, &BattlesvMgr::OnGameNextStart);
   link.received<room::TimeupResult>() += bind(this, &BattlesvMgr::OnUserPhaseLimitTime);
@@ -234,8 +231,6 @@ void BattlesvMgr::OnConnected() {
 }
 
 void BattlesvMgr::OnClosed() {
-  // A close tells what a connect would have: a lost link may be noticed again.
-  OnConnected();
   // A request that the link took with it failed for want of the link, not for want of a seat.
   if (std::exchange(m_is_create_pending, false)) {
     m_notify_mode->OnRoomCreateRequestResult(room::RoomCreateRequestResult{{.res_code = kCutOff}});
@@ -249,19 +244,8 @@ void BattlesvMgr::OnClosed() {
   m_is_drop_due = m_disconnect_delete;
 }
 
-// What the client does on a failure of its own: the session hears of it, a link outside a battle
-// is closed, and a reconnect that the server refused gives the battle up.
-void BattlesvMgr::onClientException(room::TBP_EXCEPTION except, const std::string& error) {
-  logWarning("The room link failed ({}): {}", enumName(except), error);
-  OnException(except, error);
-  if (!battle::BattleMgr::getInstance() && m_battlesv_client) m_battlesv_client->Close();
-  if (except == room::TBP_EXCEPTION::CONNECT_REFUSED && IsComeback()) {
-    mp_comeback_state = COMEBACK_STATE::FAILED;
-    openRetireError({});
-  }
-}
-
 void BattlesvMgr::OnException(room::TBP_EXCEPTION except, const std::string& error) {
+  logWarning("The room link failed ({}): {}", enumName(except), error);
   m_notify_mode->OnException(except, error);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/setup/battle_setup.h"
-#include "net/room/battlesv_client.h"
+#include "raid/rooms/battlesv_client.h"
 #include "rules/rules_enums.h"
 #include "shared/singleton/singleton.h"
 
@@ -183,6 +183,15 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   std::optional<room::GimmickAction> mp_gimmick_action;
   std::optional<room::GimmickComeback> mp_gimmick_comeback;
 
+  // The link's notices, which the client that the session owns tells it as they come.
+  void OnConnected();
+  void OnClosed();
+  void OnException(room::TBP_EXCEPTION except, const std::string& error);
+  // The close of a window after which the battle cannot go on: it is given up, and a team battle's
+  // result, which the room may have kept for the player, is asked for.
+  static void closeRetireError(Ref<SceneObject> dialog, bool asks_result);
+  bool owns(const room::BattlesvClient* client) const { return m_battlesv_client.get() == client; }
+
  private:
   void listen();
   void listenToRoom(room::BattlesvClient& link);
@@ -194,10 +203,6 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   void OnGimmickPreview(const room::GimmickPreview& preview);
   void OnGimmickFix(const room::GimmickFix& fix);
   void OnGimmickComeback(const room::GimmickComeback& comeback);
-  void OnConnected();
-  void OnClosed();
-  void onClientException(room::TBP_EXCEPTION except, const std::string& error);
-  void OnException(room::TBP_EXCEPTION except, const std::string& error);
   void OnMalformed(const std::string& error);
   void finishConnect();
   // The drop of a requested close that has happened; true when it dropped the session.

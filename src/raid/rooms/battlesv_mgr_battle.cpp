@@ -283,18 +283,21 @@ void BattlesvMgr::openRetireError(const std::string& text) {
       text.empty()
           ? StrTable::getString(StrTable::MAIN_ID::BATTLE, kComebackErrorSub, kComebackErrorText)
           : text;
-  // Closing it gives the battle up. A team battle may have been fought to its end while the player
-  // was away, so its result is asked for: one that the room kept for the player is shown and
-  // granted, and without one the player goes home.
   const bool asks_result = mp_play_mode == PLAY_MODE::TEAMBATTLE;
-  DialogMgr::Instance()->openErrorDialog(shown, [asks_result](Ref<SceneObject> dialog) {
-    if (dialog) dialog->setActive(false);
-    const Ref<BattleMgr> battles = BattleMgr::getInstance();
-    if (!battles) return;
-    if (!asks_result) return battles->retire();
-    if (const auto rooms = BattlesvMgr::getInstance()) rooms->retire();
-    const Ref<ResultMgr> results = ResultMgr::Instance();
-    results->setTempInfoBattle(false);
-    results->TeamBattleResultSend(true);
-  });
+  DialogMgr::Instance()->openErrorDialog(
+      shown, [asks_result](Ref<SceneObject> dialog) { closeRetireError(dialog, asks_result); });
+}
+
+// A team battle may have been fought to its end while the player was away, so its result is asked
+// for: one that the room kept for the player is shown and granted, and without one the player goes
+// home.
+void BattlesvMgr::closeRetireError(Ref<SceneObject> dialog, bool asks_result) {
+  if (dialog) dialog->setActive(false);
+  const Ref<BattleMgr> battles = BattleMgr::getInstance();
+  if (!battles) return;
+  if (!asks_result) return battles->retire();
+  if (const auto rooms = BattlesvMgr::getInstance()) rooms->retire();
+  const Ref<ResultMgr> results = ResultMgr::Instance();
+  results->setTempInfoBattle(false);
+  results->TeamBattleResultSend(true);
 }

@@ -1,7 +1,7 @@
 #include "net/room/pvp_messages.h"
 
 #include "arena/pvpsv_client.h"
-#include "net/room/battlesv_client.h"
+#include "raid/rooms/battlesv_client.h"
 
 namespace {
 

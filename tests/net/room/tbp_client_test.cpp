@@ -8,7 +8,7 @@
 #include "arena/pvpsv_client.h"
 #include "engine/io/background.h"
 #include "engine/io/line_stream.h"
-#include "net/room/battlesv_client.h"
+#include "raid/rooms/battlesv_client.h"
 #include "support/world_test.h"
 
 namespace {

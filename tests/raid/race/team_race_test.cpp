@@ -195,8 +195,8 @@ TEST_F(TeamRaceSession, AnExceptionFailsOnlyTheRoomRequestThatIsPending) {
       [&](int32_t code, const std::string& text) { answers.emplace_back(code, text); });
   // Raised twice, as a link that fails and then closes; the second finds nothing pending.
   room::BattlesvClient& link = BattlesvMgr::getInstance()->mp_battlesv_client();
-  link.failed(room::TBP_EXCEPTION::NETWORK_STREAM_READ, "reset by peer");
-  link.failed(room::TBP_EXCEPTION::NETWORK_STREAM_READ, "again");
+  link.Exception(room::TBP_EXCEPTION::NETWORK_STREAM_READ, "reset by peer");
+  link.Exception(room::TBP_EXCEPTION::NETWORK_STREAM_READ, "again");
   ASSERT_TRUE(RoomGuest::stepUntil([&] { return !answers.empty(); }));
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0].first, -3202);

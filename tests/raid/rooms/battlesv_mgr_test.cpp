@@ -168,7 +168,7 @@ TEST_F(RoomSession, AFailedLinkAnswersTheTeamBattlesPendingRoomRequest) {
     const auto hear =
         bind(&owner, [&](TeamBtMgr::RoomAnswer answer) { answers.push_back(answer); });
     is_create ? teams->BattleSvRoomCreateRequest(hear) : teams->BattleSvRoomEnterRequest(hear);
-    BattlesvMgr::getInstance()->mp_battlesv_client().failed(
+    BattlesvMgr::getInstance()->mp_battlesv_client().Exception(
         room::TBP_EXCEPTION::NETWORK_STREAM_READ, "reset");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].res_code, is_create ? -1 : -3202);
@@ -193,8 +193,8 @@ TEST_F(RoomSession, AFailedLinkLeavesTheGameServersRoomEnterToItsReply) {
   int answers = 0;
   teams->TeamBattleMultiRoomEnterSend(
       bind(&owner, [&](const proto::CommonReceiveData&) { ++answers; }));
-  BattlesvMgr::getInstance()->mp_battlesv_client().failed(room::TBP_EXCEPTION::NETWORK_STREAM_READ,
-                                                          "reset");
+  BattlesvMgr::getInstance()->mp_battlesv_client().Exception(
+      room::TBP_EXCEPTION::NETWORK_STREAM_READ, "reset");
   EXPECT_EQ(answers, 0);
   EXPECT_TRUE(teams->mp_is_busy_multi_enter);
   ASSERT_TRUE(RoomGuest::stepUntil([&] { return answers > 0; }));
@@ -333,6 +333,36 @@ TEST_F(RoomSession, AComebackAnswerMovesOnOnlyWhenTheRoomTakesThePlayerBack) {
     player.screenshot("room_comeback_refused");
     // Outside a battle its closing has nothing to give up.
     player.tapScreen();
+    step(2);
+  }
+}
+
+// A reconnect that finds no room server gives the battle up and says so; a first connect that is
+// refused only reports that it did not connect.
+TEST_F(RoomSession, ARefusedReconnectEndsTheBattleWithItsWindow) {
+  using State = BattlesvMgr::COMEBACK_STATE;
+  struct Case {
+    State before;
+    State after;
+    bool shown;
+  };
+  const Case cases[] = {{State::NONE, State::NONE, false}, {State::EXEC, State::FAILED, true}};
+  proto::BattleSvInfo nowhere =
+      RoomGuest::passFor(server, userid, DRAVEL_TYPE::MERCENARY, 0, kBoss);
+  nowhere.port = 1;  // nothing listens there
+  for (const Case& each : cases) {
+    SCOPED_TRACE(enumName(each.before));
+    heard.clear();
+    const Ref<BattlesvMgr> session =
+        BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMBATTLE, each.before != State::NONE);
+    listen(session);
+    session->mp_comeback_state = each.before;
+    session->Connect(nowhere);
+    ASSERT_TRUE(hears("not connected"));
+    step(2);
+    EXPECT_EQ(session->mp_comeback_state, each.after);
+    EXPECT_EQ(player.canSee("could not be reached again"), each.shown);
+    if (each.shown) player.tapScreen();
     step(2);
   }
 }

@@ -5,6 +5,7 @@
 #include "net/room/pvp_messages.h"
 #include "net/room/tbp_client.h"
 #include "shared/log/dbg.h"
+#include "ui/dialogs/dialog_mgr.h"
 
 namespace room {
 
@@ -18,9 +19,10 @@ struct ResultGroup {
 };
 
 // The client of a team battle's, team race's or live arena battle's room (whose own forms a
-// subclass of the arena reads): it reads each server
-// message into its record and raises that record's event, and hands the result commands to
-// `resultGroup` after the event of the message that carried them.
+// subclass of the arena reads): it reads each server message into its record and raises that
+// record's event, and hands the result commands to `resultGroup` after the event of the message
+// that carried them. The link's connect, close and failure it tells the room session that owns it
+// (`BattlesvMgr`) by calling it.
 //
 //   client.received<RoomMemberInfo>() += bind(this, &BattlesvMgr::OnRoomMember);
 //   if (!client.SendChat(stamp)) ...
@@ -203,6 +205,8 @@ class BattlesvClient : public TbpClient {
   }
 
   Layout m_layout;
+  // The close of the window of a refused reconnect: made once, handed to each window.
+  DialogMgr::CloseAction m_error_close;
   std::map<std::type_index, std::shared_ptr<void>> m_events;
 };
 

@@ -1,4 +1,23 @@
-#include "net/room/battlesv_client.h"
+#include "raid/rooms/battlesv_client.h"
+
+#include "battle/session/battle_mgr.h"
+#include "raid/rooms/battlesv_mgr.h"
+#include "shared/text/str_table.h"
+
+namespace {
+
+// The room text that tells of a refused reconnect.
+constexpr int32_t kRefusedConnectSub = 1;
+constexpr int32_t kRefusedConnectText = 10;
+
+// The session hears only the client that it owns; a client that it has let go, or one of the
+// arena's, says nothing to it.
+Ref<BattlesvMgr> ownerOf(const room::BattlesvClient* client) {
+  const Ref<BattlesvMgr> session = BattlesvMgr::getInstance();
+  return session && session->owns(client) ? session : nullptr;
+}
+
+}  // namespace
 
 namespace room {
 
@@ -20,7 +39,11 @@ int32_t BattlesvClient::receiveThenStage(std::string_view csvdata, std::string_v
   return kTaken;
 }
 
-BattlesvClient::BattlesvClient(Layout layout) : m_layout(layout) {
+BattlesvClient::BattlesvClient(Layout layout)
+    : m_layout(layout),
+      m_error_close([asks_result = layout == Layout::TEAMBATTLE](Ref<SceneObject> dialog) {
+        BattlesvMgr::closeRetireError(dialog, asks_result);
+      }) {
   if (layout == Layout::PVP) {
     // The arena's own records go to the arena's session directly; these are the team room's
     // messages that an arena room reads alike.
@@ -188,13 +211,40 @@ int32_t BattlesvClient::noteOnly(std::string_view note, std::string_view csvdata
   return kTaken;
 }
 
-// The link's own notices are noted before a room's manager hears them.
+// The link's own notices are noted, then told to the session that owns the client.
 void BattlesvClient::noteLinkNotice(std::string_view line) const { Log(line); }
-void BattlesvClient::onConnected() { noteLinkNotice("onConnected"); }
-void BattlesvClient::onClosed() { noteLinkNotice("onClosed"); }
-void BattlesvClient::onException(TBP_EXCEPTION /*except*/, const std::string& /*e*/) {
-  noteLinkNotice("onException");
+
+void BattlesvClient::onConnected() {
+  noteLinkNotice("onConnected");
+  if (const Ref<BattlesvMgr> session = ownerOf(this)) session->OnConnected();
 }
+
+// A close tells the session what a connect would have, and then that the link has gone: a mode
+// that waits for the connect's end reads `IsConnected`, which is false by then.
+void BattlesvClient::onClosed() {
+  noteLinkNotice("onClosed");
+  const Ref<BattlesvMgr> session = ownerOf(this);
+  if (!session) return;
+  session->OnConnected();
+  session->OnClosed();
+}
+
+// A link that fails outside a battle is closed; a reconnect that the server refused gives the
+// battle up.
+void BattlesvClient::onException(TBP_EXCEPTION except, const std::string& e) {
+  noteLinkNotice("onException");
+  const Ref<BattlesvMgr> session = ownerOf(this);
+  if (!session) return;
+  session->OnException(except, e);
+  if (!battle::BattleMgr::getInstance()) Close();
+  if (except != TBP_EXCEPTION::CONNECT_REFUSED || !session->IsComeback()) return;
+  // The comeback has failed: nothing steps it on while the window is up.
+  session->mp_comeback_state = BattlesvMgr::COMEBACK_STATE::FAILED;
+  DialogMgr::Instance()->openErrorDialog(
+      StrTable::getString(StrTable::MAIN_ID::BATTLE, kRefusedConnectSub, kRefusedConnectText),
+      m_error_close);
+}
+
 void BattlesvClient::onRecvPong() { noteLinkNotice("onRecvPong"); }
 
 void BattlesvClient::listenForGroups() {
