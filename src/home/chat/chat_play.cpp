@@ -126,18 +126,18 @@ void ChatPreview::onFirstFrame() {
   // A commander chosen before the picture was ready is shown now.
   if (m_dravel_type != DRAVEL_TYPE::NULL_) {
     m_dravel_image->setCostume(m_costume_id);
-    m_dravel_image->setType(m_dravel_type);
+    m_dravel_image->setType(toInt(m_dravel_type));
   }
   ChatPlay::onFirstFrame();
 }
 
 void ChatPreview::setDravel(DRAVEL_TYPE type, int32_t costume_id) {
-  const bool changed = type != m_dravel_image->type() || costume_id != m_costume_id;
+  const bool changed = toInt(type) != m_dravel_image->type() || costume_id != m_costume_id;
   ChatPlay::setDravel(type, costume_id);
   if (!changed) return;
-  m_dravel_image->setType(DRAVEL_TYPE::NULL_);
+  m_dravel_image->setType(toInt(DRAVEL_TYPE::NULL_));
   m_dravel_image->setCostume(costume_id);
-  m_dravel_image->setType(type);
+  m_dravel_image->setType(toInt(type));
 }
 
 bool ChatPict_001::initialize() {

@@ -66,7 +66,7 @@ bool TeamRaceMatchingMemberPanel::initialize(BATTLE5_MEMBER_TYPE member_type,
   m_dravel_img->setCostume(costume_id);
   m_dravel_icon->set_spriteName(fmt::format(fmt::runtime(kJobIcon), toInt(dravel_type)));
   m_member_type = member_type;
-  m_dravel_img->setType(dravel_type);
+  m_dravel_img->setType(toInt(dravel_type));
   m_dravel_name_lbl->set_text(dravel_name);
   return true;
 }
@@ -85,7 +85,7 @@ void TeamRaceMatchingMemberPanel::release() {
 void TeamRaceMatchingMemberPanel::RoomIn(const room::RoomMemberInfo& room_member_info) {
   const bool is_cpu = room_member_info.is_cpu != 0;
   m_dravel_img->setCostume(is_cpu ? 0 : room_member_info.costume_id);
-  m_dravel_img->setType(room_member_info.dravel_type);
+  m_dravel_img->setType(toInt(room_member_info.dravel_type));
   m_dravel_icon->set_spriteName(
       fmt::format(fmt::runtime(kJobIcon), toInt(room_member_info.dravel_type)));
   m_dravel_name_lbl->set_text(is_cpu ? raceText(kComputerText) : room_member_info.name);

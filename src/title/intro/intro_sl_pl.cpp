@@ -40,7 +40,7 @@ void showPortrait(Ref<ui::common::DravelImage> image, int32_t size, DRAVEL_TYPE 
   constexpr int32_t kNoFace = -1;
   image->initialize(size, kCommanderTopic, kNoFace);
   image->setPose(kPortraitPose);
-  image->setType(type);
+  image->setType(toInt(type));
 }
 
 int32_t randomVoiceSample(DRAVEL_TYPE type) {

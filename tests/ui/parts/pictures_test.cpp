@@ -23,7 +23,7 @@ class LargePictures : public IconTest {
 TEST_F(LargePictures, ACommanderKeepsTheLastPictureThatExists) {
   const auto image = show<DravelImage>("<DravelPicture/>");
   EXPECT_EQ(pictureOf(image), "");
-  image->setType(DRAVEL_TYPE::THIEF);
+  image->setType(toInt(DRAVEL_TYPE::THIEF));
   EXPECT_EQ(pictureOf(image), "chr80_30003000");
   image->setPose(77);
   image->setCostume(999);

@@ -232,7 +232,7 @@ const Exhibit kCharacters("icons/characters", [](Stage& stage) {
   const Ref<SceneObject> row = stage.showXml(
       "<Row gap='8'><DravelPicture size='360 360'/><ModelPicture size='360 360'/>"
       "<NaviPicture size='360 360'/></Row>");
-  row->getComponentInChildren<DravelImage>()->setType(DRAVEL_TYPE::THIEF);
+  row->getComponentInChildren<DravelImage>()->setType(toInt(DRAVEL_TYPE::THIEF));
   row->getComponentInChildren<ModelChangeImage>()->setImage(0, DRAVEL_TYPE::SINGER, 0);
   row->getComponentInChildren<NaviImage>()->setDataFromID(0);
   stage.wait(0.3);

@@ -96,7 +96,7 @@ bool DravelPanelBase::initialize(BATTLE5_MEMBER_TYPE member_type, DRAVEL_TYPE dr
   }
   m_is_cardopen = getPanelType() == PANEL_TYPE::SELF;
   m_member_type = member_type;
-  m_dravel_img->setType(dravel_type);
+  m_dravel_img->setType(toInt(dravel_type));
   std::string name(dravel_name);
   if (is_cpu && bt::BattleDefs::isUserMember(member_type)) {
     name = StrTable::getString(StrTable::DRAVEL, 0, toInt(dravel_type));
@@ -730,7 +730,7 @@ void DravelPanelBase::setScriptorCommonValue(ScriptorBase* scriptor) const {
   object(DIRECT_LINK_NUM_VALUE_NAME, m_link_num_obj);
   object(DIRECT_PLAYER_PANEL_VALUE_NAME, m_panel_obj);
   scriptor->setValue(DIRECT_PLAYER_FACE_VALUE_NAME, makePtr<ScriptorVariableImage>(faceTexture()));
-  setInt(*scriptor, DIRECT_DRAVEL_TYPE_NAME, toInt(m_dravel_img->type()));
+  setInt(*scriptor, DIRECT_DRAVEL_TYPE_NAME, m_dravel_img->type());
   setInt(*scriptor, DIRECT_COSTUME_ID_NAME, m_dravel_img->costume_id());
   bool is_voice = true;
   if (!bt::BattleDefs::isPvPMode()) {
@@ -1013,7 +1013,7 @@ void DravelPanelBase::RoomIn(const room::RoomMemberInfo& room_member_info) {
   const bool is_cpu = room_member_info.is_cpu != 0;
   const int32_t costume = is_cpu ? 0 : room_member_info.costume_id;
   m_dravel_img->setCostume(costume);
-  m_dravel_img->setType(room_member_info.dravel_type);
+  m_dravel_img->setType(toInt(room_member_info.dravel_type));
   // A seat set up empty, or before its member changed commander, takes the member's: its job, and
   // the commander by whom another player's stamps are muted.
   m_dravel_type = room_member_info.dravel_type;

@@ -163,7 +163,7 @@ void DravelResultSet::onDestroyed() {
 }
 
 void DravelResultSet::setDravelImage(DRAVEL_TYPE type, int32_t costume_id) {
-  m_dravel_img->setType(type);
+  m_dravel_img->setType(toInt(type));
   m_dravel_img->setCostume(costume_id);
 }
 

@@ -108,7 +108,7 @@ bool ExBonusResultSet::initialize(const Ptr<results::TeamBattleResultData>& res_
   m_res_data = res_data;
   if (res_data && m_dravel_picture) {
     m_dravel_picture->initialize(kPictureSize, common::DravelImage::kCommanderTopic, -1);
-    m_dravel_picture->setType(res_data->dravel.select_dravel_type);
+    m_dravel_picture->setType(toInt(res_data->dravel.select_dravel_type));
     m_dravel_picture->setCostume(res_data->dravel.costume_id);
   }
   return true;

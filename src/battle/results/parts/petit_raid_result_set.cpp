@@ -262,7 +262,7 @@ bool PetitRaidResultSet::initialize(const Ptr<results::TeamBattleResultData>& re
   if (!res_data) return false;
   m_res_data = res_data;
   m_dravel_img->initialize(kPictureSize, common::DravelImage::kCommanderTopic, -1);
-  m_dravel_img->setType(res_data->dravel.select_dravel_type);
+  m_dravel_img->setType(toInt(res_data->dravel.select_dravel_type));
   m_dravel_img->setCostume(res_data->dravel.costume_id);
   m_petit_raid_result_info->Initialize(res_data, m_newcardanim_set);
   initDirection();

@@ -105,7 +105,7 @@ bool PvPRankResultSet::initialize(const Ptr<results::PvPResultData>& res_data, b
   if (!res_data) return false;
   m_res_data = res_data;
   m_dravel_img->initialize(kPictureSize, common::DravelImage::kCommanderTopic, -1);
-  m_dravel_img->setType(res_data->dravel.select_dravel_type);
+  m_dravel_img->setType(toInt(res_data->dravel.select_dravel_type));
   m_dravel_img->setCostume(res_data->dravel.costume_id);
   m_pvp_rank->setRankPoint(res_data->pvp.bf_pvp_point, res_data->pvp.af_pvp_point, is_playanim);
   m_pvp_rank->setWin(res_data->pvp.is_win);

@@ -52,7 +52,7 @@ bool TeamRaceResultSet::initialize(const Ptr<results::TeamRaceResultData>& res_d
 }
 
 void TeamRaceResultSet::setDravelImage(DRAVEL_TYPE type, int32_t costume_id) {
-  m_dravel_img->setType(type);
+  m_dravel_img->setType(toInt(type));
   m_dravel_img->setCostume(costume_id);
 }
 

@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kLimitGaugeFormat = "Buddy20_LimitGauge_{0:d2}";
 constexpr int32_t kNoIcon = -1;
+constexpr std::string_view kLockSprite = "Card10_Mode_02";
 
 }  // namespace
 
@@ -142,6 +143,12 @@ void BuddyIcon10_01::setFilterColor(bool is_filter) {
 void BuddyIcon10_01::setNotHaveIconVisible(bool is_visible) {
   showPart(notHaveIcon, is_visible);
   setFilterColor(is_visible);
+}
+
+void BuddyIcon10_01::SetVisibleLockIcon(bool visible) {
+  if (!rightTopIcon) return;
+  showPart(rightTopIcon, visible);
+  rightTopIcon->set_spriteName(kLockSprite);
 }
 
 void BuddyIcon10_01::SetIconToUseDeck(bool visible) {

@@ -99,7 +99,8 @@ class NamedBuddyIcon : public BuddyImage {
   void drawRecord() override;
 
   Ref<Label> buddyNameLabel;
-  Ref<SceneObject> rightTopIcon;
+  // The lock mark.
+  Ref<Sprite> rightTopIcon;
 
   COMPONENT(NamedBuddyIcon, BuddyImage, BIND(buddyNameLabel), BIND_OPTIONAL(rightTopIcon));
 };
@@ -132,8 +133,12 @@ class BuddyIcon10_01 : public NamedBuddyIcon {
   void setNotHaveIconVisible(bool is_visible);
   // Shows or hides all but the picture; a template without all those parts is left as it is.
   void SetIconToUseDeck(bool visible);
+  void SetVisibleLockIcon(bool visible);
 
   void onEnabled() override { colorChange->updateWidgetList(true, false); }
+
+ protected:
+  void drawRecord() override { SetVisibleLockIcon(isLocked()); }
 
  private:
   Ref<SceneObject> frame, notHaveIcon;

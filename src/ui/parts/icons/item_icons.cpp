@@ -52,8 +52,8 @@ void ItemImage::setImageFromPictID(int32_t pict_id) {
 }
 
 std::string ItemImage::getLoadIconPath() const {
-  const int32_t pict_id = m_data ? m_data->pict_id : m_pict_id;
-  return pict_id > 0 ? TextureMgr::getItemIconNamePictID(pict_id, m_size, m_ver) : "";
+  if (m_data) return m_data->pict_id > 0 ? TextureMgr::getItemIconName(m_data, m_size, m_ver) : "";
+  return m_pict_id > 0 ? TextureMgr::getItemIconNamePictID(m_pict_id, m_size, m_ver) : "";
 }
 
 namespace {

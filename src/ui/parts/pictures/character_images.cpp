@@ -11,7 +11,7 @@ REGISTER_COMPONENT(ModelChangeImage);
 REGISTER_COMPONENT(NaviImage);
 
 bool DravelImage::initialize(int32_t size, int32_t topic, int32_t pict_kind) {
-  m_type = DRAVEL_TYPE::NULL_;
+  m_type = 0;
   setImage(size, topic, 0, pict_kind);
   return true;
 }
@@ -24,7 +24,7 @@ void DravelImage::setImage(int32_t size, int32_t topic, int32_t pose, int32_t pi
   reload();
 }
 
-void DravelImage::setType(DRAVEL_TYPE type) {
+void DravelImage::setType(int32_t type) {
   m_type = type;
   reload();
 }
@@ -47,7 +47,7 @@ void DravelImage::setCardIconImage(int32_t pict_id) {
 void DravelImage::reload() {
   constexpr int32_t kSummonSize = 20;
   fileLoader().removeCallback(this);
-  if (m_type == DRAVEL_TYPE::NULL_ && m_summons_pict_id == 0) return showOnly(nullptr);
+  if (m_type == 0 && m_summons_pict_id == 0) return showOnly(nullptr);
 
   const auto into = [this](Ref<TextureWidget> widget) {
     return bind(this, [this, widget](const Ptr<Texture>& texture) {
@@ -63,7 +63,7 @@ void DravelImage::reload() {
     TextureMgr::loadCardIconPictIDAsync(m_summons_pict_id, kSummonSize, TextureMgr::kPlain,
                                         into(m_summons_img));
   } else {
-    TextureMgr::loadCharIconAsync(m_size, m_topic, toInt(m_type), m_pose, m_pict_kind, into(m_img));
+    TextureMgr::loadCharIconAsync(m_size, m_topic, m_type, m_pose, m_pict_kind, into(m_img));
   }
 }
 

@@ -25,7 +25,8 @@ class DravelImage : public OZMComponent {
   void setImage(int32_t size, int32_t topic, int32_t pose, int32_t pict_kind);
 
   // Each changes one thing and keeps the rest.
-  void setType(DRAVEL_TYPE type);
+  // A `DRAVEL_TYPE`, which is also the picture's character id; 0 is none.
+  void setType(int32_t type);
   void setPose(int32_t pose) { setImage(m_size, m_topic, pose, m_pict_kind); }
   void setFace(FACE face) { setImage(m_size, m_topic, m_pose, toInt(face)); }
   // An id without a costume returns to the commander's own look.
@@ -33,7 +34,7 @@ class DravelImage : public OZMComponent {
   // Takes the costume off.
   void setCardIconImage(int32_t pict_id);
 
-  DRAVEL_TYPE type() const { return m_type; }
+  int32_t type() const { return m_type; }
   int32_t pict_kind() const { return m_pict_kind; }
   Ref<TextureWidget> img() const { return m_img; }
   // The widget that shows the picture: the summons' own while a summons shows.
@@ -52,7 +53,7 @@ class DravelImage : public OZMComponent {
 
   Ref<TextureWidget> m_img;
   Ref<TextureWidget> m_summons_img;
-  DRAVEL_TYPE m_type = DRAVEL_TYPE::NULL_;
+  int32_t m_type = 0;
   int32_t m_pose = 0;
   int32_t m_size = 0;
   int32_t m_topic = kCommanderTopic;

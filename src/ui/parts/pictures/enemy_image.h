@@ -43,8 +43,8 @@ class EnemyImage : public OZMComponent {
   void release();
 
   // No row, or an unknown id, leaves the picture as it is.
-  void setData(Ptr<const EnemyCsvData> data) { _setData(std::move(data)); }
-  bool setDataFromID(int32_t id) { return _setDataFromID(id); }
+  virtual void setData(Ptr<const EnemyCsvData> data) { _setData(std::move(data)); }
+  virtual bool setDataFromID(int32_t id) { return _setDataFromID(id); }
   void setImage(int32_t size);
   void setPuppet(std::string path, std::string size);
 
@@ -56,9 +56,9 @@ class EnemyImage : public OZMComponent {
   // is one or one is on its way.
   void CreateRenderer(Action completion = {});
   // Also forgets one on its way.
-  void DestroyRenderer();
-  void ResetRenderer();
-  void SetRendererActive(bool active);
+  virtual void DestroyRenderer();
+  virtual void ResetRenderer();
+  virtual void SetRendererActive(bool active);
 
   void onTemplateLoaded() override { m_img->set_enabled(false); }
   void onDestroyed() override;

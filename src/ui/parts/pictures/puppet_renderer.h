@@ -28,6 +28,8 @@ class PuppetRenderer : public OZMComponent {
   // Starts to load on the next frame. False, without a callback, when the catalog lacks it.
   bool SetupPuppet(const std::string& assetPath, OnPuppet done);
   virtual void SetupRenderTexture();
+  // Loads the puppet on the next frame; `done` hears whether it loaded.
+  Routine InitializePuppetModel(std::string assetPath, OnPuppet done);
 
   void onEnabled() override { SetActive(true); }
   void onDisabled() override { SetActive(false); }
@@ -57,8 +59,6 @@ class PuppetRenderer : public OZMComponent {
   Ptr<RenderTexture> renderTexture = makePtr<RenderTexture>(TexWidth, TexHeight, TexDepth > 0);
 
  private:
-  Routine InitializePuppetModel(std::string assetPath, OnPuppet done);
-
   std::optional<Object> m_set_up{std::in_place};
 
   COMPONENT(PuppetRenderer, OZMComponent, BIND(renderCamera, puppetModel));
