@@ -33,6 +33,11 @@ bool hasAny(const proto::HomeNotificationInfo& info, std::initializer_list<FEATU
   });
 }
 
+// A mark of a group shown or hidden, with no count.
+void showIf(const Ref<Menu_Pop>& group, int32_t sub_idx, bool is_shown) {
+  is_shown ? group->Show(sub_idx) : group->Hide(sub_idx);
+}
+
 // Nothing happens for the scene that the player is in.
 void changeScene(SCENE_ID scene_id) {
   if (!checkScene(scene_id)) return;
@@ -86,7 +91,7 @@ bool MarkedItem::unlock(int32_t lock, const Notification& info, FEATURE_TYPE fea
 bool MarkedItem::unlockAny(int32_t lock, const Notification& info,
                            std::initializer_list<FEATURE_TYPE> features) {
   const bool is_unlocked = hasAny(info, features);
-  m_pop_lock->Set(lock, !is_unlocked);
+  showIf(m_pop_lock, lock, !is_unlocked);
   return is_unlocked;
 }
 
@@ -135,7 +140,7 @@ void Menu_HomeItem::SetNotification(const Notification& info) {
   markMissions(info);
   unlockAny(LOCK::QUEST, info, {TEAMBATTLE_SOLO, TEAMBATTLE_MULTI});
   const bool is_new = info.is_story_main || info.is_story_sub || info.is_story_event;
-  m_pop_new->Set(NEW::MAIN_STORY, unlock(LOCK::MAIN_STORY, info, STORY_MAIN) && is_new);
+  showIf(m_pop_new, NEW::MAIN_STORY, unlock(LOCK::MAIN_STORY, info, STORY_MAIN) && is_new);
   unlock(LOCK::CARD_CL, info, STORY_COLLECTION);
   markArena(info);
   unlock(LOCK::TOWER, info, TOWER);
@@ -146,7 +151,7 @@ void Menu_HomeItem::SetNotification(const Notification& info) {
 void Menu_HomeItem::markStories(const Notification& info) {
   const bool is_new = info.is_story_main || info.is_story_sub || info.is_story_event;
   const bool has_any = unlockAny(LOCK::STORY, info, {STORY_MAIN, STORY_SUB, STORY_COLLECTION});
-  if (!has_any || is_new) m_pop_new->Set(NEW::STORY, has_any);
+  if (!has_any || is_new) showIf(m_pop_new, NEW::STORY, has_any);
 }
 
 void Menu_HomeItem::markPresents(const Notification& info) {
@@ -158,7 +163,7 @@ void Menu_HomeItem::markPresents(const Notification& info) {
 void Menu_HomeItem::markMissions(const Notification& info) {
   const bool has_missions = unlock(LOCK::MISSION, info, MISSION);
   m_pop_batch->Show(BATCH::MISSION, has_missions ? info.mission_clear_receive : 0);
-  if (!has_missions || info.mission_new_receive) m_pop_new->Set(NEW::MISSION, has_missions);
+  if (!has_missions || info.mission_new_receive) showIf(m_pop_new, NEW::MISSION, has_missions);
 }
 
 void Menu_HomeItem::markArena(const Notification& info) {
@@ -295,7 +300,7 @@ void Menu_BattleItem::SetNotification(const Notification& info) {
   markArena(info);
   markQuests(info);
   if (unlock(LOCK::ALCHEMIST_BATTLE, info, DRAVEL_ALCHEMIST)) {
-    m_pop_new->Set(NEW::ALCHEMIST_BATTLE, info.is_alchemist_new);
+    showIf(m_pop_new, NEW::ALCHEMIST_BATTLE, info.is_alchemist_new);
   }
   for (const auto& group : {m_pop_pvp, m_pop_teamrace, popBatch}) group->HideMain();
 }
@@ -310,16 +315,16 @@ void Menu_BattleItem::markArena(const Notification& info) {
 
 void Menu_BattleItem::markQuests(const Notification& info) {
   const bool has_quests = unlockAny(LOCK::QUEST, info, {TEAMBATTLE_SOLO, TEAMBATTLE_MULTI});
-  if (has_quests) m_pop_new->Set(NEW::QUEST, info.is_boss_solo || info.is_boss_multi);
+  if (has_quests) showIf(m_pop_new, NEW::QUEST, info.is_boss_solo || info.is_boss_multi);
   if (unlock(LOCK::TOWER, info, TOWER)) {
-    m_pop_new->Set(NEW::TOWER, info.is_tower_new);
-    m_pop_new->Set(NEW::ARENA, info.is_tower_new);
+    showIf(m_pop_new, NEW::TOWER, info.is_tower_new);
+    showIf(m_pop_new, NEW::ARENA, info.is_tower_new);
   }
   if (unlock(LOCK::QUEST_SOLO, info, TEAMBATTLE_SOLO)) {
-    m_pop_new->Set(NEW::QUEST_SOLO, info.is_boss_solo);
+    showIf(m_pop_new, NEW::QUEST_SOLO, info.is_boss_solo);
   }
   if (unlock(LOCK::QUEST_ONLINE, info, TEAMBATTLE_MULTI)) {
-    m_pop_new->Set(NEW::QUEST_ONLINE, info.is_boss_multi);
+    showIf(m_pop_new, NEW::QUEST_ONLINE, info.is_boss_multi);
   }
 }
 
@@ -363,7 +368,7 @@ void Menu_ExploreItem::SetNotification(const Notification& info) {
   unlock(LOCK::EXPLORE, info, EXPLORE);
   unlock(LOCK::PROFILE, info, FRIEND_PROFILE);
   if (unlock(LOCK::AVATAR, info, AVATAR_PARTS_SHOP)) {
-    m_pop_new->Set(NEW::AVATAR, info.is_avatar_shop_new);
+    showIf(m_pop_new, NEW::AVATAR, info.is_avatar_shop_new);
   }
 }
 
@@ -429,7 +434,7 @@ void Menu_FriendItem::onClickFriendSearch() {
 void Menu_ShopItem::SetNotification(const Notification& info) {
   unlock(LOCK::ITEM_SHOP, info, SHOP);
   const bool has_exchange = unlock(LOCK::CARD_EXCHANGE, info, SHOP);
-  m_pop_new->Set(NEW::TRADE_SHOP, has_exchange && info.is_trade_shop_new == 1);
+  showIf(m_pop_new, NEW::TRADE_SHOP, has_exchange && info.is_trade_shop_new == 1);
   unlock(LOCK::ITEM_INVENTORY, info, FEATURE_TYPE::ITEM);
 }
 
@@ -443,7 +448,7 @@ void Menu_ShopItem::onClickCardExchange() {
 
 void Menu_GachaItem::SetNotification(const Notification& info) {
   const bool is_unlocked = unlockAny(Menu_Pop::kMain, info, {GACHA_FRIEND, GACHA_BUY});
-  m_pop_new->Set(NEW::GACHA, is_unlocked && info.is_gacha_new == 1);
+  showIf(m_pop_new, NEW::GACHA, is_unlocked && info.is_gacha_new == 1);
 }
 
 void Menu_GachaItem::HideNotification() {

@@ -9,6 +9,8 @@
 #include "ui/sliding/ui_animation.h"
 #include "ui/windows/lazy_window.h"
 
+class Gacha;
+
 // The seven items. Their enumerations index the links of their mark groups in scenes/Menu.xml.
 namespace menu {
 
@@ -315,6 +317,8 @@ class Menu_GachaItem : public MarkedItem {
   void onClickMain() override;
 
   Ref<Menu_Pop> m_pop_sale;
+  // The gacha screen, which the menu leaves to itself.
+  Ref<Gacha> m_gacha_instance;
   COMPONENT(Menu_GachaItem, MarkedItem, BIND(m_pop_sale));
 };
 
