@@ -59,10 +59,7 @@ void MarkedItem::HideNotification() {
 
 bool MarkedItem::press(int32_t lock, std::optional<Locked> message) {
   if (!m_mgr->is_open() || isPlaying()) return false;
-  if (!m_pop_lock->IsShowSub(lock)) {
-    onClickPlaySE();
-    return true;
-  }
+  if (!m_pop_lock->IsShowSub(lock)) return true;
   if (message) tellLocked(*message);
   onClickPlayLockSE();
   return false;
@@ -81,7 +78,9 @@ void MarkedItem::onClickMain() {
 }
 
 void MarkedItem::go(int32_t lock, SCENE_ID scene_id) {
-  if (press(lock)) changeScene(scene_id);
+  if (!press(lock)) return;
+  changeScene(scene_id);
+  onClickPlaySE();
 }
 
 bool MarkedItem::unlock(int32_t lock, const Notification& info, FEATURE_TYPE feature) {
@@ -227,11 +226,15 @@ void Menu_HomeItem::onClickMain() {
 }
 
 void Menu_HomeItem::onClickStory() {
-  if (press(LOCK::STORY)) OpenSubMenu(PAGE::STORY);
+  if (!press(LOCK::STORY)) return;
+  OpenSubMenu(PAGE::STORY);
+  onClickPlaySE();
 }
 
 void Menu_HomeItem::onClickQuest() {
-  if (press(LOCK::QUEST)) m_mgr->SelectItem(ITEM::Battle, toInt(BATTLE_PAGE::QUEST_TOP));
+  if (!press(LOCK::QUEST)) return;
+  m_mgr->SelectItem(ITEM::Battle, toInt(BATTLE_PAGE::QUEST_TOP));
+  onClickPlaySE();
 }
 
 void Menu_HomeItem::onClickArena() {
@@ -241,6 +244,7 @@ void Menu_HomeItem::onClickArena() {
   } else {
     changeScene(SCENE_PVP_START_NPC);
   }
+  onClickPlaySE();
 }
 
 void Menu_HomeItem::onClickNotice() {
@@ -334,26 +338,30 @@ void Menu_BattleItem::HideNotification() {
     group->AllHide();
 }
 
-bool Menu_BattleItem::pressWithRoom(int32_t lock) {
-  return press(lock) && gameMgr().IsCardSizeCheck();
+void Menu_BattleItem::pressWithRoom(int32_t lock, const std::function<void()>& action) {
+  if (!press(lock)) return;
+  if (gameMgr().IsCardSizeCheck()) action();
+  onClickPlaySE();
 }
 
 void Menu_BattleItem::goWithRoom(int32_t lock, SCENE_ID scene_id) {
-  if (pressWithRoom(lock)) changeScene(scene_id);
+  pressWithRoom(lock, [scene_id] { changeScene(scene_id); });
 }
 
 void Menu_BattleItem::onClickQuest() {
-  if (pressWithRoom(LOCK::QUEST)) OpenSubMenu(toInt(PAGE::QUEST_TOP));
+  pressWithRoom(LOCK::QUEST, [this] { OpenSubMenu(toInt(PAGE::QUEST_TOP)); });
 }
 
 void Menu_BattleItem::onClickOne() { goWithRoom(LOCK::QUEST_SOLO, SCENE_TEAM_START_ONE); }
 
 void Menu_BattleItem::onClickEveryone() {
-  if (pressWithRoom(LOCK::QUEST_ONLINE)) OpenSubMenu(toInt(PAGE::QUEST_MULTI));
+  pressWithRoom(LOCK::QUEST_ONLINE, [this] { OpenSubMenu(toInt(PAGE::QUEST_MULTI)); });
 }
 
 void Menu_BattleItem::onClickArena() {
-  if (press(LOCK::ARENA)) OpenSubMenu(toInt(PAGE::ARENA_TOWER_TOP));
+  if (!press(LOCK::ARENA)) return;
+  OpenSubMenu(toInt(PAGE::ARENA_TOWER_TOP));
+  onClickPlaySE();
 }
 
 void Menu_BattleItem::onClickPvP() {
@@ -361,7 +369,9 @@ void Menu_BattleItem::onClickPvP() {
 }
 
 void Menu_BattleItem::onClickTower() {
-  if (press(LOCK::TOWER, Locked::Item)) changeScene(SCENE_TEAM_START_ALCHEMIST);
+  if (!press(LOCK::TOWER, Locked::Item)) return;
+  changeScene(SCENE_TEAM_START_ALCHEMIST);
+  onClickPlaySE();
 }
 
 void Menu_ExploreItem::SetNotification(const Notification& info) {
@@ -379,10 +389,16 @@ void Menu_ExploreItem::onClickProfile() {
   if (!press(LOCK::PROFILE)) return;
   shown->Close();
   shown->Open(profile::USER::Player, gameMgr().user_id());
+  onClickPlaySE();
 }
 
 void Menu_ExploreItem::onClickExplore() {
   if (!press(LOCK::EXPLORE)) return;
+  startExplore();
+  onClickPlaySE();
+}
+
+void Menu_ExploreItem::startExplore() {
   if (gameMgr().user_info()->ap < 1) {
     return m_item_use_window.use(
         [](Ref<ui::cmn::CmnWindowItemUse> window) { window->Open(ITEM_TYPE::AP_HEAL); });
@@ -411,6 +427,7 @@ void Menu_KnightItem::onClickDeck() {
   DeckSl::isRequestAlchemistDeck = false;
   deck_select->ChangeDravelDeck();
   if (const Ref<Deck> deck = Deck::getInstance()) deck->ChangeDravelDeck();
+  onClickPlaySE();
 }
 
 void Menu_KnightItem::SetNotification(const Notification& info) {
@@ -428,7 +445,9 @@ void Menu_FriendItem::SetNotification(const Notification& info) {
 }
 
 void Menu_FriendItem::onClickFriendSearch() {
-  if (press(LOCK::FRIEND_SEARCH)) Menu::Instance()->OpenFriendSearchWindow();
+  if (!press(LOCK::FRIEND_SEARCH)) return;
+  Menu::Instance()->OpenFriendSearchWindow();
+  onClickPlaySE();
 }
 
 void Menu_ShopItem::SetNotification(const Notification& info) {
@@ -439,11 +458,15 @@ void Menu_ShopItem::SetNotification(const Notification& info) {
 }
 
 void Menu_ShopItem::onClickItemShop() {
-  if (press(LOCK::ITEM_SHOP, std::nullopt)) changeScene(SCENE_SHOP);
+  if (!press(LOCK::ITEM_SHOP, std::nullopt)) return;
+  changeScene(SCENE_SHOP);
+  onClickPlaySE();
 }
 
 void Menu_ShopItem::onClickCardExchange() {
-  if (press(LOCK::CARD_EXCHANGE, std::nullopt)) changeScene(SCENE_CARD_EXCHANGE);
+  if (!press(LOCK::CARD_EXCHANGE, std::nullopt)) return;
+  changeScene(SCENE_CARD_EXCHANGE);
+  onClickPlaySE();
 }
 
 void Menu_GachaItem::SetNotification(const Notification& info) {
