@@ -202,13 +202,13 @@ void Menu_HomeItem::SelectItem(bool sel, Ref<Menu_Item> next) {
 
 void Menu_HomeItem::OpenMenu() {
   slideIn(frame());
-  if (const Ref<UI_InOut> panel = pagePanel(m_page)) slideIn(panel);
+  if (const Ref<UI_InOut> panel = pagePanel(m_page)) panel->ChangeInOut(UI_InOut::ANIMATION::In);
   if (m_page == PAGE::TOP) m_banner_list->SetTimer();
 }
 
 void Menu_HomeItem::CloseMenu() {
   slideOut(frame());
-  if (const Ref<UI_InOut> panel = pagePanel(m_page)) slideOut(panel);
+  if (const Ref<UI_InOut> panel = pagePanel(m_page)) panel->ChangeInOut(UI_InOut::ANIMATION::Out);
 }
 
 void Menu_HomeItem::OpenSubMenu(int32_t page) {
@@ -281,7 +281,7 @@ void Menu_BattleItem::SelectItem(bool sel, Ref<Menu_Item> next) {
 void Menu_BattleItem::OpenMenu() {
   slideIn(frame());
   m_open_menu = pagePanel(m_page);
-  if (m_open_menu) slideIn(m_open_menu);
+  if (m_open_menu) m_open_menu->ChangeInOut(UI_InOut::ANIMATION::In);
   if (m_page == toInt(PAGE::TOP)) m_banner_list->SetTimer();
   gameMgr().last_sel_item.battle_page = PAGE(m_page);
 }
