@@ -93,7 +93,7 @@ void AvatarResult::OnUpdate() {
 
 void AvatarResult::open() {
   if (const Ref<menu::Menu> menu = menu::Menu::getInstance())
-    menu->SetupOpen(menu::Menu::Arrangement::WithStatus, true);
+    menu->SetupOpen(menu::Menu::kWithStatus, true);
   m_back_btn->Open();
   m_pbox_btn->Open();
   m_result_list->Open();

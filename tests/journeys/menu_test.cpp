@@ -235,10 +235,10 @@ TEST_F(MenuJourney, AHiddenMenuButtonComesBackWithTheNextArrangement) {
   for (const char* button : {"Battle", "Contests", "Duel"}) tap(button);
   waitForScene(SCENE_PVP_START_NPC);
   const Ref<menu::Menu> menu = menu::Menu::Instance();
-  menu->SetupOpen(menu::Menu::Arrangement::Hidden, false);
+  menu->SetupOpen(menu::Menu::kHidden, false);
   player.wait(0.5);
   EXPECT_FALSE(player.canTap("MenuButton"));
-  menu->SetupOpen(menu::Menu::Arrangement::WithStatus, false);
+  menu->SetupOpen(menu::Menu::kWithStatus, false);
   player.wait(0.5);
   player.tap("MenuButton");
   player.sees("Face another commander");
@@ -255,7 +255,7 @@ TEST_F(MenuJourney, AMenuWithoutOneOfItsPartsStillHides) {
   const std::vector<std::string> parts = {"m_menu_btn", "m_filter", "m_menu_bar", "Menu_MainBtn"};
   for (const std::string& gone : parts) {
     SCOPED_TRACE(gone);
-    menu->SetupOpen(menu::Menu::Arrangement::WithStatus, false);
+    menu->SetupOpen(menu::Menu::kWithStatus, false);
     menu->OpenMainMenu(menu::ITEM::None);
     player.wait(0.5);
     destroy(root->findDescendant(gone));

@@ -36,7 +36,8 @@ struct QuestUtility {
 
 namespace menu {
 
-NAMED_ENUM(ITEM, int32_t, Home, Battle, Explore, Knight, Friend, Shop, Gacha, None);
+NAMED_ENUM(ITEM, int32_t, Home, Battle, Explore, Knight, Friend, Shop, Gacha, None,
+           sizeof_ITEM = None);
 NAMED_ENUM(BATTLE_PAGE, int32_t, TOP, QUEST_TOP, QUEST_MULTI, ARENA_RACE_TOP, ARENA_TOWER_TOP);
 
 struct Menu_LastSelectedItem {

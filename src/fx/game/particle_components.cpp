@@ -11,7 +11,10 @@ REGISTER_COMPONENT(ParticleEndCallback);
 REGISTER_COMPONENT(ParticleMoveOffset);
 REGISTER_COMPONENT(ParticleStopToDestroy);
 
-void ParticleEndCallback::onCreate() { m_pss = getComponentsInChildren<ParticleSystem>(); }
+void ParticleEndCallback::onCreate() {
+  m_pss = getComponentsInChildren<ParticleSystem>();
+  end_callback = nullptr;
+}
 
 // An object without particle systems never reports.
 void ParticleEndCallback::onFrame() {

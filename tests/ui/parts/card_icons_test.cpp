@@ -275,10 +275,10 @@ TEST_F(CardIcon, StarsAreOpenUpToTheLastEvolutionAndStayCentred) {
   EXPECT_NEAR(marks->object()->child(0)->position().x, -marks->object()->child(2)->position().x,
               1e-5);
 
-  marks->setCardRarity(0, RARITY::HIGHNORMAL, RARITYPLUS::WHITE);
+  marks->setCardRarity(0, toInt(RARITY::HIGHNORMAL), toInt(RARITYPLUS::WHITE));
   EXPECT_EQ(stars(), "88");
   gameMgr().cl_behavior_flag = 8;
-  marks->setCardRarity(0, RARITY::HIGHNORMAL, RARITYPLUS::WHITE);
+  marks->setCardRarity(0, toInt(RARITY::HIGHNORMAL), toInt(RARITYPLUS::WHITE));
   EXPECT_EQ(stars(), "00");
 }
 

@@ -323,17 +323,17 @@ TEST_F(Icons, ARowOfMarksIsCentredFromWhereItWasSetUp) {
   const auto row = show<RaritySprite>("<Row><Stars/></Row>");
   const float made_at = row->object()->localPosition().x;
   row->object()->set_localPosition({made_at + 100, 0, 0});
-  row->setSphrRarity(0, RARITY::QUORVEXRARE);
+  row->setSphrRarity(0, toInt(RARITY::QUORVEXRARE));
   const float step_width = row->object()->child(1)->localPosition().x;
   EXPECT_FLOAT_EQ(row->object()->localPosition().x, made_at - step_width);
 
   const auto bare = show<RaritySprite>(R"(<Object><Object component="RaritySprite" max_width="10">
       <Sprite name="Mark0" id="star_sprite_num" sprite="Card20_Rarity_08" size="10" active="false"/></Object></Object>)");
-  bare->setSphrRarity(0, RARITY::NORMAL);
+  bare->setSphrRarity(0, toInt(RARITY::NORMAL));
   EXPECT_FALSE(bare->object()->child(0)->activeSelf());
   bare->object()->set_localPosition({7, 0, 0});
   bare->set_targetSprite(bare->object()->child(0)->getComponent<Sprite>());
-  bare->setSphrRarity(0, RARITY::NORMAL);
+  bare->setSphrRarity(0, toInt(RARITY::NORMAL));
   EXPECT_TRUE(bare->object()->child(0)->activeSelf());
   EXPECT_FLOAT_EQ(bare->object()->localPosition().x, 7);
 }

@@ -23,7 +23,7 @@ const Exhibit kMenu("scenes/Menu", [](Stage& stage) {
   const auto menu = stage.show<menu::Menu>("scenes/Menu");
   Stage::wait(0.2);
   menu->SetStatus(user);
-  menu->SetupOpen(menu::Menu::Arrangement::WithStatus, true);
+  menu->SetupOpen(menu::Menu::kWithStatus, true);
   menu->title()->SetupScene(SCENE_SHOP);
   menu->OpenMainMenu(menu::ITEM::None);
   Stage::wait(1.2);

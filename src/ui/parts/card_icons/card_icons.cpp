@@ -124,9 +124,11 @@ void CardIcon20_00::drawRow() {
       TextureMgr::getCardFrameIconName(m_data->rarity, m_size, canBreakLimit()));
   drawMaterialType();
   CardValueIcon::drawRow();
-  rarityMarks()->setCardRarity(m_data->base_cardid, m_data->rarity, m_data->rarity_plus);
+  rarityMarks()->setCardRarity(m_data->base_cardid, toInt(m_data->rarity),
+                               toInt(m_data->rarity_plus));
   if (m_limit_icon) {
-    m_limit_icon->SetCardLimitBreak(m_data->base_cardid, m_data->rarity, m_data->limit_count);
+    m_limit_icon->SetCardLimitBreak(m_data->base_cardid, toInt(m_data->rarity),
+                                    m_data->limit_count);
   }
 }
 
@@ -257,8 +259,8 @@ void CardIcon10_00::pressCard() { Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00)
 void CardIcon10_00::drawRow() {
   eponymLabel->set_text(m_data->eponym);
   cardName->set_text(m_data->name);
-  rarity_icon->setCardRarity(m_data->id, m_data->rarity, m_data->rarity_plus);
-  limit_icon->SetCardLimitBreak(m_data->id, m_data->rarity, m_data->limit_count);
+  rarity_icon->setCardRarity(m_data->id, toInt(m_data->rarity), toInt(m_data->rarity_plus));
+  limit_icon->SetCardLimitBreak(m_data->id, toInt(m_data->rarity), m_data->limit_count);
 
   const auto showFrame = [this, rarity = m_data->rarity](const Ptr<Texture>& texture) {
     if (!m_data || m_data->rarity != rarity) return;

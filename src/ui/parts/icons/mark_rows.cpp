@@ -51,16 +51,16 @@ void MarkRow::adjustPos(int32_t count) {
       {m_pos.x + to_middle - space_width * 0.5f * (count - 1), m_pos.y, m_pos.z});
 }
 
-void RaritySprite::setCardRarity(int32_t card_id, RARITY rarity, RARITYPLUS rarity_plus) {
-  m_now_rarity = toInt(rarity);
+void RaritySprite::setCardRarity(int32_t card_id, int32_t rarity, int32_t rarity_plus) {
+  m_now_rarity = rarity;
   m_max_rarity = toInt(CardUtility::getEvolutionMaxRarity(card_id));
   m_rarity_plus = rarity_plus;
   updateRarity();
 }
 
-void RaritySprite::setSphrRarity(int32_t /*sphr_id*/, RARITY rarity) {
-  m_rarity_plus = RARITYPLUS::NONE;
-  m_now_rarity = m_max_rarity = ConvertRarityNum(rarity);
+void RaritySprite::setSphrRarity(int32_t /*sphr_id*/, int32_t rarity) {
+  m_rarity_plus = toInt(RARITYPLUS::NONE);
+  m_now_rarity = m_max_rarity = ConvertRarityNum(RARITY(rarity));
   updateRarity();
 }
 
@@ -78,13 +78,13 @@ void RaritySprite::updateRaritySprite() {
   const std::string& name = TargetSprite->spriteName();
   const std::string family = name.substr(0, name.size() - 2);
   const auto star = [&](int32_t style) { return formatText("{0}{1:d2}", family, style); };
-  const int32_t style = toInt(shownRarityPlus(m_rarity_plus));
+  const int32_t style = toInt(shownRarityPlus(RARITYPLUS(m_rarity_plus)));
   const bool is_known = style >= 0 && style < toInt(RARITYPLUS::sizeof_RARITYPLUS);
   showMarks(star_sprite_num, m_now_rarity, m_max_rarity,
             star(is_known ? kFirstFilledStar + style : kUnknownStar), star(kOpenStar));
 }
 
-void LimitBreakSprite::SetCardLimitBreak(int32_t card_id, RARITY /*rarity*/, int32_t limit_count) {
+void LimitBreakSprite::SetCardLimitBreak(int32_t card_id, int32_t /*rarity*/, int32_t limit_count) {
   m_now_count = limit_count;
   m_max_count = CardUtility::getMaxLimitBreak(card_id);
   object()->setActive(m_max_count > 0);
@@ -92,9 +92,12 @@ void LimitBreakSprite::SetCardLimitBreak(int32_t card_id, RARITY /*rarity*/, int
 }
 
 void LimitBreakSprite::onUpdate() {
-  if (isSetUp())
-    showMarks(sprite_num, std::min(m_now_count, m_max_count), m_max_count, enable_sprite_name,
-              disable_sprite_name);
+  if (isSetUp()) updateSprite();
+}
+
+void LimitBreakSprite::updateSprite() {
+  showMarks(sprite_num, std::min(m_now_count, m_max_count), m_max_count, enable_sprite_name,
+            disable_sprite_name);
 }
 
 RARITYPLUS shownRarityPlus(RARITYPLUS rarity_plus) {

@@ -49,8 +49,8 @@ class MarkRow : public OZMComponent {
 // Stars: filled up to the rarity, and open up to the one that evolving can reach.
 class RaritySprite : public MarkRow {
  public:
-  void setCardRarity(int32_t card_id, RARITY rarity, RARITYPLUS rarity_plus);
-  void setSphrRarity(int32_t sphr_id, RARITY rarity);
+  void setCardRarity(int32_t card_id, int32_t rarity, int32_t rarity_plus);
+  void setSphrRarity(int32_t sphr_id, int32_t rarity);
   // A sphere's stars.
   static int32_t ConvertRarityNum(RARITY rarity);
   void updateRarity();
@@ -63,7 +63,7 @@ class RaritySprite : public MarkRow {
   // Filled, and shown in all with the open ones.
   int32_t m_now_rarity = 0;
   int32_t m_max_rarity = 0;
-  RARITYPLUS m_rarity_plus = RARITYPLUS::NONE;
+  int32_t m_rarity_plus = 0;
 
   COMPONENT(RaritySprite, MarkRow, BIND(star_sprite_num));
 };
@@ -72,10 +72,12 @@ class RaritySprite : public MarkRow {
 class LimitBreakSprite : public MarkRow {
  public:
   // The card's rarity does not change how its breaks are drawn.
-  void SetCardLimitBreak(int32_t card_id, RARITY rarity, int32_t limit_count);
+  void SetCardLimitBreak(int32_t card_id, int32_t rarity, int32_t limit_count);
   void onUpdate();
 
  private:
+  void updateSprite();
+
   // The marks, left to right.
   std::vector<Ref<Sprite>> sprite_num;
   int32_t m_now_count = 0;

@@ -102,7 +102,7 @@ void Sphere20_00::SkillKindVisible() {
 void Sphere20_00::RarityVisible() {
   if (!m_data) return;
   showPart(m_rarity_icon, hasGrades());
-  if (hasGrades()) m_rarity_icon->setSphrRarity(m_data->id, m_data->rarity);
+  if (hasGrades()) m_rarity_icon->setSphrRarity(m_data->id, toInt(m_data->rarity));
   _Invisible();
 }
 
@@ -149,7 +149,7 @@ void Sphere10_00::drawRow() {
   setName(m_data->name);
   if (raritySprite) {
     showPart(raritySprite, paramVisible);
-    raritySprite->setSphrRarity(m_data->id, m_data->rarity);
+    raritySprite->setSphrRarity(m_data->id, toInt(m_data->rarity));
   }
   if (overPower) overPower->set(m_data, "Sphere10_Plus{0:d2}_{1:d2}");
   setSpriteOf(rarityFrameSprite,

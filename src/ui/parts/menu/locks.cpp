@@ -14,7 +14,10 @@ constexpr int32_t kResetTexts = 20;
 constexpr int32_t kNoResetInfo = 3;
 constexpr int32_t kMinutesLeft = 5;
 
-int64_t serverSeconds() { return SVTime::Instance()->GetNow().unixSeconds(); }
+int64_t serverSeconds() {
+  const TimeSpan since_epoch = SVTime::Instance()->GetNow() - TimeDeterminationExtensions::local;
+  return static_cast<int64_t>(since_epoch.TotalSeconds());
+}
 
 void tell(std::string text) {
   DialogMgr::Instance()->openErrorDialogDefault(std::move(text), ERROR_DIALOG_CB::CLOSE);
@@ -57,14 +60,15 @@ bool TimeDeterminationExtensions::timeDetermination(const Info& info) {
   return info.start_time <= now && now <= info.end_time;
 }
 
-TimeSpan TimeDeterminationExtensions::remainingTime(const Info& info) {
-  return TimeSpan::FromSeconds(static_cast<double>(info.end_time - serverSeconds()));
+DateTime TimeDeterminationExtensions::remainingTime(const Info& info) {
+  return local.AddSeconds(static_cast<double>(info.end_time - serverSeconds()));
 }
 
 bool TimeDeterminationExtensions::admits(const std::optional<Info>& info, AfterReset after) {
   if (!checkInfo(info)) return false;
   if (!timeDetermination(*info)) return true;
-  const auto minutes = static_cast<int64_t>(remainingTime(*info).TotalMinutes());
+  // All the minutes left: the minute of the hour alone would read 5 with two hours to go.
+  const auto minutes = static_cast<int64_t>((remainingTime(*info) - local).TotalMinutes());
   std::string text = StrTable::format(StrTable::PVP, kResetTexts, kMinutesLeft, minutes);
   if (after == AfterReset::STAY) {
     tell(std::move(text));

@@ -21,11 +21,15 @@ bool checkScene(SCENE_ID scene_id);
 struct TimeDeterminationExtensions {
   using Info = proto::PvpResetInfo;
 
+  // The Unix epoch in the device's zone, from which the server's seconds are counted.
+  static inline const DateTime local = DateTime::fromUnix(0).ToLocalTime();
+
   // Without any, it opens a message that leads home.
   static bool checkInfo(const std::optional<Info>& info);
   // The reset is under way.
   static bool timeDetermination(const Info& info);
-  static TimeSpan remainingTime(const Info& info);
+  // The time left, counted from `local`.
+  static DateTime remainingTime(const Info& info);
   // Where the reset's message leaves the player once it is closed.
   enum class AfterReset { STAY, HOME };
   // All three, as every way into the arena asks them. False when it has opened a message.

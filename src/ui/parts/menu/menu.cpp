@@ -15,8 +15,7 @@ REGISTER_COMPONENT(Menu_InOut);
 namespace {
 
 // How the menu starts in a scene; nothing for a scene without it.
-std::optional<Menu::Arrangement> arrangementOf(SCENE_ID scene_id) {
-  using enum Menu::Arrangement;
+std::optional<int32_t> arrangementOf(SCENE_ID scene_id) {
   constexpr SCENE_ID kWithStatus[] = {SCENE_STORY_SELECT,
                                       SCENE_SUBSTORY_SELECT,
                                       SCENE_FRIEND,
@@ -44,10 +43,10 @@ std::optional<Menu::Arrangement> arrangementOf(SCENE_ID scene_id) {
       SCENE_DECK,   SCENE_CARDEXPFUSION,     SCENE_CARDEVOFUSION,  SCENE_CARDSELL,
       SCENE_CARDCL, SCENE_TEAM_START_SEARCH, SCENE_TEAMRACE_ENTRY, SCENE_GACHA};
 
-  if (scene_id == SCENE_HOME) return Unchanged;
-  if (scene_id == SCENE_RESULT || scene_id == SCENE_AVATAR_RESULT) return Hidden;
-  if (std::ranges::count(kWithStatus, scene_id) != 0) return WithStatus;
-  if (std::ranges::count(kWithoutStatus, scene_id) != 0) return WithoutStatus;
+  if (scene_id == SCENE_HOME) return Menu::kUnchanged;
+  if (scene_id == SCENE_RESULT || scene_id == SCENE_AVATAR_RESULT) return Menu::kHidden;
+  if (std::ranges::count(kWithStatus, scene_id) != 0) return Menu::kWithStatus;
+  if (std::ranges::count(kWithoutStatus, scene_id) != 0) return Menu::kWithoutStatus;
   return std::nullopt;
 }
 
@@ -88,7 +87,7 @@ Routine Menu::PostStart() {
 }
 
 void Menu::SetupScene(SCENE_ID scene_id) {
-  SetupOpen(arrangementOf(scene_id).value_or(Arrangement::Hidden), false);
+  SetupOpen(arrangementOf(scene_id).value_or(kHidden), false);
   m_title->SetupScene(scene_id);
 }
 
@@ -146,12 +145,12 @@ void Menu::AllOpenMenu(bool is_open) {
   }
 }
 
-void Menu::SetupOpen(Arrangement type, bool is_title_open) {
-  if (type == Arrangement::WithStatus || type == Arrangement::WithoutStatus) {
+void Menu::SetupOpen(int32_t type, bool is_title_open) {
+  if (type == kWithStatus || type == kWithoutStatus) {
     if (!m_menu_btn_open) OpenMenuBtn();
-    if (type == Arrangement::WithStatus && !m_status->is_open) OpenStatus();
+    if (type == kWithStatus && !m_status->is_open) OpenStatus();
     _OpenMenuBar(true, true);
-  } else if (type != Arrangement::Unchanged) {
+  } else if (type != kUnchanged) {
     Hide();
   }
   if (is_title_open) m_title->Open();

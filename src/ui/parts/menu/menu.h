@@ -31,8 +31,11 @@ class Menu_InOut : public UI_InOut {
 // itself, so it exists by the root's `PostStart`.
 class Menu : public TSceneBaseBehaviourSingleton<Menu> {
  public:
-  // What `SetupOpen` shows.
-  enum class Arrangement { WithStatus, WithoutStatus, Unchanged, Hidden };
+  // The types of `SetupOpen`. Any other type hides the menu.
+  static constexpr int32_t kWithStatus = 0;
+  static constexpr int32_t kWithoutStatus = 1;
+  static constexpr int32_t kUnchanged = 2;
+  static constexpr int32_t kHidden = 3;
 
   // One of these two runs after every request to open or close the main menu.
   Action menu_open_callback;
@@ -60,7 +63,7 @@ class Menu : public TSceneBaseBehaviourSingleton<Menu> {
   void CloseMenuItems();
   // The frame. The main menu closes with it, but opens with it only at home.
   void AllOpenMenu(bool is_open);
-  void SetupOpen(Arrangement type, bool is_title_open);
+  void SetupOpen(int32_t type, bool is_title_open);
   void Hide();
 
   bool OpenMenuBtn() { return _OpenMenuBtn(true); }

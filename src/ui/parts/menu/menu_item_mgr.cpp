@@ -31,7 +31,9 @@ void slideOut(Ref<UI_InOut> part) {
 }
 
 void Menu_Item::Select(bool sel, Ref<Menu_Item> next) {
-  if (std::exchange(m_selected, sel) != sel) SelectItem(sel, next);
+  if (sel == m_selected) return;
+  SelectItem(sel, next);
+  m_selected = sel;
 }
 
 void Menu_Item::SelectItem(bool sel, Ref<Menu_Item>) {
@@ -59,10 +61,15 @@ void Menu_Item::Hide() {
   for (const auto& panel : m_sub_menu) panel->object()->setActive(false);
 }
 
-void Menu_Item::OpenMenu() { std::ranges::for_each(m_sub_menu, slideIn); }
+void Menu_Item::OpenMenu() {
+  for (const auto& panel : m_sub_menu) panel->ChangeInOut(UI_InOut::ANIMATION::In);
+}
 
-void Menu_Item::CloseMenu() { std::ranges::for_each(m_sub_menu, slideOut); }
+void Menu_Item::CloseMenu() {
+  for (const auto& panel : m_sub_menu) panel->ChangeInOut(UI_InOut::ANIMATION::Out);
+}
 
+// A panel put away in mid-slide is not stepped and would count as sliding for good.
 bool Menu_Item::isPlaying() const {
   return std::ranges::any_of(m_sub_menu, [](Ref<UI_InOut> panel) {
     return panel->object()->activeSelf() && panel->IsPlaying();
@@ -109,7 +116,8 @@ void Menu_ItemMgr::Open(ITEM open_sub_menu) {
   // Without event mode the sub-button has no banner, and would slide in blank.
   if (m_select_item_idx == ITEM::Home) {
     slideOut(m_eventSub_btn);
-  } else if (!sceneMgr().isNowSceneID(SCENE_HOME) && isEventMode()) {
+  } else if (!sceneMgr().isNowSceneID(SCENE_HOME) &&
+             isEventMode(EventPageMgr::Instance()->homeEventInfo())) {
     slideIn(m_eventSub_btn);
   }
 }
@@ -146,14 +154,13 @@ void Menu_ItemMgr::SelectItem(Ref<Menu_Item> item, int32_t page) {
   gameMgr().last_sel_item.item = m_select_item_idx == ITEM::Home ? ITEM::None : m_select_item_idx;
 }
 
-bool Menu_ItemMgr::isEventMode() const {
-  return HomeEventInfoEx::StillValid(m_event) &&
+bool Menu_ItemMgr::isEventMode(const std::optional<proto::HomeEventInfo>& info) {
+  return HomeEventInfoEx::StillValid(info) &&
          gameMgr().isUnlockFeature(FEATURE_TYPE::TEAMBATTLE_MULTI);
 }
 
 void Menu_ItemMgr::SetEventObj(const std::optional<proto::HomeEventInfo>& info) {
-  m_event = info;
-  const bool is_event = isEventMode();
+  const bool is_event = isEventMode(info);
   for (const auto& button : {questBtn, arenaBtn}) button->setActive(!is_event);
   for (const auto& button : {m_event_btn, eventQuestBtn, eventArenaBtn})
     button->setActive(is_event);

@@ -35,6 +35,11 @@ class Menu_Item : public OZMComponent {
   virtual void Show();
   virtual void Hide();
   virtual void SetPage(int32_t /*page*/) {}
+
+ protected:
+  virtual void SelectItem(bool sel, Ref<Menu_Item> next);
+
+ public:
   virtual void SetNotification(const Notification& /*info*/) {}
   virtual void HideNotification() {}
   virtual void SetTowerID() {}
@@ -42,10 +47,9 @@ class Menu_Item : public OZMComponent {
   virtual void SetBanner() {}
 
  protected:
-  virtual void SelectItem(bool sel, Ref<Menu_Item> next);
   virtual void OpenMenu();
-  virtual void CloseMenu();
   virtual bool isPlaying() const;
+  virtual void CloseMenu();
   virtual void onClickPlaySE();
   virtual void onClickPlayLockSE();
   virtual void onClickMain();
@@ -92,11 +96,12 @@ class Menu_ItemMgr : public OZMComponent {
   Ref<Menu_Item> itemAt(ITEM item) const;
   // The item that is selected now; after an empty selection `m_select_item` is no longer it.
   Ref<Menu_Item> selectedItem() const;
-  bool isEventMode() const;
+  static bool isEventMode(const std::optional<proto::HomeEventInfo>& info);
 
   std::vector<Ref<Menu_Item>> m_items;
-  Ref<UI_InOut> m_inout;
   Ref<UI_InOut> m_present_btn;
+  // Driven by the shop's own screens, not by the menu.
+  Ref<UI_InOut> m_shop_btn;
   Ref<SceneObject> m_event_btn;
   Ref<UI_InOut> m_eventSub_btn;
   Ref<TextureWidget> m_mainEventTex;
@@ -105,13 +110,14 @@ class Menu_ItemMgr : public OZMComponent {
   Ref<SceneObject> arenaBtn;
   Ref<SceneObject> eventQuestBtn;
   Ref<SceneObject> eventArenaBtn;
-  std::optional<proto::HomeEventInfo> m_event;
   Ref<Menu_Item> m_select_item;
   ITEM m_select_item_idx = ITEM::None;
+  Ref<UI_InOut> m_inout;
   bool m_open = false;
   COMPONENT(Menu_ItemMgr, OZMComponent,
-            BIND(m_items, m_inout, m_present_btn, m_event_btn, m_eventSub_btn, m_mainEventTex,
-                 m_subEventTex, questBtn, arenaBtn, eventQuestBtn, eventArenaBtn));
+            BIND(m_items, m_present_btn, m_event_btn, m_eventSub_btn, m_mainEventTex, m_subEventTex,
+                 questBtn, arenaBtn, eventQuestBtn, eventArenaBtn, m_inout),
+            BIND_OPTIONAL(m_shop_btn));
 };
 
 }  // namespace menu

@@ -33,6 +33,11 @@ bool hasAny(const proto::HomeNotificationInfo& info, std::initializer_list<FEATU
   });
 }
 
+// A mark of a group shown or hidden, with no count.
+void showIf(const Ref<Menu_Pop>& group, int32_t sub_idx, bool is_shown) {
+  is_shown ? group->Show(sub_idx) : group->Hide(sub_idx);
+}
+
 // Nothing happens for the scene that the player is in.
 void changeScene(SCENE_ID scene_id) {
   if (!checkScene(scene_id)) return;
@@ -54,10 +59,7 @@ void MarkedItem::HideNotification() {
 
 bool MarkedItem::press(int32_t lock, std::optional<Locked> message) {
   if (!m_mgr->is_open() || isPlaying()) return false;
-  if (!m_pop_lock->IsShowSub(lock)) {
-    onClickPlaySE();
-    return true;
-  }
+  if (!m_pop_lock->IsShowSub(lock)) return true;
   if (message) tellLocked(*message);
   onClickPlayLockSE();
   return false;
@@ -76,7 +78,9 @@ void MarkedItem::onClickMain() {
 }
 
 void MarkedItem::go(int32_t lock, SCENE_ID scene_id) {
-  if (press(lock)) changeScene(scene_id);
+  if (!press(lock)) return;
+  changeScene(scene_id);
+  onClickPlaySE();
 }
 
 bool MarkedItem::unlock(int32_t lock, const Notification& info, FEATURE_TYPE feature) {
@@ -86,7 +90,7 @@ bool MarkedItem::unlock(int32_t lock, const Notification& info, FEATURE_TYPE fea
 bool MarkedItem::unlockAny(int32_t lock, const Notification& info,
                            std::initializer_list<FEATURE_TYPE> features) {
   const bool is_unlocked = hasAny(info, features);
-  m_pop_lock->Set(lock, !is_unlocked);
+  showIf(m_pop_lock, lock, !is_unlocked);
   return is_unlocked;
 }
 
@@ -135,7 +139,7 @@ void Menu_HomeItem::SetNotification(const Notification& info) {
   markMissions(info);
   unlockAny(LOCK::QUEST, info, {TEAMBATTLE_SOLO, TEAMBATTLE_MULTI});
   const bool is_new = info.is_story_main || info.is_story_sub || info.is_story_event;
-  m_pop_new->Set(NEW::MAIN_STORY, unlock(LOCK::MAIN_STORY, info, STORY_MAIN) && is_new);
+  showIf(m_pop_new, NEW::MAIN_STORY, unlock(LOCK::MAIN_STORY, info, STORY_MAIN) && is_new);
   unlock(LOCK::CARD_CL, info, STORY_COLLECTION);
   markArena(info);
   unlock(LOCK::TOWER, info, TOWER);
@@ -146,7 +150,7 @@ void Menu_HomeItem::SetNotification(const Notification& info) {
 void Menu_HomeItem::markStories(const Notification& info) {
   const bool is_new = info.is_story_main || info.is_story_sub || info.is_story_event;
   const bool has_any = unlockAny(LOCK::STORY, info, {STORY_MAIN, STORY_SUB, STORY_COLLECTION});
-  if (!has_any || is_new) m_pop_new->Set(NEW::STORY, has_any);
+  if (!has_any || is_new) showIf(m_pop_new, NEW::STORY, has_any);
 }
 
 void Menu_HomeItem::markPresents(const Notification& info) {
@@ -158,7 +162,7 @@ void Menu_HomeItem::markPresents(const Notification& info) {
 void Menu_HomeItem::markMissions(const Notification& info) {
   const bool has_missions = unlock(LOCK::MISSION, info, MISSION);
   m_pop_batch->Show(BATCH::MISSION, has_missions ? info.mission_clear_receive : 0);
-  if (!has_missions || info.mission_new_receive) m_pop_new->Set(NEW::MISSION, has_missions);
+  if (!has_missions || info.mission_new_receive) showIf(m_pop_new, NEW::MISSION, has_missions);
 }
 
 void Menu_HomeItem::markArena(const Notification& info) {
@@ -198,13 +202,13 @@ void Menu_HomeItem::SelectItem(bool sel, Ref<Menu_Item> next) {
 
 void Menu_HomeItem::OpenMenu() {
   slideIn(frame());
-  if (const Ref<UI_InOut> panel = pagePanel(m_page)) slideIn(panel);
+  if (const Ref<UI_InOut> panel = pagePanel(m_page)) panel->ChangeInOut(UI_InOut::ANIMATION::In);
   if (m_page == PAGE::TOP) m_banner_list->SetTimer();
 }
 
 void Menu_HomeItem::CloseMenu() {
   slideOut(frame());
-  if (const Ref<UI_InOut> panel = pagePanel(m_page)) slideOut(panel);
+  if (const Ref<UI_InOut> panel = pagePanel(m_page)) panel->ChangeInOut(UI_InOut::ANIMATION::Out);
 }
 
 void Menu_HomeItem::OpenSubMenu(int32_t page) {
@@ -222,11 +226,15 @@ void Menu_HomeItem::onClickMain() {
 }
 
 void Menu_HomeItem::onClickStory() {
-  if (press(LOCK::STORY)) OpenSubMenu(PAGE::STORY);
+  if (!press(LOCK::STORY)) return;
+  OpenSubMenu(PAGE::STORY);
+  onClickPlaySE();
 }
 
 void Menu_HomeItem::onClickQuest() {
-  if (press(LOCK::QUEST)) m_mgr->SelectItem(ITEM::Battle, toInt(BATTLE_PAGE::QUEST_TOP));
+  if (!press(LOCK::QUEST)) return;
+  m_mgr->SelectItem(ITEM::Battle, toInt(BATTLE_PAGE::QUEST_TOP));
+  onClickPlaySE();
 }
 
 void Menu_HomeItem::onClickArena() {
@@ -236,6 +244,7 @@ void Menu_HomeItem::onClickArena() {
   } else {
     changeScene(SCENE_PVP_START_NPC);
   }
+  onClickPlaySE();
 }
 
 void Menu_HomeItem::onClickNotice() {
@@ -272,7 +281,7 @@ void Menu_BattleItem::SelectItem(bool sel, Ref<Menu_Item> next) {
 void Menu_BattleItem::OpenMenu() {
   slideIn(frame());
   m_open_menu = pagePanel(m_page);
-  if (m_open_menu) slideIn(m_open_menu);
+  if (m_open_menu) m_open_menu->ChangeInOut(UI_InOut::ANIMATION::In);
   if (m_page == toInt(PAGE::TOP)) m_banner_list->SetTimer();
   gameMgr().last_sel_item.battle_page = PAGE(m_page);
 }
@@ -295,7 +304,7 @@ void Menu_BattleItem::SetNotification(const Notification& info) {
   markArena(info);
   markQuests(info);
   if (unlock(LOCK::ALCHEMIST_BATTLE, info, DRAVEL_ALCHEMIST)) {
-    m_pop_new->Set(NEW::ALCHEMIST_BATTLE, info.is_alchemist_new);
+    showIf(m_pop_new, NEW::ALCHEMIST_BATTLE, info.is_alchemist_new);
   }
   for (const auto& group : {m_pop_pvp, m_pop_teamrace, popBatch}) group->HideMain();
 }
@@ -310,16 +319,16 @@ void Menu_BattleItem::markArena(const Notification& info) {
 
 void Menu_BattleItem::markQuests(const Notification& info) {
   const bool has_quests = unlockAny(LOCK::QUEST, info, {TEAMBATTLE_SOLO, TEAMBATTLE_MULTI});
-  if (has_quests) m_pop_new->Set(NEW::QUEST, info.is_boss_solo || info.is_boss_multi);
+  if (has_quests) showIf(m_pop_new, NEW::QUEST, info.is_boss_solo || info.is_boss_multi);
   if (unlock(LOCK::TOWER, info, TOWER)) {
-    m_pop_new->Set(NEW::TOWER, info.is_tower_new);
-    m_pop_new->Set(NEW::ARENA, info.is_tower_new);
+    showIf(m_pop_new, NEW::TOWER, info.is_tower_new);
+    showIf(m_pop_new, NEW::ARENA, info.is_tower_new);
   }
   if (unlock(LOCK::QUEST_SOLO, info, TEAMBATTLE_SOLO)) {
-    m_pop_new->Set(NEW::QUEST_SOLO, info.is_boss_solo);
+    showIf(m_pop_new, NEW::QUEST_SOLO, info.is_boss_solo);
   }
   if (unlock(LOCK::QUEST_ONLINE, info, TEAMBATTLE_MULTI)) {
-    m_pop_new->Set(NEW::QUEST_ONLINE, info.is_boss_multi);
+    showIf(m_pop_new, NEW::QUEST_ONLINE, info.is_boss_multi);
   }
 }
 
@@ -329,26 +338,30 @@ void Menu_BattleItem::HideNotification() {
     group->AllHide();
 }
 
-bool Menu_BattleItem::pressWithRoom(int32_t lock) {
-  return press(lock) && gameMgr().IsCardSizeCheck();
+void Menu_BattleItem::pressWithRoom(int32_t lock, const std::function<void()>& action) {
+  if (!press(lock)) return;
+  if (gameMgr().IsCardSizeCheck()) action();
+  onClickPlaySE();
 }
 
 void Menu_BattleItem::goWithRoom(int32_t lock, SCENE_ID scene_id) {
-  if (pressWithRoom(lock)) changeScene(scene_id);
+  pressWithRoom(lock, [scene_id] { changeScene(scene_id); });
 }
 
 void Menu_BattleItem::onClickQuest() {
-  if (pressWithRoom(LOCK::QUEST)) OpenSubMenu(toInt(PAGE::QUEST_TOP));
+  pressWithRoom(LOCK::QUEST, [this] { OpenSubMenu(toInt(PAGE::QUEST_TOP)); });
 }
 
 void Menu_BattleItem::onClickOne() { goWithRoom(LOCK::QUEST_SOLO, SCENE_TEAM_START_ONE); }
 
 void Menu_BattleItem::onClickEveryone() {
-  if (pressWithRoom(LOCK::QUEST_ONLINE)) OpenSubMenu(toInt(PAGE::QUEST_MULTI));
+  pressWithRoom(LOCK::QUEST_ONLINE, [this] { OpenSubMenu(toInt(PAGE::QUEST_MULTI)); });
 }
 
 void Menu_BattleItem::onClickArena() {
-  if (press(LOCK::ARENA)) OpenSubMenu(toInt(PAGE::ARENA_TOWER_TOP));
+  if (!press(LOCK::ARENA)) return;
+  OpenSubMenu(toInt(PAGE::ARENA_TOWER_TOP));
+  onClickPlaySE();
 }
 
 void Menu_BattleItem::onClickPvP() {
@@ -356,14 +369,16 @@ void Menu_BattleItem::onClickPvP() {
 }
 
 void Menu_BattleItem::onClickTower() {
-  if (press(LOCK::TOWER, Locked::Item)) changeScene(SCENE_TEAM_START_ALCHEMIST);
+  if (!press(LOCK::TOWER, Locked::Item)) return;
+  changeScene(SCENE_TEAM_START_ALCHEMIST);
+  onClickPlaySE();
 }
 
 void Menu_ExploreItem::SetNotification(const Notification& info) {
   unlock(LOCK::EXPLORE, info, EXPLORE);
   unlock(LOCK::PROFILE, info, FRIEND_PROFILE);
   if (unlock(LOCK::AVATAR, info, AVATAR_PARTS_SHOP)) {
-    m_pop_new->Set(NEW::AVATAR, info.is_avatar_shop_new);
+    showIf(m_pop_new, NEW::AVATAR, info.is_avatar_shop_new);
   }
 }
 
@@ -374,10 +389,16 @@ void Menu_ExploreItem::onClickProfile() {
   if (!press(LOCK::PROFILE)) return;
   shown->Close();
   shown->Open(profile::USER::Player, gameMgr().user_id());
+  onClickPlaySE();
 }
 
 void Menu_ExploreItem::onClickExplore() {
   if (!press(LOCK::EXPLORE)) return;
+  startExplore();
+  onClickPlaySE();
+}
+
+void Menu_ExploreItem::startExplore() {
   if (gameMgr().user_info()->ap < 1) {
     return m_item_use_window.use(
         [](Ref<ui::cmn::CmnWindowItemUse> window) { window->Open(ITEM_TYPE::AP_HEAL); });
@@ -406,6 +427,7 @@ void Menu_KnightItem::onClickDeck() {
   DeckSl::isRequestAlchemistDeck = false;
   deck_select->ChangeDravelDeck();
   if (const Ref<Deck> deck = Deck::getInstance()) deck->ChangeDravelDeck();
+  onClickPlaySE();
 }
 
 void Menu_KnightItem::SetNotification(const Notification& info) {
@@ -423,27 +445,33 @@ void Menu_FriendItem::SetNotification(const Notification& info) {
 }
 
 void Menu_FriendItem::onClickFriendSearch() {
-  if (press(LOCK::FRIEND_SEARCH)) Menu::Instance()->OpenFriendSearchWindow();
+  if (!press(LOCK::FRIEND_SEARCH)) return;
+  Menu::Instance()->OpenFriendSearchWindow();
+  onClickPlaySE();
 }
 
 void Menu_ShopItem::SetNotification(const Notification& info) {
   unlock(LOCK::ITEM_SHOP, info, SHOP);
   const bool has_exchange = unlock(LOCK::CARD_EXCHANGE, info, SHOP);
-  m_pop_new->Set(NEW::TRADE_SHOP, has_exchange && info.is_trade_shop_new == 1);
+  showIf(m_pop_new, NEW::TRADE_SHOP, has_exchange && info.is_trade_shop_new == 1);
   unlock(LOCK::ITEM_INVENTORY, info, FEATURE_TYPE::ITEM);
 }
 
 void Menu_ShopItem::onClickItemShop() {
-  if (press(LOCK::ITEM_SHOP, std::nullopt)) changeScene(SCENE_SHOP);
+  if (!press(LOCK::ITEM_SHOP, std::nullopt)) return;
+  changeScene(SCENE_SHOP);
+  onClickPlaySE();
 }
 
 void Menu_ShopItem::onClickCardExchange() {
-  if (press(LOCK::CARD_EXCHANGE, std::nullopt)) changeScene(SCENE_CARD_EXCHANGE);
+  if (!press(LOCK::CARD_EXCHANGE, std::nullopt)) return;
+  changeScene(SCENE_CARD_EXCHANGE);
+  onClickPlaySE();
 }
 
 void Menu_GachaItem::SetNotification(const Notification& info) {
   const bool is_unlocked = unlockAny(Menu_Pop::kMain, info, {GACHA_FRIEND, GACHA_BUY});
-  m_pop_new->Set(NEW::GACHA, is_unlocked && info.is_gacha_new == 1);
+  showIf(m_pop_new, NEW::GACHA, is_unlocked && info.is_gacha_new == 1);
 }
 
 void Menu_GachaItem::HideNotification() {

@@ -9,6 +9,8 @@
 #include "ui/sliding/ui_animation.h"
 #include "ui/windows/lazy_window.h"
 
+class Gacha;
+
 // The seven items. Their enumerations index the links of their mark groups in scenes/Menu.xml.
 namespace menu {
 
@@ -20,8 +22,8 @@ class MarkedItem : public Menu_Item {
  protected:
   static constexpr int32_t kNoLock = -1;
 
-  // Whether a sub-button may act now. It makes the button's sound and, if there is one to give,
-  // gives the lock's message.
+  // Whether a sub-button may act now. When it may not, it gives the lock's message, if there is
+  // one to give, and the lock's sound; one that acts makes its sound once it has.
   bool press(int32_t lock, std::optional<Locked> message = Locked::Entry);
   bool pressMain();
   void onClickMain() override;
@@ -190,7 +192,7 @@ class Menu_BattleItem : public PagedItem {
   void CloseMenu() override;
   void OpenSubMenu(int32_t page);
   // A battle drops cards, so these also need room in the boxes.
-  bool pressWithRoom(int32_t lock);
+  void pressWithRoom(int32_t lock, const std::function<void()>& action);
   void goWithRoom(int32_t lock, SCENE_ID scene_id);
 
   void onClickQuest();
@@ -233,6 +235,8 @@ class Menu_ExploreItem : public MarkedItem {
 
  private:
   void onClickExplore();
+  // With no AP left, the window that gives some.
+  void startExplore();
   // On the profile screen it shows the player's own profile again.
   void onClickProfile();
   void onClickAvatar() { go(LOCK::AVATAR, SCENE_AVATAR); }
@@ -315,6 +319,8 @@ class Menu_GachaItem : public MarkedItem {
   void onClickMain() override;
 
   Ref<Menu_Pop> m_pop_sale;
+  // The gacha screen, which the menu leaves to itself.
+  Ref<Gacha> m_gacha_instance;
   COMPONENT(Menu_GachaItem, MarkedItem, BIND(m_pop_sale));
 };
 

@@ -24,7 +24,6 @@ class Menu_Pop : public OZMComponent {
 
   void Show(int32_t sub_idx, int32_t batch_num = 0);
   void Hide(int32_t sub_idx);
-  void Set(int32_t sub_idx, bool is_shown) { is_shown ? Show(sub_idx) : Hide(sub_idx); }
   void ShowMain() { Show(kMain); }
   void HideMain() { Hide(kMain); }
   void AllHide();

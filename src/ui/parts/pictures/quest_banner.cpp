@@ -14,7 +14,7 @@ void QuestBanner::SetQuestInfo(proto::QuestReceiveInfo quest_info,
   questTitle->set_text(StrTable::convTag(questInfo.title));
 }
 
-void QuestBanner::OnClickBanner() {
+void QuestBanner::OnClickBanner(Ref<SceneObject> /*banner*/) {
   if (!questExecutor) return;
   questExecutor->OnEndedQuestProcessFunc += bind(this, &QuestBanner::OnCompleteQuestProcess);
   questExecutor->ExecQuest(questInfo);

@@ -17,10 +17,11 @@ class QuestBanner : public OZMComponent {
   Event<> OnCloseQuestWindowCallback;
 
   void SetQuestInfo(proto::QuestReceiveInfo quest_info, Ref<QuestExecutor> quest_executor);
-  void OnClickBanner();
+  void OnClick() { OnClickBanner(nullptr); }
+  // The banner that was touched does not matter.
+  void OnClickBanner(Ref<SceneObject> banner);
 
  private:
-  void OnClick() { OnClickBanner(); }
   void OnCompleteQuestProcess();
 
   Ref<Label> questTitle;
