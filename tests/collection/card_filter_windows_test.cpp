@@ -10,6 +10,7 @@
 #include "rules/tables/skill_filter.h"
 #include "shared/masterdata/card_group_tables.h"
 #include "support/window_test.h"
+#include "ui/lists/scroll_bar.h"
 #include "ui/parts/card_icons/card_image.h"
 
 namespace {
@@ -360,6 +361,20 @@ TEST_F(CardFilterWindows, EachDeckUseWindowShowsItsOwnEntries) {
   step(2);
   EXPECT_THAT(shown(first), ElementsAre());
   EXPECT_EQ(first->object()->getComponentInChildren<ui::common::DynamicList>()->item_count(), 2);
+}
+
+// Each list goes with its whole area: only the shown one's scroll bar stands beside it.
+TEST_F(CardFilterWindows, TheCheckWindowShowsOneListWithItsOwnBar) {
+  const auto window = create<CardCheckWindow>("CardInve_SellCheck");
+  window->SetCheckCardIDArray(std::vector<int64_t>(30, 0), std::vector<int32_t>(30, 10011001));
+  const auto bars = [&] {
+    player.wait(0.5);
+    return std::ssize(window->object()->getComponentsInChildren<ui::common::ScrollBar>());
+  };
+  window->Open(CardCheckWindow::OpenMode::Move, CardCheckWindow::ListType::Card);
+  EXPECT_EQ(bars(), 1);
+  window->Open(CardCheckWindow::OpenMode::Move, CardCheckWindow::ListType::Sphere);
+  EXPECT_EQ(bars(), 1) << "the card list's bar went with it";
 }
 
 // The back key reaches the window's back-key event, not its buttons' listeners: what it does is

@@ -27,10 +27,6 @@ constexpr std::string_view kCardIcon = "Card/Card20_00";
 constexpr std::string_view kSphereIcon = "Sphere/Sphere20_00";
 constexpr std::string_view kBuddyIcon = "Buddy/Buddy20_00";
 
-CardCheckWindow::ListGroup groupOf(const Ref<common::DynamicList>& list) {
-  return {.sceneObject = list->object(), .list = list};
-}
-
 // A touch on a row reaches the list, not its icon: every touch box under the row is off but its
 // own.
 void quietTouches(SceneObject& row, const Ref<BoxCollider>& own) {
@@ -49,9 +45,6 @@ void clearLink(const Ref<SceneObject>& link) {
 
 // No touch reaches the screen while the window folds away.
 bool CardCheckWindow::DoInitialize() {
-  cardList = groupOf(m_card_list);
-  sphrList = groupOf(m_sphr_list);
-  buddyList = groupOf(m_buddy_list);
   preCloseCallback += bind(this, [] { ScreenEffectMgr::Instance()->createWall(); });
   postCloseCallback += bind(this, [] { ScreenEffectMgr::Instance()->clearCreateWall(); });
   return true;

@@ -21,6 +21,7 @@ class CardCheckWindow : public cmn::CmnWindowBase {
   struct ListGroup {
     Ref<SceneObject> sceneObject;
     Ref<common::DynamicList> list;
+    FIELDS(sceneObject, list);
   };
 
   Event<> onLeftButtonFunc;
@@ -51,14 +52,12 @@ class CardCheckWindow : public cmn::CmnWindowBase {
 
   Ref<Label> titleText, sellPriceText, bodyText, leftButtonText, rightButtonText;
   Ref<SceneObject> priceBGObject;
-  // Each list is the scene object of its group.
-  Ref<common::DynamicList> m_card_list, m_sphr_list, m_buddy_list;
   ListGroup cardList, sphrList, buddyList;
   std::vector<int64_t> checkUniqueIDArray;
   std::vector<int32_t> checkCardIDArray;
   COMPONENT(CardCheckWindow, CmnWindowBase,
             BIND(titleText, sellPriceText, bodyText, leftButtonText, rightButtonText, priceBGObject,
-                 m_card_list, m_sphr_list, m_buddy_list),
+                 cardList, sphrList, buddyList),
             HANDLERS(OnLeftButton, OnRightButton));
 };
 

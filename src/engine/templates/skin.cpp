@@ -25,6 +25,20 @@ Element withValues(const Element& source, const Parameters& parameters, std::str
   return element;
 }
 
+// Takes out of `use` the <Set at="root"> children, which set a field of the definition's root
+// rather than going into its slot with the other children.
+std::vector<Element> takeRootSets(Element& use) {
+  std::vector<Element> sets;
+  std::vector<Element> rest;
+  for (Element& child : use.children) {
+    const bool isRootSet = child.tag == "Set" && child.get("at") == "root";
+    if (isRootSet) child.take("at");
+    (isRootSet ? sets : rest).push_back(std::move(child));
+  }
+  use.children = std::move(rest);
+  return sets;
+}
+
 // Takes the definition's parameters out of the attributes of `use`.
 Parameters takeArguments(Element& use, const Element& definition) {
   Parameters arguments;
@@ -121,11 +135,13 @@ void Skin::expandUse(std::vector<Element>& out, Element use, const Element& defi
                      int depth) const {
   if (definition.children.size() != 1) fail("its definition must hold exactly one element");
   const std::string usedAt = use.place.substr(0, use.place.find(" (through"));
+  std::vector<Element> rootSets = takeRootSets(use);
   const Context context{takeArguments(use, definition), use.children, usedAt, depth};
 
   const Element& body = definition.children.front();
   Element root = withValues(body, context.parameters, usedAt);
   root.children = expandAll(body.children, context);
+  std::ranges::move(rootSets, std::back_inserter(root.children));
   // What is no parameter goes to the body's root; components and ids add up.
   for (auto& [name, value] : use.attributes) {
     const bool addsUp = (name == "component" || name == "id") && root.find(name);

@@ -786,7 +786,6 @@ Routine GachaResult::GetEnd() {
   co_return;
 }
 
-// Fewer rewards than a row holds stand in the middle of the box, not in its corner.
 Routine GachaResult::ShowResult() {
   // A multiple draw comes here after its last reveal or a skip; a single draw after its first,
   // whatever else its reply holds.
@@ -852,7 +851,6 @@ Routine GachaResult::showGetList() {
   cardGetList->setItemCount(m_play_num, true);
   cardGetList->setItemIndex(0, false);
   cardGetList->updateItems();
-  fitListToDraw();
   cardGetListAnimation->replay(kListIn);
   sideObjectAnimation->object()->setActive(true);
   sideObjectAnimation->replay(kSlideIn);
@@ -864,28 +862,6 @@ Routine GachaResult::showGetList() {
 }
 
 // Notices
-
-// A draw of fewer than a full view sits in the middle of a panel that fits it.
-void GachaResult::fitListToDraw() {
-  // As the list's template lays it out.
-  constexpr int32_t kColumns = 5;
-  constexpr Vec2 kView{920, 400};
-  constexpr Vec2 kItem{172, 192};
-  constexpr Vec2 kGap{12, 10};
-  constexpr Vec2 kPanelMargin{20, 20};
-  const Ref<SceneObject> list = cardGetList->object();
-  if (!m_list_home) m_list_home = list->localPosition();
-  if (cardGetListPanel && !m_panel_home) m_panel_home = cardGetListPanel->size();
-  const int32_t count = std::max(m_play_num, 1);
-  const int32_t columns = std::min(count, kColumns);
-  const int32_t rows = (count + kColumns - 1) / kColumns;
-  const Vec2 used{static_cast<float>(columns) * kItem.x + static_cast<float>(columns - 1) * kGap.x,
-                  static_cast<float>(rows) * kItem.y + static_cast<float>(rows - 1) * kGap.y};
-  const Vec2 spare = glm::max(kView - used, Vec2(0));
-  list->set_localPosition(*m_list_home + Vec3(spare.x / 2, -spare.y / 2, 0));
-  if (cardGetListPanel)
-    cardGetListPanel->set_size(glm::min(*m_panel_home, used + 2.0f * kPanelMargin));
-}
 
 void GachaResult::ShowSendPresentBoxInfo(bool is_sphr) {
   const Ref<ui::cmn::CmnWindow06> window = presentBoxSendInfoWindow.get();
@@ -1029,7 +1005,7 @@ void GachaRe_RewardPicker::applyScroll() {
 
 std::vector<GachaRe_RewardPicker::ItemInfo> GachaRe_RewardPicker::wantedItemInfos() const {
   const glm::ivec2 first = windowStartOf({m_item_index_x, m_item_index_y});
-  const Vec3 offset = Vec3(m_patting + m_base_pos, 0) + getScrollPos();
+  const Vec3 offset = Vec3(m_patting + m_base_pos + centringOffset(), 0) + getScrollPos();
   std::vector<ItemInfo> wanted;
   for (int32_t p = 0; p < std::ssize(m_items); ++p) {
     const int32_t column = first.x + p % m_item_show_count_x;

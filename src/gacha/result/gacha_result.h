@@ -175,7 +175,6 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   bool isCharacterAnim() const;
   void stopVoices();
   void showHoldings();
-  void fitListToDraw();
 
   // A tap that hit no control: the scene root receives those.
   void OnClick();
@@ -220,9 +219,6 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   bool m_disable_click = false;
   std::map<int32_t, std::vector<int32_t>> m_honor_id_list;
   std::unique_ptr<AutoFusionResultExecutor> m_auto_fusion_executor;
-  std::optional<Vec3> m_list_home;
-  std::optional<Vec2> m_panel_home;
-  Ref<Sprite> cardGetListPanel;
   Ref<SceneObject> m_effect_fx;
   Ref<SceneObject> m_effect_fx2d;
   Ref<SceneObject> m_changeeffect_fx;
@@ -233,7 +229,6 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   COMPONENT(GachaResult, SceneBaseBehaviour,
             BIND(skipButtonAnimation, cardGetListAnimation, sideObjectAnimation,
                  backButtonAnimation, againButtonObject, rewardIconL, cardGetList, haveInfo),
-            BIND_OPTIONAL(cardGetListPanel),
             HANDLERS(OnClick, OnSkipButton, OnBackButton, OnAgainButton));
 };
 

@@ -192,9 +192,16 @@ std::span<GridList::Slot> GridList::windowSlots(Spare spare, glm::ivec2 first_vi
 
 void GridList::place(IndexedItem& item, const Slot& slot, Vec3 scroll_pos) const {
   item.set_index(slot.index);
-  item.set_pos(Vec3(slot.offset + m_patting + m_base_pos, 0) + scroll_pos);
+  item.set_pos(Vec3(slot.offset + m_patting + m_base_pos + centringOffset(), 0) + scroll_pos);
   item.object()->setActive(true);
   item.notifyScroll();
+}
+
+Vec2 GridList::centringOffset() const {
+  if (!m_is_centered || m_item_count <= 0) return {};
+  const Vec2 used = extentOf(std::min(m_item_count_x, m_item_count), item_count_y());
+  const Vec2 spare = glm::max(m_size - used, Vec2(0)) / 2.0f;
+  return {spare.x, -spare.y};
 }
 
 void GridList::placeKeepingIndexes(std::span<const Slot> slots, Vec3 scroll_pos) {

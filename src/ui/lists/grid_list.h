@@ -79,6 +79,8 @@ class GridList : public CtrlClip {
   // starts at 0 when it is wider than the items.
   glm::ivec2 windowStartOf(glm::ivec2 first_visible) const;
   void place(IndexedItem& item, const Slot& slot, Vec3 scroll_pos) const;
+  // Half the room that the items leave in the view, when they stand in its middle.
+  Vec2 centringOffset() const;
   // Objects that already show one of the slots keep it; those left without one are hidden.
   void placeKeepingIndexes(std::span<const Slot> slots, Vec3 scroll_pos);
   Ref<IndexedItem> itemAt(size_t i) const { return static_cast<IndexedItem*>(m_items.at(i).get()); }
@@ -86,6 +88,8 @@ class GridList : public CtrlClip {
   // The item's offset from this point pads both ends of the list.
   Vec2 m_base_pos;
   Vec2 m_margin;
+  // Items that fill less than the view stand in its middle rather than from its top left corner.
+  bool m_is_centered = false;
   int32_t m_item_count_x = 1;
   int32_t m_item_count = 0;
 
@@ -114,7 +118,8 @@ class GridList : public CtrlClip {
   };
   std::vector<Placement> m_exec_list;
   std::vector<Slot> m_not_find_index_list;
-  COMPONENT(GridList, CtrlClip, BIND(m_base_pos, m_margin, m_item_count_x, m_item_count));
+  COMPONENT(GridList, CtrlClip,
+            BIND(m_base_pos, m_margin, m_is_centered, m_item_count_x, m_item_count));
 };
 
 }  // namespace ui::common

@@ -140,6 +140,23 @@ TEST_F(Templates, ExpandDefinedTagsWithStylesSlotsAndConditions) {
   EXPECT_TRUE(root->findChild("Wide/Body"));
 }
 
+// A <Set at="root"> of a use reaches the component on the definition's root, past its slot.
+TEST_F(Templates, ASetForTheRootOfADefinitionSkipsItsSlot) {
+  const Ref<SceneObject> root = build(R"(
+    <Object>
+      <Define tag="Framed"><Object><Object name="Inner"><Slot/></Object></Object></Define>
+      <Framed name="Screen" component="SampleScreen">
+        <Set at="root" field="m_slots"><Item title="held" holder="Star"/></Set>
+        <Object id="m_icon"/>
+        <Object name="Star"/>
+      </Framed>
+    </Object>)")
+                                    ->instantiate();
+  const Ref<SampleScreen> screen = root->findChild("Screen")->getComponent<SampleScreen>();
+  EXPECT_EQ(screen->m_slots.at(0).holder, root->findChild("Screen/Inner/Star"));
+  EXPECT_EQ(screen->m_slots.at(0).title, "held");
+}
+
 TEST_F(Templates, FindComponentsByAnyEndOfTheirNamesUnlessTwoShareIt) {
   using engine::ComponentType;
   ASSERT_TRUE(ComponentType::find("SampleScreen"));
