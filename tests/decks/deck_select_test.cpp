@@ -1046,7 +1046,7 @@ TEST_F(DeckSelect, SwipeArrowsComeBackTogetherAndPulseAfresh) {
 
   scene()->Close();
   player.wait(0.5);
-  scene()->OpenMyDeckView(DRAVEL_TYPE::MERCENARY, 0);
+  scene()->OpenMyDeckView(toInt(DRAVEL_TYPE::MERCENARY), 0);
   player.wait(0.5);
   EXPECT_FALSE(left->activeSelf());
   EXPECT_FALSE(right->activeSelf());

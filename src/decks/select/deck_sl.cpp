@@ -203,8 +203,8 @@ void DeckSl::Open(OpenType open_type) {
   }
 }
 
-void DeckSl::OpenMyDeckView(DRAVEL_TYPE dravel_type, int32_t deck_idx) {
-  m_selected_dravel_type = dravel_type;
+void DeckSl::OpenMyDeckView(int32_t dravel_type, int32_t deck_idx) {
+  m_selected_dravel_type = static_cast<DRAVEL_TYPE>(dravel_type);
   m_selected_deck_index = deck_idx;
   Open(OpenType::MyDeckView);
 }
@@ -430,6 +430,8 @@ void DeckSl::initializePartnerViews() {
     for (int32_t key = 0; key <= toInt(DRAVEL_TYPE::SINGER); ++key)
       dravelSelectedDeckIndex[static_cast<DRAVEL_TYPE>(key)] = 0;
   }
+  deckList->setItemIndex(m_selected_deck_index, false);
+  deckList->updateItems();
   if (alchemist) {
     m_is_open_dravels.emplace_back(DRAVEL_TYPE::ALCHEMIST, true);
   } else {
@@ -465,6 +467,7 @@ void DeckSl::initializeMyDeckView() {
   setDravelPageCount(1, 0);
   // A page for each own deck that the partner screen lists, the chosen one in view.
   setDeckPageCount(decks ? static_cast<int32_t>(std::ssize(*decks)) : 0);
+  deckList->setItemIndex(m_selected_deck_index, false);
   m_card_view_mode = ViewMode::Skill;
   m_buddy_view_mode = ViewMode::Abiruty;
   if (modelChangeBtn) modelChangeBtn->setVisible(false);
@@ -640,7 +643,7 @@ Ref<ui::deck::DeckSideBtn> DeckSl::sideButtons() {
 // Copying another player's deck into one of the player's own: the deck edit scene does the copy.
 void DeckSl::OnStartAtherPlayerCopy() {
   if (const Ref<menu::Menu> main_menu = menu::Menu::Instance()) {
-    main_menu->title()->SetTitle(menu::Title::DeckCopy, true);
+    main_menu->title()->SetTitle(menu::Title::DeckCopy);
     main_menu->CloseMenuBtn();
   }
   if (const auto side_buttons = sideButtons())

@@ -101,7 +101,7 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
 
   // Opening and closing.
   void Open(OpenType open_type);
-  void OpenMyDeckView(DRAVEL_TYPE dravel_type, int32_t deck_idx);
+  void OpenMyDeckView(int32_t dravel_type, int32_t deck_idx);
   void OpenDeckView(int32_t user_id, int32_t rental_idx);
   void OpenClearDeckView(const PartnerDecks& deck_list, int32_t user_id, int32_t max_deck_num);
   void Close();
