@@ -55,7 +55,7 @@ class DeckSelect : public AppTest {
     cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
     player.waitFor([] { return !cardMgr().is_busy(); }, "the box");
     // The deck edit scene gives its own copies; the box's stand in for them here.
-    if (type == OpenType::DeckEdit) scene()->OnGetDeckInfoFunc = &DeckSl::GetDeckInfo;
+    if (type == OpenType::DeckEdit) scene()->OnGetDeckInfoFunc.set(&DeckSl::GetDeckInfo);
     bool opened = false;
     scene()->openFinishedCallback += bind(&m_opener, [&opened] { opened = true; });
     scene()->Open(type);

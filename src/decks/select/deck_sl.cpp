@@ -330,7 +330,7 @@ void DeckSl::initializeOwnTypes() {
   for (const auto& [feature, type] : kUnlockTable)
     m_is_open_dravels.emplace_back(type, isUnlocked(feature));
   if (m_open_type == OpenType::DeckSelect && !OnGetDeckInfoFunc) {
-    OnGetDeckInfoFunc = [](DRAVEL_TYPE type, int32_t idx) { return GetDeckInfo(type, idx); };
+    OnGetDeckInfoFunc += &DeckSl::GetDeckInfo;
   }
   DRAVEL_TYPE type = requestSelectDravelType != DRAVEL_TYPE::NULL_
                          ? requestSelectDravelType
@@ -362,7 +362,7 @@ void DeckSl::initializeAlchemistTypes() {
     if (const Ref<menu::Menu> main_menu = menu::Menu::Instance())
       main_menu->title()->SetTitle(menu::Title::AlchemistDeck);
   } else if (!OnGetDeckInfoFunc) {
-    OnGetDeckInfoFunc = [](DRAVEL_TYPE type, int32_t idx) { return GetDeckInfo(type, idx); };
+    OnGetDeckInfoFunc += &DeckSl::GetDeckInfo;
   }
   const auto info = user();
   if (cardMgr().select_deck_dravel_type() != DRAVEL_TYPE::ALCHEMIST)
@@ -455,7 +455,7 @@ void DeckSl::initializePartnerViews() {
 void DeckSl::initializeMyDeckView() {
   m_is_open_dravels.emplace_back(m_selected_dravel_type, true);
   if (!OnGetDeckInfoFunc) {
-    OnGetDeckInfoFunc = [](DRAVEL_TYPE type, int32_t idx) { return GetDeckInfo(type, idx); };
+    OnGetDeckInfoFunc += &DeckSl::GetDeckInfo;
   }
   const auto* decks = myDecks();
   if (decks) {
@@ -659,7 +659,7 @@ void DeckSl::OnCardSlotClick(Ref<ui::decksl::DeckListCardSlot> card_slot) {
 
 void DeckSl::OnChangeDravelIndex(int32_t index) {
   if (m_is_open_dravels.empty()) return;
-  if (!OnPrevChangeDravelFunc || OnPrevChangeDravelFunc()) {
+  if (OnPrevChangeDravelFunc.last().value_or(true)) {
     if (index < 0 || index >= std::ssize(m_is_open_dravels)) return;
     lastDravelIndex = dravelList->item_index();
     ChangeDravel(m_is_open_dravels[index].first);
@@ -672,7 +672,7 @@ void DeckSl::OnChangeDravelIndex(int32_t index) {
 
 void DeckSl::OnChangeDeckIndex(int32_t index) {
   if (lastDeckIndex == deckList->item_index()) return;
-  if (!OnPrevChangeDeckIndexFunc || OnPrevChangeDeckIndexFunc()) {
+  if (OnPrevChangeDeckIndexFunc.last().value_or(true)) {
     ChangeDeckIndex(index);
     return;
   }
@@ -830,7 +830,7 @@ bool DeckSl::IsUnlockDravel(DRAVEL_TYPE type) const {
 }
 
 Ptr<proto::DeckInfo> DeckSl::GetDeckInfoProxy(DRAVEL_TYPE type, int32_t deck_idx) const {
-  return OnGetDeckInfoFunc ? OnGetDeckInfoFunc(type, deck_idx) : nullptr;
+  return OnGetDeckInfoFunc.last(type, deck_idx).value_or(nullptr);
 }
 
 Ptr<proto::DeckInfo> DeckSl::GetDeckInfo(DRAVEL_TYPE type, int32_t deck_idx) {
@@ -910,7 +910,6 @@ void DeckSl::CacheSkillParameter(Action callback) {
 void DeckSl::onDestroyed() {
   DeckDravelListItem::isOpenDravels.clear();
   DeckListItem::nowDeckInfos.clear();
-  DeckListItem::nowPartnerDeckInfos.clear();
   DeckListItem::OnChangeRentalFunc.remove(this, &DeckSl::OnSetRentalDeck);
   if (dravelList) dravelList->OnChangedIndexFunc.remove(this, &DeckSl::OnChangeDravelIndex);
   if (deckList) deckList->OnChangedIndexFunc.remove(this, &DeckSl::OnChangeDeckIndex);
