@@ -169,7 +169,8 @@ void PvPStNPC::onDeckBack() {
 void PvPStNPC::OpenDeckMyDeckView(DRAVEL_TYPE dravel_type, int32_t deck_idx) {
   backSprite(SPRITE::Back);
   if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) partners->Close();
-  if (const Ref<DeckSl> decks = DeckSl::getInstance()) decks->OpenMyDeckView(dravel_type, deck_idx);
+  if (const Ref<DeckSl> decks = DeckSl::getInstance())
+    decks->OpenMyDeckView(toInt(dravel_type), deck_idx);
   if (const Ref<menu::Menu> bar = menu::Menu::getInstance()) {
     bar->status()->Close();
     bar->title()->SetTitle(menu::Title::BattleSelectPartnerDeckView, true);

@@ -55,7 +55,7 @@ class DeckSelect : public AppTest {
     cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
     player.waitFor([] { return !cardMgr().is_busy(); }, "the box");
     // The deck edit scene gives its own copies; the box's stand in for them here.
-    if (type == OpenType::DeckEdit) scene()->OnGetDeckInfoFunc = &DeckSl::GetDeckInfo;
+    if (type == OpenType::DeckEdit) scene()->OnGetDeckInfoFunc.set(&DeckSl::GetDeckInfo);
     bool opened = false;
     scene()->openFinishedCallback += bind(&m_opener, [&opened] { opened = true; });
     scene()->Open(type);
@@ -1046,7 +1046,7 @@ TEST_F(DeckSelect, SwipeArrowsComeBackTogetherAndPulseAfresh) {
 
   scene()->Close();
   player.wait(0.5);
-  scene()->OpenMyDeckView(DRAVEL_TYPE::MERCENARY, 0);
+  scene()->OpenMyDeckView(toInt(DRAVEL_TYPE::MERCENARY), 0);
   player.wait(0.5);
   EXPECT_FALSE(left->activeSelf());
   EXPECT_FALSE(right->activeSelf());

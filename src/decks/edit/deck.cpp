@@ -101,7 +101,8 @@ void Deck::hook() {
   if (const Ref<DeckSl> panel = deckSl()) {
     panel->OnChangeRentalDeckFunc.removeAll(this);
     panel->OnChangeRentalDeckFunc += bind(this, &Deck::OnChangeRentalDeck);
-    panel->OnPrevChangeDravelFunc = bind(this, &Deck::CheckChangeableDravel);
+    panel->OnPrevChangeDravelFunc.removeAll(this);
+    panel->OnPrevChangeDravelFunc += bind(this, &Deck::CheckChangeableDravel);
   }
   cardInventory = card_inve::CardInventory::Instance();
   cardInventory->Initialize();
@@ -129,7 +130,8 @@ void Deck::hook() {
   if (const auto info = ui::cardinfo::CardInfoWindow::Instance())
     info->scene_move_prev_cb = bind(this, &Deck::IsExitDeckScene);
   if (const Ref<DeckSl> panel = deckSl()) {
-    panel->OnGetDeckInfoFunc =
+    panel->OnGetDeckInfoFunc.removeAll(this);
+    panel->OnGetDeckInfoFunc +=
         bind(this, [this](DRAVEL_TYPE type, int32_t idx) { return GetDeckInfo(type, idx); });
   }
   isDeckDataSend = false;

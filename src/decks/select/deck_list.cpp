@@ -246,32 +246,31 @@ void DeckListCardSlot::onDestroyed() {
   OZMComponent::onDestroyed();
 }
 
-void DeckListCardSlot::setDataFromUniqID(int64_t uniq_id, bool is_support, IconViewMode mode) {
-  m_is_support = is_support;
+void DeckListCardSlot::setDataFromUniqID(int64_t uniq_id) {
+  m_is_support = ::decksl::DeckSlDefs::isDisplay(::decksl::DISPLAY::Support);
   m_is_partner = false;
   const Ref<common::CardValueIcon> icon = _card_icon();
   if (!icon) {
-    return askForIcon(bind(
-        this, [this, uniq_id, is_support, mode] { setDataFromUniqID(uniq_id, is_support, mode); }));
+    return askForIcon(bind(this, [this, uniq_id] {
+      setDataFromUniqID(uniq_id);
+      applyPageViewMode();
+    }));
   }
   icon->setNotHaveIconVisible(false);
   if (uniq_id == 0 || !icon->setDataFromID(uniq_id, 0)) return clearIcon();
   icon->object()->setActive(true);
-  markCard(is_support);
-  icon->setViewTarget(is_support ? common::IconViewTarget::Support : common::IconViewTarget::Normal,
-                      icon->viewMode() == mode);
-  icon->set_viewMode(mode);
+  markCard(m_is_support);
 }
 
-void DeckListCardSlot::setDataFromPartnerCardInfo(const proto::PartnerCardInfo* info,
-                                                  bool is_support, IconViewMode mode) {
-  m_is_support = is_support;
+void DeckListCardSlot::setDataFromPartnerCardInfo(const proto::PartnerCardInfo* info) {
+  m_is_support = ::decksl::DeckSlDefs::isDisplay(::decksl::DISPLAY::Support);
   m_is_partner = true;
   const Ref<common::CardValueIcon> icon = _card_icon();
   if (!icon) {
     const std::optional<proto::PartnerCardInfo> copy = info ? std::optional(*info) : std::nullopt;
-    return askForIcon(bind(this, [this, copy, is_support, mode] {
-      setDataFromPartnerCardInfo(copy ? &*copy : nullptr, is_support, mode);
+    return askForIcon(bind(this, [this, copy] {
+      setDataFromPartnerCardInfo(copy ? &*copy : nullptr);
+      applyPageViewMode();
     }));
   }
   if (!info || info->cardid == 0 || !icon->setDataFromPartnerCardInfo(*info)) return clearIcon();
@@ -280,7 +279,12 @@ void DeckListCardSlot::setDataFromPartnerCardInfo(const proto::PartnerCardInfo* 
   // The cards that the player lacks, as the decks that cleared a boss name them.
   const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance();
   icon->setNotHaveIconVisible(teams && teams->isNotHaveCard(info->cardid));
-  icon->set_viewMode(mode);
+}
+
+// A card that comes after its page was drawn takes the value that the pages show.
+void DeckListCardSlot::applyPageViewMode() {
+  setViewMode(m_is_support ? common::IconViewTarget::Support : common::IconViewTarget::Normal,
+              DeckListItem::viewMode);
 }
 
 // An empty slot lets go of its card, with the card's love and not-owned marks.
@@ -301,7 +305,9 @@ void DeckListCardSlot::askForIcon(Action fill) {
 
 // The leader wears its mark in the deck display; the others may show their love, and no order.
 void DeckListCardSlot::markCard(bool shows_love) {
-  if (isLeader()) return m_leader_icon->setVisibleLeaderMark(!m_is_support);
+  if (isLeader())
+    return m_leader_icon->setVisibleLeaderMark(
+        ::decksl::DeckSlDefs::isDisplay(::decksl::DISPLAY::Deck));
   m_card_icon->setLoveIconVisible(shows_love);
   m_card_icon->setLeaderIconVisible(false);
   m_card_icon->setSelectIndex(0);
@@ -551,19 +557,20 @@ void DeckSlSphereList::setData(int32_t sphr_id, int32_t lv, IconViewMode view_mo
 void DeckSlSphereList::show(const Ptr<proto::SphrInfo>& info, IconViewMode view_mode,
                             bool is_touch_active) {
   m_view_mode = view_mode;
-  const auto row = info ? SphrContainer::Instance()->getData(info->sphrid) : nullptr;
-  m_sphr_info = row ? info : nullptr;
+  m_sphr_csv_data = info ? SphrContainer::Instance()->getData(info->sphrid) : nullptr;
+  m_sphr_info = m_sphr_csv_data ? info : nullptr;
   m_touch_control->setTouchActive(is_touch_active);
-  if (!row) {
+  if (!m_sphr_csv_data) {
     if (m_sphere_icon) m_sphere_icon->object()->setActive(false);
     m_name_label->set_text("");
     m_conditions_label->set_text("");
     if (m_passive_skill_label) m_passive_skill_label->set_text("");
     return;
   }
-  m_name_label->set_text(row->name);
-  m_conditions_label->set_text(row->getPlayCondText(SphrCsvData::PLAY_CONDITION_TEXT_TYPE::NORMAL));
-  showPassiveSkill(*row, info->lv);
+  m_name_label->set_text(m_sphr_csv_data->name);
+  m_conditions_label->set_text(
+      m_sphr_csv_data->getPlayCondText(SphrCsvData::PLAY_CONDITION_TEXT_TYPE::NORMAL));
+  showPassiveSkill(*m_sphr_csv_data, info->lv);
   if (m_sphere_icon) {
     setSphereIcon();
   } else {
@@ -1050,7 +1057,7 @@ void DeckListItem::showGroups() {
   m_buddyGroup->object()->setActive(display == DeckSl::DISPLAY::Buddy);
 }
 
-void DeckListItem::updateMyDeck() {
+bool DeckListItem::updateMyDeck() {
   const Ref<DeckSl> scene = DeckSl::getInstance();
   const auto* entry = entryAt(nowDeckInfos, m_index);
   const Ptr<proto::DeckInfo> deck = entry ? *entry : nullptr;
@@ -1068,9 +1075,10 @@ void DeckListItem::updateMyDeck() {
       break;
     default: m_cardGroup->setDeck(deck, scene->display(), viewMode, isChangeRentalLock); break;
   }
+  return true;
 }
 
-void DeckListItem::updatePartnerDeck() {
+bool DeckListItem::updatePartnerDeck() {
   const Ref<DeckSl> scene = DeckSl::getInstance();
   const auto* entry = entryAt(nowPartnerDeckInfos, m_index);
   const Ptr<proto::PartnerDeckInfo> deck = entry ? *entry : nullptr;
@@ -1101,6 +1109,7 @@ void DeckListItem::updatePartnerDeck() {
       m_cardGroup->setPartnerDeck(deck, scene->display(), viewMode, isChangeRentalLock);
       break;
   }
+  return true;
 }
 
 void DeckListCardGroup::initialize(Ref<DeckList> parent_list, Action initialize_end_func) {
@@ -1150,7 +1159,7 @@ void DeckListCardGroup::setDeck(const Ptr<proto::DeckInfo>& deck, ::decksl::DISP
       is_support ? leaderFirst(slots, -1) : leaderFirst(slots, usable ? deck->leader_card_idx : 0);
   for (int32_t i = 0; i < std::ssize(m_cardslots); ++i) {
     const int64_t uniq = i < std::ssize(order) ? slots[order[i]] : 0;
-    m_cardslots[i]->setDataFromUniqID(uniq, is_support, view_mode);
+    m_cardslots[i]->setDataFromUniqID(uniq);
   }
   if (!slots.empty()) setViewMode(view_mode);
   m_deck_name_edit_btn->setActive(!is_support);
@@ -1188,8 +1197,7 @@ void DeckListCardGroup::setPartnerDeck(const Ptr<proto::PartnerDeckInfo>& deck,
                              : std::vector<proto::PartnerCardInfo>{};
   const auto order = leaderFirst(cards, is_support || !usable ? -1 : deck->leader_card_idx);
   for (int32_t i = 0; i < std::ssize(m_cardslots); ++i) {
-    m_cardslots[i]->setDataFromPartnerCardInfo(i < std::ssize(order) ? &cards[order[i]] : nullptr,
-                                               is_support, view_mode);
+    m_cardslots[i]->setDataFromPartnerCardInfo(i < std::ssize(order) ? &cards[order[i]] : nullptr);
   }
   if (!cards.empty()) setViewMode(view_mode);
   m_deck_name_edit_btn->setActive(false);
@@ -1198,9 +1206,9 @@ void DeckListCardGroup::setPartnerDeck(const Ptr<proto::PartnerDeckInfo>& deck,
   if (!is_support)
     setRentalToggleState(is_lent ? common::ToggleState::Selected : common::ToggleState::Disable);
   hideRentalToggle();
-  for (const auto& slot : m_cardslots) {
-    slot->updateState(deck ? *deck : proto::PartnerDeckInfo{}, is_support);
-  }
+  const proto::PartnerDeckInfo empty{.dravel_type =
+                                         scene ? scene->selectedDravelType() : DRAVEL_TYPE::NULL_};
+  for (const auto& slot : m_cardslots) slot->updateState(deck ? *deck : empty, is_support);
 }
 
 // The alchemist's decks show the cover in the toggle's place.

@@ -159,9 +159,8 @@ class DeckListCardSlot : public OZMComponent {
   Ref<common::CardValueIcon> _card_icon() const;
 
   // 0 empties it.
-  void setDataFromUniqID(int64_t uniq_id, bool is_support, common::IconViewMode view_mode);
-  void setDataFromPartnerCardInfo(const proto::PartnerCardInfo* info, bool is_support,
-                                  common::IconViewMode view_mode);
+  void setDataFromUniqID(int64_t uniq_id);
+  void setDataFromPartnerCardInfo(const proto::PartnerCardInfo* info);
   // The support slot states of the player's deck, and of another player's.
   void updateState(const proto::DeckInfo& deck_info, bool is_support);
   void updateState(const proto::PartnerDeckInfo& partner_deck_info, bool is_support);
@@ -192,6 +191,7 @@ class DeckListCardSlot : public OZMComponent {
   void onIconCreated(Ref<common::CardIcon20_00> icon);
   void endInitialize();
   void markCard(bool shows_love);
+  void applyPageViewMode();
   bool hasIcon() const { return static_cast<bool>(_card_icon()); }
   bool isIconShown() const;
   // Touches are taken in these states only.
@@ -331,6 +331,7 @@ class DeckSlSphereList : public OZMComponent {
   int32_t m_max_line = 3;
   Ref<DeckSlSphereTouchControl> m_touch_control;
   int32_t m_sphere_idx = 0;
+  Ptr<const SphrCsvData> m_sphr_csv_data;
   Ptr<proto::SphrInfo> m_sphr_info;
   common::IconViewMode m_view_mode = common::IconViewMode::None;
   COMPONENT(DeckSlSphereList, OZMComponent,
@@ -494,8 +495,8 @@ class DeckListItem : public common::DynamicListItem {
   void onFrame() override;
 
  private:
-  void updateMyDeck();
-  void updatePartnerDeck();
+  bool updateMyDeck();
+  bool updatePartnerDeck();
   void showGroups();
   // The mark of the deck that a copy in the deck edit scene goes to.
   void updateCopyMark();

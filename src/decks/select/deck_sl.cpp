@@ -208,8 +208,8 @@ void DeckSl::Open(OpenType open_type) {
   }
 }
 
-void DeckSl::OpenMyDeckView(DRAVEL_TYPE dravel_type, int32_t deck_idx) {
-  m_selected_dravel_type = dravel_type;
+void DeckSl::OpenMyDeckView(int32_t dravel_type, int32_t deck_idx) {
+  m_selected_dravel_type = static_cast<DRAVEL_TYPE>(dravel_type);
   m_selected_deck_index = deck_idx;
   Open(OpenType::MyDeckView);
 }
@@ -335,7 +335,7 @@ void DeckSl::initializeOwnTypes() {
   for (const auto& [feature, type] : kUnlockTable)
     m_is_open_dravels.emplace_back(type, isUnlocked(feature));
   if (m_open_type == OpenType::DeckSelect && !OnGetDeckInfoFunc) {
-    OnGetDeckInfoFunc = [](DRAVEL_TYPE type, int32_t idx) { return GetDeckInfo(type, idx); };
+    OnGetDeckInfoFunc += &DeckSl::GetDeckInfo;
   }
   DRAVEL_TYPE type = requestSelectDravelType != DRAVEL_TYPE::NULL_
                          ? requestSelectDravelType
@@ -367,7 +367,7 @@ void DeckSl::initializeAlchemistTypes() {
     if (const Ref<menu::Menu> main_menu = menu::Menu::Instance())
       main_menu->title()->SetTitle(menu::Title::AlchemistDeck);
   } else if (!OnGetDeckInfoFunc) {
-    OnGetDeckInfoFunc = [](DRAVEL_TYPE type, int32_t idx) { return GetDeckInfo(type, idx); };
+    OnGetDeckInfoFunc += &DeckSl::GetDeckInfo;
   }
   const auto info = user();
   if (cardMgr().select_deck_dravel_type() != DRAVEL_TYPE::ALCHEMIST)
@@ -435,6 +435,8 @@ void DeckSl::initializePartnerViews() {
     for (int32_t key = 0; key <= toInt(DRAVEL_TYPE::SINGER); ++key)
       dravelSelectedDeckIndex[static_cast<DRAVEL_TYPE>(key)] = 0;
   }
+  deckList->setItemIndex(m_selected_deck_index, false);
+  deckList->updateItems();
   if (alchemist) {
     m_is_open_dravels.emplace_back(DRAVEL_TYPE::ALCHEMIST, true);
   } else {
@@ -458,7 +460,7 @@ void DeckSl::initializePartnerViews() {
 void DeckSl::initializeMyDeckView() {
   m_is_open_dravels.emplace_back(m_selected_dravel_type, true);
   if (!OnGetDeckInfoFunc) {
-    OnGetDeckInfoFunc = [](DRAVEL_TYPE type, int32_t idx) { return GetDeckInfo(type, idx); };
+    OnGetDeckInfoFunc += &DeckSl::GetDeckInfo;
   }
   const auto* decks = myDecks();
   if (decks) {
@@ -470,6 +472,7 @@ void DeckSl::initializeMyDeckView() {
   setDravelPageCount(1, 0);
   // A page for each own deck that the partner screen lists, the chosen one in view.
   setDeckPageCount(decks ? static_cast<int32_t>(std::ssize(*decks)) : 0);
+  deckList->setItemIndex(m_selected_deck_index, false);
   m_card_view_mode = ViewMode::Skill;
   m_buddy_view_mode = ViewMode::Abiruty;
   if (modelChangeBtn) modelChangeBtn->setVisible(false);
@@ -645,7 +648,7 @@ Ref<ui::deck::DeckSideBtn> DeckSl::sideButtons() {
 // Copying another player's deck into one of the player's own: the deck edit scene does the copy.
 void DeckSl::OnStartAtherPlayerCopy() {
   if (const Ref<menu::Menu> main_menu = menu::Menu::Instance()) {
-    main_menu->title()->SetTitle(menu::Title::DeckCopy, true);
+    main_menu->title()->SetTitle(menu::Title::DeckCopy);
     main_menu->CloseMenuBtn();
   }
   if (const auto side_buttons = sideButtons())
@@ -661,7 +664,7 @@ void DeckSl::OnCardSlotClick(Ref<ui::decksl::DeckListCardSlot> card_slot) {
 
 void DeckSl::OnChangeDravelIndex(int32_t index) {
   if (m_is_open_dravels.empty()) return;
-  if (!OnPrevChangeDravelFunc || OnPrevChangeDravelFunc()) {
+  if (OnPrevChangeDravelFunc.last().value_or(true)) {
     if (index < 0 || index >= std::ssize(m_is_open_dravels)) return;
     lastDravelIndex = dravelList->item_index();
     ChangeDravel(m_is_open_dravels[index].first);
@@ -674,7 +677,7 @@ void DeckSl::OnChangeDravelIndex(int32_t index) {
 
 void DeckSl::OnChangeDeckIndex(int32_t index) {
   if (lastDeckIndex == deckList->item_index()) return;
-  if (!OnPrevChangeDeckIndexFunc || OnPrevChangeDeckIndexFunc()) {
+  if (OnPrevChangeDeckIndexFunc.last().value_or(true)) {
     ChangeDeckIndex(index);
     return;
   }
@@ -832,7 +835,7 @@ bool DeckSl::IsUnlockDravel(DRAVEL_TYPE type) const {
 }
 
 Ptr<proto::DeckInfo> DeckSl::GetDeckInfoProxy(DRAVEL_TYPE type, int32_t deck_idx) const {
-  return OnGetDeckInfoFunc ? OnGetDeckInfoFunc(type, deck_idx) : nullptr;
+  return OnGetDeckInfoFunc.last(type, deck_idx).value_or(nullptr);
 }
 
 Ptr<proto::DeckInfo> DeckSl::GetDeckInfo(DRAVEL_TYPE type, int32_t deck_idx) {
@@ -912,7 +915,6 @@ void DeckSl::CacheSkillParameter(Action callback) {
 void DeckSl::onDestroyed() {
   DeckDravelListItem::isOpenDravels.clear();
   DeckListItem::nowDeckInfos.clear();
-  DeckListItem::nowPartnerDeckInfos.clear();
   DeckListItem::OnChangeRentalFunc.remove(this, &DeckSl::OnSetRentalDeck);
   if (dravelList) dravelList->OnChangedIndexFunc.remove(this, &DeckSl::OnChangeDravelIndex);
   if (deckList) deckList->OnChangedIndexFunc.remove(this, &DeckSl::OnChangeDeckIndex);

@@ -87,22 +87,22 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   // Called once at the end of the next completed open.
   Event<> openFinishedCallback;
   // Asked before a swipe takes effect; false makes the list snap back.
-  Callback<bool()> OnPrevChangeDravelFunc;
-  Callback<bool()> OnPrevChangeDeckIndexFunc;
+  Multicast<bool()> OnPrevChangeDravelFunc;
+  Multicast<bool()> OnPrevChangeDeckIndexFunc;
   // The deck newly rented, or none, and the decks whose rental flag was cleared.
   Event<const Ptr<proto::DeckInfo>&, const std::vector<Ptr<proto::DeckInfo>>&>
       OnChangeRentalDeckFunc;
   // Called once by `Close`.
   Event<> OnCloseFunc;
-  // The deck source.
-  Callback<Ptr<proto::DeckInfo>(DRAVEL_TYPE, int32_t)> OnGetDeckInfoFunc;
+  // The deck source; the last subscriber answers.
+  Multicast<Ptr<proto::DeckInfo>(DRAVEL_TYPE, int32_t)> OnGetDeckInfoFunc;
   // The partner screen's candidates, one list for each commander type, whose own decks the view of
   // an own deck pages through; none without that screen.
   Callback<const std::vector<teamslpl::PartnerDataList>*()> OnGetPartnersListFunc;
 
   // Opening and closing.
   void Open(OpenType open_type);
-  void OpenMyDeckView(DRAVEL_TYPE dravel_type, int32_t deck_idx);
+  void OpenMyDeckView(int32_t dravel_type, int32_t deck_idx);
   void OpenDeckView(int32_t user_id, int32_t rental_idx);
   void OpenClearDeckView(const PartnerDecks& deck_list, int32_t user_id, int32_t max_deck_num);
   void Close();

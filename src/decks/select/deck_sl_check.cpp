@@ -234,6 +234,7 @@ void DeckSl::CreateDeckLimitWarningWindowImpl(Action request) {
     obj->setActive(false);
     m_limit_warning_window = obj->getComponent<DeckLimitWarningWindow>();
     if (!m_limit_warning_window) return destroy(obj);
+    m_limit_warning_window->Initialize();
     request();
   };
   UIMgr::create2DAsync("Deck_WindowCaution", {Global::ANCHOR::C, Global::LAYER::N},

@@ -264,7 +264,7 @@ void StageSt::openDeckView(PAGE page) {
     case PAGE_STAGE_DECK_VIEW:
       return deck_select->OpenDeckView(m_select_user_id, m_select_deck_idx);
     case PAGE_STAGE_MY_DECK_VIEW:
-      return deck_select->OpenMyDeckView(m_select_my_deck_dravel_type, m_select_deck_idx);
+      return deck_select->OpenMyDeckView(toInt(m_select_my_deck_dravel_type), m_select_deck_idx);
     case PAGE_CLEAR_DECK_VIEW: {
       DeckSl::PartnerDecks list;
       if (const auto& cleared = TeamBtMgr::Instance()->mp_clearDeckShowData) {

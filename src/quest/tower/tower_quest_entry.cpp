@@ -245,7 +245,7 @@ void TowerQuestEntry::leavePage() {
 void TowerQuestEntry::OpenDeckMyDeckView(DRAVEL_TYPE dravel_type, int32_t deck_idx) {
   OpenPage(Status::PartnerView);
   if (const Ref<DeckSl> deck_select = DeckSl::getInstance()) {
-    deck_select->OpenMyDeckView(dravel_type, deck_idx);
+    deck_select->OpenMyDeckView(toInt(dravel_type), deck_idx);
   }
   if (const Ref<Menu> menu = Menu::getInstance()) menu->status()->Close();
   setTitle(Title::BattleSelectPartnerDeckView);

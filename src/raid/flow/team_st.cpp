@@ -414,7 +414,8 @@ void TeamStOne::OpenDeckView(int32_t user_id, int32_t rental_idx) {
 void TeamStOne::OpenDeckMyDeckView(DRAVEL_TYPE dravel_type, int32_t deck_idx) {
   if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) partners->Close();
   m_page = PAGE::DeckView;
-  if (const Ref<DeckSl> decks = DeckSl::getInstance()) decks->OpenMyDeckView(dravel_type, deck_idx);
+  if (const Ref<DeckSl> decks = DeckSl::getInstance())
+    decks->OpenMyDeckView(toInt(dravel_type), deck_idx);
   slideStatus(false);
   if (const Ref<menu::Menu> bar = menu::Menu::getInstance()) {
     bar->title()->SetTitle(menu::Title::BattleSelectPartnerDeckView, true);
