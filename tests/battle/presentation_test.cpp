@@ -167,14 +167,18 @@ TEST_F(Presentation, ABurstBreakIsStagedBeforeTheChangeThatPrecedesIt) {
   EXPECT_EQ(std::ranges::count(loaded, "script/battle/2d/player_burst_normal"), 1);
 }
 
-// The start brings the enemies in: it plays once their panels are made, or after a second without
-// them, so that none is left out of sight and nothing waits for ever.
+// The battle's start asks for the enemies' panels, and the start script brings them in: it plays
+// once they are made, or after a second without them, so that none is left out of sight and
+// nothing waits for ever.
 TEST_F(Presentation, TheStartPlaysOnceTheEnemiesPanelsAreMade) {
   script("2d/start", "Wait 0.1");
   const Ref<ui::battle::EnemySet> enemies =
       SceneObject::create("Enemies")->addComponent<ui::battle::EnemySet>();
   for (const bool made : {true, false}) {
     stage(N::BATTLE_START);
+    // The battle's start asks for the panels; here they are still to come.
+    EXPECT_TRUE(enemies->isReady()) << made;
+    enemies->release();
     const Stage start = stage(N::BATTLE_START_END);
     advance(0.1f, 6);
     EXPECT_FALSE(start.isOver()) << made;
