@@ -219,6 +219,32 @@ TEST_F(Presentation, AScriptNameFromATableStaysInTheScriptFolders) {
   }
 }
 
+// A load's end is told once, when it comes after the answer; a load that fails at once is told by
+// the answer alone, so that its caller deals with it only once.
+TEST_F(Presentation, ALoadsEndIsToldOnceAndOnlyAfterTheAnswer) {
+  script("2d/turncount", "Wait 0");
+  struct Case {
+    const char* name;
+    bool later;
+    bool answer;
+    std::vector<bool> told;
+  };
+  for (const Case& c :
+       {Case{"turncount", false, true, {true}}, Case{"turncount", true, true, {true}},
+        Case{"nothing", false, false, {}}, Case{"nothing", true, true, {false}}}) {
+    SCOPED_TRACE(fmt::format("{}{}", c.name, c.later ? " later" : ""));
+    loader->answers_later = c.later;
+    std::vector<bool> told;
+    Ptr<battle::BattleScriptor> loaded;
+    EXPECT_EQ(
+        direction->loadScriptor(
+            loaded, c.name, [&told](ScriptorBase&, bool is_loaded) { told.push_back(is_loaded); }),
+        c.answer);
+    advance(0.1f, 3);
+    EXPECT_EQ(told, c.told);
+  }
+}
+
 // A card's skill whose script is named by its row but cannot be found: the card is spent all the
 // same, whether the script is missing at once or turns out missing later, or plays to its end.
 TEST_F(Presentation, APlayedCardIsSpentWhetherOrNotItsSkillScriptIsThere) {
