@@ -609,6 +609,8 @@ class LosesTheNextBattleScript : public AssetSource {
 };
 
 TEST_F(BattleSession, TheNextBattleComesWhenItsScriptTurnsOutMissing) {
+  // The missing script is reported, as every missing staging script is.
+  allowError("no staging script \"nextbattle\"");
   const Ref<AssetSource> real = AssetSource::Instance();
   ServiceLocator<LosesTheNextBattleScript>::Instance()->real = real;
   playIntoTheSecondOfTwoBattles();

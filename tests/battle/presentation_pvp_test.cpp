@@ -1,3 +1,4 @@
+#include "arena/pvp_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/battle_model_variable.h"
 #include "battle/presentation/battle_direction_pvp.h"
@@ -529,4 +530,22 @@ TEST_F(PresentationPvP, ALiveInputEndIsToldOnceWhenItsScriptHasEnded) {
     destroy(live->object());
     step();
   }
+}
+
+// The start names the opponent and its leading commander as the arena's start reply gives them.
+TEST_F(PresentationPvP, TheStartTellsOfTheOpponentFromTheArenasStartReply) {
+  proto::PvpStart2ReceiveData start;
+  start.enemy_info = {.userid = 77, .name = "Rival", .pvp_point = 320};
+  start.pvp_enemy_deck.push_back({.dravel_type = DRAVEL_TYPE::THIEF});
+  PvPMgr::Instance()->set_mp_pvp_start_data(start);
+  script("start", "Wait 1\n");
+  const Stage started;
+  direction->notify(N::BATTLE_START_END, started.hold());
+  step();
+  ASSERT_EQ(direction->direct_list().size(), 1u);
+  ScriptorBase& played = *direction->direct_list().front();
+  EXPECT_EQ(valueIn(played, "enemy_name"), "Rival");
+  EXPECT_EQ(valueIn(played, "enemy_dravel"), std::to_string(toInt(DRAVEL_TYPE::THIEF)));
+  EXPECT_EQ(direction->getEnemyName(), "Rival");
+  PvPMgr::release();
 }

@@ -167,14 +167,18 @@ TEST_F(Presentation, ABurstBreakIsStagedBeforeTheChangeThatPrecedesIt) {
   EXPECT_EQ(std::ranges::count(loaded, "script/battle/2d/player_burst_normal"), 1);
 }
 
-// The start brings the enemies in: it plays once their panels are made, or after a second without
-// them, so that none is left out of sight and nothing waits for ever.
+// The battle's start asks for the enemies' panels, and the start script brings them in: it plays
+// once they are made, or after a second without them, so that none is left out of sight and
+// nothing waits for ever.
 TEST_F(Presentation, TheStartPlaysOnceTheEnemiesPanelsAreMade) {
   script("2d/start", "Wait 0.1");
   const Ref<ui::battle::EnemySet> enemies =
       SceneObject::create("Enemies")->addComponent<ui::battle::EnemySet>();
   for (const bool made : {true, false}) {
     stage(N::BATTLE_START);
+    // The battle's start asks for the panels; here they are still to come.
+    EXPECT_TRUE(enemies->isReady()) << made;
+    enemies->release();
     const Stage start = stage(N::BATTLE_START_END);
     advance(0.1f, 6);
     EXPECT_FALSE(start.isOver()) << made;
@@ -212,6 +216,32 @@ TEST_F(Presentation, AScriptNameFromATableStaysInTheScriptFolders) {
        {"../turncount", "2d/../../x", "/script/battle/turncount", "..\\turncount", ""}) {
     EXPECT_FALSE(direction->loadScriptor(loaded, name)) << name;
     EXPECT_FALSE(loaded) << name;
+  }
+}
+
+// A load's end is told once, when it comes after the answer; a load that fails at once is told by
+// the answer alone, so that its caller deals with it only once.
+TEST_F(Presentation, ALoadsEndIsToldOnceAndOnlyAfterTheAnswer) {
+  script("2d/turncount", "Wait 0");
+  struct Case {
+    const char* name;
+    bool later;
+    bool answer;
+    std::vector<bool> told;
+  };
+  for (const Case& c :
+       {Case{"turncount", false, true, {true}}, Case{"turncount", true, true, {true}},
+        Case{"nothing", false, false, {}}, Case{"nothing", true, true, {false}}}) {
+    SCOPED_TRACE(fmt::format("{}{}", c.name, c.later ? " later" : ""));
+    loader->answers_later = c.later;
+    std::vector<bool> told;
+    Ptr<battle::BattleScriptor> loaded;
+    EXPECT_EQ(
+        direction->loadScriptor(
+            loaded, c.name, [&told](ScriptorBase&, bool is_loaded) { told.push_back(is_loaded); }),
+        c.answer);
+    advance(0.1f, 3);
+    EXPECT_EQ(told, c.told);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "battle/session/pvp_battle.h"
+#include "arena/pvp_mgr.h"
 #include "battle/hud/battle_model_variable.h"
 #include "battle/hud/buddies/dravel_panel_buddy_group.h"
 #include "battle/hud/clocks/limit_turn_display.h"
@@ -80,6 +81,8 @@ class PvPBattle_ : public AppTest {
     player.waitFor([] { return bool(cardMgr().select_deck()); }, "the player's deck");
     deck = cardMgr().select_deck();
     self = static_cast<Member>(toInt(deck->dravel_type));
+    // The arena's manager keeps the start reply, as in the game; the test hears the end itself.
+    PvPMgr::Instance();
     PvPBattle::battle_ended = [this] { ended = true; };
   }
   ~PvPBattle_() override { PvPBattle::battle_ended = {}; }
@@ -190,6 +193,7 @@ class PvPBattle_ : public AppTest {
     pvp.start.pvp_enemy_deck = {rival_deck ? *rival_deck : rivalDeck()};
     pvp.start.result_cmds = std::move(log);
     pvp.log = logOf(pvp.start);
+    PvPMgr::Instance()->set_mp_pvp_start_data(pvp.start);
     prepareBattle({.mode = BATTLE5_MODE::PVP, .is_2d = false, .pvp = pvp});
     sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = toInt(BATTLE5_MODE::PVP), .page_data = 0});
     waitForScene(SCENE_BATTLE);
@@ -751,6 +755,7 @@ TEST_F(PvPBattle_, AServersBattleAgainstAnotherAccountPlaysToItsEnd) {
 
   PvPBattleStart pvp{
       .start = *started, .log = logOf(*started), .select_dravel_type = deck->dravel_type};
+  PvPMgr::Instance()->set_mp_pvp_start_data(*started);
   prepareBattle({.mode = BATTLE5_MODE::PVP, .is_2d = false, .decks = decks, .pvp = pvp});
   sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = toInt(BATTLE5_MODE::PVP), .page_data = 0});
   waitForScene(SCENE_BATTLE);

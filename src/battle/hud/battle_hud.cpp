@@ -100,32 +100,18 @@ void BattleHud::setUpPanels() {
   panels->setDisplay(DravelPanelSet::DISPLAY::NORMAL);
 }
 
-void BattleHud::setUp(bool is_2d) {
-  m_is_2d = is_2d;
-  if (!SkillInfoPanelMgr::getInstance()) SkillInfoPanelMgr::Instance()->initialize();
+void BattleHud::setUp() {
   if (const auto cost = CostSet::getInstance()) cost->initialize();
   setUpPanels();
   if (const auto grail = GrailSphrBtnSet::getInstance()) grail->initialize();
-  setUpEnemies();
-  if (const auto hand = HandSlotSet::getInstance()) hand->initialize();
   m_is_set_up = true;
-}
-
-void BattleHud::setUpEnemies() {
-  const auto enemies = EnemySet::getInstance();
-  if (!enemies) return;
-  enemies->initialize(m_is_2d);
 }
 
 void BattleHud::onPhase(const bt::PhaseNotice& notice) { onPhase(notice.notice); }
 
 void BattleHud::onPhase(N notice) {
   switch (notice) {
-    case N::BATTLE_START: {
-      const auto battles = bt::BattleMgr::getInstance();
-      setUp(!battles || battles->_is_2d());
-      break;
-    }
+    case N::BATTLE_START: setUp(); break;
     case N::TURN_PHASE: onTurnPhase(); break;
     case N::USER_PHASE: onUserPhase(); break;
     case N::INPUT_START: onInputStart(); break;
@@ -300,10 +286,7 @@ void BattleHud::onOtherBuddySet(Member member_type) {
 void BattleHud::onComeback() {
   // A client started again comes back into a battle whose start it never saw: its panels, hand
   // and enemies are made here, from the battle as it now stands.
-  if (!m_is_set_up) {
-    const auto battles = bt::BattleMgr::getInstance();
-    setUp(!battles || battles->_is_2d());
-  }
+  if (!m_is_set_up) setUp();
   if (const auto hand = HandSlotSet::getInstance()) hand->notifyRoomComeback();
   if (const auto panels = DravelPanelSet::getInstance()) panels->notifyRoomComeback();
   if (const auto enemies = EnemySet::getInstance()) enemies->notifyRoomComeback();

@@ -16,8 +16,9 @@ void selectPickedTarget(BATTLE5_MEMBER_TYPE target_member_type);
 class BattleHud : public TComponentSingleton<BattleHud> {
  public:
   void listen(::battle::BattleEvents& events);
-  // Sets the parts up for the battle that has begun: panels, cost bar, enemies and hand.
-  void setUp(bool is_2d);
+  // Sets the parts up for the battle that has begun: the cost bar, the commanders' panels and the
+  // grail spheres. The hand and the enemies are the presentation's to set up at its start.
+  void setUp();
   void onPhase(const ::battle::PhaseNotice& notice);
   void onPhase(::battle::DIRECTION_NOTICE notice);
   void onHandChanged(BATTLE5_MEMBER_TYPE member_type);
@@ -40,8 +41,6 @@ class BattleHud : public TComponentSingleton<BattleHud> {
 
  private:
   void setUpPanels();
-  // Asks for the enemies' panels at once; they are made over the next frames.
-  void setUpEnemies();
   // What each phase tells the HUD's parts, in the order the turn needs.
   void onTurnPhase();
   void onUserPhase();
@@ -53,7 +52,6 @@ class BattleHud : public TComponentSingleton<BattleHud> {
   void logMemory();
   bool m_is_set_up = false;
   bool m_is_memory_listed = false;
-  bool m_is_2d = true;
 
   COMPONENT(BattleHud, OZMComponent);
 };

@@ -10,6 +10,7 @@
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/hud/panels/sphere_btn.h"
+#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/presentation/staging_values.h"
 #include "battle/results/explore_run.h"
@@ -84,12 +85,15 @@ void D2::execActionDirect(std::deque<ResultCmdGroup>& list) { stageThrough(actio
 
 void D2::battleStart() {
   BattleDirectionBase::battleStart();
-  // The hand slots and the enemy set, at the 2D positions, are made ready by the HUD at the
-  // battle's start.
+  if (const auto hand = ui::battle::HandSlotSet::getInstance()) hand->initialize();
+  if (const auto enemies = ui::battle::EnemySet::getInstance()) enemies->initialize(true);
   m_direct_list.clear();
   m_rescmdgrp_list.clear();
   m_postpone_rescmdgrp_list.clear();
   m_skilldirection.clear();
+  if (!ui::battle::SkillInfoPanelMgr::getInstance()) {
+    ui::battle::SkillInfoPanelMgr::Instance()->initialize();
+  }
   if (m_battle_ui) m_battle_ui->setActive(false);
 }
 

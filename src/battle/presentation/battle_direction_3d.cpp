@@ -9,8 +9,10 @@
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
 #include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/hud/panels/get_item_set.h"
+#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/presentation/staging_values.h"
 #include "battle/session/battle_mgr.h"
@@ -383,10 +385,13 @@ void D3::stageSummons(Staging& staging) {
 
 void D3::battleStart() {
   BattleDirectionBase::battleStart();
-  // The hand slots, the enemy set at the 3D positions and the skill information panels are made
-  // ready by the HUD at the battle's start.
+  if (const auto hand = ui::battle::HandSlotSet::getInstance()) hand->initialize();
+  if (const auto enemies = ui::battle::EnemySet::getInstance()) enemies->initialize(false);
   clearStaging();
   _death_play = false;
+  if (!ui::battle::SkillInfoPanelMgr::getInstance()) {
+    ui::battle::SkillInfoPanelMgr::Instance()->initialize();
+  }
   if (m_battle_ui) m_battle_ui->setActive(false);
 }
 

@@ -499,15 +499,28 @@ bool Base::loadScriptor(Ptr<BattleScriptor>& scriptor, std::string_view file_nam
     }
     if (func) func(script, is_loaded);
   });
-  if (!made->loadCSV(std::move(candidates), loaded) ||
+  // A load that fails at once is answered by false alone, and `func` does not hear of it: the
+  // caller deals with it once.
+  if (!made->loadCSV(std::move(candidates), bind(this, &Base::forgetMissingScript)) ||
       (!made->isValid() && !made->isWaitAsyncLoad())) {
     scripts->removeScriptor(made);
     reportMissingScript(file_name);
     Dbg::LogBattle(fmt::format("■loadScriptor: load err! file_name={}", file_name));
     return false;
   }
+  if (made->isWaitAsyncLoad()) {
+    made->setLoadEndFunc(loaded);
+  } else if (func) {
+    func(*made, true);
+  }
   scriptor = made;
   return true;
+}
+
+void Base::forgetMissingScript(ScriptorBase& script, bool is_loaded) {
+  if (is_loaded) return;
+  reportMissingScript(script.name());
+  forget(script);
 }
 
 Ptr<BattleScriptor> Base::createDummyScriptor(std::string_view script_name) {
@@ -526,34 +539,25 @@ Ptr<BattleScriptor> Base::loadSkillScriptor(std::string_view file_name,
     Dbg::LogBattle("■loadSkillScriptor: load err! file_name Empty!");
     return nullptr;
   }
+  // A script that is missing shows the effects without itself, and the action ends.
   Ptr<BattleScriptor> scriptor;
-  if (!loadScriptor(scriptor, file_name)) {
-    execResultCmdChild(nullptr, group);
-    return nullptr;
-  }
-  // A script that turns out to be missing shows the effects without itself, and the action ends.
-  scriptor->setLoadEndFunc(bind(this, [this, group](ScriptorBase& script, bool is_loaded) {
-    if (is_loaded) return;
-    reportMissingScript(script.name());
-    execResultCmdChild(nullptr, group);
-    forget(script);
-  }));
+  const bool is_loading =
+      loadScriptor(scriptor, file_name, bind(this, [this, group](ScriptorBase&, bool is_loaded) {
+                     if (!is_loaded) execResultCmdChild(nullptr, group);
+                   }));
+  if (!is_loading) execResultCmdChild(nullptr, group);
   return scriptor;
 }
 
 Ptr<BattleScriptor> Base::loadBurstScriptor(std::string_view file_name,
                                             const ResultCmdGroup& group) {
   Ptr<BattleScriptor> scriptor;
-  if (file_name.empty() || !loadScriptor(scriptor, file_name)) {
-    execEachResultCmdChild(group);
-    return nullptr;
-  }
-  scriptor->setLoadEndFunc(bind(this, [this, group](ScriptorBase& script, bool is_loaded) {
-    if (is_loaded) return;
-    reportMissingScript(script.name());
-    execEachResultCmdChild(group);
-    forget(script);
-  }));
+  const bool is_loading =
+      !file_name.empty() &&
+      loadScriptor(scriptor, file_name, bind(this, [this, group](ScriptorBase&, bool is_loaded) {
+                     if (!is_loaded) execEachResultCmdChild(group);
+                   }));
+  if (!is_loading) execEachResultCmdChild(group);
   return scriptor;
 }
 
@@ -800,16 +804,14 @@ void Base::cbBattleEndDirectEnd() {
     return;
   }
   releaseForNextBattle();
+  // A script that turns out to be missing ends as one that played: the next battle comes.
   Ptr<BattleScriptor> scriptor;
-  loadScriptor(scriptor, nextBattleScriptName(next));
+  loadScriptor(scriptor, nextBattleScriptName(next),
+               bind(this, [](ScriptorBase& script, bool is_loaded) {
+                 if (!is_loaded) script.end();
+               }));
   if (!scriptor) return policy->cbNextBattleDirectEnd();
   setNextBattleValues(*scriptor, next);
-  // A script that turns out to be missing ends as one that played: the next battle comes.
-  scriptor->setLoadEndFunc(bind(this, [this](ScriptorBase& script, bool is_loaded) {
-    if (is_loaded) return;
-    forget(script);
-    script.end();
-  }));
   // Like every script that the presentation plays, it is held until it ends: the presentation is
   // not idle meanwhile, and a release ends it.
   m_direct_list.push_back(scriptor);
@@ -1199,17 +1201,13 @@ void Base::notifyChargeDirection() {
 }
 
 void Base::runChargeScript() {
+  // A script that turns out to be missing ends the charge all the same.
   Ptr<BattleScriptor> scriptor;
-  loadScriptor(scriptor, DIRECT_CHARGE_FILE_PATH);
+  loadScriptor(scriptor, DIRECT_CHARGE_FILE_PATH, bind(this, [this](ScriptorBase&, bool is_loaded) {
+                 if (!is_loaded) cbChargeDirectEnd();
+               }));
   if (!scriptor) return cbChargeDirectEnd();
   scriptor->AddSignalFunc("EnemyCharge", bind(this, &Base::notifySignalEnemyCharge));
-  // A script that turns out to be missing ends the charge all the same.
-  scriptor->setLoadEndFunc(bind(this, [this](ScriptorBase& script, bool is_loaded) {
-    if (is_loaded) return;
-    reportMissingScript(script.name());
-    forget(script);
-    cbChargeDirectEnd();
-  }));
   m_direct_list.push_back(scriptor);
   scriptor->start(false, bind(this, [this](ScriptorBase& ended) {
                     forget(ended);
@@ -1303,7 +1301,11 @@ Routine Base::inputEnded(InputEndScript script) {
   if (m_step != STEP::USER_PHASE_INPUTSTART && m_step != STEP::USER_PHASE_INPUT) co_return;
   // The hand and its buttons go before the script hides the hand, so that they are not left up.
   inputEnd();
-  if (Ptr<BattleScriptor> scriptor; loadScriptor(scriptor, DIRECT_INPUTEND_FILE_PATH)) {
+  // Played beside the staging, a script that turns out to be missing ends the input at once.
+  ScriptorBase::LoadEndFunc load_end;
+  if (script == InputEndScript::BESIDE) load_end = bind(this, &Base::inputEndScriptLoaded);
+  if (Ptr<BattleScriptor> scriptor;
+      loadScriptor(scriptor, DIRECT_INPUTEND_FILE_PATH, std::move(load_end))) {
     scriptor->AddSignalFunc("HideHandSet", bind(this, &Base::notifySignalHideHandSet));
     if (script == InputEndScript::BESIDE) {
       playInputEndBeside(scriptor);
@@ -1325,13 +1327,11 @@ void Base::inputEnd() {
 // What arrives while it plays is staged at once; its end is looked at in turn with the staging.
 void Base::playInputEndBeside(const Ptr<BattleScriptor>& scriptor) {
   m_input_end_mark = m_action_ends_told;
-  // A script that turns out to be missing ends the input at once.
-  scriptor->setLoadEndFunc(bind(this, [this](ScriptorBase& script, bool is_loaded) {
-    if (is_loaded) return;
-    reportMissingScript(script.name());
-    inputEndScriptOver(script);
-  }));
   scriptor->start(false, bind(this, &Base::inputEndScriptOver));
+}
+
+void Base::inputEndScriptLoaded(ScriptorBase& scriptor, bool is_loaded) {
+  if (!is_loaded) inputEndScriptOver(scriptor);
 }
 
 void Base::inputEndScriptOver(ScriptorBase& /*scriptor*/) {

@@ -171,8 +171,9 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   bool _charge_end = false;
 
   // Sets `scriptor` to a script of this name from the first of the script folders that has it, and
-  // answers whether one is loading or loaded; `func` hears when the loading ends, and whether it
-  // found the script. It is the presentation's to start.
+  // answers whether one is loading or loaded; `func` hears when that loading ends, and whether it
+  // found the script. A load that fails at once is told by the false answer alone. The script is
+  // the presentation's to start.
   bool loadScriptor(Ptr<BattleScriptor>& scriptor, std::string_view file_name,
                     ScriptorBase::LoadEndFunc func = {});
   // A script of that name that does nothing and ends at its first step.
@@ -344,6 +345,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   static bool isOver(const ScriptorBase& scriptor);
 
   void forget(const ScriptorBase& scriptor);
+  // A script whose every candidate file is missing is reported, and no longer awaited.
+  void forgetMissingScript(ScriptorBase& script, bool is_loaded);
   bool isSuspendedBy(const Ptr<ScriptorBase>& scriptor) const;
 
   // The signals that the staging scripts raise.
@@ -718,6 +721,7 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // staged meanwhile has already ended it.
   void playInputEndBeside(const Ptr<BattleScriptor>& scriptor);
   void inputEndScriptOver(ScriptorBase& scriptor);
+  void inputEndScriptLoaded(ScriptorBase& scriptor, bool is_loaded);
   void inputStart();
   // The input is over: the step, the hand, the panels, the enemies and the mode's policy.
   void inputEnd();

@@ -1,6 +1,7 @@
 #include "battle/presentation/battle_direction_pvp.h"
 
 #include "app/session/game_mgr.h"
+#include "arena/pvp_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_pvp.h"
 #include "battle/hud/battle_hud.h"
@@ -9,13 +10,12 @@
 #include "battle/hud/enemies/enemy_dravel.h"
 #include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/retire_btn.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/presentation/staging_values.h"
-#include "battle/session/battle_function_base.h"
 #include "battle/session/battle_param_mgr.h"
-#include "battle/setup/battle_setup.h"
 #include "battle/state/member_data.h"
 #include "engine/anim/animation.h"
 #include "models/camera/camera_mgr.h"
@@ -39,6 +39,12 @@ int32_t rankOf(int32_t points) {
   return row ? row->rank : 0;
 }
 
+// The arena's start reply of the battle; an empty one without the arena manager.
+proto::PvpStart2ReceiveData arenaStart() {
+  const Ref<PvPMgr> arena = PvPMgr::getInstance();
+  return arena ? arena->mp_pvp_start_data() : proto::PvpStart2ReceiveData{};
+}
+
 }  // namespace
 
 bool BattleDirectionPvP::initialize(BATTLE5_MODE battle_mode) {
@@ -58,13 +64,14 @@ Ref<Camera> BattleDirectionPvP::getCamera() const {
 }
 
 std::string BattleDirectionPvP::getEnemyName() const {
-  const auto& pvp = BattleFunctionBase::setup().pvp;
-  return pvp ? pvp->start.enemy_info.name : "";
+  const Ref<PvPMgr> arena = PvPMgr::getInstance();
+  return arena ? arena->mp_pvp_start_data().enemy_info.name : "";
 }
 
 void BattleDirectionPvP::battleStart() {
   BattleDirectionBase::battleStart();
-  // The hand slots and the enemy set at the field's positions are made ready by the HUD.
+  if (const auto hand = ui::battle::HandSlotSet::getInstance()) hand->initialize();
+  if (const auto enemies = ui::battle::EnemySet::getInstance()) enemies->initialize(false);
   clearStaging();
   if (!ui::battle::SkillInfoPanelMgr::getInstance()) {
     ui::battle::SkillInfoPanelMgr::Instance()->initialize();
@@ -293,8 +300,7 @@ void BattleDirectionPvP::setStartValues(ScriptorBase& scriptor) const {
   const Ref<GameMgr> game = GameMgr::getInstance();
   setText(scriptor, DIRECT_PLAYER_NAME,
           game && game->user_info() ? game->user_info()->name : std::string());
-  const auto& pvp = BattleFunctionBase::setup().pvp;
-  const proto::PvpStart2ReceiveData start = pvp ? pvp->start : proto::PvpStart2ReceiveData{};
+  const proto::PvpStart2ReceiveData start = arenaStart();
   setInt(scriptor, DIRECT_PLAYER_RANK_NAME, rankOf(start.bf_pvp_point));
   const Ref<BattleParamMgr> params = BattleParamMgr::getInstance();
   const auto self = params ? params->getMemberData(BattleDefs::getPlayerMemberType()) : nullptr;

@@ -75,7 +75,8 @@ class BattleHudTest : public WindowTest {
                          std::vector<int32_t> enemy_ids = {101, 102, 103}) {
     showParts(cost, mode, std::move(enemy_ids));
     const auto hud = BattleHud::getInstance();
-    for (const N notice : {N::BATTLE_START, N::BATTLE_START_END, N::TURN_PHASE, N::USER_PHASE}) {
+    startBattle();
+    for (const N notice : {N::BATTLE_START_END, N::TURN_PHASE, N::USER_PHASE}) {
       hud->onPhase(notice);
       player.wait(0.1);
     }
@@ -93,6 +94,13 @@ class BattleHudTest : public WindowTest {
       enemy->object()->setActive(true);
       if (const auto hp = enemy->_hpset()) hp->object()->setActive(true);
     }
+  }
+
+  // The battle begins: the HUD sets its panels up, and the presentation the hand and the enemies.
+  static void startBattle() {
+    BattleHud::getInstance()->onPhase(N::BATTLE_START);
+    const battle::Stage started;
+    battle::BattleDirectionMgr::Instance()->_direction()->notify(N::BATTLE_START, started.hold());
   }
 
   // The parts before the battle's start.
@@ -162,7 +170,7 @@ struct Segment {
 // frames.
 TEST_F(BattleHudTest, TheEnemiesPanelsAreMadeFromTheStart) {
   showParts();
-  BattleHud::getInstance()->onPhase(N::BATTLE_START);
+  startBattle();
   // A place is held for each of the three at once.
   EXPECT_EQ(EnemySet::getInstance()->object()->children().size(), 3u);
   player.waitFor([] { return EnemySet::getInstance()->isReady(); }, "the enemies' panels");
@@ -1916,7 +1924,8 @@ TEST_F(StagedHud, TheTurnsBannerCountsAgainstTheAnnouncedLimit) {
 TEST_F(StagedHud, TheHandOpensWhenTheInputsOpeningEnds) {
   showParts();
   const auto hud = BattleHud::getInstance();
-  for (const N notice : {N::BATTLE_START, N::BATTLE_START_END, N::TURN_PHASE, N::USER_PHASE}) {
+  startBattle();
+  for (const N notice : {N::BATTLE_START_END, N::TURN_PHASE, N::USER_PHASE}) {
     hud->onPhase(notice);
     player.wait(0.1);
   }
@@ -1939,7 +1948,7 @@ TEST_F(StagedHud, TheHandOpensWhenTheInputsOpeningEnds) {
 // later turn leaves them to what the battle tells of them.
 TEST_F(StagedHud, OnlyTheFirstTurnFillsTheCostBarAtItsPhase) {
   showParts(4);
-  BattleHud::getInstance()->onPhase(N::BATTLE_START);
+  startBattle();
   const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
   const auto params = battle::BattleParamMgr::getInstance();
   params->is_first_turn = true;
