@@ -87,12 +87,12 @@ bool PopupWindowBase::isBtnEnabled() const {
   return !m_btn_color || m_btn_color->color == enable_color;
 }
 
-void PopupWindowBase::OnClickBanner() {
+void PopupWindowBase::OnClickBanner(Ref<SceneObject> /*button*/) {
   if (m_bunner_texture && m_bunner_texture->object()->activeInHierarchy()) clickBannerButtonEvent();
 }
 
 // The window stays until the server has heard that it was seen.
-void PopupWindowBase::OnCancelButton() {
+void PopupWindowBase::OnCancelButton(Ref<SceneObject> /*button*/) {
   if (is_busy || !isOpen()) return;
   is_busy = true;
   ServiceLocator<PopupMgr>::Instance()->PopupExecSend(bind(this, [this] {

@@ -76,12 +76,6 @@ void queue(WindowMgr::CreateData request) {
   windows->addOpenRequest(std::move(request));
 }
 
-template <class T>
-void queue(std::string_view template_name, const PopupParam& param,
-           void (*create)(Ref<SceneObject>, const PopupParam&)) {
-  queue(requestFor<T>(template_name, param, create));
-}
-
 // Hidden until the pop-up lane opens it, and kept through scene loads until then.
 void keepHidden(Ref<SceneObject> obj) {
   obj->setActive(false);
@@ -96,11 +90,13 @@ Ref<PopupModel> adoptModel(Ref<SceneObject> obj) {
 
 }  // namespace
 
-void InduceMissionWindow::Open(const PopupParam& param) {
-  queue<InduceMissionWindow>("Popup_WindowMission", param, &InduceMissionWindow::create);
+void InduceMissionWindow::Open(const PopupParam& param) { queue(create(param)); }
+
+WindowMgr::CreateData InduceMissionWindow::create(const PopupParam& param) {
+  return requestFor<InduceMissionWindow>("Popup_WindowMission", param, &InduceMissionWindow::fill);
 }
 
-void InduceMissionWindow::create(Ref<SceneObject> obj, const PopupParam& param) {
+void InduceMissionWindow::fill(Ref<SceneObject> obj, const PopupParam& param) {
   obj->surviveLoads();
   const Ref<InduceMissionWindow> window = obj->getComponent<InduceMissionWindow>();
   const Ref<PopupModel> model = adoptModel(obj);
@@ -118,7 +114,6 @@ void InduceMissionWindow::UpdateUIOverride(const PopupParam& param) {
     if (m_body) m_body->object()->setActive(false);
     if (has(param, Keys::Body))
       m_note_label->set_text(StrTable::convTag(valueOf(param, Keys::Body)));
-    m_note_label->object()->setActive(true);
     m_banner_root->setActive(true);
   } else {
     m_note_label->object()->setActive(false);
@@ -151,7 +146,7 @@ void InduceMissionWindow::setupRewardIcon(common::RewardIcon& icon, const proto:
   icon.object()->setActive(true);
 }
 
-void InduceMissionWindow::OnClickDetailButton() {
+void InduceMissionWindow::OnClickDetailButton(Ref<SceneObject> /*button*/) {
   if (!missionInfoFunc || !missionInfoFunc()) return;
   missionDetailWindow.use(bind(this, [this](Ref<MissionDetailWindow> window) {
     if (const auto shown = missionInfoFunc ? missionInfoFunc() : nullptr) window->Open(*shown);
@@ -164,11 +159,13 @@ void InduceMissionWindow::DoDestroy() {
   PopupWindowBase::DoDestroy();
 }
 
-void InduceQuestWindow::Open(const PopupParam& param) {
-  queue<InduceQuestWindow>("Popup_WindowQuest", param, &InduceQuestWindow::create);
+void InduceQuestWindow::Open(const PopupParam& param) { queue(create(param)); }
+
+WindowMgr::CreateData InduceQuestWindow::create(const PopupParam& param) {
+  return requestFor<InduceQuestWindow>("Popup_WindowQuest", param, &InduceQuestWindow::fill);
 }
 
-void InduceQuestWindow::create(Ref<SceneObject> obj, const PopupParam& param) {
+void InduceQuestWindow::fill(Ref<SceneObject> obj, const PopupParam& param) {
   obj->surviveLoads();
   const Ref<InduceQuestWindow> window = obj->getComponent<InduceQuestWindow>();
   const Ref<PopupModel> model = adoptModel(obj);
@@ -185,22 +182,26 @@ void InduceQuestWindow::DoDestroy() {
   PopupWindowBase::DoDestroy();
 }
 
-void InformationWindow::Open(const PopupParam& param) {
-  queue<InformationWindow>("Popup_WindowInfo", param, &InformationWindow::create);
+void InformationWindow::Open(const PopupParam& param) { queue(create(param)); }
+
+WindowMgr::CreateData InformationWindow::create(const PopupParam& param) {
+  return requestFor<InformationWindow>("Popup_WindowInfo", param, &InformationWindow::fill);
 }
 
-void InformationWindow::create(Ref<SceneObject> obj, const PopupParam& param) {
+void InformationWindow::fill(Ref<SceneObject> obj, const PopupParam& param) {
   obj->surviveLoads();
   adoptModel(obj);
   obj->getComponent<InformationWindow>()->UpdateUI(param);
   obj->setActive(false);
 }
 
-void PresentWindow::Open(const PopupParam& param) {
-  queue<PresentWindow>("Popup_WindowPresent", param, &PresentWindow::create);
+void PresentWindow::Open(const PopupParam& param) { queue(create(param)); }
+
+WindowMgr::CreateData PresentWindow::create(const PopupParam& param) {
+  return requestFor<PresentWindow>("Popup_WindowPresent", param, &PresentWindow::fill);
 }
 
-void PresentWindow::create(Ref<SceneObject> obj, const PopupParam& param) {
+void PresentWindow::fill(Ref<SceneObject> obj, const PopupParam& param) {
   obj->surviveLoads();
   const Ref<PresentWindow> window = obj->getComponent<PresentWindow>();
   const Ref<PopupModel> model = adoptModel(obj);
@@ -282,7 +283,7 @@ void SpecialGachaWindow::OnCancelButton(Ref<SceneObject> /*button*/) {
        .close_event = bind(this, [this] { isOpenConfirmWindow = false; })});
 }
 
-void SpecialGachaWindow::confirmCancel() { PopupWindowBase::OnCancelButton(); }
+void SpecialGachaWindow::confirmCancel() { PopupWindowBase::OnCancelButton({}); }
 
 // The draw's own windows stand over the offer, and take the key first.
 void SpecialGachaWindow::DoNotifyBack() {

@@ -26,6 +26,8 @@ class InduceMissionWindow : public PopupWindowBase {
   static constexpr int32_t maxItemCount = 4;
 
   static void Open(const PopupParam& param);
+  // The window manager's request for this window, serving the pop-up now current.
+  static WindowMgr::CreateData create(const PopupParam& param);
 
   static void setupRewardIcon(common::RewardIcon& icon, const proto::RewardInfo& info);
 
@@ -34,9 +36,9 @@ class InduceMissionWindow : public PopupWindowBase {
   void DoDestroy() override;
 
  private:
-  static void create(Ref<SceneObject> obj, const PopupParam& param);
-  void OnClickDetailButton();
-  void OnClickDecisionButton() { clickDecisionButtonEvent(); }
+  static void fill(Ref<SceneObject> obj, const PopupParam& param);
+  void OnClickDetailButton(Ref<SceneObject> button);
+  void OnClickDecisionButton(Ref<SceneObject> /*button*/) { clickDecisionButtonEvent(); }
   void showRewards();
 
   Ref<Label> m_mission_name_label;
@@ -59,13 +61,16 @@ class InduceMissionWindow : public PopupWindowBase {
 class InduceQuestWindow : public PopupWindowBase {
  public:
   static void Open(const PopupParam& param);
+  // The window manager's request for this window, serving the pop-up now current.
+  static WindowMgr::CreateData create(const PopupParam& param);
 
  protected:
+  void UpdateUIOverride(const PopupParam& /*param*/) override {}
   void DoDestroy() override;
 
  private:
-  static void create(Ref<SceneObject> obj, const PopupParam& param);
-  void OnClickDecisionButton() { clickDecisionButtonEvent(); }
+  static void fill(Ref<SceneObject> obj, const PopupParam& param);
+  void OnClickDecisionButton(Ref<SceneObject> /*button*/) { clickDecisionButtonEvent(); }
 
   Action clickDecisionButtonEvent;
   COMPONENT(InduceQuestWindow, PopupWindowBase, HANDLERS(OnClickDecisionButton));
@@ -75,9 +80,14 @@ class InduceQuestWindow : public PopupWindowBase {
 class InformationWindow : public PopupWindowBase {
  public:
   static void Open(const PopupParam& param);
+  // The window manager's request for this window, serving the pop-up now current.
+  static WindowMgr::CreateData create(const PopupParam& param);
+
+ protected:
+  void UpdateUIOverride(const PopupParam& /*param*/) override {}
 
  private:
-  static void create(Ref<SceneObject> obj, const PopupParam& param);
+  static void fill(Ref<SceneObject> obj, const PopupParam& param);
   COMPONENT(InformationWindow, PopupWindowBase);
 };
 
@@ -85,15 +95,17 @@ class InformationWindow : public PopupWindowBase {
 class PresentWindow : public PopupWindowBase {
  public:
   static void Open(const PopupParam& param);
+  // The window manager's request for this window, serving the pop-up now current.
+  static WindowMgr::CreateData create(const PopupParam& param);
 
  protected:
   void UpdateUIOverride(const PopupParam& param) override;
   void DoDestroy() override;
 
  private:
-  static void create(Ref<SceneObject> obj, const PopupParam& param);
-  void OnClickDecisionButton() { clickDecisionButtonEvent(); }
-  void OnClickInformationButton() { clickInfomationButtonEvent(); }
+  static void fill(Ref<SceneObject> obj, const PopupParam& param);
+  void OnClickDecisionButton(Ref<SceneObject> /*button*/) { clickDecisionButtonEvent(); }
+  void OnClickInformationButton(Ref<SceneObject> /*button*/) { clickInfomationButtonEvent(); }
 
   Ref<common::ButtonEvents> m_infomation_button;
   Ref<common::RewardIcon> m_reward_icon;
