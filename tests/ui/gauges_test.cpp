@@ -56,6 +56,16 @@ TEST_F(Gauges, DigitsReadAsTheirValue) {
   EXPECT_EQ(reading(number), "");
 }
 
+// Without its family's sprite a number still counts its digits, but names no pictures.
+TEST_F(Gauges, DigitsWithoutTheirFamilyKeepTheirPictures) {
+  const auto number = show<NumberTipSpriteLong>(R"(<Digits count="4"/>)");
+  number->updateNumber(1234);
+  EXPECT_EQ(reading(number), "1234");
+  number->set_targetSprite(nullptr);
+  number->updateNumber(56);
+  EXPECT_EQ(reading(number), "34");
+}
+
 TEST_F(Gauges, DigitsAlignAndScaleByTheirCount) {
   const auto number = show<NumberTipSpriteLong>(R"(
       <Object component="NumberTipSpriteLong" TargetSprite="sp_num" align_flag="CENTER">
