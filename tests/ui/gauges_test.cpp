@@ -56,6 +56,16 @@ TEST_F(Gauges, DigitsReadAsTheirValue) {
   EXPECT_EQ(reading(number), "");
 }
 
+// Without its family's sprite a number still counts its digits, but names no pictures.
+TEST_F(Gauges, DigitsWithoutTheirFamilyKeepTheirPictures) {
+  const auto number = show<NumberTipSpriteLong>(R"(<Digits count="4"/>)");
+  number->updateNumber(1234);
+  EXPECT_EQ(reading(number), "1234");
+  number->set_targetSprite(nullptr);
+  number->updateNumber(56);
+  EXPECT_EQ(reading(number), "34");
+}
+
 TEST_F(Gauges, DigitsAlignAndScaleByTheirCount) {
   const auto number = show<NumberTipSpriteLong>(R"(
       <Object component="NumberTipSpriteLong" TargetSprite="sp_num" align_flag="CENTER">
@@ -219,6 +229,27 @@ TEST_F(Gauges, ACopiedUvAnimatorRunsOnItsOwnAnimations) {
   stepSeconds(0.5);
   EXPECT_NEAR(original->uvRect().x, 0.25, 0.03);
   EXPECT_NEAR(copy->uvRect().x, 0.25, 0.03);
+}
+
+// A clone lives on no object; what it carries runs once another animator copies it.
+TEST_F(Gauges, AClonedUvAnimatorCarriesItsOwnAnimationsToAnother) {
+  const Ref<SceneObject> pair = show(R"(
+      <Object>
+        <TextureWidget name="Original" component="UVAnimator">
+          <Set field="anim"><Item From="0 0 64 64" To="64 0 64 64"><Set field="Tween" tween_time="1"/></Item></Set>
+        </TextureWidget>
+        <TextureWidget name="Copy" component="UVAnimator"/>
+      </Object>)");
+  const Ref<UVAnimator> original = pair->findChild("Original")->getComponent<UVAnimator>();
+  const std::unique_ptr<UVAnimator> clone = original->Clone();
+  ASSERT_EQ(clone->anims().size(), 1u);
+  clone->anims().front().To = Rect(32, 0, 64, 64);
+  EXPECT_EQ(original->anims().front().To, Rect(64, 0, 64, 64));
+  const Ref<TextureWidget> copy = pair->findChild("Copy")->getComponent<TextureWidget>();
+  copy->getComponent<UVAnimator>()->Copy(*clone);
+  copy->set_texture(makePtr<Texture>(128, 64));
+  stepSeconds(0.5);
+  EXPECT_NEAR(copy->uvRect().x, 0.125, 0.03);
 }
 
 // Each animation moves the texture that it names, where the material has one; only the main

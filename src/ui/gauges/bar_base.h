@@ -80,7 +80,7 @@ class SpriteBar : public BarBase {
 // give it one before it is first shown.
 class LerpBar : public BarBase {
  public:
-  const Lerp& lerp() const { return m_lerp; }
+  Lerp lerp() const { return m_lerp; }
   void initLerp(float s, float e, float t, float ct = 0, Lerp::MODE mode = Lerp::MODE::ONCE);
   void resetLerp() { m_lerp.reset(); }
 

@@ -72,13 +72,13 @@ void NumberTipSpriteLong::initialize() {
 }
 
 void NumberTipSpriteLong::Setup() {
-  if (m_is_setup_begun || !TargetSprite) return;
+  if (m_setup || !TargetSprite) return;
   initialize();
-  m_is_setup_begun = true;
   const Ref<AtlasSettings> atlases = getComponentInParents<AtlasSettings>();
   if (!atlases) return finishSetup();
   // The target names the family that it named when the atlases were asked for.
   atlases->setAtlas(bind(this, [this, name = TargetSprite->spriteName()] {
+    if (m_setup) return;
     TargetSprite->set_spriteName(name);
     finishSetup();
   }));
@@ -161,7 +161,9 @@ void NumberTipSpriteLong::updateNumber() {
 void NumberTipSpriteLong::showDigits() {
   const auto show = [&](int32_t slot, uint64_t digit) {
     m_number.at(slot) = static_cast<int16_t>(digit);
-    sp_num.at(slot)->set_spriteName(m_is_hyphen ? hyphen_sprite_name : m_myList.at(digit));
+    if (TargetSprite) {
+      sp_num.at(slot)->set_spriteName(m_is_hyphen ? hyphen_sprite_name : m_myList.at(digit));
+    }
   };
   uint64_t whole = param_num < 0 ? 0 - static_cast<uint64_t>(param_num) : param_num;
   const int32_t decimals = m_is_float ? clampTo(decimal_digit, 0, slotCount()) : 0;
@@ -172,9 +174,9 @@ void NumberTipSpriteLong::showDigits() {
       show(slot, clampTo(truncateToInt(std::fmod(rest, 1.0f) * 10), 0, 9));
     }
   }
-  m_disp_digit = std::min(decimals + 1, slotCount());
+  m_disp_digit = static_cast<uint8_t>(std::min(decimals + 1, slotCount()));
   for (int32_t slot = decimals; slot < slotCount(); ++slot, whole /= 10) {
-    if (whole > 0) m_disp_digit = slot + 1;
+    if (whole > 0) m_disp_digit = static_cast<uint8_t>(slot + 1);
     show(slot, whole % 10);
   }
   for (int32_t i = 0; i < slotCount(); ++i) sp_num[i]->set_enabled(fix_digit || i < m_disp_digit);

@@ -94,25 +94,25 @@ class NumberTipSpriteLong : public OZMComponent {
 
   // The digit of each slot.
   std::vector<int16_t> m_number;
+  // How many slots show: the whole digits, the decimals and a zero before the point.
+  uint8_t m_disp_digit = 1;
   // The sprite of each digit value; the last is never shown.
   std::array<std::string, 11> m_myList;
-  // Its own scale, taken at creation: the scale when no rule holds.
-  SizeConfig m_default_size_config;
   // The bounds of all slots as the template lays them out: left, top, right and bottom, in that
   // order.
   Rect m_rect;
-  // The alignment shift that every slot has now, and the shift of the whole digits that opens the
-  // gap for the point.
+  // The alignment shift that every slot has now.
   Vec2 m_revise;
-  float m_move_x = 0;
-  int32_t m_disp_digit = 1;
   float m_param_float_num = 0;
-  bool m_is_float = false;
   bool m_is_hyphen = false;
   bool m_is_enabled_sprite = true;
+  // Its own scale, taken at creation: the scale when no rule holds.
+  SizeConfig m_default_size_config;
   bool m_init = false;
-  bool m_is_setup_begun = false;
   bool m_setup = false;
+  bool m_is_float = false;
+  // The shift of the whole digits that opens the gap for the point.
+  float m_move_x = 0;
   COMPONENT(NumberTipSpriteLong, OZMComponent,
             BIND_OPTIONAL(TargetSprite, minus_sprite, period_sprite),
             BIND(sp_num, minus_pos, param_num, align_flag, fix_digit, minus_flag, num_color,

@@ -56,6 +56,8 @@ class TimeCounter : public Timer {
   void updateTime(bool is_set) override;
   void DoSetTime(float time) override;
 
+  void onCreate() override { isInit = false; }
+
  protected:
   Ref<NumberTipSpriteLong> m_time_num;
   // The usual look, and that of a countdown that was set below its start.

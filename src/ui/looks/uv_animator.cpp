@@ -46,6 +46,13 @@ void UVAnimatorBase<Derived, AnimT>::Copy(const Derived& copy_obj) {
 }
 
 template <class Derived, class AnimT>
+std::unique_ptr<Derived> UVAnimatorBase<Derived, AnimT>::Clone() const {
+  auto clone = std::make_unique<Derived>();
+  clone->Copy(static_cast<const Derived&>(*this));
+  return clone;
+}
+
+template <class Derived, class AnimT>
 bool UVAnimatorBase<Derived, AnimT>::initialize() {
   if (std::exchange(m_initialized, true)) return true;
   for (AnimT& anim : list()) anim.init();

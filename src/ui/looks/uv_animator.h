@@ -48,6 +48,9 @@ class UVAnimatorBase : public OZMComponent {
   // Takes over the other's texture mode and a copy of its animations: shared ones would be stepped
   // by both animators.
   void Copy(const Derived& copy_obj);
+  // A new animator on no object, with this one's texture mode and a copy of its animations. It
+  // animates nothing until `Copy` hands them to an animator on an object.
+  std::unique_ptr<Derived> Clone() const;
 
   bool initialize();
 

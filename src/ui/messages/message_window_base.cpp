@@ -14,11 +14,11 @@ namespace {
 
 // Moves the end of the shown text past the colour code whose bracket it has reached, the newest of
 // this step's, so that none shows in part. An unclosed bracket is plain text.
-size_t pastMarkup(std::u32string_view text, size_t shown, size_t newly_shown) {
-  for (size_t at = shown + 1; at-- > shown - newly_shown;) {
-    if (at >= text.size() || text[at] != U'[') continue;
+int32_t pastMarkup(std::u32string_view text, int32_t shown, int32_t newly_shown) {
+  for (int32_t at = shown; at >= shown - newly_shown; --at) {
+    if (at >= std::ssize(text) || text[at] != U'[') continue;
     const size_t close = text.find(U']', at + 1);
-    return close == std::u32string_view::npos ? shown : close + 1;
+    return close == std::u32string_view::npos ? shown : static_cast<int32_t>(close + 1);
   }
   return shown;
 }
@@ -140,11 +140,11 @@ void MessageWindowBase::_set() {
 
 void MessageWindowBase::_put() {
   if (isMsgDispEnd()) return;
-  size_t steps = 0;
+  int32_t steps = 0;
   for (m_msg_time += Time::delta(); m_msg_time > MSG_SPEED; m_msg_time -= MSG_SPEED) ++steps;
   // A step that reaches the end shows all of it, brackets or not.
-  const size_t typed = m_msg_idx + steps;
-  reveal(typed < m_msg_text.size() ? pastMarkup(m_msg_text, typed, steps) : typed);
+  const int32_t typed = m_msg_idx + steps;
+  reveal(typed < textLength() ? pastMarkup(m_msg_text, typed, steps) : typed);
 }
 
 void MessageWindowBase::_next() {
@@ -154,8 +154,8 @@ void MessageWindowBase::_next() {
   if (m_is_autoclose) close();
 }
 
-void MessageWindowBase::reveal(size_t count) {
-  m_msg_idx = std::min(count, m_msg_text.size());
+void MessageWindowBase::reveal(int32_t count) {
+  m_msg_idx = std::min(count, textLength());
   m_msg_lbl->set_text(encodeUtf8(std::u32string_view(m_msg_text).substr(0, m_msg_idx)));
   if (m_next_icon_obj) m_next_icon_obj->setActive(isMsgDispEnd());
 }

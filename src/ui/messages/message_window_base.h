@@ -37,11 +37,12 @@ class MessageWindowBase : public OZMComponent {
   bool is_autoclose() const { return m_is_autoclose; }
   void set_is_autoclose(bool is_autoclose) { m_is_autoclose = is_autoclose; }
   bool isMsgEmpty() const { return m_msg_list.empty(); }
-  bool isMsgDispEnd() const { return m_msg_idx >= m_msg_text.size(); }
+  bool isMsgDispEnd() const { return m_msg_idx >= textLength(); }
   bool isMsgVoiceEnd() const;
   // The player has not dismissed everything yet.
   virtual bool isWait() const { return m_is_autoclose ? !is_hide() : !isMsgEmpty(); }
-
+  virtual void openAnimation();
+  virtual void closeAnimation();
   virtual void onClick();
 
   void onCreate() override { _init(); }
@@ -52,8 +53,6 @@ class MessageWindowBase : public OZMComponent {
   // Without a name it opens or closes at once.
   virtual std::string_view getOpenAnimName() const { return {}; }
   virtual std::string_view getCloseAnimName() const { return {}; }
-  virtual void openAnimation();
-  virtual void closeAnimation();
   virtual void _init();
   virtual void _clear();
   virtual void _updateIdle() { _put(); }
@@ -63,7 +62,7 @@ class MessageWindowBase : public OZMComponent {
   virtual void _set();
 
   void _put();
-  void _skip() { reveal(m_msg_text.size()); }
+  void _skip() { reveal(textLength()); }
   void _next();
 
   Ref<SceneObject> m_wnd_obj;
@@ -74,19 +73,21 @@ class MessageWindowBase : public OZMComponent {
   bool m_is_autoclose = true;
   STATE m_state = STATE::NONE;
   std::deque<MsgData> m_msg_list;
+  // The current message, and its characters.
+  std::optional<MsgData> m_msg;
+  std::u32string m_msg_text;
+  // How many of its characters show.
+  int32_t m_msg_idx = 0;
   Ptr<SoundData2D> m_msg_voice;
+  float m_msg_time = 0;
 
  private:
   bool playClip(std::string_view name);
   void stopAnimation();
-  void reveal(size_t count);
+  int32_t textLength() const { return static_cast<int32_t>(m_msg_text.size()); }
+  void reveal(int32_t count);
   void releaseVoice();
 
-  // The current message, its characters, and how many of them show.
-  std::optional<MsgData> m_msg;
-  std::u32string m_msg_text;
-  size_t m_msg_idx = 0;
-  float m_msg_time = 0;
   COMPONENT(MessageWindowBase, OZMComponent, BIND(m_msg_lbl),
             BIND_OPTIONAL(m_wnd_obj, m_next_icon_obj, m_name_lbl), HANDLERS(onClick));
 };
