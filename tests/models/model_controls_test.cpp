@@ -206,8 +206,7 @@ TEST_F(ModelControls, AMaterialSwitchAddedLaterTakesItsObjectsRenderer) {
   const Ref<MatSwitch> materials = root->addComponent<MatSwitch>();
   EXPECT_EQ(materials->GetRenderObjName(), root);
   EXPECT_FALSE(materials->isValid());
-  const Ref<SceneObject> copy = SceneObject::create("Copy");
-  EXPECT_EQ(materials->Clone(copy)->GetRenderObjName(), root);
+  EXPECT_EQ(materials->Clone()->GetRenderObjName(), root);
 }
 
 TEST_F(ModelControls, AClonedQueueControlQueuesTheRendererOfItsNewObject) {
@@ -216,7 +215,7 @@ TEST_F(ModelControls, AClonedQueueControlQueuesTheRendererOfItsNewObject) {
         <Set field="ctrl_data"><Item queue_tag="Overlay" priority="2"/></Set>
       </MeshRenderer>
       <MeshRenderer name="Copy" shader="Custom/Character"/></Object>)");
-  queues->Clone(root->findChild("Copy"));
+  root->findChild("Copy")->addComponent<MatRenderQueueCtrl>()->Copy(*queues->Clone());
   step();
   EXPECT_EQ(renderer("Body")->material()->renderQueue(), 4002);
   EXPECT_EQ(renderer("Copy")->material()->renderQueue(), 4002);

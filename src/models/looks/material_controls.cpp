@@ -93,8 +93,8 @@ void MatSwitch::switchMat(int32_t idx) {
   m_renderer->set_sharedMaterials(m_materialsets[idx].materials);
 }
 
-Ref<MatSwitch> MatSwitch::Clone(Ref<SceneObject> onto) const {
-  const Ref<MatSwitch> copy = onto->addComponent<MatSwitch>();
+std::unique_ptr<MatSwitch> MatSwitch::Clone() const {
+  auto copy = std::make_unique<MatSwitch>();
   copy->Copy(*this);
   return copy;
 }
@@ -119,8 +119,8 @@ int32_t MatRenderQueueCtrl::getMatRendererQueueTagValue(MatRenderQueueTag queue_
   }
 }
 
-Ref<MatRenderQueueCtrl> MatRenderQueueCtrl::Clone(Ref<SceneObject> onto) const {
-  const Ref<MatRenderQueueCtrl> copy = onto->addComponent<MatRenderQueueCtrl>();
+std::unique_ptr<MatRenderQueueCtrl> MatRenderQueueCtrl::Clone() const {
+  auto copy = std::make_unique<MatRenderQueueCtrl>();
   copy->Copy(*this);
   return copy;
 }

@@ -63,9 +63,8 @@ class MatSwitch : public OZMComponent {
 
   Ref<SceneObject> GetRenderObjName() const { return m_renderer ? m_renderer->object() : nullptr; }
   void SetComponent(Ref<SceneObject> obj) { m_renderer = obj->getComponent<Renderer>(); }
-  // A new switch on `onto`, with this one's renderer and material sets: a component lives on an
-  // object.
-  Ref<MatSwitch> Clone(Ref<SceneObject> onto) const;
+  // A new switch, on no object, with this one's renderer and material sets.
+  std::unique_ptr<MatSwitch> Clone() const;
   void Copy(const MatSwitch& copy_obj);
 
   // One that nobody gave a renderer, in its template or when added, takes its object's.
@@ -95,8 +94,9 @@ class MatRenderQueueCtrl : public OZMComponent {
 
   // -1 for `Default`.
   static int32_t getMatRendererQueueTagValue(MatRenderQueueTag queue_tag);
-  // A new control on `onto`, with this one's entries.
-  Ref<MatRenderQueueCtrl> Clone(Ref<SceneObject> onto) const;
+  // A new control, on no object, with this one's entries. `Copy` hands them to one that has a
+  // renderer.
+  std::unique_ptr<MatRenderQueueCtrl> Clone() const;
   void Copy(const MatRenderQueueCtrl& copy_obj) { ctrl_data = copy_obj.ctrl_data; }
 
   void onFirstFrame() override;

@@ -101,6 +101,15 @@ TEST_F(CardIcon, ABuddyModeKeepsTheLeadersValueWhenAnotherCardIsBound) {
   EXPECT_THAT(shown(leader), ElementsAre("m_bottom_icon", "m_lv_cost_lbl"));
 }
 
+// A buddy mode redraws nothing: another view target leaves the value that is shown.
+TEST_F(CardIcon, ABuddyModeKeepsTheValueWhenTheViewTargetChanges) {
+  icon->setDataFromCardInfo(card);
+  icon->set_viewMode(Level);
+  icon->set_viewMode(Abiruty);
+  icon->setViewTarget(IconViewTarget::Support, true);
+  EXPECT_THAT(values(), ElementsAre("m_bottom_icon", "m_lv_cost_lbl"));
+}
+
 TEST_F(CardIcon, CapsReplaceTheDigits) {
   card->lv = card->lv_max;
   card->love = row->love_max - 1;

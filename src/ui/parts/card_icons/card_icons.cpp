@@ -13,13 +13,7 @@
 namespace ui::common {
 namespace {
 
-constexpr std::string_view SAME_CARD_FX_NAME = "ef_Cmn_PramUp00";
 constexpr std::string_view kPulseClip = "Card20_New_Loop_00";
-
-// By the level of the support skill. They take the card's `RARITYPLUS`.
-constexpr std::array LOVE_GUAGE_ICON_NAME{
-    "Card20_loyalty_guage{0:d2}_000", "Card20_loyalty_guage{0:d2}_050",
-    "Card20_loyalty_guage{0:d2}_075", "Card20_loyalty_guage{0:d2}_100"};
 
 }  // namespace
 
@@ -132,9 +126,11 @@ void CardIcon20_00::drawRow() {
   }
 }
 
+// The modes of buddies show nothing of a card bound in them.
 void CardIcon20_00::drawRecord() {
   setLockIconVisible(isLocked());
   CardValueIcon::drawRecord();
+  _Invisible();
 }
 
 bool CardIcon20_00::leadsToGodForm(EVOLUTION_TYPE type, bool is_ahead) const {
@@ -144,10 +140,10 @@ bool CardIcon20_00::leadsToGodForm(EVOLUTION_TYPE type, bool is_ahead) const {
 
 // A stack is no single card: it has no figures of its own, and is neither locked nor in a deck.
 // The buddies' modes leave the marks as they are.
-void CardIcon20_00::showValue() {
-  CardValueIcon::showValue();
+void CardIcon20_00::showValue(const Ptr<proto::CardInfo>& card_info) {
+  CardValueIcon::showValue(card_info);
   const bool is_for_buddies = viewMode() == ViewMode::Abiruty || viewMode() == ViewMode::Burst;
-  if (isStack() && !is_for_buddies) settingStackCard();
+  if (card_info && isStackCard(card_info->cardid) && !is_for_buddies) settingStackCard();
 }
 
 // A stack shows its count alone.

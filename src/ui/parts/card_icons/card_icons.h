@@ -11,6 +11,12 @@ namespace ui::common {
 // every other mark stays as its owner last set it.
 class CardIcon20_00 : public CardValueIcon {
  public:
+  static constexpr std::string_view SAME_CARD_FX_NAME = "ef_Cmn_PramUp00";
+  // By the level of the support skill. They take the card's `RARITYPLUS`.
+  static constexpr std::array LOVE_GUAGE_ICON_NAME{
+      "Card20_loyalty_guage{0:d2}_000", "Card20_loyalty_guage{0:d2}_050",
+      "Card20_loyalty_guage{0:d2}_075", "Card20_loyalty_guage{0:d2}_100"};
+
   // The frame, or the badge with the order of selection; each hides the other.
   void setSelectIconVisible(bool b) { m_marks->showFrameAlone(ListMarks::Frame::Selected, b); }
   void setLeaderIconVisible(bool b) { m_marks->showFrameAlone(ListMarks::Frame::Leader, b); }
@@ -63,7 +69,7 @@ class CardIcon20_00 : public CardValueIcon {
   void drawRecord() override;
   bool leadsToGodForm(EVOLUTION_TYPE type, bool is_ahead) const override;
   bool drawsStarsOfRow() const override { return true; }
-  void showValue() override;
+  void showValue(const Ptr<proto::CardInfo>& card_info) override;
 
  private:
   bool isStack() const { return m_info && isStackCard(m_info->cardid); }
@@ -120,7 +126,6 @@ class DeckLeaderIcon : public CardValueIcon {
   bool showsBonusSkill() const override {
     return deck_commander && CardValueIcon::showsBonusSkill();
   }
-  bool keepsValuesForBuddies() const override { return true; }
 
  private:
   Ref<Sprite> m_bg_sprite, m_bg2_sprite;

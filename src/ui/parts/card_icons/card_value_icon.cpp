@@ -12,7 +12,6 @@
 namespace ui::common {
 namespace {
 
-constexpr std::string_view JOB_FX_NAME_FMT = "ef_Cmn_DravelIcon{0:d2}";
 constexpr int32_t kMarkSize = 20;
 
 // The alchemist's cards count as those of no commander.
@@ -39,28 +38,23 @@ uint32_t skillTypeIconOf(int32_t skill_id) {
 
 }  // namespace
 
-// The buddies' modes leave the value as it is; every change gathers the tinted widgets again.
+// Every change gathers the tinted widgets again.
 void CardValueIcon::set_viewMode(ViewMode mode) {
   if (std::exchange(m_view_mode, mode) == mode) return;
-  const bool is_for_buddies = mode == ViewMode::Abiruty || mode == ViewMode::Burst;
-  if (is_for_buddies) return onEnabled();
-  updateIconDisp();
+  updateIconDisp(m_info);
+  onEnabled();
 }
 
 void CardValueIcon::setViewTarget(ViewTarget view_tgt, bool is_update) {
-  if (std::exchange(m_view_tgt, view_tgt) != view_tgt && is_update) updateIconDisp();
+  if (std::exchange(m_view_tgt, view_tgt) == view_tgt || !is_update) return;
+  updateIconDisp(m_info);
+  onEnabled();
 }
 
-void CardValueIcon::updateIconDisp() {
-  const bool is_for_buddies = m_view_mode == ViewMode::Abiruty || m_view_mode == ViewMode::Burst;
-  if (is_for_buddies && keepsValuesForBuddies()) return onEnabled();
-  const bool keeps_stars =
-      drawsStarsOfRow() && m_view_mode == ViewMode::Rarity && m_data && !m_info;
-  const bool had_stars = m_rarity_icon->object()->activeSelf();
-  hideValues();
-  if (m_data) showValue();
-  if (keeps_stars) showPart(m_rarity_icon, had_stars);
-  onEnabled();
+// An icon without a card shows nothing of the last one.
+void CardValueIcon::updateIconDisp(const Ptr<proto::CardInfo>& card_info) {
+  if (!m_data) return hideValues();
+  showValue(card_info);
 }
 
 void CardValueIcon::setColorFilter(bool is_fit_filter) {
@@ -87,7 +81,9 @@ void CardValueIcon::drawRow() {
 
 void CardValueIcon::drawRecord() {
   setFame(m_info ? m_info->fame : 0);
-  updateIconDisp();
+  m_is_max_lv = m_info && m_info->lv >= m_info->lv_max;
+  updateIconDisp(m_info);
+  onEnabled();
 }
 
 // The attribute and job of the god form that lies ahead, or of the form after it.
@@ -113,21 +109,47 @@ bool CardValueIcon::showsBonusSkill() const {
   return deck_commander() == DRAVEL_TYPE::ALCHEMIST ? isForAnyone(type) : suitsDeck();
 }
 
-void CardValueIcon::showValue() {
+void CardValueIcon::showValue(const Ptr<proto::CardInfo>& card_info) {
   switch (m_view_mode) {
-    case ViewMode::Skill: return SkillKindVisible();
-    case ViewMode::Level: return LevelVisible();
-    case ViewMode::Hp: return HpVisible();
-    case ViewMode::Atk: return AtkVisible();
-    case ViewMode::Int: return IntVisible();
-    case ViewMode::Mnd: return MndVisible();
-    case ViewMode::Rarity: return RarityVisible();
-    case ViewMode::Fame: return FameVisible();
-    case ViewMode::Cost: return CostVisible();
-    case ViewMode::Love: return LoveVisible();
-    case ViewMode::ExSkill: ExSkillKindVisible(); return;
+    case ViewMode::Skill: return SkillKindVisible(card_info);
+    case ViewMode::Level: return LevelVisible(card_info);
+    case ViewMode::Hp: return HpVisible(card_info);
+    case ViewMode::Atk: return AtkVisible(card_info);
+    case ViewMode::Int: return IntVisible(card_info);
+    case ViewMode::Mnd: return MndVisible(card_info);
+    case ViewMode::Rarity: return RarityVisible(card_info);
+    case ViewMode::Fame: return FameVisible(card_info);
+    case ViewMode::Cost: return CostVisible(card_info);
+    case ViewMode::Love: return LoveVisible(card_info);
+    case ViewMode::ExSkill: return ExSkillKindVisible(card_info);
+    case ViewMode::None: return Invisible(card_info);
     default: return;
   }
+}
+
+void CardValueIcon::_Invisible() {
+  const auto keeps = [this](std::initializer_list<ViewMode> modes) {
+    return std::ranges::find(modes, m_view_mode) != modes.end();
+  };
+  using Mode = ViewMode;
+  if (!keeps({Mode::Level, Mode::Fame})) showPart(m_bottom_icon, false);
+  if (!keeps({Mode::Love})) {
+    showPart(m_per_icon, false);
+    showPart(m_max_icon, false);
+    showPart(m_love_lbl, false);
+  }
+  if (!keeps({Mode::Skill, Mode::ExSkill})) {
+    showPart(m_skilldelay_icon, false);
+    showPart(m_skill_kind_icon, false);
+    showPart(m_ex_skill_icon, false);
+    showPart(m_disable_param_lbl, false);
+  }
+  if (!keeps({Mode::Skill, Mode::Level})) showPart(m_AlSummon_icon, false);
+  if (!keeps({Mode::Level, Mode::Cost})) showPart(m_lv_cost_lbl, false);
+  if (!keeps({Mode::Skill, Mode::ExSkill, Mode::Hp, Mode::Atk, Mode::Int, Mode::Mnd}))
+    showPart(m_param_lbl, false);
+  if (!keeps({Mode::Fame})) showPart(m_fame_lbl, false);
+  if (!keeps({Mode::Rarity})) showPart(m_rarity_icon, false);
 }
 
 void CardValueIcon::hideFigures() {
@@ -150,98 +172,134 @@ void CardValueIcon::hideValues() {
 }
 
 // The mark of summons goes with a skill that could be found.
-void CardValueIcon::SkillKindVisible() {
-  if (!m_info) return;
+void CardValueIcon::SkillKindVisible(const Ptr<proto::CardInfo>& card_info) {
+  if (!card_info) return hideValues();
+  _Invisible();
+  int32_t skill_id = 0;
+  bool is_active = true;
   if (m_view_tgt == ViewTarget::Support) {
-    if (ExSkillKindVisible()) showSummonMark();
-    return;
+    const SupportSkill support = supportSkill(*card_info);
+    skill_id = support.id;
+    is_active = support.is_active;
+    showPart(m_skill_kind_icon, false);
+  } else if (m_view_tgt == ViewTarget::Normal) {
+    skill_id = skillIdOf(*m_data, showsBonusSkill());
+    showPart(m_skill_kind_icon, true);
+    showPart(m_ex_skill_icon, false);
   }
 
-  const Ptr<const SkillCsvData> skill = findSkill(skillIdOf(*m_data, showsBonusSkill()));
-  if (!skill) return;
-  showPart(m_skill_kind_icon, true);
-  m_skill_kind_icon->set_spriteName(TextureMgr::getSkillKindIconName(skill->kind, kMarkSize));
-  showSkillFigure(skill, true);
+  const Ptr<const SkillCsvData> skill = findSkill(skill_id);
+  if (!skill) return hideSkillParts();
+  showSkillFigure(skill, is_active);
   showSummonMark();
 }
 
+// The EX skill mark stands for what the support skill does, where its rows tell.
+void CardValueIcon::ExSkillKindVisible(const Ptr<proto::CardInfo>& card_info) {
+  if (!card_info) return hideValues();
+  _Invisible();
+  const SupportSkill support = supportSkill(*card_info);
+  showPart(m_skill_kind_icon, false);
+  const Ptr<const SkillCsvData> skill = findSkill(support.id);
+  if (!skill) return hideSkillParts();
+  showSkillFigure(skill, support.is_active);
+}
+
 // A card that is not loved enough for its support skill shows the first level of it, as inactive.
-bool CardValueIcon::ExSkillKindVisible() {
-  if (!m_info) return false;
-  const int32_t love = static_cast<int32_t>(m_data->getLovePer(m_info->love));
+CardValueIcon::SupportSkill CardValueIcon::supportSkill(const proto::CardInfo& card_info) {
+  const int32_t love = static_cast<int32_t>(m_data->getLovePer(card_info.love));
   const int32_t needed =
       SupportSkillLvupDataContainer::Instance()->getSupportSkillLvupCsvData(1).love_rate;
   const int32_t skill_id =
       CardUtility::GetSupportSkillIDForLoveRate(*m_data, std::max(love, needed));
-  const Ptr<const SkillCsvData> skill = findSkill(skill_id);
-  if (!skill) return false;
-
   m_ex_skill_icon->setImage(skillTypeIconOf(skill_id));
   showPart(m_ex_skill_icon, m_ex_skill_icon->isShow());
-  showSkillFigure(skill, love >= needed);
-  return true;
+  return {skill_id, love >= needed};
 }
 
 void CardValueIcon::showSkillFigure(const Ptr<const SkillCsvData>& skill, bool is_active) {
-  const Ref<NumberTipSpriteLong> digits = is_active ? m_param_lbl : m_disable_param_lbl;
-  showPart(digits, true);
-  digits->set_paramFloatNum(m_skill_figure.of(skill, level()));
+  if (m_skill_kind_icon->object()->activeSelf())
+    m_skill_kind_icon->set_spriteName(TextureMgr::getSkillKindIconName(skill->kind, kMarkSize));
+  const float value = m_skill_figure.of(skill, level());
+  m_param_lbl->set_paramFloatNum(value);
+  m_disable_param_lbl->set_paramFloatNum(value);
+  showPart(m_param_lbl, is_active);
+  showPart(m_disable_param_lbl, !is_active);
   showPart(m_skilldelay_icon, takesEffectLater(*skill));
 }
 
-void CardValueIcon::LevelVisible() {
-  showLevel(m_bottom_icon, m_lv_cost_lbl, level(), m_info && m_info->lv >= m_info->lv_max);
-  if (m_info) showSummonMark();
+void CardValueIcon::hideSkillParts() {
+  for (const Ref<SceneObject>& part :
+       {m_skilldelay_icon, m_AlSummon_icon, m_skill_kind_icon->object(), m_param_lbl->object(),
+        m_ex_skill_icon->object(), m_disable_param_lbl->object()}) {
+    showPart(part, false);
+  }
 }
 
-void CardValueIcon::HpVisible() { ParamVisible(kHpParam); }
-void CardValueIcon::AtkVisible() { ParamVisible(kAtkParam); }
-void CardValueIcon::IntVisible() { ParamVisible(kIntParam); }
-void CardValueIcon::MndVisible() { ParamVisible(kMndParam); }
+void CardValueIcon::LevelVisible(const Ptr<proto::CardInfo>& card_info) {
+  _Invisible();
+  showLevel(m_bottom_icon, m_lv_cost_lbl, card_info ? card_info->lv : 1, m_is_max_lv);
+  if (card_info) return showSummonMark();
+  showPart(m_AlSummon_icon, false);
+}
 
-void CardValueIcon::ParamVisible(int32_t index) {
+// Another view target keeps the digits' number.
+void CardValueIcon::showParam(const Ptr<proto::CardInfo>& card_info, int32_t index) {
   using namespace CardUtility;
-  if (!m_info) return;
+  if (!card_info) return hideValues();
+  ParamVisible();
   const bool is_support = m_view_tgt == ViewTarget::Support;
-  const bool is_alchemy = !is_support && deck_commander() == DRAVEL_TYPE::ALCHEMIST;
+  if (!is_support && m_view_tgt != ViewTarget::Normal) return;
+  const bool is_alchemy =
+      !is_support && deck_commander && deck_commander() == DRAVEL_TYPE::ALCHEMIST;
   const Params params =
-      GetCardParam(m_info, is_support ? Use::Support : Use::Plain,
+      GetCardParam(card_info, is_support ? Use::Support : Use::Plain,
                    is_alchemy ? GET_CARD_PARAM_TYPE::ALCHEMIST : GET_CARD_PARAM_TYPE::CARD);
-  showPart(m_param_lbl, true);
   m_param_lbl->set_paramNum(params.at(index));
-  // A skill mode after this asks the rules again.
+}
+
+// A skill mode after this asks the rules again.
+void CardValueIcon::ParamVisible() {
+  _Invisible();
+  showPart(m_param_lbl, true);
   m_skill_figure = {};
 }
 
 // A card without a record shows the stars that its binding drew, where the icon draws them.
-void CardValueIcon::RarityVisible() {
-  if (!m_info) return;
+void CardValueIcon::RarityVisible(const Ptr<proto::CardInfo>& card_info) {
+  if (!card_info || !m_info) return drawsStarsOfRow() ? _Invisible() : hideValues();
+  _Invisible();
   showPart(m_rarity_icon, true);
   m_rarity_icon->setCardRarity(m_info->cardid, toInt(m_data->rarity), toInt(m_data->rarity_plus));
 }
 
-void CardValueIcon::FameVisible() {
+void CardValueIcon::FameVisible(const Ptr<proto::CardInfo>& /*card_info*/) {
+  _Invisible();
   showPart(m_bottom_icon, true);
   m_bottom_icon->set_spriteName("Card20_Bottom_02_01");
   showPart(m_fame_lbl, true);
   m_fame_lbl->updateColor();
 }
 
-// A support card is never played, so it has no cost.
-void CardValueIcon::CostVisible() {
+// A support card is never played, so it has no cost; nor has a skill without a row.
+void CardValueIcon::CostVisible(const Ptr<proto::CardInfo>& /*card_info*/) {
+  _Invisible();
+  if (m_view_tgt == ViewTarget::Support) return showPart(m_lv_cost_lbl, false);
+  if (m_view_tgt != ViewTarget::Normal) return;
   const Ptr<const SkillCsvData> skill = findSkill(skillIdOf(*m_data, suitsDeck()));
-  if (!skill || m_view_tgt == ViewTarget::Support) return;
-  showPart(m_lv_cost_lbl, true);
-  m_lv_cost_lbl->set_paramNum(skill->cost);
+  showPart(m_lv_cost_lbl, static_cast<bool>(skill));
+  if (skill) m_lv_cost_lbl->set_paramNum(skill->cost);
 }
 
-void CardValueIcon::LoveVisible() {
-  if (!m_info || m_data->love_max < 1) return;
-  const int32_t percent = static_cast<int32_t>(m_data->getLovePer(m_info->love));
+void CardValueIcon::LoveVisible(const Ptr<proto::CardInfo>& card_info) {
+  if (!card_info) return hideValues();
+  _Invisible();
+  const int32_t percent = static_cast<int32_t>(m_data->getLovePer(card_info->love));
+  const bool has_love = m_data->love_max >= 1;
   const bool is_full = percent >= 100;
-  showPart(m_max_icon, is_full);
-  showPart(m_per_icon, !is_full);
-  showPart(m_love_lbl, !is_full);
+  showPart(m_max_icon, has_love && is_full);
+  showPart(m_per_icon, has_love && !is_full);
+  showPart(m_love_lbl, has_love && !is_full);
   m_love_lbl->set_paramNum(percent);
 }
 

@@ -17,6 +17,8 @@ class CardValueIcon : public CardImage {
   using ViewMode = IconViewMode;
   using ViewTarget = IconViewTarget;
 
+  static constexpr std::string_view JOB_FX_NAME_FMT = "ef_Cmn_DravelIcon{0:d2}";
+
   CardValueIcon() { m_size = 20; }
 
   ViewMode viewMode() const { return m_view_mode; }
@@ -24,7 +26,8 @@ class CardValueIcon : public CardImage {
   void set_viewMode(ViewMode mode);
   ViewTarget viewTarget() const { return m_view_tgt; }
   void setViewTarget(ViewTarget view_tgt, bool is_update);
-  void updateIconDisp();
+  // The icon passes its own record.
+  void updateIconDisp(const Ptr<proto::CardInfo>& card_info);
 
   // Until the next card is bound.
   void setLevel(int32_t lv) { m_lv_cost_lbl->set_paramNum(lv); }
@@ -50,12 +53,17 @@ class CardValueIcon : public CardImage {
   virtual bool showsBonusSkill() const;
   // Whether binding a card draws its stars, so that a card without a record keeps them in its mode.
   virtual bool drawsStarsOfRow() const { return false; }
-  // Whether the modes of buddies also leave the value of a newly bound card as it is.
-  virtual bool keepsValuesForBuddies() const { return false; }
   Ref<RaritySprite> rarityMarks() const { return m_rarity_icon; }
-  virtual void showValue();
+  // The value of the present mode, for a bound row.
+  virtual void showValue(const Ptr<proto::CardInfo>& card_info);
+  // Switches off the value parts that the present mode does not use.
+  void _Invisible();
+  void Invisible(const Ptr<proto::CardInfo>& /*card_info*/) { _Invisible(); }
   // All but the stars and the marks of summons and delays.
   void hideFigures();
+
+  // The bound record's level has reached its cap; a binding without a record clears it.
+  bool m_is_max_lv = false;
   // The god form's job mark: an icon that colours it itself keeps it out of the tint.
   Ref<Sprite> godJobMark() const { return m_god_fusion_job_icon; }
 
@@ -65,24 +73,34 @@ class CardValueIcon : public CardImage {
   Color m_filter_color = kDimmed;
 
  private:
+  struct SupportSkill {
+    int32_t id = 0;
+    // The card is loved enough for its first level.
+    bool is_active = false;
+  };
+
   void setGodFusionData();
+  // Every value part: nothing of another card stays where a mode has nothing to show.
   void hideValues();
-  void SkillKindVisible();
-  // False when the card has no support skill to show.
-  bool ExSkillKindVisible();
+  void SkillKindVisible(const Ptr<proto::CardInfo>& card_info);
+  void ExSkillKindVisible(const Ptr<proto::CardInfo>& card_info);
+  // Also sets the condition of the EX skill mark, which shows only where there is one.
+  SupportSkill supportSkill(const proto::CardInfo& card_info);
   void showSkillFigure(const Ptr<const SkillCsvData>& skill, bool is_active);
-  void LevelVisible();
+  void hideSkillParts();
+  void LevelVisible(const Ptr<proto::CardInfo>& card_info);
   // The card's parameters, in the order in which the rules give them.
   static constexpr int32_t kHpParam = 0, kAtkParam = 1, kIntParam = 2, kMndParam = 3;
-  void HpVisible();
-  void AtkVisible();
-  void IntVisible();
-  void MndVisible();
-  void ParamVisible(int32_t index);
-  void RarityVisible();
-  void FameVisible();
-  void CostVisible();
-  void LoveVisible();
+  void HpVisible(const Ptr<proto::CardInfo>& card_info) { showParam(card_info, kHpParam); }
+  void AtkVisible(const Ptr<proto::CardInfo>& card_info) { showParam(card_info, kAtkParam); }
+  void IntVisible(const Ptr<proto::CardInfo>& card_info) { showParam(card_info, kIntParam); }
+  void MndVisible(const Ptr<proto::CardInfo>& card_info) { showParam(card_info, kMndParam); }
+  void showParam(const Ptr<proto::CardInfo>& card_info, int32_t index);
+  void ParamVisible();
+  void RarityVisible(const Ptr<proto::CardInfo>& card_info);
+  void FameVisible(const Ptr<proto::CardInfo>& card_info);
+  void CostVisible(const Ptr<proto::CardInfo>& card_info);
+  void LoveVisible(const Ptr<proto::CardInfo>& card_info);
   void showSummonMark();
 
   Ref<Sprite> m_emblem_icon, m_job_icon;

@@ -9,6 +9,11 @@ using card_inve::CardInveCardViewChangeWindow;
 
 REGISTER_COMPONENT(CardViewImageChangeBtn);
 
+void CardViewImageChangeBtn::SetOpenType(OpenType type) {
+  m_open_type = type;
+  if (cardViewChangeWindow) cardViewChangeWindow->SetOpenMode(m_open_type == OpenType::Buddy);
+}
+
 void CardViewImageChangeBtn::OnClick() {
   if (!cardViewChangeWindow) return;
   cardViewChangeWindow->Open(static_cast<IconViewMode>(selectedIndex()));
@@ -28,6 +33,7 @@ void CardViewImageChangeBtn::onDestroyed() {
 }
 
 void CardViewImageChangeBtn::adoptWindow(Ref<CardInveCardViewChangeWindow> window) {
+  if (!window) return;
   cardViewChangeWindow = window;
   window->me_close_callback += bind(this, &CardViewImageChangeBtn::OnChardViewChange);
   window->object()->setActive(false);

@@ -17,8 +17,9 @@ class CardViewImageChangeBtn : public MultiImageChangeButton {
  public:
   enum class OpenType { Card, Buddy };
 
-  // Which modes the window offers.
-  void SetOpenType(OpenType type) { m_open_type = type; }
+  // Which modes the window offers. Kept for a window still to come, and given again as it opens,
+  // since a window that first opens sets itself up with the card modes.
+  void SetOpenType(OpenType type);
 
   void OnClick() override;
 
