@@ -38,6 +38,7 @@
 #include "story/playback/story_mgr.h"
 #include "story/playback/story_tables.h"
 #include "support/app_test.h"
+#include "support/room_frames.h"
 
 namespace {
 
@@ -718,8 +719,8 @@ TEST_F(BattleSession, ARaceBattleRunsOnWhileItsRoomHasTheRacesEndToApply) {
     flow->battleStart();
     player.waitFor([&] { return flow->_is_battle(); }, "the race battle's start");
     if (is_awaited) {
-      rooms->mp_battlesv_client().received<room::GameEndResult>()(
-          room::GameEndResult{.end_type = room::GAME_END::ESCAPE});
+      arrive<room::GameEndResult>(rooms->mp_battlesv_client(),
+                                  room::GameEndResult{.end_type = room::GAME_END::ESCAPE});
     }
     flow->battleEnd();
     EXPECT_EQ(flow->_is_battle(), is_awaited);

@@ -20,6 +20,7 @@
 #include "sandbox/server/handlers/team_race.h"
 #include "script/scriptor_base.h"
 #include "script/scriptor_mgr.h"
+#include "support/room_frames.h"
 #include "support/room_guest.h"
 
 namespace {
@@ -118,10 +119,10 @@ class RaceBattleJourney : public BattleJourney {
     waitForScene(SCENE_RESULT);
   }
 
-  // The room's close of the game, as the link hands it over.
+  // The room's close of the game, as the link hands it over; it may come while the link is
+  // being made anew, so it goes to the session's operation itself.
   static void closeGame(room::GAME_END how) {
-    BattlesvMgr::getInstance()->mp_battlesv_client().received<room::GameEndResult>()(
-        room::GameEndResult{.end_type = how});
+    BattlesvMgr::getInstance()->OnGameClose(room::GameEndResult{.end_type = how});
   }
 
   // The room has ended the race for this player, lost, as it does before it closes the game.
@@ -172,13 +173,14 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
   waitUntil([] { return isInput(); }, "the player's input", kTurnSeconds);
   EXPECT_TRUE(livingFoe()) << "the race's foes have no panels";
   int32_t gimmicks_gone_off = 0;
-  rooms->mp_battlesv_client().received<room::GimmickAction>() +=
-      [&](const room::GimmickAction&) { ++gimmicks_gone_off; };
+  hearArrivals<room::GimmickAction>(rooms->mp_battlesv_client(),
+                                    [&](const room::GimmickAction&) { ++gimmicks_gone_off; });
   // The race's points as the session has them, to its end: after the start the room tells no
   // count of its own, so each leg's points come off as its win is shown.
   int32_t room_counts = 0;
-  rooms->mp_battlesv_client().received<room::TeamRaceRoomCountdownFinish>() +=
-      [&](const room::TeamRaceRoomCountdownFinish&) { ++room_counts; };
+  hearArrivals<room::TeamRaceRoomCountdownFinish>(
+      rooms->mp_battlesv_client(),
+      [&](const room::TeamRaceRoomCountdownFinish&) { ++room_counts; });
   std::optional<int32_t> last_points;
   bool saw_goal = false;
   watch = [&] {
@@ -386,8 +388,9 @@ TEST_F(RaceBattleJourney, ACloseDuringAComebackEndsTheRaceAfterTheSlotsAreRestor
   player.waitFor([&] { return !end_wait->isPlay(); }, "the end's wait to give up");
   EXPECT_EQ(end_wait->getValue("is_gameend")->getString(), "0");
   std::optional<room::GimmickComeback> slots;
-  rooms->mp_battlesv_client().received<room::GimmickComeback>() +=
-      [&](const room::GimmickComeback& comeback) { slots = comeback; };
+  hearArrivals<room::GimmickComeback>(
+      rooms->mp_battlesv_client(),
+      [&](const room::GimmickComeback& comeback) { slots = comeback; });
   // What the panel showed is wiped, so that only the comeback can fill it again.
   const auto panel = ui::battle::TeamRaceReserveGimmick::getInstance();
   ASSERT_TRUE(panel);
@@ -445,8 +448,9 @@ TEST_F(RaceBattleJourney, AComebackTakesTheRacePointsAsTheRoomCountsThem) {
   // As a save from before the leg's end would have them.
   rooms->sumTeamRacePt(30);
   int32_t leg = -1;
-  rooms->mp_battlesv_client().received<room::RoomComeback>() +=
-      [&](const room::RoomComeback& comeback) { leg = comeback.battle_idx; };
+  hearArrivals<room::RoomComeback>(
+      rooms->mp_battlesv_client(),
+      [&](const room::RoomComeback& comeback) { leg = comeback.battle_idx; });
   player.tap("OK");
   waitUntil([] { return isBack(); }, "the comeback");
   ASSERT_GE(leg, 0);

@@ -10,6 +10,7 @@
 #include "raid/rooms/battlesv_mgr.h"
 #include "raid/rooms/team_room.h"
 #include "support/app_test.h"
+#include "support/room_frames.h"
 #include "ui/parts/icons/chat_icons.h"
 
 namespace {
@@ -49,16 +50,16 @@ class TeamRoomScene : public AppTest {
   }
 
   void seat(Member member, int32_t userid, std::string name, DRAVEL_TYPE type) {
-    rooms->mp_battlesv_client().received<room::RoomMemberInfo>()({.member_type = member,
-                                                                  .userid = userid,
-                                                                  .dravel_type = type,
-                                                                  .hp_max = 1200,
-                                                                  .is_cpu = userid > 0 ? 0 : 1,
-                                                                  .name = std::move(name),
-                                                                  .leader_cardid = 10001001,
-                                                                  .leader_fame = 12,
-                                                                  .leader_lv = 20,
-                                                                  .deck_rank = DECK_RANK::C});
+    arrive<room::RoomMemberInfo>(rooms->mp_battlesv_client(), {.member_type = member,
+                                                               .userid = userid,
+                                                               .dravel_type = type,
+                                                               .hp_max = 1200,
+                                                               .is_cpu = userid > 0 ? 0 : 1,
+                                                               .name = std::move(name),
+                                                               .leader_cardid = 10001001,
+                                                               .leader_fame = 12,
+                                                               .leader_lv = 20,
+                                                               .deck_rank = DECK_RANK::C});
   }
 
   Ref<BattlesvMgr> rooms;
@@ -79,8 +80,8 @@ TEST_F(TeamRoomScene, SeatsFillAndEmptyAndTheHostGetsTheStartWithEnoughPlayers) 
   player.sees("Start");
   player.screenshot("team_room_four_members");
   // A reservation of a seat that a player holds changes nothing; a seat left to the computer opens.
-  rooms->mp_battlesv_client().received<room::RoomMemberReserveInfo>()(
-      {.member_type = Member::USER2, .isReserve = 1});
+  arrive<room::RoomMemberReserveInfo>(rooms->mp_battlesv_client(),
+                                      {.member_type = Member::USER2, .isReserve = 1});
   seat(Member::USER3, 0, "", DRAVEL_TYPE::GOLDWARDEN);
   player.wait(1);
   player.doesNotSee("Brisa");
@@ -264,8 +265,8 @@ TEST_F(TeamRoomScene, AReservationGreysTheStartUntilTheSeatIsTakenAndTheCountdow
   player.wait(1);
   const Ref<TeamRmStartBtn> start =
       SceneObject::find("m_start_btn")->getComponent<TeamRmStartBtn>();
-  rooms->mp_battlesv_client().received<room::RoomMemberReserveInfo>()(
-      {.member_type = Member::USER3, .isReserve = 1});
+  arrive<room::RoomMemberReserveInfo>(rooms->mp_battlesv_client(),
+                                      {.member_type = Member::USER3, .isReserve = 1});
   player.wait(0.5);
   EXPECT_TRUE(start->onDisable());
   player.sees("Waiting for the other players...");
@@ -275,13 +276,13 @@ TEST_F(TeamRoomScene, AReservationGreysTheStartUntilTheSeatIsTakenAndTheCountdow
   EXPECT_FALSE(start->onDisable());
   player.sees("Brisa");
 
-  rooms->mp_battlesv_client().received<room::RoomCountDownStartRequest>()({.flag = 0});
+  arrive<room::RoomCountDownStartRequest>(rooms->mp_battlesv_client(), {.flag = 0});
   player.wait(1);
   EXPECT_EQ(TeamRoom::getInstance()->state(), TeamRoom::STATE::Wait);
   player.doesNotSee("Leave");
   player.back();
   EXPECT_FALSE(TeamRoom::getInstance()->IsOpenConfirmationWindow());
-  rooms->mp_battlesv_client().received<room::RoomCountdownCancel>()({});
+  arrive<room::RoomCountdownCancel>(rooms->mp_battlesv_client(), {});
   player.wait(1);
   EXPECT_EQ(TeamRoom::getInstance()->state(), TeamRoom::STATE::Normal);
   player.sees("Leave");
@@ -313,8 +314,8 @@ TEST_F(TeamRoomSceneAsGuest, EachPanelLiesUnderThePlaceOfItsMembersModel) {
 
 TEST_F(TeamRoomScene, ADeletedRoomIsToldOnceAndTheGuestLeaves) {
   TeamBtMgr::Instance()->mp_play_mode = TeamBtMgr::PLAY_MODE::ROOM_ENTER;
-  rooms->mp_battlesv_client().received<room::RoomDelete>()({});
-  rooms->mp_battlesv_client().received<room::RoomDelete>()({});
+  arrive<room::RoomDelete>(rooms->mp_battlesv_client(), {});
+  arrive<room::RoomDelete>(rooms->mp_battlesv_client(), {});
   player.sees("The room has closed.");
   player.screenshot("team_room_deleted");
   player.tapScreen();
@@ -324,7 +325,7 @@ TEST_F(TeamRoomScene, ADeletedRoomIsToldOnceAndTheGuestLeaves) {
 
 TEST_F(TeamRoomScene, ARoomWithNoFlowToGoBackToLeavesForHome) {
   TeamBtMgr::Instance()->mp_play_mode = TeamBtMgr::PLAY_MODE::SOLO;
-  rooms->mp_battlesv_client().received<room::RoomDelete>()({});
+  arrive<room::RoomDelete>(rooms->mp_battlesv_client(), {});
   player.sees("The room has closed.");
   player.tapScreen();
   waitForScene(SCENE_HOME);

@@ -21,20 +21,32 @@ Ref<BattlesvMgr> ownerOf(const room::BattlesvClient* client) {
 
 namespace room {
 
-// A handler whose whole work is the common one: it reads its message into the record and raises
-// that record's event.
-#define ROOM_RECEIVER(Client, Handler, Record) \
-  int32_t Client::Handler(std::string_view csvdata) { return receive<Record>(csvdata); }
+// A handler that hands its record to one operation of the session.
+#define ROOM_TO_SESSION(Handler, Record, Operation)           \
+  int32_t BattlesvClient::Handler(std::string_view csvdata) { \
+    return toSession<Record>(csvdata, Operation);             \
+  }
 
-template <Message M>
+// A handler of a message that goes to no session: only noted, or staged as result commands.
+#define ROOM_RECEIVER(Handler, Record) \
+  int32_t BattlesvClient::Handler(std::string_view csvdata) { return receive<Record>(csvdata); }
+
+template <Message M, class Operation>
+int32_t BattlesvClient::toSession(std::string_view csvdata, Operation operation) {
+  return receiveWith<M>(csvdata, [this, operation](const M& message) {
+    if (const Ref<BattlesvMgr> session = ownerOf(this)) operation(*session, message);
+  });
+}
+
+template <Message M, class Operation>
 int32_t BattlesvClient::receiveThenStage(std::string_view csvdata, std::string_view group,
-                                         std::string (*commandsOf)(const M&)) {
+                                         std::string (*commandsOf)(const M&), Operation operation) {
   noteReceived<M>(csvdata);
   M message;
   if (const std::string error = decode(csvdata, message); !error.empty()) {
     return refuse(M::kName, error);
   }
-  received<M>()(message);
+  if (const Ref<BattlesvMgr> session = ownerOf(this)) operation(*session, message);
   resultGroup({.name = std::string(group), .text = commandsOf(message)});
   return kTaken;
 }
@@ -44,26 +56,6 @@ BattlesvClient::BattlesvClient(Layout layout)
       m_error_close([asks_result = layout == Layout::TEAMBATTLE](Ref<SceneObject> dialog) {
         BattlesvMgr::closeRetireError(dialog, asks_result);
       }) {
-  if (layout == Layout::PVP) {
-    // The arena's own records go to the arena's session directly; these are the team room's
-    // messages that an arena room reads alike.
-    listenAll<ContinueFailed, RoomMemberReserveInfo, RoomCountDownStartRequest, AwakeSkipExec,
-              ChaliceSphrSkipExec, MessageTest, MemberGameOver, GamePause, RaceMessage,
-              GimmickPreview, GimmickFix, GimmickComeback>();
-  } else {
-    listenAll<RoomCreateRequestResult, RoomEnterRequestResult, RoomMemberReserveInfo, RoomDelete,
-              RoomCountDownStartRequest, RoomCountdownStart, RoomCountdownFailed,
-              RoomCountdownCancel, RoomMatchingConditionReset, GameEndResult, GameNextStart,
-              RoomComeback, RoomComebackFailed, ComebackResult, ContinueResult, ContinueFailed,
-              TimeupResult, AwakeSkipExec, ChaliceSphrSkipExec, GimmickPreview, GimmickFix,
-              GimmickComeback, RaceMessage, MessageTest, MemberGameOver, GamePause, Disconnect>();
-    if (layout == Layout::TEAMBATTLE) {
-      listenAll<RoomMemberInfo, MemberChat, RoomCountdownFinish>();
-    } else {
-      listenAll<TmRaceRoomMemberInfo, TmRaceMemberChat, TeamRaceRoomCountdownFinish>();
-    }
-  }
-  listenForGroups();
   registHandlers();
 }
 
@@ -125,27 +117,51 @@ void BattlesvClient::registHandlers() {
 
 // The room's entry and lobby.
 
-ROOM_RECEIVER(BattlesvClient, RecvRoomCreateRequestResult, RoomCreateRequestResult);
-ROOM_RECEIVER(BattlesvClient, RecvRoomEnterRequestResult, RoomEnterRequestResult);
+ROOM_TO_SESSION(RecvRoomCreateRequestResult, RoomCreateRequestResult,
+                std::mem_fn(&BattlesvMgr::OnRoomCreateRequestResult))
+ROOM_TO_SESSION(RecvRoomEnterRequestResult, RoomEnterRequestResult,
+                std::mem_fn(&BattlesvMgr::OnRoomEnterRequestResult))
+// A race room's member and stamp carry their room id; the session reads them as the team room's.
 int32_t BattlesvClient::RecvRoomMember(std::string_view csvdata) {
-  return receiveByLayout<RoomMemberInfo, TmRaceRoomMemberInfo>(csvdata);
+  return toSessionByLayout<RoomMemberInfo, TmRaceRoomMemberInfo>(
+      csvdata,
+      [](BattlesvMgr& session, const RoomMemberInfo& info) { session.OnRoomMember(info); });
 }
-ROOM_RECEIVER(BattlesvClient, RecvRoomMemberReserve, RoomMemberReserveInfo);
-ROOM_RECEIVER(BattlesvClient, RecvRoomDelete, RoomDelete);
-ROOM_RECEIVER(BattlesvClient, RecvRoomCountdownStartRequestRes, RoomCountDownStartRequest);
-ROOM_RECEIVER(BattlesvClient, RecvRoomCountdownStart, RoomCountdownStart);
+ROOM_TO_SESSION(RecvRoomMemberReserve, RoomMemberReserveInfo,
+                std::mem_fn(&BattlesvMgr::OnRoomMemberReserve))
+ROOM_TO_SESSION(RecvRoomDelete, RoomDelete,
+                [](BattlesvMgr& session, const RoomDelete&) { session.OnRoomDelete(); })
+ROOM_TO_SESSION(RecvRoomCountdownStartRequestRes, RoomCountDownStartRequest,
+                std::mem_fn(&BattlesvMgr::OnRoomCountdownStartRequestRes))
+ROOM_TO_SESSION(RecvRoomCountdownStart, RoomCountdownStart,
+                std::mem_fn(&BattlesvMgr::OnRoomCountdownStart))
+// A race room's start data is handed on in the form that the session keeps.
 int32_t BattlesvClient::RecvRoomCountdownFinish(std::string_view csvdata) {
-  return receiveByLayout<RoomCountdownFinish, TeamRaceRoomCountdownFinish>(csvdata);
+  if (m_layout == Layout::TEAMRACE) {
+    return toSession<TeamRaceRoomCountdownFinish>(
+        csvdata, [](BattlesvMgr& session, const TeamRaceRoomCountdownFinish& start) {
+          session.OnRoomCountdownFinish(start.startData());
+        });
+  }
+  return toSession<RoomCountdownFinish>(csvdata, std::mem_fn(&BattlesvMgr::OnRoomCountdownFinish));
 }
-ROOM_RECEIVER(BattlesvClient, RecvRoomCountdownFailed, RoomCountdownFailed);
-ROOM_RECEIVER(BattlesvClient, RecvRoomCountdownCancel, RoomCountdownCancel);
-ROOM_RECEIVER(BattlesvClient, RecvRoomMatchingConditionReset, RoomMatchingConditionReset);
+ROOM_TO_SESSION(RecvRoomCountdownFailed, RoomCountdownFailed,
+                std::mem_fn(&BattlesvMgr::OnRoomCountdownFailed))
+ROOM_TO_SESSION(RecvRoomCountdownCancel, RoomCountdownCancel,
+                [](BattlesvMgr& session, const RoomCountdownCancel&) {
+                  session.OnRoomCountdownCancel();
+                })
+ROOM_TO_SESSION(RecvRoomMatchingConditionReset, RoomMatchingConditionReset,
+                [](BattlesvMgr& session, const RoomMatchingConditionReset&) {
+                  session.OnRoomMatchingConditionReset();
+                })
 int32_t BattlesvClient::RecvMemberChat(std::string_view csvdata) {
-  return receiveByLayout<MemberChat, TmRaceMemberChat>(csvdata);
+  return toSessionByLayout<MemberChat, TmRaceMemberChat>(
+      csvdata, [](BattlesvMgr& session, const MemberChat& chat) { session.OnMemberChat(chat); });
 }
-ROOM_RECEIVER(BattlesvClient, RecvMessageTest, MessageTest);
-ROOM_RECEIVER(BattlesvClient, RecvMemberGameOver, MemberGameOver);
-ROOM_RECEIVER(BattlesvClient, RecvGamePause, GamePause);
+ROOM_RECEIVER(RecvMessageTest, MessageTest)
+ROOM_RECEIVER(RecvMemberGameOver, MemberGameOver)
+ROOM_RECEIVER(RecvGamePause, GamePause)
 
 // A battle's course.
 
@@ -154,57 +170,62 @@ ROOM_RECEIVER(BattlesvClient, RecvGamePause, GamePause);
 int32_t BattlesvClient::RecvApiGameStart(std::string_view csvdata) {
   return receiveThenStage<ApiGameStart>(
       csvdata, "RecvApiGameStart",
-      [](const ApiGameStart& start) -> std::string { return start.result_cmd; });
+      [](const ApiGameStart& start) -> std::string { return start.result_cmd; },
+      std::mem_fn(&BattlesvMgr::OnApiGameStart));
 }
-ROOM_RECEIVER(BattlesvClient, RecvApiTurnPhase, ApiTurnPhase);
-ROOM_RECEIVER(BattlesvClient, RecvApiUserPhase, ApiUserPhase);
-ROOM_RECEIVER(BattlesvClient, RecvApiCardPlayR, ApiCardPlayR);
-ROOM_RECEIVER(BattlesvClient, RecvApiCardPlayPlanR, ApiCardPlayPlanR);
-ROOM_RECEIVER(BattlesvClient, RecvApiUserAttack, ApiUserAttack);
-ROOM_RECEIVER(BattlesvClient, RecvApiGimmickSkillExec, ApiGimmickSkillExec);
-ROOM_RECEIVER(BattlesvClient, RecvApiEnemyPhase, ApiEnemyPhase);
-ROOM_RECEIVER(BattlesvClient, RecvApiContinuePhaseStart, ApiContinuePhaseStart);
-ROOM_RECEIVER(BattlesvClient, RecvApiContinue, ApiContinue);
-ROOM_RECEIVER(BattlesvClient, RecvApiGameOver, ApiGameOver);
-ROOM_RECEIVER(BattlesvClient, RecvApiGameEnd, ApiGameEnd);
-ROOM_RECEIVER(BattlesvClient, RecvChaliceSphrReserve, ApiChaliceSphrReserve);
-ROOM_RECEIVER(BattlesvClient, RecvApiChaliceSphrExecUserPhase, ApiChaliceSphrExecUserPhase);
-ROOM_RECEIVER(BattlesvClient, RecvApiChaliceSphrExecEnemyPhase, ApiChaliceSphrExecEnemyPhase);
-ROOM_RECEIVER(BattlesvClient, RecvApiBurstSkillExecR, ApiBurstSkillExecR);
-ROOM_RECEIVER(BattlesvClient, RecvGameNextStart, GameNextStart);
-ROOM_RECEIVER(BattlesvClient, RecvGameClose, GameEndResult);
-ROOM_RECEIVER(BattlesvClient, RecvUserPhaseLimitTime, TimeupResult);
-ROOM_RECEIVER(BattlesvClient, RecvAwakeSkipExec, AwakeSkipExec);
-ROOM_RECEIVER(BattlesvClient, RecvChaliceSphrSkipExec, ChaliceSphrSkipExec);
+ROOM_RECEIVER(RecvApiTurnPhase, ApiTurnPhase)
+ROOM_RECEIVER(RecvApiUserPhase, ApiUserPhase)
+ROOM_RECEIVER(RecvApiCardPlayR, ApiCardPlayR)
+ROOM_RECEIVER(RecvApiCardPlayPlanR, ApiCardPlayPlanR)
+ROOM_RECEIVER(RecvApiUserAttack, ApiUserAttack)
+ROOM_RECEIVER(RecvApiGimmickSkillExec, ApiGimmickSkillExec)
+ROOM_RECEIVER(RecvApiEnemyPhase, ApiEnemyPhase)
+ROOM_RECEIVER(RecvApiContinuePhaseStart, ApiContinuePhaseStart)
+ROOM_RECEIVER(RecvApiContinue, ApiContinue)
+ROOM_RECEIVER(RecvApiGameOver, ApiGameOver)
+ROOM_RECEIVER(RecvApiGameEnd, ApiGameEnd)
+ROOM_RECEIVER(RecvChaliceSphrReserve, ApiChaliceSphrReserve)
+ROOM_RECEIVER(RecvApiChaliceSphrExecUserPhase, ApiChaliceSphrExecUserPhase)
+ROOM_RECEIVER(RecvApiChaliceSphrExecEnemyPhase, ApiChaliceSphrExecEnemyPhase)
+ROOM_RECEIVER(RecvApiBurstSkillExecR, ApiBurstSkillExecR)
+ROOM_TO_SESSION(RecvGameNextStart, GameNextStart, std::mem_fn(&BattlesvMgr::OnGameNextStart))
+ROOM_TO_SESSION(RecvGameClose, GameEndResult, std::mem_fn(&BattlesvMgr::OnGameClose))
+ROOM_TO_SESSION(RecvUserPhaseLimitTime, TimeupResult,
+                std::mem_fn(&BattlesvMgr::OnUserPhaseLimitTime))
+ROOM_TO_SESSION(RecvAwakeSkipExec, AwakeSkipExec, std::mem_fn(&BattlesvMgr::OnAwakeSkipExec))
+ROOM_TO_SESSION(RecvChaliceSphrSkipExec, ChaliceSphrSkipExec,
+                std::mem_fn(&BattlesvMgr::OnChaliceSphrSkipExec))
 
 // Continues and comebacks.
 
-ROOM_RECEIVER(BattlesvClient, RecvRoomComeback, RoomComeback);
-ROOM_RECEIVER(BattlesvClient, RecvRoomComebackFailed, RoomComebackFailed);
-ROOM_RECEIVER(BattlesvClient, RecvComebackResult, ComebackResult);
-ROOM_RECEIVER(BattlesvClient, RecvContinueResult, ContinueResult);
-ROOM_RECEIVER(BattlesvClient, RecvContinueFailed, ContinueFailed);
-ROOM_RECEIVER(BattlesvClient, RecvDisconnect, Disconnect);
+ROOM_TO_SESSION(RecvRoomComeback, RoomComeback, std::mem_fn(&BattlesvMgr::OnRoomComeback))
+ROOM_TO_SESSION(RecvRoomComebackFailed, RoomComebackFailed,
+                std::mem_fn(&BattlesvMgr::OnRoomComebackFailed))
+ROOM_TO_SESSION(RecvComebackResult, ComebackResult, std::mem_fn(&BattlesvMgr::OnComebackResult))
+ROOM_TO_SESSION(RecvContinueResult, ContinueResult, std::mem_fn(&BattlesvMgr::OnContinueResult))
+ROOM_TO_SESSION(RecvContinueFailed, ContinueFailed, std::mem_fn(&BattlesvMgr::OnContinueFailed))
+ROOM_TO_SESSION(RecvDisconnect, Disconnect, std::mem_fn(&BattlesvMgr::OnDisconnect))
 
 // A race's gimmicks.
 
 // The gimmicks' counts are the session's record, not result commands: the group only marks where
 // their phase begins.
 int32_t BattlesvClient::RecvGimmickAttackPhase(std::string_view csvdata) {
-  return receiveThenStage<GimmickAction>(csvdata, "RecvGimmickAttackPhase",
-                                         [](const GimmickAction&) { return std::string(); });
+  return receiveThenStage<GimmickAction>(
+      csvdata, "RecvGimmickAttackPhase", [](const GimmickAction&) { return std::string(); },
+      std::mem_fn(&BattlesvMgr::OnGimmickAction));
 }
-ROOM_RECEIVER(BattlesvClient, RecvGimmickAttackPhaseEnd, GimmickAttackPhaseEnd);
-ROOM_RECEIVER(BattlesvClient, RecvGimmickMessage, RaceMessage);
+ROOM_RECEIVER(RecvGimmickAttackPhaseEnd, GimmickAttackPhaseEnd)
+ROOM_TO_SESSION(RecvGimmickMessage, RaceMessage, std::mem_fn(&BattlesvMgr::OnRaceMessage))
 int32_t BattlesvClient::RecvGimmickTriggerMessage(std::string_view csvdata) {
   return noteOnly("RecvGimmickTriggerMessage: ", csvdata);
 }
 int32_t BattlesvClient::RecvGimmickTriggerMessageEnd(std::string_view csvdata) {
   return noteOnly("RecvGimmickTriggerMessageEnd: ", csvdata);
 }
-ROOM_RECEIVER(BattlesvClient, RecvGimmickPreview, GimmickPreview);
-ROOM_RECEIVER(BattlesvClient, RecvGimmickFix, GimmickFix);
-ROOM_RECEIVER(BattlesvClient, RecvGimmickComeback, GimmickComeback);
+ROOM_TO_SESSION(RecvGimmickPreview, GimmickPreview, std::mem_fn(&BattlesvMgr::OnGimmickPreview))
+ROOM_TO_SESSION(RecvGimmickFix, GimmickFix, std::mem_fn(&BattlesvMgr::OnGimmickFix))
+ROOM_TO_SESSION(RecvGimmickComeback, GimmickComeback, std::mem_fn(&BattlesvMgr::OnGimmickComeback))
 
 int32_t BattlesvClient::noteOnly(std::string_view note, std::string_view csvdata) const {
   noteReceived(note, csvdata, false);
@@ -246,14 +267,6 @@ void BattlesvClient::onException(TBP_EXCEPTION except, const std::string& e) {
 }
 
 void BattlesvClient::onRecvPong() { noteLinkNotice("onRecvPong"); }
-
-void BattlesvClient::listenForGroups() {
-  listenAll<ApiTurnPhase, ApiUserPhase, ApiCardPlayR, ApiCardPlayPlanR, ApiUserAttack,
-            ApiGimmickSkillExec, ApiEnemyPhase, ApiContinuePhaseStart, ApiContinue, ApiGameOver,
-            ApiGameEnd, ApiChaliceSphrReserve, ApiChaliceSphrExecUserPhase,
-            ApiChaliceSphrExecEnemyPhase, ApiBurstSkillExecR, GimmickAttackPhaseEnd, ApiGameStart,
-            GimmickAction>();
-}
 
 void BattlesvClient::noteReceived(std::string_view head, std::string_view csvdata,
                                   bool holds_token) const {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <typeindex>
-
 #include "net/room/pvp_messages.h"
 #include "net/room/tbp_client.h"
 #include "shared/log/dbg.h"
@@ -19,12 +17,12 @@ struct ResultGroup {
 };
 
 // The client of a team battle's, team race's or live arena battle's room (whose own forms a
-// subclass of the arena reads): it reads each server message into its record and raises that
-// record's event, and hands the result commands to `resultGroup` after the event of the message
-// that carried them. The link's connect, close and failure it tells the room session that owns it
-// (`BattlesvMgr`) by calling it.
+// subclass of the arena reads): it reads each server message into its record and hands the record
+// to the operation of the room session that owns it (`BattlesvMgr::OnRoomMember` and the others),
+// and then the result commands to `resultGroup`. The link's connect, close and failure it tells
+// that session too. A client that no team session owns (an arena's, or one let go) hands the
+// team session nothing.
 //
-//   client.received<RoomMemberInfo>() += bind(this, &BattlesvMgr::OnRoomMember);
 //   if (!client.SendChat(stamp)) ...
 class BattlesvClient : public TbpClient {
  public:
@@ -33,9 +31,6 @@ class BattlesvClient : public TbpClient {
   explicit BattlesvClient(Layout layout = Layout::TEAMBATTLE);
 
   Layout layout() const { return m_layout; }
-  // The event of a message that this layout reads; asking for another throws.
-  template <Message M>
-  Event<const M&>& received();
 
   Event<const ResultGroup&> resultGroup;
 
@@ -91,7 +86,7 @@ class BattlesvClient : public TbpClient {
   void onRecvPong() override;
 
   // The handlers of the server's messages. Each notes the message, reads it into its record and
-  // raises that record's event; one that carries result commands then stages them.
+  // hands that to the session's operation; one that carries result commands then stages them.
   virtual int32_t RecvRoomCreateRequestResult(std::string_view csvdata);
   virtual int32_t RecvRoomEnterRequestResult(std::string_view csvdata);
   virtual int32_t RecvRoomMember(std::string_view csvdata);
@@ -120,10 +115,10 @@ class BattlesvClient : public TbpClient {
   virtual int32_t RecvApiBurstSkillExecR(std::string_view csvdata);
   virtual int32_t RecvDisconnect(std::string_view csvdata);
 
-  // Reads a message into its record, raises its event and stages its result commands.
+  // Reads a message into its record and stages its result commands; the record goes no further.
   template <Message M>
   int32_t receive(std::string_view csvdata);
-  // As `receive`, with the record handed to `deliver` in place of its event.
+  // As `receive`, with the record handed to `deliver` before its result commands are staged.
   template <Message M, class Deliver>
   int32_t receiveWith(std::string_view csvdata, Deliver&& deliver);
   // Binds a name to a handler, which is looked up when the message arrives.
@@ -132,10 +127,6 @@ class BattlesvClient : public TbpClient {
     RegistRecvMethod(std::string(method_name), [this, recv](std::string_view csvdata) {
       return (static_cast<Client*>(this)->*recv)(csvdata);
     });
-  }
-  template <Message... Ms>
-  void listenAll() {
-    (listen<Ms>(), ...);
   }
   // A message only noted, under the text given.
   int32_t noteOnly(std::string_view note, std::string_view csvdata) const;
@@ -166,21 +157,22 @@ class BattlesvClient : public TbpClient {
   int32_t RecvGimmickFix(std::string_view csvdata);
   int32_t RecvGimmickComeback(std::string_view csvdata);
 
-  // The record of a message whose form differs by the room's layout.
-  template <Message Team, Message Race>
-  int32_t receiveByLayout(std::string_view csvdata) {
-    return m_layout == Layout::TEAMRACE ? receive<Race>(csvdata) : receive<Team>(csvdata);
+  // Reads a message into its record and hands it to the session that owns this client, if one
+  // does.
+  template <Message M, class Operation>
+  int32_t toSession(std::string_view csvdata, Operation operation);
+  // The record of a message whose form differs by the room's layout, handed to one operation.
+  template <Message Team, Message Race, class Operation>
+  int32_t toSessionByLayout(std::string_view csvdata, Operation operation) {
+    return m_layout == Layout::TEAMRACE ? toSession<Race>(csvdata, operation)
+                                        : toSession<Team>(csvdata, operation);
   }
-  // Makes the event of a record that this layout reads.
-  template <Message M>
-  void listen();
-  void listenForGroups();
   void registHandlers();
   void noteLinkNotice(std::string_view line) const;
   // A message read into its record whose body, or part of it, is then staged as a group.
-  template <Message M>
+  template <Message M, class Operation>
   int32_t receiveThenStage(std::string_view csvdata, std::string_view group,
-                           std::string (*commandsOf)(const M&));
+                           std::string (*commandsOf)(const M&), Operation operation);
   // Ends the link for a message that cannot be read; the handler's answer.
   int32_t refuse(std::string_view name, std::string_view error);
   // The log line of a message that arrived, after its head; a body that holds a token is left
@@ -207,24 +199,11 @@ class BattlesvClient : public TbpClient {
   Layout m_layout;
   // The close of the window of a refused reconnect: made once, handed to each window.
   DialogMgr::CloseAction m_error_close;
-  std::map<std::type_index, std::shared_ptr<void>> m_events;
 };
 
 template <Message M>
-Event<const M&>& BattlesvClient::received() {
-  const auto found = m_events.find(typeid(M));
-  if (found == m_events.end()) fail("This room client does not read {}", M::kName);
-  return *static_cast<Event<const M&>*>(found->second.get());
-}
-
-template <Message M>
-void BattlesvClient::listen() {
-  m_events.emplace(typeid(M), std::make_shared<Event<const M&>>());
-}
-
-template <Message M>
 int32_t BattlesvClient::receive(std::string_view csvdata) {
-  return receiveWith<M>(csvdata, [this](const M& message) { received<M>()(message); });
+  return receiveWith<M>(csvdata, [](const M&) {});
 }
 
 template <Message M, class Deliver>

@@ -77,45 +77,11 @@ BattlesvMgr::TeamRaceMode* BattlesvMgr::raceMode() const {
 
 bool BattlesvMgr::mp_wait_teamrace_btl_end() const { return m_notify_mode->IsWaitBattleEnd(); }
 
-// The session's own messages, and those that it hands to the notifier as they come.
+// The room's records come to the session's operations from the client itself.
 void BattlesvMgr::listen() {
   room::BattlesvClient& link = *m_battlesv_client;
   link.malformed += bind(this, &BattlesvMgr::OnMalformed);
-  link.received<room::GameNextStart>() += bind(this, &BattlesvMgr::OnGameNextStart);
-  link.received<room::TimeupResult>() += bind(this, &BattlesvMgr::OnUserPhaseLimitTime);
-  link.received<room::Disconnect>() += bind(this, &BattlesvMgr::OnDisconnect);
-  link.received<room::ApiGameStart>() += bind(this, &BattlesvMgr::OnApiGameStart);
-  link.received<room::ContinueResult>() += bind(this, &BattlesvMgr::OnContinueResult);
-  link.received<room::ContinueFailed>() += bind(this, &BattlesvMgr::OnContinueFailed);
-  link.received<room::ChaliceSphrSkipExec>() += bind(this, &BattlesvMgr::OnChaliceSphrSkipExec);
-  listenToRoom(link);
-  if (link.layout() == room::BattlesvClient::Layout::TEAMBATTLE) {
-    link.received<room::RoomMemberInfo>() += bind(this, &BattlesvMgr::OnRoomMember);
-    link.received<room::MemberChat>() += bind(this, &BattlesvMgr::OnMemberChat);
-    link.received<room::RoomCountdownFinish>() += bind(this, &BattlesvMgr::OnRoomCountdownFinish);
-  } else {
-    listenToRace(link);
-  }
-  listenToBattle();
-}
-
-// The messages of the room that both forms of a link read alike.
-void BattlesvMgr::listenToRoom(room::BattlesvClient& link) {
-  link.received<room::RoomCreateRequestResult>() +=
-      bind(this, &BattlesvMgr::OnRoomCreateRequestResult);
-  link.received<room::RoomEnterRequestResult>() +=
-      bind(this, &BattlesvMgr::OnRoomEnterRequestResult);
-  link.received<room::GameEndResult>() += bind(this, &BattlesvMgr::OnGameClose);
-  link.received<room::RoomMemberReserveInfo>() += bind(this, &BattlesvMgr::OnRoomMemberReserve);
-  link.received<room::RoomDelete>() += bind(this, [this](const auto&) { OnRoomDelete(); });
-  link.received<room::RoomCountdownStart>() += bind(this, &BattlesvMgr::OnRoomCountdownStart);
-  link.received<room::RoomCountdownFailed>() += bind(this, &BattlesvMgr::OnRoomCountdownFailed);
-  link.received<room::RoomCountdownCancel>() +=
-      bind(this, [this](const auto&) { OnRoomCountdownCancel(); });
-  link.received<room::RoomCountDownStartRequest>() +=
-      bind(this, &BattlesvMgr::OnRoomCountdownStartRequestRes);
-  link.received<room::RoomMatchingConditionReset>() +=
-      bind(this, [this](const auto&) { OnRoomMatchingConditionReset(); });
+  link.resultGroup += bind(this, &BattlesvMgr::OnResultGroup);
 }
 
 void BattlesvMgr::OnRoomMember(const room::RoomMemberInfo& info) {

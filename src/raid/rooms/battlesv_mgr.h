@@ -192,30 +192,11 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   static void closeRetireError(Ref<SceneObject> dialog, bool asks_result);
   bool owns(const room::BattlesvClient* client) const { return m_battlesv_client.get() == client; }
 
- private:
-  void listen();
-  void listenToRoom(room::BattlesvClient& link);
-  // The race's forms of the room's messages.
-  void listenToRace(room::BattlesvClient& link);
-  // What the race announces; each record replaces the last of its kind.
-  void OnGimmickAction(const room::GimmickAction& action);
-  void OnRaceMessage(const room::RaceMessage& message);
-  void OnGimmickPreview(const room::GimmickPreview& preview);
-  void OnGimmickFix(const room::GimmickFix& fix);
-  void OnGimmickComeback(const room::GimmickComeback& comeback);
-  void OnMalformed(const std::string& error);
-  void finishConnect();
-  // The drop of a requested close that has happened; true when it dropped the session.
-  bool carryOutDisconnect();
-  // The notifier of a play mode, for this session.
-  std::unique_ptr<NotifyModeBase> makeNotifier(PLAY_MODE mode);
-  // The race notifier, none in a team battle.
-  TeamRaceMode* raceMode() const;
-
+  // The room's messages, each record as the client that the session owns reads it. The room's
+  // notices are handed as they are to the notifier of the play mode; a race room's member and
+  // stamp carry their room id, and its start data comes in the form that the session keeps.
   void OnRoomCreateRequestResult(const room::RoomCreateRequestResult& result);
   void OnRoomEnterRequestResult(const room::RoomEnterRequestResult& result);
-  // The room's notices, each handed as it is to the notifier of the play mode. A race room's
-  // member and stamp carry their room id; its start data comes in the form that the session keeps.
   void OnRoomMember(const room::RoomMemberInfo& info);
   void OnRoomMemberReserve(const room::RoomMemberReserveInfo& reserve);
   void OnRoomDelete();
@@ -227,9 +208,6 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   void OnRoomMatchingConditionReset();
   void OnMemberChat(const room::MemberChat& chat);
   void OnGameClose(const room::GameEndResult& end);
-  // A member record as it is read: the seat is the player's own when it holds the logged-in user
-  // and the computer does not play it. A race room's members are read the same way.
-  static room::RoomMemberInfo readMember(const room::RoomMemberInfo& info);
   void OnGameNextStart(const room::GameNextStart& next);
   void OnApiGameStart(const room::ApiGameStart& start);
   void OnContinueResult(const room::ContinueResult& result);
@@ -237,12 +215,33 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   void OnUserPhaseLimitTime(const room::TimeupResult& timeup);
   void OnChaliceSphrSkipExec(const room::ChaliceSphrSkipExec&);
   void OnDisconnect(const room::Disconnect&);
-  void listenToBattle();
-  void OnResultGroup(const room::ResultGroup& group);
   void OnAwakeSkipExec(const room::AwakeSkipExec&);
   void OnComebackResult(const room::ComebackResult& result);
   void OnRoomComeback(const room::RoomComeback& comeback);
   void OnRoomComebackFailed(const room::RoomComebackFailed& failure);
+  // What the race announces; each record replaces the last of its kind.
+  void OnGimmickAction(const room::GimmickAction& action);
+  void OnRaceMessage(const room::RaceMessage& message);
+  void OnGimmickPreview(const room::GimmickPreview& preview);
+  void OnGimmickFix(const room::GimmickFix& fix);
+  void OnGimmickComeback(const room::GimmickComeback& comeback);
+
+ private:
+  // The session's own hold on its client: a broken frame, and the result commands for the battle.
+  void listen();
+  void OnResultGroup(const room::ResultGroup& group);
+  // A member record as it is read: the seat is the player's own when it holds the logged-in user
+  // and the computer does not play it. A race room's members are read the same way.
+  static room::RoomMemberInfo readMember(const room::RoomMemberInfo& info);
+  void OnMalformed(const std::string& error);
+  void finishConnect();
+  // The drop of a requested close that has happened; true when it dropped the session.
+  bool carryOutDisconnect();
+  // The notifier of a play mode, for this session.
+  std::unique_ptr<NotifyModeBase> makeNotifier(PLAY_MODE mode);
+  // The race notifier, none in a team battle.
+  TeamRaceMode* raceMode() const;
+
   // "Comeback" as the room takes it: the player, the room, its token and the battle now fought.
   room::Comeback comebackMessage() const;
   void stepComeback();

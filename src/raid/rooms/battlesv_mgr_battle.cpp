@@ -55,20 +55,6 @@ std::optional<room::CardPlay> playOf(PlayReader read) {
 
 }  // namespace
 
-void BattlesvMgr::listenToBattle() {
-  room::BattlesvClient& link = *m_battlesv_client;
-  link.resultGroup += bind(this, &BattlesvMgr::OnResultGroup);
-  link.received<room::AwakeSkipExec>() += bind(this, &BattlesvMgr::OnAwakeSkipExec);
-  link.received<room::ComebackResult>() += bind(this, &BattlesvMgr::OnComebackResult);
-  link.received<room::RoomComeback>() += bind(this, &BattlesvMgr::OnRoomComeback);
-  link.received<room::RoomComebackFailed>() += bind(this, &BattlesvMgr::OnRoomComebackFailed);
-  link.received<room::GimmickAction>() += bind(this, &BattlesvMgr::OnGimmickAction);
-  link.received<room::RaceMessage>() += bind(this, &BattlesvMgr::OnRaceMessage);
-  link.received<room::GimmickPreview>() += bind(this, &BattlesvMgr::OnGimmickPreview);
-  link.received<room::GimmickFix>() += bind(this, &BattlesvMgr::OnGimmickFix);
-  link.received<room::GimmickComeback>() += bind(this, &BattlesvMgr::OnGimmickComeback);
-}
-
 void BattlesvMgr::OnResultGroup(const room::ResultGroup& group) {
   // Outside a battle there is nobody to present the commands to.
   const Ref<battle::BattleResultCmdMgr> results = battle::BattleResultCmdMgr::getInstance();

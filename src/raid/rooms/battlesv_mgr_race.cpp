@@ -77,17 +77,6 @@ void BattlesvMgr::makeRaceRoomLists() {
   }
 }
 
-void BattlesvMgr::listenToRace(room::BattlesvClient& link) {
-  link.received<room::TmRaceRoomMemberInfo>() +=
-      bind(this, [this](const room::TmRaceRoomMemberInfo& info) { OnRoomMember(info); });
-  link.received<room::TmRaceMemberChat>() +=
-      bind(this, [this](const room::TmRaceMemberChat& chat) { OnMemberChat(chat); });
-  link.received<room::TeamRaceRoomCountdownFinish>() +=
-      bind(this, [this](const room::TeamRaceRoomCountdownFinish& start) {
-        OnRoomCountdownFinish(start.startData());
-      });
-}
-
 void BattlesvMgr::OnGimmickAction(const room::GimmickAction& action) { mp_gimmick_action = action; }
 
 void BattlesvMgr::OnRaceMessage(const room::RaceMessage& message) {

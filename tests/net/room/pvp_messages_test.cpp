@@ -2,6 +2,7 @@
 
 #include "arena/pvpsv_client.h"
 #include "raid/rooms/battlesv_client.h"
+#include "support/room_frames.h"
 
 namespace {
 
@@ -94,10 +95,13 @@ TEST(PvPMessages, PlaysAreWrittenInTheArenasForms) {
 // The gimmick and race messages of a team room are read in an arena room too, and only noted.
 TEST(PvPMessages, AnArenaRoomReadsTheTeamRoomsGimmickMessages) {
   PvPsvClient link;
-  EXPECT_NO_THROW(link.received<GimmickPreview>());
-  EXPECT_NO_THROW(link.received<GimmickFix>());
-  EXPECT_NO_THROW(link.received<GimmickComeback>());
-  EXPECT_NO_THROW(link.received<RaceMessage>());
+  int32_t refusals = 0;
+  link.malformed += [&](const std::string&) { ++refusals; };
+  arrive(link, GimmickPreview{});
+  arrive(link, GimmickFix{});
+  arrive(link, GimmickComeback{});
+  arrive(link, RaceMessage{.type = 2, .msg = "Hurry"});
+  EXPECT_EQ(refusals, 0);
 }
 
 // What an arena room only notes is not read into a record: a body that a team room would refuse
@@ -127,10 +131,6 @@ TEST(PvPMessages, AnArenaRoomOnlyNotesWhatItDoesNotUse) {
     link.takeLine("}");
     EXPECT_EQ(refusals, 0) << note.method;
   }
-  PvPsvClient link;
-  EXPECT_ANY_THROW(link.received<MemberChat>());
-  EXPECT_ANY_THROW(link.received<GameNextStart>());
-  EXPECT_ANY_THROW(link.received<ContinueResult>());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/io/background.h"
 #include "engine/io/line_stream.h"
 #include "raid/rooms/battlesv_client.h"
+#include "support/room_frames.h"
 #include "support/world_test.h"
 
 namespace {
@@ -105,9 +106,9 @@ class RoomLine : public WorldTest {
 
   template <room::Message M>
   void hear() {
-    client.received<M>() += [this](const M& message) {
+    hearArrivals<M>(client, [this](const M& message) {
       heard.push_back(fmt::format("{}:{}", M::kName, encode(message).value_or("?")));
-    };
+    });
   }
   template <room::Message... Ms>
   void hearAll() {
@@ -245,7 +246,11 @@ TEST_F(RoomLine, PutsFramesTogetherFromAnyPieces) {
 // The verbose sink, when a developer sets one, follows each frame through the parser's states.
 TEST_F(RoomLine, TheVerboseSinkFollowsEachFrameThroughTheParser) {
   std::vector<std::string> verbose;
-  client.DebugLogPrinter = [&](std::string_view line) { verbose.emplace_back(line); };
+  // The fixture hears the records on the same sink.
+  client.DebugLogPrinter = [&, records = std::move(client.DebugLogPrinter)](std::string_view line) {
+    verbose.emplace_back(line);
+    records(line);
+  };
   connect();
   deliver({"MemberChat{\n2,", "12\n}\nRoomDelete{\n}\n"});
   std::vector<std::string> steps;

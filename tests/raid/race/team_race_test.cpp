@@ -6,6 +6,7 @@
 #include "sandbox/server/call.h"
 #include "sandbox/server/realm.h"
 #include "support/app_test.h"
+#include "support/room_frames.h"
 #include "support/room_guest.h"
 
 namespace {
@@ -256,8 +257,8 @@ TEST_F(TeamRaceSession, ALinkLostAfterTheRacesEndOffersNoComeback) {
     SCOPED_TRACE(enumName(state));
     const Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
     rooms->mp_comeback_state = state;
-    rooms->mp_battlesv_client().received<room::GameEndResult>()(
-        room::GameEndResult{.end_type = room::GAME_END::ESCAPE});
+    arrive<room::GameEndResult>(rooms->mp_battlesv_client(),
+                                room::GameEndResult{.end_type = room::GAME_END::ESCAPE});
     ASSERT_TRUE(rooms->mp_wait_teamrace_btl_end());
     rooms->notifyLinkLost();
     EXPECT_EQ(rooms->mp_comeback_state, BattlesvMgr::COMEBACK_STATE::NONE);
@@ -271,14 +272,14 @@ TEST_F(TeamRaceSession, ALinkLostAfterTheRacesEndOffersNoComeback) {
 TEST_F(TeamRaceSession, AComebackDropsTheGimmicksAnnouncedBeforeIt) {
   const Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
   room::BattlesvClient& link = rooms->mp_battlesv_client();
-  link.received<room::GimmickPreview>()(room::GimmickPreview{});
-  link.received<room::GimmickFix>()(room::GimmickFix{});
-  link.received<room::GimmickAction>()(room::GimmickAction{});
+  arrive<room::GimmickPreview>(link, room::GimmickPreview{});
+  arrive<room::GimmickFix>(link, room::GimmickFix{});
+  arrive<room::GimmickAction>(link, room::GimmickAction{});
   rooms->mp_comeback_state = BattlesvMgr::COMEBACK_STATE::WAIT;
-  link.received<room::GimmickComeback>()(room::GimmickComeback{});
+  arrive<room::GimmickComeback>(link, room::GimmickComeback{});
   ASSERT_TRUE(rooms->mp_gimmick_prev && rooms->mp_gimmick_fix && rooms->mp_gimmick_action);
-  link.received<room::RoomComeback>()(
-      room::RoomComeback{.battle_idx = 0, .progress = 0, .comeback_token = "t"});
+  arrive<room::RoomComeback>(
+      link, room::RoomComeback{.battle_idx = 0, .progress = 0, .comeback_token = "t"});
   EXPECT_FALSE(rooms->IsComeback());
   EXPECT_FALSE(rooms->mp_gimmick_prev);
   EXPECT_FALSE(rooms->mp_gimmick_fix);
@@ -300,9 +301,9 @@ TEST_F(TeamRaceSession, ARoomRequestWithoutALinkFailsAtOnce) {
 TEST_F(TeamRaceSession, AComebacksSessionSetsOutBothRaceRooms) {
   Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
   rooms->sumTeamRacePt(30);
-  rooms->mp_battlesv_client().received<room::GimmickPreview>()(room::GimmickPreview{});
-  rooms->mp_battlesv_client().received<room::GameEndResult>()(
-      room::GameEndResult{.end_type = room::GAME_END::ESCAPE});
+  arrive<room::GimmickPreview>(rooms->mp_battlesv_client(), room::GimmickPreview{});
+  arrive<room::GameEndResult>(rooms->mp_battlesv_client(),
+                              room::GameEndResult{.end_type = room::GAME_END::ESCAPE});
   rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, true);
   ASSERT_EQ(rooms->mp_team_num(), 2);
   EXPECT_EQ(rooms->getOrderOfRaceRoomID(0), race->my_roomid());
@@ -336,7 +337,7 @@ TEST_F(TeamRaceSession, ThePlayersSeatIsTheOneThatHoldsTheUser) {
     member.member_type = Member::USER3;
     member.userid = each.userid;
     member.is_cpu = each.is_cpu;
-    rooms->mp_battlesv_client().received<room::TmRaceRoomMemberInfo>()(member);
+    arrive<room::TmRaceRoomMemberInfo>(rooms->mp_battlesv_client(), member);
     const auto& seat = rooms->GetRaceRoomMemberInfo(Member::USER3, member.roomid);
     ASSERT_TRUE(seat);
     EXPECT_EQ(seat->is_player, each.is_player);
@@ -360,7 +361,7 @@ TEST_F(TeamRaceSession, AMemberOfAnUnlistedRoomAddsItsList) {
     member.roomid = roomid;
     member.member_type = Member::USER2;
     member.userid = 40;
-    rooms->mp_battlesv_client().received<room::TmRaceRoomMemberInfo>()(member);
+    arrive<room::TmRaceRoomMemberInfo>(rooms->mp_battlesv_client(), member);
   }
   ASSERT_EQ(rooms->mp_team_num(), 4);
   const int64_t order[] = {0, own, lower, rival};
@@ -400,7 +401,8 @@ TEST_F(TeamRaceSession, RacePointsStopAtZero) {
 TEST_F(TeamRaceSession, TheStartRecordOfAComebackIsTheCountAndNotAChange) {
   const Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
   const auto tell = [&](int32_t points) {
-    rooms->mp_battlesv_client().received<room::TeamRaceRoomCountdownFinish>()(
+    arrive<room::TeamRaceRoomCountdownFinish>(
+        rooms->mp_battlesv_client(),
         room::TeamRaceRoomCountdownFinish{.battle_num = 3, .tmrc_clear_pt = points});
   };
   tell(150);

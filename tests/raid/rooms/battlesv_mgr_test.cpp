@@ -3,6 +3,7 @@
 #include "raid/rooms/notify_mode_base.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "support/app_test.h"
+#include "support/room_frames.h"
 #include "support/room_guest.h"
 
 namespace {
@@ -250,8 +251,8 @@ TEST_F(RoomSession, EachModeTakesTheRoomsCloseItsOwnWay) {
     SCOPED_TRACE(enumName(each.mode));
     const Ref<BattlesvMgr> session = BattlesvMgr::Initialize(each.mode, false);
     EXPECT_FALSE(session->mp_wait_teamrace_btl_end());
-    session->mp_battlesv_client().received<room::GameEndResult>()(
-        room::GameEndResult{.end_type = room::GAME_END::ESCAPE});
+    arrive<room::GameEndResult>(session->mp_battlesv_client(),
+                                room::GameEndResult{.end_type = room::GAME_END::ESCAPE});
     EXPECT_EQ(session->mp_gameend, each.is_game_ended);
     EXPECT_EQ(session->mp_wait_teamrace_btl_end(), each.is_end_awaited);
     session->Disconnect(true);
