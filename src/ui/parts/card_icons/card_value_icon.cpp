@@ -217,7 +217,7 @@ void CardValueIcon::ParamVisible(int32_t index) {
 void CardValueIcon::RarityVisible() {
   if (!m_info) return;
   showPart(m_rarity_icon, true);
-  m_rarity_icon->setCardRarity(m_info->cardid, toInt(m_data->rarity), toInt(m_data->rarity_plus));
+  m_rarity_icon->setCardRarity(m_info->cardid, m_data->rarity, m_data->rarity_plus);
 }
 
 void CardValueIcon::FameVisible() {
