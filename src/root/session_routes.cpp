@@ -40,7 +40,11 @@ void routeNewUser() {
     StoredProgress::set_introStep(toInt(has_data ? INTRO_PROLOGUE : INTRO_DOWNLOAD_C0));
   }
   const Ref<App> app = App::Instance();
-  if (step >= INTRO_C0 && step <= INTRO_END && !app->isDataLoaded()) app->reloadDataAtNextScene();
+  if (step >= INTRO_C0 && step <= INTRO_END &&
+      app->_initassets_state() != App::INITASSETS_STATE::COMPLETE) {
+    app->initializeAssetsReq({.req_type = App::InitAssetsReqData::REQ_TYPE::CHANGE_SCENE});
+    app->_is_patch = false;
+  }
   ServiceLocator<IntroMgr>::Instance()->initialize();
 }
 

@@ -161,8 +161,8 @@ void RulesDefs::cnvCardCsvData2CardData(CardData& card, const Row<CardCsvData>& 
   card.lv = card_lv;
   card.fame = fame;
   card.love_rate = truncateToInt(row->getLovePer(love));
-  card.rarity = row->rarity;
-  card.rarity_plus = row->rarity_plus;
+  card.rarity = RARITY(row->rarity);
+  card.rarity_plus = RARITYPLUS(row->rarity_plus);
   cnvSkillCsvData2SkillData(card.normal_skill, row->GetNormalSkillID(), skill_lv);
   cnvSkillCsvData2SkillData(card.bonus_skill, row->GetBonusSkillID(), skill_lv);
   setProfileData(card.profile, *row);

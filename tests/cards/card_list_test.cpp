@@ -80,11 +80,11 @@ class CardList : public WorldTest {
 };
 
 TEST_F(CardList, OrdersFollowTheirKeyChains) {
-  row(1).rarity = RARITY::SUPERRARE;
-  row(2).rarity = RARITY::SUPERRARE;
-  row(2).rarity_plus = RARITYPLUS::GREEN;
-  row(3).rarity = RARITY::ULTRARARE;
-  row(4).rarity = RARITY::SUPERRARE;
+  row(1).rarity = toInt(RARITY::SUPERRARE);
+  row(2).rarity = toInt(RARITY::SUPERRARE);
+  row(2).rarity_plus = toInt(RARITYPLUS::GREEN);
+  row(3).rarity = toInt(RARITY::ULTRARARE);
+  row(4).rarity = toInt(RARITY::SUPERRARE);
   row(4).limit_count = 1;
   own({.uniqid = 11, .cardid = 1, .exp = 5, .create_time = 30});
   own({.uniqid = 12, .cardid = 1, .exp = 50, .create_time = 10});
@@ -164,7 +164,7 @@ TEST_F(CardList, AttributesPassByAnyOfTheirBits) {
 
 TEST_F(CardList, CommonTestsHideWhatThePlayerTurnedOff) {
   row(1).fame_max = 5;
-  row(2).rarity_plus = RARITYPLUS::PURPLE;
+  row(2).rarity_plus = toInt(RARITYPLUS::PURPLE);
   CardFilterFunction function;
   struct Case {
     CardInfo card;
@@ -209,7 +209,7 @@ TEST_F(CardList, TheMaterialViewShowsOnlyStacksOutsideEvolutions) {
 TEST_F(CardList, RarityPlusGroupsOfTwoKindsHideEverything) {
   CardFilterFunction function;
   function.filter_bits = opened() | bitOf(RARITYPLUS);
-  row(2).rarity_plus = RARITYPLUS::WHITE;
+  row(2).rarity_plus = toInt(RARITYPLUS::WHITE);
   function.filter_detail.rarityplus_bits = 1 << toInt(RARITYPLUS::WHITE);
   function.filter_detail.rarityplus_cnt = 1;
   EXPECT_EQ(function.filter(entry({.cardid = 2, .lv_max = 9})), Result::FIT);
@@ -246,7 +246,7 @@ TEST_F(CardList, TheEditedDeckComesFirstAndTheSkillFilterDropsOnlyWhatFits) {
 }
 
 TEST_F(CardList, TheAlbumFiltersOnlyByGroupsAndEvolutions) {
-  row(3).rarity_plus = RARITYPLUS::RED;
+  row(3).rarity_plus = toInt(RARITYPLUS::RED);
   const std::vector<CardCollectionCardInfo> album{{1}, {3}, {404}};
   FilterSortConfig config;
   config.filter_detail.rarityplus_bits = 1 << toInt(RARITYPLUS::RED);
@@ -421,7 +421,7 @@ TEST_F(CardSelection, EntriesKeepTheirKindAndTheSnapshotComesBack) {
   ASSERT_EQ(settings.selectedList.size(), 2u);
   EXPECT_EQ(settings.selectedList[0].sphrID(), 4);
   EXPECT_EQ(settings.selectedList[1].idType(), CardInventorySettings::SerialIDType::None);
-  row(2).rarity_plus = RARITYPLUS::GREEN;
+  row(2).rarity_plus = toInt(RARITYPLUS::GREEN);
   own({.uniqid = 8, .cardid = 2});
   EXPECT_TRUE(CardInventorySettings::SelectedData(Pair{8, 2}).isAlchemist());
   EXPECT_FALSE(CardInventorySettings::SelectedData(Pair{9, 2}).isAlchemist());

@@ -44,7 +44,7 @@ Table& load(std::map<std::string, std::string> files) {
 CardCsvData& defineCard(int32_t id, RARITY rarity = RARITY::NORMAL) {
   CardCsvData& row = *CardDataContainer::Instance()->datacontainer().at(id);
   row.same_cardid = row.same_supportcardid = id;
-  row.rarity = rarity;
+  row.rarity = toInt(rarity);
   return row;
 }
 
@@ -335,7 +335,7 @@ TEST_F(CardRules, WeaknessesBonusRowsAndSummonsFollowTheirTables) {
   for (const auto& [plus, type] : {std::pair{RARITYPLUS::NONE, FAME_NORMAL},
                                    {RARITYPLUS::RED, FAME_RARITY_PLUS},
                                    {RARITYPLUS::GREEN, FAME_RARITY_PLUS_GREEN}}) {
-    defineCard(1).rarity_plus = plus;
+    defineCard(1).rarity_plus = toInt(plus);
     EXPECT_EQ(bonuses.getCardParamBonusType(cardRow(1), Category::FAME), type);
     EXPECT_EQ(bonuses.getCardParamBonusType(cardRow(1), Category::SUPPORT), SUPPORT);
   }

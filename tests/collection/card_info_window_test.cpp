@@ -504,7 +504,7 @@ TEST_F(CardInfoJourney, APictureThatFailedIsAskedForAgainAndALateOneIsKept) {
 TEST_F(CardInfoJourney, AMovingPictureIsZoomedByItsPuppetsCamera) {
   const Ptr<proto::CardInfo> card = own(kPuppetCard);
   const Ptr<const CardCsvData> row = CardDataContainer::Instance()->getCardCsvData(card->cardid);
-  ASSERT_EQ(row->rarity, RARITY::EXRARE);
+  ASSERT_EQ(row->rarity, toInt(RARITY::EXRARE));
   const Ref<CardInfoWindow> window = make();
   window->set(card);
   ASSERT_TRUE(window->open({.decidebtn_type = OK}));
@@ -870,7 +870,7 @@ TEST_F(CardInfoSelectAll, ChoosingReportsTheFavouritesSwitchAndAnOpeningClearsIt
 TEST(CardInfoRarityPlate, ALegendWearsTheExRarePlateAndABrokenLimitAddsItsCount) {
   const auto plate = [](RARITY rarity, int32_t limit_count) {
     CardCsvData row;
-    row.rarity = rarity;
+    row.rarity = toInt(rarity);
     row.limit_count = limit_count;
     return CardInfoWindow::RarityPlateSprite(row);
   };

@@ -31,8 +31,8 @@ class SellRules : public WorldTest {
     load<CardDataContainer>({{"card.csv", "1\n2\n9\n"}});
     CardCsvData& card = row(1);
     card.sell = 100;
-    card.rarity = RARITY::SUPERRARE;
-    row(2).rarity = RARITY::ULTRARARE;
+    card.rarity = toInt(RARITY::SUPERRARE);
+    row(2).rarity = toInt(RARITY::ULTRARARE);
     row(9).sell = 5;
     row(9).is_stack = 1;
     load<SphrContainer>({{"sphr.csv", "30,30,,,CHALICE,RARE,1,9\n"}});

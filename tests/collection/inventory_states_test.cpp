@@ -339,7 +339,7 @@ TEST_F(InventoryStates, TheMaterialViewCountsNothingAtTheLimit) {
 // every candidate for taking out.
 TEST_F(InventoryStates, TheFusionChoicesGreyOutWhatTheyCannotTake) {
   CardDataContainer::Instance()->loadNow([](const std::string&) { return "1\n2\n"; });
-  CardDataContainer::Instance()->datacontainer().at(2)->rarity_plus = RARITYPLUS::GREEN;
+  CardDataContainer::Instance()->datacontainer().at(2)->rarity_plus = toInt(RARITYPLUS::GREEN);
   cardMgr().addCardInfo(makePtr<CardInfo>(CardInfo{.uniqid = 12, .cardid = 1, .lv = 1}));
   cardMgr().addCardInfo(makePtr<CardInfo>(CardInfo{.uniqid = 13, .cardid = 2, .lv = 1}));
   base(11, BASE_TYPE::CARD);

@@ -68,7 +68,7 @@ TEST_F(EvolutionTexts, ThePresentationPicksItsEffectsByRarityLimitAndKind) {
       {RARITY::ULTRARARE, 9, "ef_Cmn_RarerityUltra09", "ef_Exp_CardGet05_09"},
   };
   for (const auto& [rarity, limit, glow, get] : cards) {
-    card.rarity = rarity;
+    card.rarity = toInt(rarity);
     card.limit_count = limit;
     EXPECT_EQ(EvoFusionResultUIController::rarityEffectName(card), glow);
     EXPECT_EQ(EvoFusionResultUIController::cardGetEffectName(card), get);

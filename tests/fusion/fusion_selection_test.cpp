@@ -30,7 +30,7 @@ class FusionSelection : public WorldTest {
  protected:
   FusionSelection() {
     load<CardDataContainer>({{"card.csv", "1\n2\n5\n6\n7\n8\n"}});
-    row(2).rarity_plus = RARITYPLUS::GREEN;
+    row(2).rarity_plus = toInt(RARITYPLUS::GREEN);
     const std::pair<int32_t, CARD_MATERIAL_TYPE> stacks[] = {
         {5, CARD_MATERIAL_TYPE::NONE},
         {6, CARD_MATERIAL_TYPE::SPHR_FUSION},

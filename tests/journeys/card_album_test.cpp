@@ -412,7 +412,7 @@ TEST_F(CardAlbumJourney, ATrialGroupShowsTheCardsThatTheTrialAdmits) {
   for (const auto& entry : shown) {
     const auto row = CardDataContainer::Instance()->getCardCsvData(entry.cardid);
     ASSERT_TRUE(row) << entry.cardid;
-    EXPECT_LE(toInt(row->rarity), toInt(RARITY::RARE)) << entry.cardid;
+    EXPECT_LE(row->rarity, toInt(RARITY::RARE)) << entry.cardid;
   }
 }
 

@@ -320,7 +320,7 @@ TEST_F(CardBoxJourney, SellingADeckCardAndARareCardAsksTwiceAndPays) {
   createUser();
   server.edit([](sandbox::Call& call) {
     for (const auto& [id, row] : call.table<CardDataContainer>().datacontainer()) {
-      if (row->rarity == RARITY::SUPERRARE && row->is_stack == 0 && !row->isExistSummon()) {
+      if (row->rarity == toInt(RARITY::SUPERRARE) && row->is_stack == 0 && !row->isExistSummon()) {
         sandbox::addCard(call, id);
         return;
       }
@@ -339,7 +339,7 @@ TEST_F(CardBoxJourney, SellingADeckCardAndARareCardAsksTwiceAndPays) {
   const int32_t rare_place = placeOf(
       [](const auto& card) {
         const auto row = cardRow(card.cardid);
-        return row && toInt(row->rarity) >= toInt(RARITY::SUPERRARE) &&
+        return row && row->rarity >= toInt(RARITY::SUPERRARE) &&
                !cardMgr().isUseCard(card.uniqid, card.cardid);
       },
       deck_card->uniqid);

@@ -280,7 +280,7 @@ TEST_F(CardPaidExchange, ThreeCardsArePickedWarnedAboutGivenAndGone) {
     sandbox::addCard(call, kPurpleCard);
     // A grade that no card-paid lineup takes.
     for (const auto& [id, row] : call.table<CardDataContainer>().datacontainer()) {
-      if (row->rarity_plus == RARITYPLUS::GREEN && row->is_stack == 0) {
+      if (row->rarity_plus == toInt(RARITYPLUS::GREEN) && row->is_stack == 0) {
         green = sandbox::addCard(call, id)->uniqid;
         break;
       }

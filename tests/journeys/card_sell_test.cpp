@@ -403,7 +403,7 @@ TEST_F(CardSellJourney, TheListIsSortedAsThePlayerChooses) {
   const auto info = CardUtility::GetCardListInfo(card_inve::InventoryViewMode::Normal);
   std::vector<int32_t> rarities;
   for (const int32_t index : info.sortedCardIndexAry) {
-    rarities.push_back(toInt(rowOf(info.cardInfoAry.at(index))->rarity));
+    rarities.push_back(rowOf(info.cardInfoAry.at(index))->rarity);
   }
   EXPECT_TRUE(std::ranges::is_sorted(rarities));
   EXPECT_NE(rarities.front(), rarities.back());
@@ -639,7 +639,7 @@ TEST_F(CardSellJourney, PickingAtOnceChoosesSpareLowCardsAndGoesOnToTheSale) {
   for (const auto& entry : settings.selectedList) {
     const auto card = cardMgr().GetCardInfoFromUniqID(entry.uniqID);
     ASSERT_TRUE(card);
-    EXPECT_LE(toInt(rowOf(card)->rarity), toInt(RARITY::RARE));
+    EXPECT_LE(rowOf(card)->rarity, toInt(RARITY::RARE));
     EXPECT_EQ(card->lv, 1);
     EXPECT_FALSE(cardMgr().isUseCard(card->uniqid, card->cardid));
   }

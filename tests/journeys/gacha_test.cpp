@@ -65,7 +65,7 @@ TEST_F(GachaJourney, ADrawFetchesThePicturesOfWhatItGives) {
   ASSERT_TRUE(fileLoader().isExistFileInPatch(common));
   const auto& rows = CardDataContainer::Instance()->datacontainer();
   const auto plain = std::ranges::find_if(rows, [](const auto& row) {
-    return row.second->rarity == RARITY::HIGHNORMAL &&
+    return row.second->rarity == toInt(RARITY::HIGHNORMAL) &&
            !fileLoader().isExistFileInPatch(
                fmt::format("03_UI_Assets/Card/CardImage/UniqueImage_{:08}", row.first));
   });

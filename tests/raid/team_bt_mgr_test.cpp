@@ -428,7 +428,7 @@ TEST_F(TeamBattles, ADeckLimitJudgesTheCardsOfADeckAndNotItsEmptySlots) {
 
   int32_t rare_above = 0;
   for (const auto& [id, row] : server.realm().table<CardDataContainer>().datacontainer()) {
-    if (!row->is_stack && row->rarity > RARITY::RARE) rare_above = id;
+    if (!row->is_stack && row->rarity > toInt(RARITY::RARE)) rare_above = id;
   }
   ASSERT_NE(rare_above, 0);
   int64_t uniqid = 0;

@@ -230,8 +230,10 @@ TEST(CardTable, ReadsEveryGroupOfColumns) {
                                                              cardLine({{1, "6"}, {3, "50"}})}});
   const CardCsvData& card = *cards->getCardCsvData(5);
   EXPECT_EQ(card.name, "Warden");
-  EXPECT_EQ(card.rarity, RARITY::RARE);
+  EXPECT_EQ(card.rarity, 3);
+  EXPECT_EQ(card.rarity_plus, 2);
   EXPECT_EQ(card.GetSortRarityPlusPriority(), 1);
+  EXPECT_EQ(card.enlarged_size, 3);
   EXPECT_EQ(card.param_max.atkp, 900);
   EXPECT_EQ(card.alchemist_param_bonus.mndp, 7);
   EXPECT_THAT(card.skill_id.support_skillids, ElementsAre(0, 0, 12, 0));
@@ -246,6 +248,7 @@ TEST(CardTable, ReadsEveryGroupOfColumns) {
   EXPECT_EQ(card.getLovePer(5), 50);
 
   EXPECT_EQ(cards->getCardCsvData(6)->love_max, -1);
+  EXPECT_EQ(cards->getCardCsvData(6)->rarity, 0);
   EXPECT_EQ(cards->getCardCsvDataArray(6).size(), 2u);
   EXPECT_EQ(cards->getDownloadingViewIds().size(), 1u);
   EXPECT_FALSE(cards->getCardCsvDataArray(std::vector{5, 7}).at(1));

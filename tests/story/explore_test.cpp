@@ -275,7 +275,7 @@ TEST_F(ExploreScripts, TheCountersNeedTheStageAndAWordInItsCase) {
 TEST_F(ExploreScripts, ATreasureScriptIsToldWhatItsBoxHolds) {
   const auto rareCard = [] {
     for (const auto& [id, row] : CardDataContainer::Instance()->datacontainer()) {
-      if (row->rarity == RARITY::SUPERRARE) return id;
+      if (row->rarity == toInt(RARITY::SUPERRARE)) return id;
     }
     return 0;
   }();

@@ -44,7 +44,7 @@ TEST_F(StarterSet, ACardsValuesLandInTheirColumns) {
   const auto card = CardDataContainer::Instance()->getCardCsvData(10011003);
   EXPECT_EQ(card->name, "Aurelle");
   EXPECT_EQ(card->same_cardid, 10011001);
-  EXPECT_EQ(card->rarity, RARITY::LEGEND);
+  EXPECT_EQ(card->rarity, toInt(RARITY::LEGEND));
   EXPECT_EQ(card->lv_max, 90);
   EXPECT_EQ(card->GetDravelType(), DRAVEL_TYPE::GOLDWARDEN);
   EXPECT_EQ(card->GetSkillKind(), SKILL_KIND::DEFENSE);
@@ -73,7 +73,7 @@ TEST_F(StarterSet, EveryCardHasItsPicturesAndSkillsAndEveryCommanderADeck) {
   for (const auto& [id, card] : CardDataContainer::Instance()->datacontainer()) {
     for (const int32_t size : {10, 20}) {
       expectPicture(TextureMgr::getCardIconName(id, size, true));
-      expectPicture(TextureMgr::getCardBGName(card->rarity, size));
+      expectPicture(TextureMgr::getCardBGName(RARITY(card->rarity), size));
     }
     EXPECT_NE(card->GetSkillKind(), SKILL_KIND::NULL_) << id;
     if (card->mat_type != CARD_MATERIAL_TYPE::NONE) continue;

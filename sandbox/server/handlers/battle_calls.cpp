@@ -72,8 +72,8 @@ battle::CardData cardOf(Realm& realm, int32_t cardid, int32_t lv, int32_t fame) 
   battle::CardData card{.cardid = cardid, .lv = lv, .fame = fame};
   const auto row = realm.table<CardDataContainer>().getCardCsvData(cardid);
   if (!row) return card;
-  card.rarity = row->rarity;
-  card.rarity_plus = row->rarity_plus;
+  card.rarity = RARITY(row->rarity);
+  card.rarity_plus = RARITYPLUS(row->rarity_plus);
   card.normal_skill = skillOf(realm, row->GetNormalSkillID(), lv);
   card.bonus_skill = skillOf(realm, row->GetBonusSkillID(), lv);
   return card;

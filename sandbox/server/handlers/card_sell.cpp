@@ -35,7 +35,7 @@ std::vector<Ptr<DeckInfo>> takeOutOfAllDecks(Collection& own, const std::vector<
 int32_t shardsOf(Call& call, int32_t cardid) {
   const auto base = call.table<CardDataContainer>().find(
       call.table<CardEvoDataContainer>().getBaseEvoCardID(cardid));
-  return base ? call.table<CardDataContainer>().getDisassemblyItemNum(base->rarity) : 0;
+  return base ? call.table<CardDataContainer>().getDisassemblyItemNum(RARITY(base->rarity)) : 0;
 }
 
 Proceeds sellCards(Call& call, std::vector<Ptr<CardInfo>>& from,

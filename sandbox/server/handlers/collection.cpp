@@ -103,7 +103,7 @@ void refresh(Call& call, CardInfo& card) {
   card.love = std::clamp(card.love, 0, std::max(row->love_max, 0));
   card.fame = std::min(card.fame, row->fame_max);
   applyExp(card, call.table<CardExpDataContainer>().find(row->exp_table_id), row->lv_max,
-           row->rarity);
+           RARITY(row->rarity));
   if (row->is_stack) card.add_exp *= kFusionMaterialFactor;
 
   battle::CardParamBonusData bonus;

@@ -160,7 +160,7 @@ void cardCategoryGet(Call&, const CardCategoryGetSendData&, CardCategoryGetRecei
 std::vector<int32_t> admittedBy(Call& call, const DeckLimit& limit) {
   std::vector<int32_t> cardids;
   for (const auto& [id, row] : call.table<CardDataContainer>().datacontainer()) {
-    if (!row->is_stack && row->rarity <= limit.highest) cardids.push_back(id);
+    if (!row->is_stack && row->rarity <= toInt(limit.highest)) cardids.push_back(id);
   }
   return cardids;
 }
@@ -188,7 +188,8 @@ void deckLimitShow(Call& call, const DeckLimitShowSendData&, DeckLimitShowReceiv
     const auto isAdmitted = [&](int64_t uniqid) {
       if (uniqid == 0) return true;
       const Ptr<CardInfo> card = findOwned(own.cards, uniqid);
-      return card && requireRow<CardDataContainer>(call, card->cardid)->rarity <= limit.highest;
+      return card &&
+             requireRow<CardDataContainer>(call, card->cardid)->rarity <= toInt(limit.highest);
     };
     reply.infos.push_back({.bossid = limit.bossid, .text = limit.text});
     for (const Ptr<DeckInfo>& deck : own.decks) {

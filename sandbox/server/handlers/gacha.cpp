@@ -330,7 +330,7 @@ GACHA_EXPECTANCY expectancyOf(Call& call, const std::vector<ResultRewardInfo>& r
   for (const ResultRewardInfo& result : rewards) {
     if (result.reward.type != REWARD_TYPE::CARD) continue;
     if (const auto row = call.table<CardDataContainer>().find(result.reward.reward_typeid))
-      best = std::max(best, row->rarity);
+      best = std::max(best, RARITY(row->rarity));
   }
   using enum GACHA_EXPECTANCY;
   switch (best) {
@@ -368,9 +368,10 @@ std::vector<GachaCutinInfo> cutinOf(Call& call, const std::vector<ResultRewardIn
     const auto row = call.table<CardDataContainer>().find(result.reward.reward_typeid);
     if (row && (!best || row->rarity > best->rarity)) best = row;
   }
-  if (!best || best->rarity < RARITY::RARE || best->rarity > RARITY::LEGEND) return {};
+  if (!best || best->rarity < toInt(RARITY::RARE) || best->rarity > toInt(RARITY::LEGEND))
+    return {};
   return {{.uniqid = 1,
-           .pictid = toInt(best->rarity),
+           .pictid = best->rarity,
            .voiceid = best->GetVoiceID(CardCsvData::VOICE_TYPE::GREETING),
            .reward_type = toInt(REWARD_TYPE::CARD)}};
 }

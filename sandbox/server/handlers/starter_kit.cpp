@@ -43,7 +43,7 @@ std::vector<CardRow> pickDeck(Call& call, const std::vector<CardRow>& pool, DRAV
   std::multimap<std::pair<int32_t, RARITY>, CardRow> ranked;
   for (const CardRow& card : pool) {
     if (const auto misfit = misfitOf(call, *card, type))
-      ranked.emplace(std::pair(*misfit, card->rarity), card);
+      ranked.emplace(std::pair(*misfit, RARITY(card->rarity)), card);
   }
   std::vector<CardRow> picked;
   std::set<int32_t> families;

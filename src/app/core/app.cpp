@@ -117,11 +117,6 @@ void App::onException(const std::exception& error) {
 
 void App::release() { parts()->release(); }
 
-void App::reloadDataAtNextScene() {
-  initializeAssetsReq({});
-  _is_patch = false;
-}
-
 void App::postponeReload() {
   if (!std::exchange(m_initassetsreq_list, {}).empty()) _is_patch = true;
 }

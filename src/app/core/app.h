@@ -70,11 +70,8 @@ class App : public TComponentSingleton<App> {
   void initializeAssetsReq(InitAssetsReqData req) {
     m_initassetsreq_list.push_back(std::move(req));
   }
-  // The same, as the end of a patch.
-  void reloadDataAtNextScene();
   // Leaves a reload that is due to the next login, for when the catalog has been emptied.
   void postponeReload();
-  bool isDataLoaded() const { return m_initassets_state == INITASSETS_STATE::COMPLETE; }
   bool initializeAssets(const Action& callback = {});
   void notifyChangeScene();
   INITASSETS_STATE _initassets_state() const { return m_initassets_state; }

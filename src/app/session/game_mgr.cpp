@@ -276,7 +276,10 @@ void GameMgr::ResourceCheck() {
 void GameMgr::OnResourceCheckCallback(bool is_update, bool is_error) {
   if (is_error) return;
   const Ref<App> app = App::Instance();
-  if (!app->isDataLoaded() || app->_is_patch) app->reloadDataAtNextScene();
+  if (app->_initassets_state() != App::INITASSETS_STATE::COMPLETE || app->_is_patch) {
+    app->initializeAssetsReq({.req_type = App::InitAssetsReqData::REQ_TYPE::CHANGE_SCENE});
+    app->_is_patch = false;
+  }
   if (is_update) {
     sceneMgr().setNextSceneID(SCENE_DOWNLOAD);
   } else {

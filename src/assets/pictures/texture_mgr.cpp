@@ -87,7 +87,7 @@ std::string TextureMgr::_getCardBGName(int32_t size, RARITY rarity) {
 }
 
 std::string TextureMgr::getCardBGName(const Ptr<const CardCsvData>& row, int32_t size) {
-  return row ? getCardBGName(row->rarity, size) : "";
+  return row ? getCardBGName(RARITY(row->rarity), size) : "";
 }
 
 std::string TextureMgr::_getCardFrameName(int32_t size, RARITY rarity) {
@@ -434,7 +434,7 @@ void TextureMgr::loadCardBGAsync(int32_t size, RARITY rarity, const OnLoad& on_l
 
 void TextureMgr::loadCardBGAsync(const Ptr<const CardCsvData>& row, int32_t size,
                                  const OnLoad& on_load_func, const FileLoader::Master& obj) {
-  row ? loadCardBGAsync(size, row->rarity, on_load_func, obj) : on_load_func(nullptr);
+  row ? loadCardBGAsync(size, RARITY(row->rarity), on_load_func, obj) : on_load_func(nullptr);
 }
 
 void TextureMgr::loadCardBGAsync(const Ptr<const proto::CardInfo>& card, int32_t size,
@@ -449,7 +449,7 @@ void TextureMgr::loadCardFrameAsync(int32_t size, RARITY rarity, const OnLoad& o
 
 void TextureMgr::loadCardFrameAsync(const Ptr<const CardCsvData>& row, int32_t size,
                                     const OnLoad& on_load_func, const FileLoader::Master& obj) {
-  row ? loadCardFrameAsync(size, row->rarity, on_load_func, obj) : on_load_func(nullptr);
+  row ? loadCardFrameAsync(size, RARITY(row->rarity), on_load_func, obj) : on_load_func(nullptr);
 }
 
 void TextureMgr::loadCardFrameAsync(const Ptr<const proto::CardInfo>& card, int32_t size,

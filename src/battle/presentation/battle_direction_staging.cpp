@@ -425,7 +425,7 @@ void Base::notifySignalDraw(ScriptorBase& scriptor) {
     const auto data = self->dravel->hands_data->getHandSlot(slot->handslot_index());
     const auto card =
         data ? self->dravel->deck_data->getCardBattleData(data->hand.card_type) : nullptr;
-    if (card && card->csvdata) rank = rarityRank(card->csvdata->rarity);
+    if (card && card->csvdata) rank = rarityRank(RARITY(card->csvdata->rarity));
   }
   const Ref<ui::battle::Hand> hand = slot->hand();
   if (hand) hand->object()->setActive(false);

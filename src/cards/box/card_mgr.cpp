@@ -281,7 +281,7 @@ bool CardMgr::isAlchemistMaterialCard(int32_t cardid) const {
 
 bool CardMgr::isRarityPlusGreenCard(int32_t cardid) {
   const auto row = cardRow(cardid);
-  return row && row->rarity_plus == RARITYPLUS::GREEN;
+  return row && row->rarity_plus == toInt(RARITYPLUS::GREEN);
 }
 
 bool CardMgr::isLoveMax(const CardInfo& info, const CardCsvData& data) {
@@ -296,5 +296,5 @@ CARD_RARITYRANK CardMgr::convRarity2RarityRank(RARITY rarity) {
 
 int32_t CardMgr::getDisassemblyItemNum(int32_t cardid) {
   const auto base = cardRow(CardEvoDataContainer::Instance()->getBaseEvoCardID(cardid));
-  return base ? CardDataContainer::Instance()->getDisassemblyItemNum(base->rarity) : 0;
+  return base ? CardDataContainer::Instance()->getDisassemblyItemNum(RARITY(base->rarity)) : 0;
 }

@@ -111,8 +111,8 @@ void CardUIData::SetBaseParam(const CardCsvData& card_data) {
   const auto skill =
       SkillDataContainer::Instance()->getPlayerSkillCsvData(card_data.GetNormalSkillID());
   setEmblemAndType(skill ? skill->attr : ATTR::NULL_);
-  setCardframe(card_data.rarity);
-  setRarity(card_data.rarity, card_data.rarity_plus);
+  setCardframe(RARITY(card_data.rarity));
+  setRarity(RARITY(card_data.rarity), RARITYPLUS(card_data.rarity_plus));
   setText(Label_NameA, card_data.name);
   setShown(Label_NameBa, false);
   setShown(Label_NameBb, false);

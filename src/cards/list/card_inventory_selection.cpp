@@ -58,7 +58,7 @@ bool SelectedData::isAlchemist() const {
   const auto card =
       CardUtility::GetCardInfoFromID(uniqID, CardUtility::GetCardIDFromUniqID(uniqID));
   const auto row = rowOf(card);
-  return row && row->rarity_plus == RARITYPLUS::GREEN;
+  return row && row->rarity_plus == toInt(RARITYPLUS::GREEN);
 }
 
 std::vector<int64_t> Settings::selectedUniqueIDList() const {

@@ -284,7 +284,7 @@ std::optional<int32_t> cardKey(const CardFilterSortData& card, T tgt) {
   switch (tgt) {
     case T::CREATETIME: return info.create_time;
     case T::CARDID: return info.cardid;
-    case T::RARITY: return row ? toInt(row->rarity) * 10 + row->GetSortRarityPlusPriority() : 0;
+    case T::RARITY: return row ? row->rarity * 10 + row->GetSortRarityPlusPriority() : 0;
     case T::LV: return info.lv;
     case T::EXP: return info.exp;
     case T::HP: return info.hp;

@@ -65,7 +65,7 @@ bool isSupportDisplay() {
 // Whether it can ever be limit broken, along its own evolutions.
 bool isLimitBreakable(const CardCsvData& row) {
   using namespace CardUtility;
-  if (row.rarity == RARITY::EXRARE || row.limit_count >= 1) return true;
+  if (row.rarity == toInt(RARITY::EXRARE) || row.limit_count >= 1) return true;
   const int32_t base = row.base_cardid;
   if (IsLimitBreakCardType(base)) return true;
   if (IsEvolutionState(base, EVO_STATE_FINAL)) return false;
@@ -323,11 +323,11 @@ bool CardFilterFunctionBase::isEvolutionExcept(const Entry& card) const {
 bool CardFilterFunctionBase::isStackOrRarityExcept(const Entry& card, bool is_stack) const {
   if (isOn(EXCEPT_NOT_STACK) && is_stack) return true;
   switch (card.card_csvdata->rarity_plus) {
-    case RARITYPLUS::NONE: return isOn(EXCEPT_NOT_RARITYPLUS_NONE);
-    case RARITYPLUS::PURPLE: return isOn(EXCEPT_NOT_RARITYPLUS_PURPLE);
-    case RARITYPLUS::WHITE: return isOn(EXCEPT_NOT_RARITYPLUS_WHITE);
-    case RARITYPLUS::RED: return isOn(EXCEPT_NOT_RARITYPLUS_RED);
-    case RARITYPLUS::GREEN: return isOn(EXCEPT_NOT_RARITYPLUS_GREEN);
+    case toInt(RARITYPLUS::NONE): return isOn(EXCEPT_NOT_RARITYPLUS_NONE);
+    case toInt(RARITYPLUS::PURPLE): return isOn(EXCEPT_NOT_RARITYPLUS_PURPLE);
+    case toInt(RARITYPLUS::WHITE): return isOn(EXCEPT_NOT_RARITYPLUS_WHITE);
+    case toInt(RARITYPLUS::RED): return isOn(EXCEPT_NOT_RARITYPLUS_RED);
+    case toInt(RARITYPLUS::GREEN): return isOn(EXCEPT_NOT_RARITYPLUS_GREEN);
     default: return false;
   }
 }
@@ -367,7 +367,7 @@ Result CardFilterFunction::cmnFilter(const Entry& card) const {
                 filterAttr(card.skill_csvdata->attr) && filterSkillKind(card.skill_csvdata->kind) &&
                 filterLvMax(info.lv, info.lv_max) && filterFameMax(info.fame, row.fame_max) &&
                 filterLock(info.is_lock) && filterGroup(row.profile.GetValidGroupIDs()) &&
-                filterRarityPlus(toInt(row.rarity_plus)) && filterSex(toInt(row.profile.sex)));
+                filterRarityPlus(row.rarity_plus) && filterSex(toInt(row.profile.sex)));
 }
 
 Result CardCollectionCardFilterFunction::filter(const Entry& card) const {
@@ -381,8 +381,8 @@ Result CardCollectionCardFilterFunction::spFilter(const Entry& card) const {
 
 Result CardCollectionCardFilterFunction::cmnFilter(const Entry& card) const {
   const CardCsvData& row = *card.card_csvdata;
-  return keptIf(filterGroup(row.profile.GetValidGroupIDs()) &&
-                filterRarityPlus(toInt(row.rarity_plus)) && filterSex(toInt(row.profile.sex)));
+  return keptIf(filterGroup(row.profile.GetValidGroupIDs()) && filterRarityPlus(row.rarity_plus) &&
+                filterSex(toInt(row.profile.sex)));
 }
 
 Result CardEXFilterFunction::preFilter(const Entry& card) const { return stackFilter(card); }

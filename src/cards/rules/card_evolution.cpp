@@ -202,10 +202,10 @@ RARITY getEvolutionMaxRarity(int32_t cardid) {
 }
 
 RARITY getEvolutionMaxRarity(int32_t cardid, bool is_last_evo) {
-  if (is_last_evo) return highestAhead(cardid, &CardCsvData::rarity, isLimitBreak);
-  return highestAhead(cardid, &CardCsvData::rarity, [](int32_t from, const EvoInfo&) {
+  if (is_last_evo) return RARITY(highestAhead(cardid, &CardCsvData::rarity, isLimitBreak));
+  return RARITY(highestAhead(cardid, &CardCsvData::rarity, [](int32_t from, const EvoInfo&) {
     return !IsEvolutionState(from, EVO_STATE_FINAL);
-  });
+  }));
 }
 
 int32_t getMaxLimitBreak(int32_t cardid) {
@@ -214,7 +214,7 @@ int32_t getMaxLimitBreak(int32_t cardid) {
 
 int32_t getLastLimitBreakCardID(int32_t cardid) {
   return endOfLimitBreaks(cardid, [](const CardCsvData& target) {
-    return target.rarity != RARITY::EXRARE && target.limit_count >= 1;
+    return target.rarity != toInt(RARITY::EXRARE) && target.limit_count >= 1;
   });
 }
 
@@ -232,7 +232,7 @@ int32_t getExCardID(int32_t cardid) {
 
 int32_t getExCardID(int32_t cardid, bool) {
   const CardRow last = cardRow(getExCardID(cardid));
-  return last && last->rarity == RARITY::EXRARE ? last->id : 0;
+  return last && last->rarity == toInt(RARITY::EXRARE) ? last->id : 0;
 }
 
 int32_t GetLastEvolutionCardID(int32_t cardid, bool is_god, bool self_check) {

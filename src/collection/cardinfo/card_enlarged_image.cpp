@@ -50,7 +50,7 @@ bool CardEnlargedImage::open() {
   m_is_enabled = false;
   // Every buddy picture is a wide one.
   const int32_t size_index =
-      m_card_csvdata ? toInt(m_card_csvdata->enlarged_size) : int32_t(ENLARGED_SCALES.size() - 1);
+      m_card_csvdata ? m_card_csvdata->enlarged_size : int32_t(ENLARGED_SCALES.size() - 1);
   const float ratio =
       ENLARGED_SCALES.at(std::clamp(size_index, 0, int32_t(ENLARGED_SCALES.size() - 1)));
   const Vec2 screen = CardMagnifyView::GetUIScreenSize();
@@ -86,8 +86,8 @@ bool CardEnlargedImage::downloadImage() {
 }
 
 bool CardEnlargedImage::openPuppet() {
-  const RARITY rarity = m_card_csvdata->rarity;
-  if (toInt(rarity) < toInt(RARITY::EXRARE) || rarity == RARITY::LEGEND) return false;
+  const int32_t rarity = m_card_csvdata->rarity;
+  if (rarity < toInt(RARITY::EXRARE) || rarity == toInt(RARITY::LEGEND)) return false;
   const Ref<CardImageRenderer> renderer = CardImageRenderer::Instance();
   const Ref<CardEnlargedCamera> camera = renderer ? renderer->beginEnlargedCard() : nullptr;
   if (!camera) return false;

@@ -542,8 +542,8 @@ void CardInfoWindow::updateCard() {
 
 std::string CardInfoWindow::RarityPlateSprite(const CardCsvData& row) {
   // A legend wears the plate of the rarity below it.
-  const RARITY rarity = row.rarity == RARITY::LEGEND ? RARITY::EXRARE : row.rarity;
-  std::string name = fmt::format("CardInfo_Rarity_{:02}", toInt(rarity));
+  const int32_t rarity = row.rarity == toInt(RARITY::LEGEND) ? toInt(RARITY::EXRARE) : row.rarity;
+  std::string name = fmt::format("CardInfo_Rarity_{:02}", rarity);
   if (row.limit_count > 0) name += fmt::format("_{:02}", row.limit_count);
   return name;
 }

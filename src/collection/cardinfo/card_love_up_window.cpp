@@ -43,7 +43,7 @@ constexpr std::string_view kSkillLvUpEffect = "ef_Cmn_SkillLevelUp00";
 constexpr std::string_view kItemIconTemplate = "Item/Item10_00";
 
 bool isPremium(const CardCsvData& row) {
-  const int32_t plus = toInt(row.rarity_plus);
+  const int32_t plus = row.rarity_plus;
   return plus >= 1 && plus <= 4;
 }
 

@@ -177,7 +177,7 @@ bool CardInfoHowToGetCardButtonListItem::UpdateItem(const proto::HowToGetCard& h
       // The form that evolves into the card: its rarity, and its limit breaks.
       std::string text;
       if (const auto row = CardDataContainer::Instance()->getCardCsvData(hint.contentid)) {
-        text = cardInfoText(kRaritySub, toInt(row->rarity));
+        text = cardInfoText(kRaritySub, row->rarity);
         if (row->limit_count > 0) text += cardInfoText(kLimitSub, row->limit_count);
       }
       buttonObj->setActive(true);

@@ -45,7 +45,7 @@ bool CardChecker::RarityEqualCheckFunc(const Items& items, size_t i, RARITY rari
   const auto card = items.card(i);
   if (!card || cardMgr().isStackCard(card->cardid)) return false;
   const auto row = rowOf(card);
-  return row && row->rarity == rarity;
+  return row && row->rarity == toInt(rarity);
 }
 
 bool CardChecker::SphereRarityEqualCheckFunc(const Items& items, size_t i, RARITY rarity) {

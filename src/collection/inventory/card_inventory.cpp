@@ -1203,7 +1203,7 @@ bool CardInventory::isRarityBySelectionDesc(const SelectionDesc& desc, RARITY ra
 }
 
 bool CardInventory::isRarityBySelectionDesc(const SelectionDesc& desc, const CardCsvData& row) {
-  return isRarityBySelectionDesc(desc, row.rarity,
+  return isRarityBySelectionDesc(desc, RARITY(row.rarity),
                                  CardInventorySettings::Instance()->currentViewMode == Sphere);
 }
 
@@ -1286,7 +1286,7 @@ int32_t CardInventory::MultiComparer::Compare(const proto::CardInfo& l_info,
                                               const proto::CardInfo& r_info) {
   const auto rarity = [](const proto::CardInfo& card) {
     const auto row = rowOf(card);
-    return row ? toInt(row->rarity) : 0;
+    return row ? row->rarity : 0;
   };
   // Compared rather than subtracted, so that no difference overflows.
   const auto order =

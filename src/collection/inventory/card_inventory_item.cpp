@@ -76,7 +76,7 @@ Selectable dismantleRule(const CardInventorySettings& settings, int64_t uniqid, 
   const auto card = CardUtility::GetCardInfoFromID(uniqid, id);
   if (!card || isLocked(card)) return Selectable::CANNOT_SELECT;
   const auto row = cardRow(id);
-  if (row && row->rarity_plus == RARITYPLUS::GREEN && row->isExistSummon())
+  if (row && row->rarity_plus == toInt(RARITYPLUS::GREEN) && row->isExistSummon())
     return verdict(!settings.IsSelectedMaximum());
   return Selectable::CANNOT_SELECT;
 }

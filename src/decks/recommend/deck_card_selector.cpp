@@ -24,7 +24,7 @@ bool sameType(const SkillCsvData& skill, const Desc& desc) {
 bool attrMatch(const SkillCsvData& skill, const Desc& desc) {
   return (CardUtility::toAttrBit(skill.attr) & CardUtility::toAttrBit(desc.attr)) != 0;
 }
-bool rarityAbove(const CardCsvData& row, int32_t rarity) { return toInt(row.rarity) > rarity; }
+bool rarityAbove(const CardCsvData& row, int32_t rarity) { return row.rarity > rarity; }
 
 bool sameTypeMatch(const CardCsvData& row, const SkillCsvData& skill, const Desc& desc,
                    int32_t rarity) {

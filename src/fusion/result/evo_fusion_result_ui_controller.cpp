@@ -42,13 +42,13 @@ Ref<Animation> animationOf(const Ref<SceneObject>& object) {
 }  // namespace
 
 std::string EvoFusionResultUIController::rarityEffectName(const CardCsvData& card) {
-  const int32_t index = toInt(card.rarity) - toInt(RARITY::RARE);
+  const int32_t index = card.rarity - toInt(RARITY::RARE);
   if (index < 0 || index >= std::ssize(rarityCharEffectNames)) return "";
   return formatText(rarityCharEffectNames.at(index), card.limit_count);
 }
 
 std::string EvoFusionResultUIController::cardGetEffectName(const CardCsvData& card) {
-  return formatText("ef_Exp_CardGet{0:d2}_{1:d2}", toInt(card.rarity), card.limit_count);
+  return formatText("ef_Exp_CardGet{0:d2}_{1:d2}", card.rarity, card.limit_count);
 }
 
 std::string_view EvoFusionResultUIController::compositeEffectName(EVOLUTION_TYPE type) {
@@ -94,7 +94,7 @@ void EvoFusionResultUIController::SetupParameter(const proto::CardInfo& /*old_ca
                                   if (charaImage) charaImage->set_texture(std::move(texture));
                                 }));
   if (raritySprite) {
-    std::string name = formatText("Rarity_{0:d2}", toInt(row->rarity));
+    std::string name = formatText("Rarity_{0:d2}", row->rarity);
     if (row->limit_count > 0) name += formatText("_{0:d2}", row->limit_count);
     raritySprite->set_spriteName(name);
   }

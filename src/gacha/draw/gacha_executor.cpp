@@ -53,7 +53,7 @@ std::vector<std::string> cardAssetNames(int32_t pict_id) {
     names.push_back(std::move(puppet));
   }
   const Ptr<const CardCsvData> row = CardDataContainer::Instance()->getCardCsvData(pict_id);
-  const int32_t rarity = row ? toInt(row->rarity) : 0;
+  const int32_t rarity = row ? row->rarity : 0;
   if (std::string unique = formatText(CardImageRenderer::UNIQUE_TEMPLATE_PATH_FORMAT, pict_id);
       listed(unique)) {
     names.push_back(std::move(unique));

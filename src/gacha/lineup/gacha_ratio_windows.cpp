@@ -186,7 +186,7 @@ void GachaUnitRatioListItem::showCard(const proto::GachaPrizeOddsInfo& prize,
     m_element_icon->set_spriteName(TextureMgr::getEmblemIconName(skill->attr, kMarkSize));
   m_job_icon->set_enabled(true);
   m_job_icon->set_spriteName(TextureMgr::getSkillDravelIconName(row.GetDravelType(), kMarkSize));
-  m_rarity_lbl->set_text(gachaText(kCardRarityTexts, std::max(toInt(row.rarity), 1)));
+  m_rarity_lbl->set_text(gachaText(kCardRarityTexts, std::max(row.rarity, 1)));
   m_fame_lbl->set_enabled(true);
   m_fame_icon->setActive(true);
   m_fame_lbl->set_text(std::to_string(prize.prize.card_fame));

@@ -61,7 +61,7 @@ RARITY rewardRarity(const proto::RewardInfo& reward) {
   using enum REWARD_TYPE;
   if (reward.type == CARD || reward.type == CARD_STACK) {
     const auto row = CardDataContainer::Instance()->getCardCsvData(reward.reward_typeid);
-    return row ? row->rarity : RARITY::NULL_;
+    return row ? RARITY(row->rarity) : RARITY::NULL_;
   }
   if (reward.type == SPHR) {
     const auto row = SphrContainer::Instance()->getData(reward.reward_typeid);

@@ -74,7 +74,7 @@ bool isMultiStep(STEP step) {
 
 // The get effect's rarity and limit: a card's own, a chalice sphere's by its tier, a buddy's.
 std::pair<int32_t, int32_t> getEffectOf(const GachaResultData& result) {
-  if (result.card_csv) return {toInt(result.card_csv->rarity), result.card_csv->limit_count};
+  if (result.card_csv) return {result.card_csv->rarity, result.card_csv->limit_count};
   if (result.isChaliceSphr()) {
     switch (result.sphr_csv->rarity) {
       case RARITY::QUORVEXRARE: return {15, 0};
@@ -927,7 +927,7 @@ void GachaResult::OnDetailButton(int32_t index) {
   const std::optional<ResultData> result = GetResultData(index);
   if (!result) return;
   if (result->isCard()) {
-    const bool is_alchemist = result->card_csv->rarity_plus == RARITYPLUS::GREEN;
+    const bool is_alchemist = result->card_csv->rarity_plus == toInt(RARITYPLUS::GREEN);
     const auto card = CardUtility::GetCardInfoFromID(
         result->uniqid, result->reward_info.reward_typeid, CardUtility::Place::Anywhere);
     const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance();
@@ -1141,7 +1141,7 @@ void GachaRe_RewardPickerItem::showCard(const GachaResultData& result) {
   const auto& row = result.card_csv;
   m_card_grp.name_lbl->set_text(row ? row->name : "");
   if (row) {
-    std::string sprite = formatText(RARITY_SPRITE_FMT, toInt(row->rarity));
+    std::string sprite = formatText(RARITY_SPRITE_FMT, row->rarity);
     if (row->limit_count > 0) sprite += formatText(LIMIT_SPRITE_FMT, row->limit_count);
     m_card_grp.rarity_spr->set_spriteName(sprite);
   }

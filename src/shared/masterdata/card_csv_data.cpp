@@ -84,7 +84,7 @@ bool CardCsvData::isRoundTable() const {
 }
 
 int32_t CardCsvData::GetSortRarityPlusPriority() const {
-  switch (rarity_plus) {
+  switch (static_cast<RARITYPLUS>(rarity_plus)) {
     case RARITYPLUS::WHITE: return 1;
     case RARITYPLUS::PURPLE: return 2;
     case RARITYPLUS::RED: return 3;

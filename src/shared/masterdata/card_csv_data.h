@@ -84,8 +84,10 @@ struct CardCsvData {
   std::string name;
   // Held as a count, not as single cards.
   int32_t is_stack = 0;
-  RARITY rarity = RARITY::NULL_;
-  RARITYPLUS rarity_plus = RARITYPLUS::NONE;
+  // A RARITY value.
+  int32_t rarity = 0;
+  // A RARITYPLUS value.
+  int32_t rarity_plus = 0;
   int32_t cost = 0;
   // The bonus is what full affection adds.
   PARAM param_init, param_max, param_bonus;
@@ -96,7 +98,8 @@ struct CardCsvData {
   int32_t fame_max = 0;
   SKILL_ID skill_id;
   PICT_ID pict_id;
-  ui::cardinfo::ENLARGED_SIZE enlarged_size{};
+  // A ui::cardinfo::ENLARGED_SIZE value.
+  int32_t enlarged_size = 0;
   int32_t exp_table_id = 0;
   int32_t sell = 0;
   CARD_MATERIAL_TYPE mat_type = CARD_MATERIAL_TYPE::NONE;
@@ -133,8 +136,8 @@ struct CardCsvData {
 
   bool isExistSummon() const { return skill_id.summon_id != 0; }
   bool isRoundTable() const;
-  bool for_alchemist() const { return rarity_plus == RARITYPLUS::GREEN; }
-  bool IsTradeRarity() const { return rarity_plus == RARITYPLUS::PURPLE; }
+  bool for_alchemist() const { return rarity_plus == toInt(RARITYPLUS::GREEN); }
+  bool IsTradeRarity() const { return rarity_plus == toInt(RARITYPLUS::PURPLE); }
   bool IsPremiumRarity() const { return GetSortRarityPlusPriority() != 0; }
   int32_t GetSortRarityPlusPriority() const;
 

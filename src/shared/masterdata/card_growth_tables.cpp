@@ -16,7 +16,7 @@ CARD_PARAM_BONUS_TYPE CardParamBonusDataContainer::getCardParamBonusType(
   using Type = CARD_PARAM_BONUS_TYPE;
   if (!card_csvdata) return Type::sizeof_CARD_PARAM_BONUS_TYPE;
   if (category == CARD_PARAM_BONUS_CATEGORY::SUPPORT) return Type::SUPPORT;
-  switch (card_csvdata->rarity_plus) {
+  switch (RARITYPLUS(card_csvdata->rarity_plus)) {
     case RARITYPLUS::NONE: return Type::FAME_NORMAL;
     case RARITYPLUS::GREEN: return Type::FAME_RARITY_PLUS_GREEN;
     default: return Type::FAME_RARITY_PLUS;

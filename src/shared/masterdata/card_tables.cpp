@@ -56,16 +56,21 @@ CardCsvData convertCardCsvData(CSV& row) {
   CardCsvData::SKILL_ID& skill = card.skill_id;
   CardCsvData::PROFILE& profile = card.profile;
   row.read(card.id, card.base_cardid, card.same_cardid, card.same_supportcardid, card.eponym,
-           card.name, card.is_stack, card.rarity, card.rarity_plus, card.cost);
+           card.name, card.is_stack);
+  card.rarity = row.popEnum2Int<RARITY>();
+  card.rarity_plus = row.popEnum2Int<RARITYPLUS>();
+  row.read(card.cost);
   readParams(row, card.param_init, card.param_max, card.param_bonus);
   readParams(row, card.alchemist_param_init, card.alchemist_param_max, card.alchemist_param_bonus);
   row.read(card.limit_count, card.lv_max, card.love_max, card.fame_max, skill.normal_skillid,
            skill.dravel_skillid);
   skill.support_skillids = ParseSupportSkills(row);
   row.read(skill.call_skillid, skill.passive_skillid, skill.skilllv_max, skill.cutin_kind,
-           skill.summon_id, card.pict_id, card.enlarged_size, card.exp_table_id, card.sell,
-           card.mat_type, card.flavor_text, card.author, card.voicer, profile.sex, profile.bust,
-           profile.waist, profile.hip, profile.height, profile.weight, profile.hand);
+           skill.summon_id, card.pict_id);
+  card.enlarged_size = row.popEnum2Int<ui::cardinfo::ENLARGED_SIZE>();
+  row.read(card.exp_table_id, card.sell, card.mat_type, card.flavor_text, card.author, card.voicer,
+           profile.sex, profile.bust, profile.waist, profile.hip, profile.height, profile.weight,
+           profile.hand);
   profile.group_ids = ParseGloupIDs(row);
   row.read(card.disp_profile, card.comments, card.voices, card.is_downloading_view);
   return card;
@@ -74,8 +79,10 @@ CardCsvData convertCardCsvData(CSV& row) {
 CardCsvData convertTokenCsvData(CSV& row) {
   using enum CardCsvData::VOICE_TYPE;
   CardCsvData token;
-  row.read(token.id, token.eponym, token.name, token.rarity, token.pict_id.normal,
-           token.voices[toInt(SKILL_INVOKE1)], token.voices[toInt(SKILL_INVOKE2)]);
+  row.read(token.id, token.eponym, token.name);
+  token.rarity = row.popEnum2Int<RARITY>();
+  row.read(token.pict_id.normal, token.voices[toInt(SKILL_INVOKE1)],
+           token.voices[toInt(SKILL_INVOKE2)]);
   token.base_cardid = token.same_cardid = token.same_supportcardid = token.id;
   token.skill_id.support_skillids = CardDataContainer::EmptySupportSkills;
   token.profile.group_ids = CardDataContainer::EmptyGloupIDs;

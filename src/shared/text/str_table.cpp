@@ -1,5 +1,7 @@
 #include "shared/text/str_table.h"
 
+#include <regex>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/widgets/label.h"
@@ -116,8 +118,12 @@ std::optional<int32_t> groupNamed(std::string_view name) {
 
 }  // namespace
 
-const std::regex StrTable::enemyAttribute("(敵属性:)([火氷風光闇<br>]+)");
-const std::regex StrTable::weakPoint("(弱点:)([火氷風光闇<br>]+)");
+struct StrTable::Pattern {
+  std::regex regex;
+};
+
+const StrTable::Pattern StrTable::enemyAttribute{std::regex("(敵属性:)([火氷風光闇<br>]+)")};
+const StrTable::Pattern StrTable::weakPoint{std::regex("(弱点:)([火氷風光闇<br>]+)")};
 
 void StrTable::initialize(Global::LANGUAGE language, Callback<void(bool)> end_callback) {
   m_language = language;
@@ -187,7 +193,7 @@ std::string StrTable::ColoredString(std::string_view str) {
 }
 
 std::string StrTable::BattleHintAutoColor(std::string_view str) {
-  return colorAfterLabel(colorAfterLabel(std::string(str), enemyAttribute), weakPoint);
+  return colorAfterLabel(colorAfterLabel(std::string(str), enemyAttribute.regex), weakPoint.regex);
 }
 
 void StaticStrTable::initialize(Global::LANGUAGE language, Callback<void(bool)> end_callback) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <regex>
-
 #include "engine/core/text.h"
 #include "shared/global/global.h"
 
@@ -78,9 +76,11 @@ class StrTable {
   // The text column that the file is read with.
   static inline Global::LANGUAGE m_language = Global::LANGUAGE::JP;
   static inline bool m_is_busy = false;
+  // A regular expression; defined where it is used, so that this header stays light.
+  struct Pattern;
   // A battle hint's label, and the run of attributes after it, which line breaks may divide.
-  static const std::regex enemyAttribute;
-  static const std::regex weakPoint;
+  static const Pattern enemyAttribute;
+  static const Pattern weakPoint;
 };
 
 // The texts that must exist before anything has been downloaded.

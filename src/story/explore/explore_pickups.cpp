@@ -90,7 +90,7 @@ void Explore_GetBase::onDisabled() {
 
 bool Explore_CardGet::CardGet(int32_t card_id, Action callback) {
   const auto row = CardDataContainer::Instance()->getCardCsvData(card_id);
-  const int32_t rarity = row ? toInt(row->rarity) : 0;
+  const int32_t rarity = row ? row->rarity : 0;
   const int32_t limit = row ? row->limit_count : 0;
   return startGet(formatText(CARDGET_FX_NAME_FMT, rarity, limit), std::move(callback));
 }

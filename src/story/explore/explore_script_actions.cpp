@@ -35,7 +35,7 @@ CARD_RARITYRANK rarityRankOf(const proto::RewardInfo& reward) {
     return CardMgr::convRarity2RarityRank(row ? row->rarity : RARITY::NULL_);
   }
   const auto row = CardDataContainer::Instance()->getCardCsvData(reward.reward_typeid);
-  return CardMgr::convRarity2RarityRank(row ? row->rarity : RARITY::NULL_);
+  return CardMgr::convRarity2RarityRank(row ? RARITY(row->rarity) : RARITY::NULL_);
 }
 
 void setInt(ScriptorBase& script, std::string_view name, int32_t value) {

@@ -162,7 +162,7 @@ bool DL_ChrInfoListItem::updateItem() {
   for (const auto& picture : {info.chr_image_L, info.chr_image_M, info.chr_image_S})
     picture->object()->setActive(false);
   m_request_path.clear();
-  m_tex_size = card->enlarged_size;
+  m_tex_size = ui::cardinfo::ENLARGED_SIZE(card->enlarged_size);
   cancelRequest();
 
   const std::string& server = SettingsMgr::Instance()->settings()->res_img_url;

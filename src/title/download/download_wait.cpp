@@ -178,7 +178,9 @@ Routine Download_Wait::clearCacheObject() {
   m_async_operation = fileLoader().clearAllCache();
   co_await until([&] { return m_async_operation->isDone(); });
   m_async_operation = nullptr;
-  App::Instance()->reloadDataAtNextScene();
+  App::Instance()->initializeAssetsReq(
+      {.req_type = App::InitAssetsReqData::REQ_TYPE::CHANGE_SCENE});
+  App::Instance()->_is_patch = false;
   gameMgr().gotoHomeFromStart(GameMgr::kReLogin);
 }
 

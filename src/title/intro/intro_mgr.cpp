@@ -148,7 +148,9 @@ void IntroMgr::stepDownloadC0() {
     KPIMgr::report(TUTORIAL_PROGRESS::SOUND_END);
     KPIMgr::report(TUTORIAL_PROGRESS::DOWNLOAD1_END);
     set_main_step(STEP::INTRO_PROLOGUE);
-    App::Instance()->reloadDataAtNextScene();
+    App::Instance()->initializeAssetsReq(
+        {.req_type = App::InitAssetsReqData::REQ_TYPE::CHANGE_SCENE});
+    App::Instance()->_is_patch = false;
   }
 }
 
@@ -164,7 +166,11 @@ void IntroMgr::stepPrologue() {
     if (!m_movie || m_movie->movie_player()) webMgr().closeWeb();
     if (isMoviePlaying()) return;
     set_main_step(STEP::INTRO_C0);
-    if (!App::Instance()->isDataLoaded()) App::Instance()->reloadDataAtNextScene();
+    if (App::Instance()->_initassets_state() != App::INITASSETS_STATE::COMPLETE) {
+      App::Instance()->initializeAssetsReq(
+          {.req_type = App::InitAssetsReqData::REQ_TYPE::CHANGE_SCENE});
+      App::Instance()->_is_patch = false;
+    }
   }
 }
 
@@ -208,7 +214,11 @@ void IntroMgr::stepUserCreate() {
     downloadAssets();
     goToScene(SCENE_INTRO_SLPL, RENDITION::DEFAULT);
   } else if (m_sub_step == SUB_STEP::DL_WAIT && hasAllData()) {
-    if (App::Instance()->_is_patch) App::Instance()->reloadDataAtNextScene();
+    if (App::Instance()->_is_patch) {
+      App::Instance()->initializeAssetsReq(
+          {.req_type = App::InitAssetsReqData::REQ_TYPE::CHANGE_SCENE});
+      App::Instance()->_is_patch = false;
+    }
     goHome(GameMgr::kFirstLogin);
   }
 }
@@ -247,7 +257,9 @@ void IntroMgr::stepFullResourceDownload() {
   } else if (m_sub_step == SUB_STEP::DL_WAIT && !isDownloading() && hasAllData()) {
     StoredProgress::forgetBridge();
     webMgr().closeWeb();
-    App::Instance()->reloadDataAtNextScene();
+    App::Instance()->initializeAssetsReq(
+        {.req_type = App::InitAssetsReqData::REQ_TYPE::CHANGE_SCENE});
+    App::Instance()->_is_patch = false;
     goHome(GameMgr::kReLogin);
   }
 }

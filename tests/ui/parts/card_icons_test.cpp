@@ -273,7 +273,7 @@ TEST_F(CardIcon, AStackShowsItsCountAndNoFiguresOrBadge) {
 
 TEST_F(CardIcon, StarsAreOpenUpToTheLastEvolutionAndStayCentred) {
   const CardRow young = cardWhere([](const CardCsvData& data) {
-    return data.rarity == RARITY::NORMAL &&
+    return data.rarity == toInt(RARITY::NORMAL) &&
            CardUtility::getEvolutionMaxRarity(data.id) == RARITY::RARE;
   });
   const Ptr<proto::CardInfo> owned = copyOf(young);

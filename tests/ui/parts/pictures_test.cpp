@@ -17,7 +17,8 @@ constexpr int32_t kPuppetPicture = 10045001;
 class LargePictures : public IconTest {
  protected:
   Ref<CardImageRenderer> renderer() { return CardImageRenderer::createInstance(); }
-  CardRow card = cardWhere([](const CardCsvData& data) { return data.rarity == RARITY::RARE; });
+  CardRow card =
+      cardWhere([](const CardCsvData& data) { return data.rarity == toInt(RARITY::RARE); });
 };
 
 TEST_F(LargePictures, ACommanderKeepsTheLastPictureThatExists) {
@@ -57,7 +58,8 @@ TEST_F(LargePictures, ALargeCardShowsWhatTheRendererComposes) {
 TEST_F(LargePictures, AnOvertakenSetUpIsDropped) {
   std::string completed;
   renderer()->SetupImage(kPuppetPicture, RARITY::EXRARE, [&] { completed += "first"; });
-  renderer()->SetupImage(card->pict_id.normal, card->rarity, [&] { completed += "second"; });
+  renderer()->SetupImage(card->pict_id.normal, RARITY(card->rarity),
+                         [&] { completed += "second"; });
   player.wait(1);
   EXPECT_EQ(completed, "second");
   EXPECT_EQ(renderer()->pictID(), card->pict_id.normal);

@@ -83,7 +83,8 @@ Ptr<proto::CardInfo> owned(const CardCsvData& card) {
 
 const CardCsvData& cardOf(RARITY rarity) {
   auto cards = rowsOf<CardDataContainer>();
-  return **std::ranges::find_if(cards, [=](const auto& card) { return card->rarity == rarity; });
+  return **std::ranges::find_if(cards,
+                                [=](const auto& card) { return card->rarity == toInt(rarity); });
 }
 
 CardIcon20_00& addCard(Shelf& shelf, const CardCsvData& card) {

@@ -236,7 +236,7 @@ void BattleCardIcon::drawRow() {
   const int32_t skill_id = m_is_arousal ? m_data->GetBonusSkillID() : m_data->GetNormalSkillID();
   const auto skills = SkillDataContainer::getInstance();
   drawCommon(skills ? skills->getPlayerSkillCsvData(skill_id) : nullptr,
-             Names::getCardFrameIconName(m_data->rarity, kSize, false), true);
+             Names::getCardFrameIconName(RARITY(m_data->rarity), kSize, false), true);
 }
 
 bool BattleCardIcon::_setDataFromID(int32_t id) {
@@ -270,7 +270,7 @@ bool BattleCardIcon::_setDataFromTokenCard(int32_t token_id, int32_t skill_id, i
   setData(row);
   const auto skills = SkillDataContainer::getInstance();
   const auto skill = skills ? skills->getPlayerSkillCsvData(skill_id) : nullptr;
-  drawCommon(skill, Names::getCardFrameIconName(row->rarity, kSize, false), true);
+  drawCommon(skill, Names::getCardFrameIconName(RARITY(row->rarity), kSize, false), true);
   if (skill && skill->skill_info_param_show_type != SKILL_INFO_PARAM_SHOW_TYPE::NULL_) {
     if (power < 1) {
       // A token that names no power shows its skill's at the first level.
@@ -311,7 +311,7 @@ bool BattleCardIcon::_setDataFromSummonInfo(const Ptr<const SummonsCsvData>& smn
   setData(data);
   const auto skills = SkillDataContainer::getInstance();
   drawCommon(skills ? skills->getPlayerSkillCsvData(smn_csvdata->use_skill_id) : nullptr,
-             Names::getCardFrameIconName(data->rarity, kSize, false), true);
+             Names::getCardFrameIconName(RARITY(data->rarity), kSize, false), true);
   // A summons serves no commander, and says so in summons mode too.
   m_job_icon->set_spriteName(Names::getSkillDravelIconName(DRAVEL_TYPE::NULL_, kSize));
   showSprite(m_job_icon, true);

@@ -42,7 +42,7 @@ int32_t rankOf(RARITY rarity) { return toInt(CardMgr::convRarity2RarityRank(rari
 
 RARITY cardRarity(int32_t id) {
   const auto row = CardDataContainer::Instance()->getCardCsvData(id);
-  return row ? row->rarity : RARITY::NORMAL;
+  return row ? RARITY(row->rarity) : RARITY::NORMAL;
 }
 
 RARITY sphereRarity(int32_t id) {
@@ -127,9 +127,8 @@ void NewCardAnimSet::setInfo(const Ptr<proto::CardInfo>& info) {
 void NewCardAnimSet::setData(const Ptr<const CardCsvData>& data) {
   if (!data) return;
   const std::string& name = m_rarity_img->spriteName();
-  m_rarity_img->set_spriteName(
-      fmt::format("{}{:02d}", name.substr(0, name.size() - std::min<size_t>(2, name.size())),
-                  toInt(data->rarity)));
+  m_rarity_img->set_spriteName(fmt::format(
+      "{}{:02d}", name.substr(0, name.size() - std::min<size_t>(2, name.size())), data->rarity));
   m_comment_lbl->set_text(data->GetComment(CardCsvData::COMMENT_TYPE::GACHA));
   m_chr_img->setData(data);
   cutinVoiceID = data->GetVoiceID(std::remove_cvref_t<decltype(*data)>::VOICE_TYPE::GREETING);

@@ -59,7 +59,8 @@ void CardIcon20_00::setLoveIconVisible(bool is_visible) {
   const size_t step = SupportSkillLvupDataContainer::Instance()->GetSupportSkillLV(percent);
   const std::string_view format =
       LOVE_GUAGE_ICON_NAME.at(std::min(step, LOVE_GUAGE_ICON_NAME.size() - 1));
-  m_love_icon->set_spriteName(formatText(format, toInt(shownRarityPlus(m_data->rarity_plus))));
+  m_love_icon->set_spriteName(
+      formatText(format, toInt(shownRarityPlus(RARITYPLUS(m_data->rarity_plus)))));
   onEnabled();
 }
 
@@ -115,14 +116,12 @@ void CardIcon20_00::onEnabled() {
 
 void CardIcon20_00::drawRow() {
   m_frame_icon->set_spriteName(
-      TextureMgr::getCardFrameIconName(m_data->rarity, m_size, canBreakLimit()));
+      TextureMgr::getCardFrameIconName(RARITY(m_data->rarity), m_size, canBreakLimit()));
   drawMaterialType();
   CardValueIcon::drawRow();
-  rarityMarks()->setCardRarity(m_data->base_cardid, toInt(m_data->rarity),
-                               toInt(m_data->rarity_plus));
+  rarityMarks()->setCardRarity(m_data->base_cardid, m_data->rarity, m_data->rarity_plus);
   if (m_limit_icon) {
-    m_limit_icon->SetCardLimitBreak(m_data->base_cardid, toInt(m_data->rarity),
-                                    m_data->limit_count);
+    m_limit_icon->SetCardLimitBreak(m_data->base_cardid, m_data->rarity, m_data->limit_count);
   }
 }
 
@@ -215,8 +214,8 @@ void DeckLeaderIcon::setVisibleLeaderMark(bool b) {
 }
 
 void DeckLeaderIcon::drawRow() {
-  m_bg_sprite->set_spriteName(formatText("Deck_LeaderBg_{0:d2}", toInt(m_data->rarity)));
-  m_bg2_sprite->set_spriteName(formatText("Deck_LeaderBgBack_{0:d2}", toInt(m_data->rarity)));
+  m_bg_sprite->set_spriteName(formatText("Deck_LeaderBg_{0:d2}", m_data->rarity));
+  m_bg2_sprite->set_spriteName(formatText("Deck_LeaderBgBack_{0:d2}", m_data->rarity));
   CardValueIcon::drawRow();
 }
 
@@ -255,8 +254,8 @@ void CardIcon10_00::pressCard() { Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00)
 void CardIcon10_00::drawRow() {
   eponymLabel->set_text(m_data->eponym);
   cardName->set_text(m_data->name);
-  rarity_icon->setCardRarity(m_data->id, toInt(m_data->rarity), toInt(m_data->rarity_plus));
-  limit_icon->SetCardLimitBreak(m_data->id, toInt(m_data->rarity), m_data->limit_count);
+  rarity_icon->setCardRarity(m_data->id, m_data->rarity, m_data->rarity_plus);
+  limit_icon->SetCardLimitBreak(m_data->id, m_data->rarity, m_data->limit_count);
 
   const auto showFrame = [this, rarity = m_data->rarity](const Ptr<Texture>& texture) {
     if (!m_data || m_data->rarity != rarity) return;

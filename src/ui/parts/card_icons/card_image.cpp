@@ -86,7 +86,7 @@ std::string CardImage::getLoadIconBGPath() const {
 void CardImage::requestPicture(const std::string& path, const OnPicture& on_loaded) {
   const Action request = bind(this, [path, on_loaded] { TextureMgr::loadAsync(path, on_loaded); });
   if (!rendererImpl) return request();
-  rendererImpl->SetupImage(m_data->pict_id.normal, m_data->rarity, request);
+  rendererImpl->SetupImage(m_data->pict_id.normal, RARITY(m_data->rarity), request);
 }
 
 void CardImage::_onLoadIcon(const Ptr<Texture>& texture) {

@@ -270,7 +270,7 @@ void CardValueIcon::RarityVisible(const Ptr<proto::CardInfo>& card_info) {
   if (!card_info || !m_info) return drawsStarsOfRow() ? _Invisible() : hideValues();
   _Invisible();
   showPart(m_rarity_icon, true);
-  m_rarity_icon->setCardRarity(m_info->cardid, toInt(m_data->rarity), toInt(m_data->rarity_plus));
+  m_rarity_icon->setCardRarity(m_info->cardid, m_data->rarity, m_data->rarity_plus);
 }
 
 void CardValueIcon::FameVisible(const Ptr<proto::CardInfo>& /*card_info*/) {
