@@ -179,6 +179,15 @@ TEST_F(WebPages, OnlyANegativeCodeOfTheTradesOwnRefusesIt) {
   }
 }
 
+// A trade whose answer lost its body is no trade made: the page is told of a failure, not of a
+// nameless purchase for nothing, and is not offered to repeat it.
+TEST_F(WebPages, ATradeAnsweredWithoutItsBodyIsAFailure) {
+  open(own("event_shop?shop_id=1"));
+  server.inject("EventShopBuy", Fault::body(""));
+  EXPECT_THAT(say("trade:2"),
+              ElementsAre(AllOf(StartsWith(R"(showTradeResult("error",)"), EndsWith("false);"))));
+}
+
 TEST_F(WebPages, ALostRequestIsReportedToThePageAndMayBeRepeated) {
   server.inject("EventShopShow", Fault::cut());
   EXPECT_THAT(open(own("event_shop?shop_id=1")),

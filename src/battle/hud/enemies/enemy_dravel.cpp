@@ -96,7 +96,9 @@ void EnemyDravelCard::clear() {
   object()->setActive(false);
 }
 
-void EnemyDravelCard::onMouseOver() { m_is_press = m_admin && m_admin->_is_card_open(); }
+void EnemyDravelCard::onMouseOver() {
+  if (m_admin && m_admin->_is_card_open()) m_is_press = true;
+}
 
 void EnemyDravelCard::onMouseOut() {
   m_is_press = false;
@@ -141,7 +143,7 @@ bool EnemyDravel::initialize(Member member_type, Member, int32_t, Action end_cb)
   }
   _is_card_played = false;
   if (!bindMember(member_type, Member::NONE)) return false;
-  // A place of the side that no commander of the opponent's takes stays empty.
+  // A seat that no opposing commander takes shows no panel, and no play is awaited from it.
   if (!m_member_data->dravel || m_member_data->battle_param.hp_max.param <= 0) {
     object()->setActive(false);
     return false;
@@ -150,11 +152,6 @@ bool EnemyDravel::initialize(Member member_type, Member, int32_t, Action end_cb)
   // A commander's plate names nobody: the battle's start shows who the rival is.
   placeHPSetAndTarget(-1, "script/battle/3d/", {});
   m_head_path_list.insert(m_head_path_list.begin(), std::string(PVP_HEAD_PATH));
-  if (m_hpset && m_link_card_parent_obj) {
-    const Ref<SceneObject> row = m_link_card_parent_obj->object();
-    row->set_position(m_hpset->object()->position());
-    row->set_localPosition(row->localPosition() + CARD_ROW_OFFSET);
-  }
   if (m_hpset && m_member_data->dravel) {
     m_hpset->setJob(JOB_TYPE(m_member_data->dravel->user_data.job_type));
   }

@@ -69,8 +69,6 @@ class EnemyDravel : public Enemy {
   static constexpr std::string_view PVP_HEAD_PATH = "script/battle/3d/pvp/";
   // The template of one card place, made under each anchor of the row.
   static constexpr std::string_view CARD_TEMPLATE_NAME = "Battle_EnDravelCard";
-  // Where the row of cards hangs below the plate, from its left third on.
-  static constexpr Vec3 CARD_ROW_OFFSET{-40, -62, 0};
 
   bool initialize(BATTLE5_MEMBER_TYPE member_type, BATTLE5_MEMBER_TYPE parent_member_type,
                   int32_t enemy_id, Action end_cb) override;
