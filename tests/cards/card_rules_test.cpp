@@ -409,8 +409,8 @@ TEST_F(CardRules, OnlyAnotherChaliceOfTheFamilyEvolvesASphere) {
   function.filter_bits = settings.convFilterListToFlag(settings.getInitFilterList(View::Sphere));
   function.evo_base_uniqid = 10;
   fusion::CardFusionDataPool& pool = *fusion::CardFusionDataPool::Instance();
-  pool.evoBaseUniqueIDArray = {10};
-  pool.baseType = fusion::CardFusionDataPool::BASE_TYPE::SPHERE;
+  pool.set_evoBaseUniqueIDArray({10});
+  pool.set_baseType(fusion::CardFusionDataPool::BASE_TYPE::SPHERE);
   const auto judge = [&](int64_t uniqid, int32_t sphrid) {
     CardFilterSortData entry(makePtr<SphrInfo>(SphrInfo{uniqid, sphrid}),
                              CardFilterSortData::Type::Filter);
@@ -424,9 +424,9 @@ TEST_F(CardRules, OnlyAnotherChaliceOfTheFamilyEvolvesASphere) {
   for (const int32_t sphrid : {2, 3, 4, kUnknown})
     EXPECT_EQ(judge(20 + sphrid, sphrid), Result::EXCEPT);
   // A buddy that shares the base sphere's unique id is no sphere base.
-  pool.baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
+  pool.set_baseType(fusion::CardFusionDataPool::BASE_TYPE::BUDDY);
   EXPECT_EQ(judge(11, 1), Result::EXCEPT);
-  pool.baseType = fusion::CardFusionDataPool::BASE_TYPE::SPHERE;
+  pool.set_baseType(fusion::CardFusionDataPool::BASE_TYPE::SPHERE);
 
   function.filter_bits = bitOf(FILTER_CONFIG::FRONT_DECK);
   settings.nowEditingDeckInfo = makePtr<DeckInfo>(DeckInfo{.sphr_uniqid = {12}});
@@ -442,7 +442,7 @@ TEST_F(CardRules, OnlyAnotherBuddyOfTheFamilyEvolvesABuddyBase) {
   settings.inventoryStateKind = State::EvoMaterialSelect;
   settings.currentViewMode = View::Buddy;
   fusion::CardFusionDataPool& pool = *fusion::CardFusionDataPool::Instance();
-  pool.evoBaseUniqueIDArray = {10};
+  pool.set_evoBaseUniqueIDArray({10});
   BuddyFilterFunction function;
   function.filter_bits = settings.convFilterListToFlag(settings.getInitFilterList(View::Buddy));
   function.evo_base_uniqid = 10;
@@ -453,12 +453,12 @@ TEST_F(CardRules, OnlyAnotherBuddyOfTheFamilyEvolvesABuddyBase) {
         CardFilterSortData::Type::Filter);
     return function.filter(entry);
   };
-  pool.baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
+  pool.set_baseType(fusion::CardFusionDataPool::BASE_TYPE::BUDDY);
   EXPECT_EQ(judge(10, 1), Result::EXCEPT);
   EXPECT_EQ(judge(11, 2), Result::FIT);
   EXPECT_EQ(judge(12, 3), Result::EXCEPT);
   // A card that shares the base buddy's unique id is no buddy base.
-  pool.baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
+  pool.set_baseType(fusion::CardFusionDataPool::BASE_TYPE::CARD);
   EXPECT_EQ(judge(11, 2), Result::EXCEPT);
 }
 

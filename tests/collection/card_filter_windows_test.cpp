@@ -115,28 +115,33 @@ TEST_F(CardFilterWindows, TheBuddyWindowsTwoChecksStandForTheLevelAndTheLock) {
   EXPECT_THAT(window->GetFilterSortConfig().filter_list, ElementsAre(CHECK_LEVEL_MAX, CHECK_ROCK));
 }
 
-// The support window's template makes it the support display's: its first check alone counts, as
-// the level check.
-TEST_F(CardFilterWindows, TheSupportWindowKeepsOnlyTheLevelCheck) {
+// In the support display the first check alone counts, as the level check.
+TEST_F(CardFilterWindows, TheSupportDisplayKeepsOnlyTheLevelCheck) {
+  CardInventorySettings::is_support_display = [] { return true; };
   const auto window = openFilter(FilterSortMenuWindow::SORT_TYPE::EX);
   window->SetActiveFilter({CHECK_LEVEL_MAX, CHECK_FAME_MAX, CHECK_ROCK});
   EXPECT_THAT(checksOf(*window), ElementsAre(CHECK_LEVEL_MAX));
+  CardInventorySettings::is_support_display = nullptr;
 }
 
-// The sphere list leaves the summoned knights out of the skill picker; a line chosen below them is
-// still the row that it names.
+// The sphere list leaves the summoned knights' row out of the skill picker, by its name alone; a
+// line chosen below a row left out is still the row that it names.
 TEST_F(CardFilterWindows, ASkillPickedBelowARowLeftOutIsTheRowOfItsLine) {
-  // The summons row goes by its name or by its role group.
-  for (const char* table : {"All,,NOTHING\n召喚騎士,,SUMMONS\nAttack,,HIT\n",
-                            "All,,NOTHING\nSummons,,SUMMONS\nAttack,,HIT\n"}) {
-    SCOPED_TRACE(table);
-    load<SkillFilterContainer>({{"skill_filter.csv", table}});
+  const struct {
+    const char* table;
+    int32_t row_of_line_1;
+  } cases[] = {
+      {"All,,NOTHING\n召喚騎士,,SUMMONS\nAttack,,HIT\n", 2},
+      {"All,,NOTHING\nSummons,,SUMMONS\nAttack,,HIT\n", 1},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.table);
+    load<SkillFilterContainer>({{"skill_filter.csv", each.table}});
     CardInventorySettings::Instance()->currentViewMode = card_inve::InventoryViewMode::Sphere;
     const auto window = openFilter(FilterSortMenuWindow::SORT_TYPE::SPHR);
     player.tap(Target("All").nth(0));
     window->OnDecisionButtonFunc(1);
-    player.sees("Attack");
-    EXPECT_EQ(window->GetFilterSortConfig().filter_type.front(), 2);
+    EXPECT_EQ(window->GetFilterSortConfig().filter_type.front(), each.row_of_line_1);
     destroy(window->object());
     player.wait(0.5);
   }
@@ -296,7 +301,7 @@ TEST_F(CardFilterWindows, TheGroupButtonsWindowHidesWhenItClosesAndEachPressMake
     ASSERT_TRUE(window) << "round " << round;
     EXPECT_NE(window, previous) << "round " << round;
     player.tap("Mages");
-    player.back();
+    player.tap("Cancel");
     player.wait(0.5);
     EXPECT_EQ(CardGroupFilterWindow::Instance, window) << "round " << round;
     EXPECT_FALSE(window->isOpen()) << "round " << round;
@@ -414,7 +419,7 @@ TEST_F(CardFilterWindows, TheCheckWindowPricesASaleOrADismantlingAndNotAMove) {
   EXPECT_FALSE(player.canSee("You receive 0 shards."));
 }
 
-TEST(CardSortSelect, EveryOrderHasAToggleAndBack) {
+TEST_F(CardFilterWindows, EverySortOpensOnItsTogglesAndTheCloseReportsIt) {
   using W = ui::card::CardInveSortSelectWindow;
   using card_filtersort::SORT;
   const struct {
@@ -431,12 +436,21 @@ TEST(CardSortSelect, EveryOrderHasAToggleAndBack) {
       {SORT::MAT_TYPE_UP, W::SortType::Lv, W::OrderType::Less, SORT::LV_UP},
       {SORT::EVO_GOD_DOWN, W::SortType::Lv, W::OrderType::Less, SORT::LV_UP},
   };
+  const auto window = create<W>("CardInve_FilterMenu03");
+  std::vector<SORT> reported;
+  window->me_close_callback += bind(window, [&](SORT sort) { reported.push_back(sort); });
   for (const auto& each : cases) {
-    EXPECT_EQ(W::ConvertToSortType(each.sort), each.type) << toInt(each.sort);
-    EXPECT_EQ(W::ConvertToOrder(each.sort), each.order) << toInt(each.sort);
-    EXPECT_EQ(W::sortFor(each.type, each.order), each.back) << toInt(each.sort);
+    SCOPED_TRACE(toInt(each.sort));
+    EXPECT_EQ(W::ConvertToSortType(each.sort), each.type);
+    EXPECT_EQ(W::ConvertToOrder(each.sort), each.order);
+    reported.clear();
+    window->Open(each.sort);
+    player.wait(0.5);
+    window->OnCloseButton();
+    player.wait(0.5);
+    EXPECT_THAT(reported, ElementsAre(each.back));
   }
-  EXPECT_EQ(W::sortFor(static_cast<W::SortType>(40), W::OrderType::Less), SORT::LV_DOWN);
+  EXPECT_EQ(window->ConvertToSort(static_cast<W::SortType>(40)), SORT::LV_DOWN);
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ class InventoryStates : public UiTest {
     gameMgr().setUserInfo(makePtr<UserInfo>());
   }
   void base(int64_t uniqid, BASE_TYPE type) {
-    pool.expBaseUniqueIDArray = {uniqid};
-    pool.baseType = type;
+    pool.set_expBaseUniqueIDArray({uniqid});
+    pool.set_baseType(type);
   }
 
   Ref<UI_InOutObject> part() {
@@ -354,7 +354,7 @@ TEST_F(InventoryStates, TheFusionChoicesGreyOutWhatTheyCannotTake) {
   EXPECT_EQ(CardInventoryItem::GetSelectableType(Kind::ExpMaterialSelect, 12, 1),
             Verdict::CANNOT_SELECT);
 
-  pool.evoBaseUniqueIDArray = {12};
+  pool.set_evoBaseUniqueIDArray({12});
   settings.currentViewMode = View::Normal;
   EXPECT_EQ(CardInventoryItem::GetSelectableType(Kind::EvoMaterialSelect, 12, 1),
             Verdict::CANNOT_SELECT);

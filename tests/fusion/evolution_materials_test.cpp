@@ -38,8 +38,8 @@ class EvolutionMaterials : public WorldTest {
     }
     sphere(1, 31);
     CardFusionDataPool& pool = *CardFusionDataPool::Instance();
-    pool.evoBaseUniqueIDArray = {1};
-    pool.baseType = CardFusionDataPool::BASE_TYPE::SPHERE;
+    pool.set_evoBaseUniqueIDArray({1});
+    pool.set_baseType(CardFusionDataPool::BASE_TYPE::SPHERE);
     updater = SceneObject::create("Materials")->addComponent<EvoMaterialCardUpdater>();
   }
 
@@ -54,7 +54,7 @@ class EvolutionMaterials : public WorldTest {
   }
   int64_t chosen() {
     updater->AutoSetMaterial();
-    return CardFusionDataPool::Instance()->evoMaterialUniqueIDArray.front();
+    return CardFusionDataPool::Instance()->evoMaterialUniqueIDArray().front();
   }
 
   Ref<EvoMaterialCardUpdater> updater;
@@ -89,9 +89,9 @@ TEST_F(EvolutionMaterials, StackedMaterialsFollowTheFamilyAndAnEmptyFamilyLeaves
   cardMgr().addCardStackInfo(makePtr<CardStackInfo>(CardStackInfo{.cardid = 91, .num = 1}));
   updater->AutoSetMaterial();
   const CardFusionDataPool& pool = *CardFusionDataPool::Instance();
-  EXPECT_THAT(pool.evoMaterialUniqueIDArray, ElementsAre(0, 0, 0));
-  EXPECT_THAT(pool.evoMaterialCardIDArray, ElementsAre(31, 90, 91));
-  EXPECT_EQ(pool.evoMaterialSelectCardIDArray, pool.evoMaterialCardIDArray);
+  EXPECT_THAT(pool.evoMaterialUniqueIDArray(), ElementsAre(0, 0, 0));
+  EXPECT_THAT(pool.evoMaterialCardIDArray(), ElementsAre(31, 90, 91));
+  EXPECT_EQ(pool.evoMaterialSelectCardIDArray(), pool.evoMaterialCardIDArray());
 }
 
 // The material list keeps a slot for an empty entry between two materials: the warehouse card of
@@ -150,11 +150,11 @@ TEST_F(MaterialListItems, PositionsPastTheListsLengthStayEmpty) {
   load<SphrContainer>({{"sphr.csv", "31,30,,,CHALICE,RARE,1,9\n32,30,,,CHALICE,RARE,2,9\n"}});
   cardMgr().addSphrInfo(makePtr<SphrInfo>(SphrInfo{.uniqid = 1, .sphrid = 31, .lv = 1}));
   CardFusionDataPool& pool = *CardFusionDataPool::Instance();
-  pool.evoBaseUniqueIDArray = {1};
-  pool.baseType = CardFusionDataPool::BASE_TYPE::SPHERE;
-  pool.evoMaterialCardIDArray = {32};
-  pool.evoMaterialUniqueIDArray = {0};
-  pool.evoMaterialSelectCardIDArray = {0};
+  pool.set_evoBaseUniqueIDArray({1});
+  pool.set_baseType(CardFusionDataPool::BASE_TYPE::SPHERE);
+  pool.set_evoMaterialCardIDArray({32});
+  pool.set_evoMaterialUniqueIDArray({0});
+  pool.set_evoMaterialSelectCardIDArray({0});
   const Ref<SceneObject> item =
       Template::parse(R"(<Object component="EvoMaterialSphereUpdaterListItem" m_size="520 112"
                    m_hit_size="520 112" m_pivot="TopLeft">

@@ -14,7 +14,7 @@ using BASE_TYPE = CardFusionDataPool::BASE_TYPE;
 
 class EvolutionTexts : public WindowTest {
  protected:
-  static void baseOf(BASE_TYPE type) { CardFusionDataPool::Instance()->baseType = type; }
+  static void baseOf(BASE_TYPE type) { CardFusionDataPool::Instance()->set_baseType(type); }
 };
 
 TEST_F(EvolutionTexts, TheInfoLineNamesTheFirstFaultOrTheKindThatIsReady) {

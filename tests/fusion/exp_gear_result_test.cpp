@@ -74,7 +74,7 @@ class ExpGearResult : public AppTest {
 TEST_F(ExpGearResult, AResultWithNothingToShowLeavesAtATouchOrTheBackKey) {
   launchInto(SCENE_HOME);
   CardFusionDataPool& pool = *CardFusionDataPool::Instance();
-  pool.fusionResultType = fusion::FusionResultType::None_;
+  pool.fusionResultType = fusion::FusionResultType{};
   sceneMgr().pushNowAndChange(SCENE_CARDFUSIONRESULT);
   waitForScene(SCENE_CARDFUSIONRESULT);
   player.tapScreen();

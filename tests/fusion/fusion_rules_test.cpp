@@ -160,7 +160,8 @@ TEST_F(FusionRules, ASphereEvolutionNeedsItsGoldWhateverMaterialIsPicked) {
   load<SphrEvoPriceContainer>({{"sphr_evolution_price.csv", "RARE,1000,2000,4000,8000\n"}});
   const_cast<SphrCsvData&>(*sphrRow(30)).evo_id = 30;
   cardMgr().addSphrInfo(makePtr<SphrInfo>(SphrInfo{.uniqid = 32, .sphrid = 30}));
-  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::SPHERE;
+  fusion::CardFusionDataPool::Instance()->set_baseType(
+      fusion::CardFusionDataPool::BASE_TYPE::SPHERE);
   const std::vector<int64_t> uniqids = {32, 0};
   const std::vector<int32_t> ids = {30, 9};
   for (const int32_t picked : {-1, 0, 1}) {
@@ -184,7 +185,7 @@ TEST_F(FusionRules, AnEvolutionThatBreaksADeckOfItsBaseIsRefused) {
   load<CardEvoDataContainer>(
       {{"card_evolution.csv", "2,NORMAL,0,0,3,5,0,1\n2,NORMAL,0,0,99,5,0,1\n"}});
   cardMgr().GetCardInfoFromUniqID(102)->lv = 50;
-  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
+  fusion::CardFusionDataPool::Instance()->set_baseType(fusion::CardFusionDataPool::BASE_TYPE::CARD);
   std::vector<int64_t> uniqids(Const::CARD_EVOLUTION_ADD_CARD_MAX, 0);
   std::vector<int32_t> ids(Const::CARD_EVOLUTION_ADD_CARD_MAX, 0);
   uniqids[0] = 105;
@@ -224,8 +225,8 @@ TEST_F(FusionRules, WarningsTellOfExperienceAndFameThatWouldBeWasted) {
       makePtr<CardInfo>(CardInfo{.uniqid = 7, .cardid = 1, .lv = 1, .lv_max = 1, .fame = 90});
   cardMgr().addCardInfo(base);
   const auto pool = fusion::CardFusionDataPool::Instance();
-  pool->expBaseUniqueIDArray = {7};
-  pool->baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
+  pool->set_expBaseUniqueIDArray({7});
+  pool->set_baseType(fusion::CardFusionDataPool::BASE_TYPE::CARD);
   const auto same = makePtr<CardInfo>(CardInfo{.uniqid = 8, .cardid = 1, .fame = 20});
   cardMgr().addCardInfo(same);
   const auto warn = [](std::vector<int64_t> uids, std::vector<int32_t> ids) {
@@ -238,7 +239,7 @@ TEST_F(FusionRules, WarningsTellOfExperienceAndFameThatWouldBeWasted) {
   EXPECT_THAT(warn({8}, {0}), testing::IsEmpty()) << "an empty slot raises no fame";
   same->fame = 10;
   EXPECT_THAT(warn({8}, {1}), testing::IsEmpty()) << "reaching the cap exactly wastes nothing";
-  pool->baseType = fusion::CardFusionDataPool::BASE_TYPE::SPHERE;
+  pool->set_baseType(fusion::CardFusionDataPool::BASE_TYPE::SPHERE);
   EXPECT_THAT(warn({8}, {1}), testing::IsEmpty()) << "fame counts for a card base alone";
 }
 
@@ -248,8 +249,8 @@ TEST_F(FusionRules, ASphereBaseAtItsCapWarnsOfEverySphereSpentButAnEmptySlot) {
   load<SphrContainer>({{"sphr.csv", "30,30,,,CHALICE,RARE,1,9\n32,32,,,NORMAL,RARE,0,1\n"}});
   cardMgr().addSphrInfo(makePtr<SphrInfo>(SphrInfo{.uniqid = 32, .sphrid = 32, .lv = 1}));
   const auto pool = fusion::CardFusionDataPool::Instance();
-  pool->expBaseUniqueIDArray = {32};
-  pool->baseType = fusion::CardFusionDataPool::BASE_TYPE::SPHERE;
+  pool->set_expBaseUniqueIDArray({32});
+  pool->set_baseType(fusion::CardFusionDataPool::BASE_TYPE::SPHERE);
   const auto warn = [](int32_t sphrid) {
     return CardChecker::CheckCardUseWarning({CardChecker::CheckType::OverExp}, {31}, {sphrid},
                                             {true});
@@ -279,8 +280,8 @@ TEST_F(FusionRules, AReplySlotIsEmptiedWhenItsReplyComes) {
 TEST_F(FusionRules, AStackGivenBackLeavesAnOwnedCardOfTheSameIdUsedUp) {
   warehouseMgr().AddCardInfo(makePtr<CardInfo>(CardInfo{.uniqid = 22, .cardid = 9}));
   const auto pool = fusion::CardFusionDataPool::Instance();
-  pool->baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
-  pool->expBaseUniqueIDArray = {101};
+  pool->set_baseType(fusion::CardFusionDataPool::BASE_TYPE::CARD);
+  pool->set_expBaseUniqueIDArray({101});
   using Selected = CardInventorySettings::SelectedData;
   pool->set_expMaterialList({Selected({.uniqid = 22, .cardid = 9}), Selected({.cardid = 9})});
   const auto reply = makePtr<CardFusion2ReceiveData>();

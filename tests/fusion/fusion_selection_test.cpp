@@ -76,12 +76,12 @@ class FusionSelection : public WorldTest {
 TEST_F(FusionSelection, ThePoolReadsItsFirstBaseAndRemovesOnlyWithinRange) {
   EXPECT_EQ(pool.expBaseUniqueID(), 0);
   EXPECT_FALSE(pool.IsSetBase());
-  pool.expBaseUniqueIDArray = {11, 13};
-  pool.evoBaseUniqueIDArray = {12};
-  pool.baseType = BASE_TYPE::CARD;
+  pool.set_expBaseUniqueIDArray({11, 13});
+  pool.set_evoBaseUniqueIDArray({12});
+  pool.set_baseType(BASE_TYPE::CARD);
   EXPECT_EQ(pool.expBaseUniqueID(), 11);
   pool.ClearEvoBaseArray();
-  EXPECT_EQ(pool.baseType, BASE_TYPE::NONE);
+  EXPECT_EQ(pool.baseType(), BASE_TYPE::NONE);
   EXPECT_EQ(pool.expBaseUniqueID(), 11);
 
   pool.set_expMaterialList({card(11, 1), sphere(31), card(0, 5)});
@@ -93,14 +93,14 @@ TEST_F(FusionSelection, ThePoolReadsItsFirstBaseAndRemovesOnlyWithinRange) {
   pool.RemoveExpMaterial(1);
   EXPECT_THAT(pool.expMaterialList(), ElementsAre(card(11, 1), card(0, 5)));
 
-  pool.evoMaterialUniqueIDArray = {11, 0, 13};
-  pool.evoMaterialCardIDArray = {1, 5, 1};
-  pool.evoMaterialSelectCardIDArray = {1, 5, 1};
+  pool.set_evoMaterialUniqueIDArray({11, 0, 13});
+  pool.set_evoMaterialCardIDArray({1, 5, 1});
+  pool.set_evoMaterialSelectCardIDArray({1, 5, 1});
   pool.RemoveEvoMaterial(3);
   pool.RemoveEvoMaterial(1);
-  EXPECT_THAT(pool.evoMaterialUniqueIDArray, ElementsAre(11, 13));
-  EXPECT_THAT(pool.evoMaterialCardIDArray, ElementsAre(1, 1));
-  EXPECT_THAT(pool.evoMaterialSelectCardIDArray, ElementsAre(1, 1));
+  EXPECT_THAT(pool.evoMaterialUniqueIDArray(), ElementsAre(11, 13));
+  EXPECT_THAT(pool.evoMaterialCardIDArray(), ElementsAre(1, 1));
+  EXPECT_THAT(pool.evoMaterialSelectCardIDArray(), ElementsAre(1, 1));
 }
 
 // Leaving the material list drops the cards and spheres that were locked meanwhile; buddies are not
@@ -130,11 +130,11 @@ TEST_F(FusionSelection, KnightsEvolutionsArePresentedAsGodOnes) {
 
 TEST_F(FusionSelection, AnAlchemistBaseIsOneStillOwnedWithItsRow) {
   EXPECT_FALSE(pool.IsSelectableBaseAlchemist());
-  pool.expBaseUniqueIDArray = {11};
+  pool.set_expBaseUniqueIDArray({11});
   EXPECT_FALSE(pool.IsSelectableBaseAlchemist());
-  pool.expBaseUniqueIDArray = {12};
+  pool.set_expBaseUniqueIDArray({12});
   EXPECT_TRUE(pool.IsSelectableBaseAlchemist());
-  pool.expBaseUniqueIDArray = {404};
+  pool.set_expBaseUniqueIDArray({404});
   EXPECT_FALSE(pool.IsSelectableBaseAlchemist());
 }
 
@@ -165,12 +165,12 @@ TEST_F(FusionSelection, ANewBaseKeepsTheMaterialsOnlyWhenEveryOneFits) {
     EXPECT_EQ(pool.expMaterialList().size(), each.kept ? each.materials.size() : 0)
         << each.base.uniqID << " with " << each.materials.size();
   }
-  EXPECT_EQ(pool.baseType, BASE_TYPE::BUDDY);
+  EXPECT_EQ(pool.baseType(), BASE_TYPE::BUDDY);
 
   // Confirming no base at all removes it and keeps the materials.
   pool.set_expMaterialList({card(13, 1)});
   confirm(Kind::ExpBaseSelect, View::Normal, {});
-  EXPECT_EQ(pool.baseType, BASE_TYPE::NONE);
+  EXPECT_EQ(pool.baseType(), BASE_TYPE::NONE);
   EXPECT_THAT(pool.expMaterialList(), ElementsAre(card(13, 1)));
 }
 
@@ -179,24 +179,24 @@ TEST_F(FusionSelection, MaterialsAndEvolutionSlotsTakeTheChoiceAsItIs) {
   EXPECT_THAT(pool.expMaterialList(), ElementsAre(card(0, 8), card(12, 2), card(0, 8)));
 
   confirm(Kind::EvoBaseSelect, View::Sphere, {sphere(31)});
-  EXPECT_EQ(pool.baseType, BASE_TYPE::SPHERE);
-  EXPECT_THAT(pool.evoMaterialCardIDArray, ElementsAre(0));
+  EXPECT_EQ(pool.baseType(), BASE_TYPE::SPHERE);
+  EXPECT_THAT(pool.evoMaterialCardIDArray(), ElementsAre(0));
 
-  pool.evoMaterialUniqueIDArray = {7, 7};
-  pool.evoMaterialSelectCardIDArray = {7, 7};
+  pool.set_evoMaterialUniqueIDArray({7, 7});
+  pool.set_evoMaterialSelectCardIDArray({7, 7});
   pool.evoMaterialSelectIndex = 1;
   confirm(Kind::EvoMaterialSelect, View::Buddy, {SelectedData{}, buddy(41)});
-  EXPECT_THAT(pool.evoMaterialUniqueIDArray, ElementsAre(7, 41));
-  EXPECT_THAT(pool.evoMaterialSelectCardIDArray, ElementsAre(7, 40));
+  EXPECT_THAT(pool.evoMaterialUniqueIDArray(), ElementsAre(7, 41));
+  EXPECT_THAT(pool.evoMaterialSelectCardIDArray(), ElementsAre(7, 40));
   confirm(Kind::EvoMaterialSelect, View::Buddy, {SelectedData{}});
-  EXPECT_THAT(pool.evoMaterialUniqueIDArray, ElementsAre(7, 0));
-  EXPECT_THAT(pool.evoMaterialSelectCardIDArray, ElementsAre(7, 0));
+  EXPECT_THAT(pool.evoMaterialUniqueIDArray(), ElementsAre(7, 0));
+  EXPECT_THAT(pool.evoMaterialSelectCardIDArray(), ElementsAre(7, 0));
 
   // No evolution base empties every slot; a state that is not fusion's touches nothing.
   confirm(Kind::EvoBaseSelect, View::Normal, {});
-  EXPECT_THAT(pool.evoMaterialUniqueIDArray, IsEmpty());
-  EXPECT_THAT(pool.evoMaterialCardIDArray, IsEmpty());
-  EXPECT_EQ(pool.baseType, BASE_TYPE::SPHERE);
+  EXPECT_THAT(pool.evoMaterialUniqueIDArray(), IsEmpty());
+  EXPECT_THAT(pool.evoMaterialCardIDArray(), IsEmpty());
+  EXPECT_EQ(pool.baseType(), BASE_TYPE::SPHERE);
   confirm(Kind::SellSelect, View::Normal, {card(11, 1)});
   EXPECT_EQ(pool.expMaterialList().size(), 3u);
 }
@@ -238,8 +238,8 @@ TEST_F(FusionSelection, ABaseAtItsCapsTakesOnlyMaterialsThatRaiseItsFame) {
     row(id).fame_max = 100;
   }
   cardMgr().GetCardInfoFromUniqID(11)->lv_max = 1;
-  pool.expBaseUniqueIDArray = {11};
-  pool.baseType = BASE_TYPE::CARD;
+  pool.set_expBaseUniqueIDArray({11});
+  pool.set_baseType(BASE_TYPE::CARD);
   settings.inventoryStateKind = Kind::ExpMaterialSelect;
   settings.set_selectableNum(100);
   EXPECT_TRUE(settings.IsBaseCardLvMax());

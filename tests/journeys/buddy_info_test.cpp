@@ -483,9 +483,9 @@ TEST_F(BuddyInfoJourney, FusionHandsTheBuddyToExperienceFusionAsItsBase) {
   waitForScene(SCENE_CARDEXPFUSION);
   const auto pool = fusion::CardFusionDataPool::getInstance();
   ASSERT_TRUE(pool);
-  player.waitFor([&] { return !pool->expBaseUniqueIDArray.empty(); }, "the base");
-  EXPECT_EQ(pool->expBaseUniqueIDArray.front(), buddy->uniqid);
-  EXPECT_EQ(pool->baseType, fusion::CardFusionDataPool::BASE_TYPE::BUDDY);
+  player.waitFor([&] { return !pool->expBaseUniqueIDArray().empty(); }, "the base");
+  EXPECT_EQ(pool->expBaseUniqueIDArray().front(), buddy->uniqid);
+  EXPECT_EQ(pool->baseType(), fusion::CardFusionDataPool::BASE_TYPE::BUDDY);
   player.wait(1);
   player.screenshot("buddy_info_fusion_base");
 }

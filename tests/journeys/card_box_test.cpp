@@ -89,7 +89,7 @@ TEST_F(CardBoxJourney, AFilterAndAnOrderStayUntilReset) {
   player.tap("Fire");
   player.tap("Rarity: highest first");
   player.tap("Level");
-  player.back();
+  player.tap(Target("CloseButton").nth(1));
   player.sees("Level: highest first");
   player.screenshot("card_box_filter_window");
   player.tap("OK");
@@ -205,7 +205,7 @@ TEST_F(CardBoxJourney, BuddiesHaveAWindowOfTheirOwn) {
   player.tap("Rarity: highest first");
   player.doesNotSee("HP");
   player.tap("Newest");
-  player.back();
+  player.tap(Target("CloseButton").nth(1));
   player.sees("Newest first");
   player.wait(0.3);
   player.screenshot("card_box_buddy_filter");

@@ -395,7 +395,7 @@ TEST_F(CardSellJourney, TheListIsSortedAsThePlayerChooses) {
   player.tap("Rarity");
   player.tap("Lowest first");
   player.screenshot("card_sort_window");
-  player.back();
+  player.tap(Target("CloseButton").nth(1));
   player.doesNotSee("Highest first");
   player.sees("Rarity: lowest first");
   player.tap("OK");
@@ -408,6 +408,17 @@ TEST_F(CardSellJourney, TheListIsSortedAsThePlayerChooses) {
   EXPECT_TRUE(std::ranges::is_sorted(rarities));
   EXPECT_NE(rarities.front(), rarities.back());
   EXPECT_EQ(StoredSettings::getInt("InventoryNormalSort"), toInt(card_filtersort::SORT::RARITY_UP));
+
+  // The back key reaches every open window: it shuts the sort choice and the filter window under
+  // it, and nothing that was chosen in them counts.
+  player.tap("Filter");
+  player.tap("Rarity: lowest first");
+  player.tap("Level");
+  player.back();
+  player.doesNotSee("Sort by");
+  player.doesNotSee("Filter and Sort");
+  player.tap("Filter");
+  player.sees("Rarity: lowest first");
 }
 
 // What a sale or a dismantling takes is of one view: the views stay shut until the choice ends, so

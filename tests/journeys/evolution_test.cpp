@@ -70,7 +70,8 @@ class EvolutionJourney : public AppTest {
   // too, asking nothing of the server.
   void expectNoFurtherForm(int64_t uniqid) {
     ASSERT_NE(uniqid, 0);
-    fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
+    fusion::CardFusionDataPool::Instance()->set_baseType(
+        fusion::CardFusionDataPool::BASE_TYPE::CARD);
     launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
     player.sees("This card takes no further form.");
     EXPECT_FALSE(player.canSee("once a card is chosen"));
@@ -196,7 +197,8 @@ class EvolutionJourney : public AppTest {
 
   // Evolves the buddy from its evolution screen, up to the result's arrival.
   void evolveTheBuddy(int64_t uniqid) {
-    fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
+    fusion::CardFusionDataPool::Instance()->set_baseType(
+        fusion::CardFusionDataPool::BASE_TYPE::BUDDY);
     launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
     player.sees("Ready to evolve the buddy.");
     restOnTheStackedMaterial();
@@ -225,7 +227,7 @@ class EvolutionJourney : public AppTest {
   // which opens nothing for a touch that has moved.
   void restOnTheStackedMaterial() {
     const fusion::CardFusionDataPool& pool = *fusion::CardFusionDataPool::Instance();
-    if (pool.evoMaterialUniqueIDArray.front() != 0 || pool.evoMaterialCardIDArray.size() < 2) {
+    if (pool.evoMaterialUniqueIDArray().front() != 0 || pool.evoMaterialCardIDArray().size() < 2) {
       return;
     }
     EXPECT_EQ(materialUpdater()->GetBuddyMaretialIndex(), 0);
@@ -769,7 +771,7 @@ TEST_F(EvolutionJourney, ACardWithoutAFurtherFormChosenNextShowsNoEarlierForm) {
   // The base list leaves out cards without a further form; one may still come as the base of
   // the screen, as from a card's own view.
   fusion::CardFusionDataPool& pool = *fusion::CardFusionDataPool::Instance();
-  pool.evoBaseUniqueIDArray = {last_form};
+  pool.set_evoBaseUniqueIDArray({last_form});
   pool.selectEvoFutureIndex = 0;
   EvoFusion::getInstance()->FusionUIUpdate();
   player.sees("This card takes no further form.");
@@ -797,7 +799,7 @@ TEST_F(EvolutionJourney, ACardOfTwoFormsStartsOnItsGodFormAndAnnouncesItsLimitFo
   ASSERT_EQ(row->evo_infos.at(0).type, EVOLUTION_TYPE::LIMIT);
   ASSERT_EQ(row->evo_infos.at(1).type, EVOLUTION_TYPE::GOD);
   const auto pool = fusion::CardFusionDataPool::Instance();
-  pool->baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
+  pool->set_baseType(fusion::CardFusionDataPool::BASE_TYPE::CARD);
   launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
   player.waitFor([&] { return pool->selectEvoFutureIndex == 1; }, "the god form");
   player.wait(0.5);
@@ -841,7 +843,7 @@ TEST_F(EvolutionJourney, AGodEvolutionAsksOverItsMaterialsAndItsOkEvolves) {
       sandbox::refresh(call, *material);
     }
   });
-  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
+  fusion::CardFusionDataPool::Instance()->set_baseType(fusion::CardFusionDataPool::BASE_TYPE::CARD);
   launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
   const auto pool = fusion::CardFusionDataPool::Instance();
   player.waitFor([&] { return pool->selectEvoFutureIndex == 1; }, "the god form");
@@ -878,7 +880,7 @@ TEST_F(EvolutionJourney, ACardWithAKnightsFormAmongOthersIsToldOfIt) {
       }
     }
   });
-  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
+  fusion::CardFusionDataPool::Instance()->set_baseType(fusion::CardFusionDataPool::BASE_TYPE::CARD);
   launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
   player.tap("EvolveButton");
   player.sees("Knights' Evolution");
@@ -901,7 +903,7 @@ TEST_F(EvolutionJourney, ACardBelowItsHighestLevelIsSentToExperienceFusion) {
     }
   });
   // As the card info window leaves it: the base, of the kind card.
-  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
+  fusion::CardFusionDataPool::Instance()->set_baseType(fusion::CardFusionDataPool::BASE_TYPE::CARD);
   launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
   player.sees("The level is not at its highest yet.");
   // A hold shows the base; closing its window comes back to the screen.
@@ -921,9 +923,9 @@ TEST_F(EvolutionJourney, ACardBelowItsHighestLevelIsSentToExperienceFusion) {
   waitForScene(SCENE_CARDEXPFUSION);
   const auto pool = fusion::CardFusionDataPool::getInstance();
   ASSERT_TRUE(pool);
-  player.waitFor([&] { return !pool->expBaseUniqueIDArray.empty(); }, "the base");
-  EXPECT_EQ(pool->expBaseUniqueIDArray.front(), uniqid);
-  EXPECT_EQ(pool->baseType, fusion::CardFusionDataPool::BASE_TYPE::CARD);
+  player.waitFor([&] { return !pool->expBaseUniqueIDArray().empty(); }, "the base");
+  EXPECT_EQ(pool->expBaseUniqueIDArray().front(), uniqid);
+  EXPECT_EQ(pool->baseType(), fusion::CardFusionDataPool::BASE_TYPE::CARD);
 }
 
 // The materials of a sphere are a list: another of its family first, then the stacked ones. A
@@ -936,7 +938,7 @@ TEST_F(EvolutionJourney, ABaseGivenBeforeItsIconHasComeShowsOnArrival) {
   openEvolution();
   const auto [index, card] = firstReady();
   ASSERT_GE(index, 0);
-  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
+  fusion::CardFusionDataPool::Instance()->set_baseType(fusion::CardFusionDataPool::BASE_TYPE::CARD);
 
   const auto no_assets = [](std::string_view) { return Ptr<Asset>(); };
   const Ref<SceneObject> host =
@@ -1140,12 +1142,12 @@ TEST_F(EvolutionJourney, ASphereMaterialInADeckIsWarnedOf) {
   player.sees("Ready to evolve the sphere.");
   player.wait(0.5);
   fusion::CardFusionDataPool& selection = *fusion::CardFusionDataPool::Instance();
-  ASSERT_EQ(selection.evoMaterialUniqueIDArray.front(), in_deck);
+  ASSERT_EQ(selection.evoMaterialUniqueIDArray().front(), in_deck);
   // A card of a deck in a later slot is no sphere: the window lists the spheres alone.
-  selection.evoMaterialUniqueIDArray.resize(2);
-  selection.evoMaterialCardIDArray.resize(2);
-  selection.evoMaterialSelectCardIDArray.resize(2);
-  selection.evoMaterialUniqueIDArray.at(1) = deck_card;
+  selection.evoMaterialUniqueIDArray().resize(2);
+  selection.evoMaterialCardIDArray().resize(2);
+  selection.evoMaterialSelectCardIDArray().resize(2);
+  selection.evoMaterialUniqueIDArray().at(1) = deck_card;
 
   player.tap("EvolveButton");
   player.sees("These stand in a deck. Using them up takes them out of it.");
@@ -1168,7 +1170,8 @@ TEST_F(EvolutionJourney, HoldingABuddyBaseOpensItsView) {
   readyCards();
   int64_t uniqid = 0;
   server.edit([&](Call& call) { uniqid = sandbox::addBuddy(call, 30001001)->uniqid; });
-  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
+  fusion::CardFusionDataPool::Instance()->set_baseType(
+      fusion::CardFusionDataPool::BASE_TYPE::BUDDY);
   launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
   player.sees("Ready to evolve the buddy.");
   using ui::buddyinfo::BuddyInfoScene;
@@ -1264,7 +1267,8 @@ TEST_F(EvolutionJourney, ATouchBeforeABuddysShowLeavesTheResult) {
   const auto show = [] {
     return SceneObject::findComponent<fusion::EvoFusionBuddyResultUIController>();
   };
-  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
+  fusion::CardFusionDataPool::Instance()->set_baseType(
+      fusion::CardFusionDataPool::BASE_TYPE::BUDDY);
   launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
   player.sees("Ready to evolve the buddy.");
   restOnTheStackedMaterial();
@@ -1364,7 +1368,8 @@ TEST_F(EvolutionJourney, ABuddyEvolvesWithTheMaterialPickedFromItsList) {
   const auto& buddies = server.realm().table<BuddyDataContainer>();
   const int32_t evolved = buddies.find(kBuddy)->evo_id;
   ASSERT_NE(evolved, 0);
-  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
+  fusion::CardFusionDataPool::Instance()->set_baseType(
+      fusion::CardFusionDataPool::BASE_TYPE::BUDDY);
   launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
   player.sees("Ready to evolve the buddy.");
   player.sees("It evolves into");
@@ -1460,7 +1465,8 @@ TEST_F(EvolutionJourney, ABuddyPastItsLastStageTurnsItsMaterialIntoAnItem) {
     materials = sandbox::addStackCards(call, kBuddyMaterial, 1)->num;
     addFirstStages(call, kBuddy);
   });
-  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::BUDDY;
+  fusion::CardFusionDataPool::Instance()->set_baseType(
+      fusion::CardFusionDataPool::BASE_TYPE::BUDDY);
   launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
   player.sees("Ready to evolve the buddy.");
   player.screenshot("evolution_buddy_chosen");
@@ -1503,14 +1509,14 @@ TEST_F(EvolutionJourney, AnAlchemistsMaterialMakesItsItemInfoWithoutTheCardInfo)
   ASSERT_NE(cardid, 0);
   int64_t uniqid = 0;
   server.edit([&](Call& call) { uniqid = sandbox::addCard(call, cardid)->uniqid; });
-  fusion::CardFusionDataPool::Instance()->baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
+  fusion::CardFusionDataPool::Instance()->set_baseType(fusion::CardFusionDataPool::BASE_TYPE::CARD);
   launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
   const auto pool = fusion::CardFusionDataPool::Instance();
   player.waitFor([&] { return pool->evoBaseUniqueID() == uniqid; }, "the base");
   pool->selectEvoFutureIndex = future;
-  pool->evoMaterialCardIDArray = CardUtility::GetEvolutionMaterialCardIDs(cardid, future);
-  pool->evoMaterialUniqueIDArray.assign(pool->evoMaterialCardIDArray.size(), 0);
-  ASSERT_NE(pool->evoMaterialCardIDArray.at(0), 0);
+  pool->set_evoMaterialCardIDArray(CardUtility::GetEvolutionMaterialCardIDs(cardid, future));
+  pool->evoMaterialUniqueIDArray().assign(pool->evoMaterialCardIDArray().size(), 0);
+  ASSERT_NE(pool->evoMaterialCardIDArray().at(0), 0);
   if (const Ref<ui::cardinfo::CardInfoWindow> window = ui::cardinfo::CardInfoWindow::Instance())
     destroy(window->object());
   player.wait(0.1);

@@ -83,8 +83,8 @@ TEST_F(FusionServer, ACardTakesMaterialsFromTheBoxTheWarehouseAndTheStacks) {
   loadBox();
   const int32_t base_exp = base->exp;
   const int32_t warehouse_before = gameMgr().user_info()->card_container_num;
-  pool.expBaseUniqueIDArray = {base->uniqid};
-  pool.baseType = CardFusionDataPool::BASE_TYPE::CARD;
+  pool.set_expBaseUniqueIDArray({base->uniqid});
+  pool.set_baseType(CardFusionDataPool::BASE_TYPE::CARD);
   pool.set_expMaterialList({card(boxed->uniqid, boxed->cardid), card(0, stacked),
                             card(stored->uniqid, stored->cardid), card(0, stacked)});
   const int64_t gold = gameMgr().user_info()->gold;
@@ -121,8 +121,8 @@ TEST_F(FusionServer, ASphereSendsAStackOnceWithItsCount) {
   loadBox();
   const int32_t base_exp = base->exp;
   const int32_t copies = stackOf(stacked);
-  pool.expBaseUniqueIDArray = {base->uniqid};
-  pool.baseType = CardFusionDataPool::BASE_TYPE::SPHERE;
+  pool.set_expBaseUniqueIDArray({base->uniqid});
+  pool.set_baseType(CardFusionDataPool::BASE_TYPE::SPHERE);
   pool.set_expMaterialList({card(0, stacked),
                             SelectedData({.uniqid = material->uniqid, .sphrid = sphrid}),
                             card(0, stacked), card(0, stacked)});
@@ -156,8 +156,8 @@ TEST_F(FusionServer, ABuddyTakesBuddiesAndItsStacksAndKeepsABeforeCopy) {
   loadBox();
   const int32_t base_exp = base->exp;
   const int32_t copies = stackOf(stacked);
-  pool.expBaseUniqueIDArray = {base->uniqid};
-  pool.baseType = CardFusionDataPool::BASE_TYPE::BUDDY;
+  pool.set_expBaseUniqueIDArray({base->uniqid});
+  pool.set_baseType(CardFusionDataPool::BASE_TYPE::BUDDY);
   pool.set_expMaterialList({SelectedData({.uniqid = material->uniqid, .buddyid = buddyid}),
                             card(0, stacked), card(0, stacked)});
 
@@ -181,12 +181,12 @@ TEST_F(FusionServer, ARefusedFusionChangesNothing) {
     locked->is_lock = 1;
   });
   loadBox();
-  pool.expBaseUniqueIDArray = {base->uniqid};
-  pool.baseType = CardFusionDataPool::BASE_TYPE::CARD;
+  pool.set_expBaseUniqueIDArray({base->uniqid});
+  pool.set_baseType(CardFusionDataPool::BASE_TYPE::CARD);
   pool.set_expMaterialList({card(locked->uniqid, locked->cardid)});
   ui.SendFusionInfo();
   finishRequests();
-  EXPECT_EQ(pool.fusionResultType, fusion::FusionResultType::None_);
+  EXPECT_EQ(pool.fusionResultType, fusion::FusionResultType{});
   EXPECT_EQ(pool.expMaterialList().size(), 1u);
   EXPECT_TRUE(sandbox::findOwned(own().cards, locked->uniqid));
 }

@@ -297,7 +297,7 @@ bool CardFilterFunctionBase::isBaseMaterial(const Entry& card) const {
   }
   const CARD_MATERIAL_TYPE type = card.card_csvdata->mat_type;
   using BASE_TYPE = fusion::CardFusionDataPool::BASE_TYPE;
-  switch (pool->baseType) {
+  switch (pool->baseType()) {
     case BASE_TYPE::CARD:
       return pool->IsSelectableBaseAlchemist() && type == CARD_MATERIAL_TYPE::ALCHEMIST_FUSION;
     case BASE_TYPE::SPHERE: return type == CARD_MATERIAL_TYPE::SPHR_FUSION;

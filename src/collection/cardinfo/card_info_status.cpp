@@ -458,7 +458,7 @@ void CardInfoStatus::onMoveExpFusion() {
   const Ref<ExpFusion> scene = ExpFusion::Instance();
   if (pool && can_grow) {
     pool->ClearExpBaseArray();
-    pool->expBaseUniqueIDArray = {uniqid};
+    pool->set_expBaseUniqueIDArray({uniqid});
     auto& materials = pool->expMaterialList();
     const bool drops_all = std::ranges::any_of(materials, [](const auto& each) {
       return each.isSphere() || each.isBuddy() ||
@@ -470,7 +470,7 @@ void CardInfoStatus::onMoveExpFusion() {
     } else {
       std::erase_if(materials, [uniqid](const auto& each) { return each.uniqID == uniqid; });
     }
-    pool->baseType = ::fusion::CardFusionDataPool::BASE_TYPE::CARD;
+    pool->set_baseType(::fusion::CardFusionDataPool::BASE_TYPE::CARD);
     if (scene && scene->IsTop()) scene->FusionUIUpdate();
   }
   if (scene) scene->moveTop();
@@ -493,8 +493,8 @@ void CardInfoStatus::onMoveEvoFusion() {
   if (pool && has_future) {
     pool->ClearEvoBaseArray();
     pool->ClearEvoMaterialArray();
-    pool->evoBaseUniqueIDArray = {uniqid};
-    pool->baseType = ::fusion::CardFusionDataPool::BASE_TYPE::CARD;
+    pool->set_evoBaseUniqueIDArray({uniqid});
+    pool->set_baseType(::fusion::CardFusionDataPool::BASE_TYPE::CARD);
   }
   if (const Ref<EvoFusion> scene = EvoFusion::Instance()) scene->MoveTopAndFusionUIUpdate();
   closeWindows(m_move_fusion_window);

@@ -24,8 +24,8 @@ bool takeAsExpBase(const FusionBase& base, CardInventorySettings::SerialIDType o
   if (!pool) return false;
   if (base.is_usable) {
     pool->ClearExpBaseArray();
-    pool->expBaseUniqueIDArray = {base.uniqid};
-    pool->baseType = base.type;
+    pool->set_expBaseUniqueIDArray({base.uniqid});
+    pool->set_baseType(base.type);
     auto& materials = pool->expMaterialList();
     for (size_t i = 0; i < materials.size();) {
       const auto& material = materials[i];
@@ -56,8 +56,8 @@ bool takeAsEvoBase(const FusionBase& base) {
   if (base.is_usable) {
     pool->ClearEvoBaseArray();
     pool->ClearEvoMaterialArray();
-    pool->evoBaseUniqueIDArray = {base.uniqid};
-    pool->baseType = base.type;
+    pool->set_evoBaseUniqueIDArray({base.uniqid});
+    pool->set_baseType(base.type);
   }
   return true;
 }

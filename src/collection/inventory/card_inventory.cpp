@@ -101,9 +101,20 @@ void CardInventory::Initialize() {
 }
 
 void CardInventory::fillInventoryUI() {
-  inventoryUI = {m_money,        m_list_base,    m_view_change, m_num_label,  m_decision,
-                 m_to_warehouse, m_to_inventory, m_move_cancel, m_num_title,  m_retention,
-                 m_info,         m_batch,        m_back,        m_auto_fusion};
+  inventoryUI = {m_money,
+                 m_list_base,
+                 m_view_change,
+                 m_num_label,
+                 m_decision,
+                 toWarehouseButton,
+                 toInventoryButton,
+                 moveCancelButton,
+                 m_num_title,
+                 m_retention,
+                 m_info,
+                 m_batch,
+                 m_back,
+                 m_auto_fusion};
   inventoryUI.moneyUpdater = moneyUpdater;
   inventoryUI.viewChangeToggleGroup = m_view_change_toggles;
   inventoryUI.warehouseExtensionButton = warehouseExtensionButton;
@@ -905,11 +916,6 @@ void CardInventory::OpenFilterSelectWindow(std::vector<std::string> texts, int32
       });
 }
 
-bool CardInventory::isFilterSubWindowOpen() const {
-  const auto isOpen = [](const auto& lazy) { return lazy.get() && lazy.get()->isOpen(); };
-  return isOpen(sortSelectWindow) || isOpen(buddySortSelectWindow) || isOpen(filterSelectWindow);
-}
-
 void CardInventory::OnDecisionButtonFunc(int32_t index) {
   if (const auto window = openFilterWindow()) window->OnDecisionButtonFunc(index);
 }
@@ -940,7 +946,7 @@ int32_t CardInventory::GetCardMoveSelectableNum() const {
 }
 
 void CardInventory::OnCardMoveChange(Ref<SceneObject>) {
-  if (m_to_warehouse->is_playing()) return;
+  if (toWarehouseButton->is_playing()) return;
   ScreenEffectMgr::Instance()->createWall();
   if (IsHaveCardNumError()) return;
   ScreenEffectMgr::Instance()->clearCreateWall();
@@ -952,7 +958,7 @@ void CardInventory::OnCardMoveChange(Ref<SceneObject>) {
 }
 
 void CardInventory::OnCancellButton() {
-  if (m_move_cancel->is_playing()) return;
+  if (moveCancelButton->is_playing()) return;
   OnInventoryDecisionFunc.remove(this, &CardInventory::OnDecisionCardMoveSelect);
   ChangeInventoryStateKind(prevOpenMode);
   settings().RestoreSettingsData();
@@ -962,7 +968,7 @@ void CardInventory::OnCancellButton() {
 }
 
 void CardInventory::OnDisassemblyChange() {
-  if (m_to_warehouse->is_playing()) return;
+  if (toWarehouseButton->is_playing()) return;
   ScreenEffectMgr::Instance()->createWall();
   if (IsHaveCardNumError()) return;
   ScreenEffectMgr::Instance()->clearCreateWall();
@@ -973,7 +979,7 @@ void CardInventory::OnDisassemblyChange() {
 }
 
 void CardInventory::OnDisassemblyCancel() {
-  if (m_move_cancel->is_playing()) return;
+  if (moveCancelButton->is_playing()) return;
   ChangeInventoryStateKind(prevOpenMode);
   settings().RestoreSettingsData();
   OnDecisionFilterAndSort(settings().GetFilterSortConfig(settings().currentViewMode));
@@ -1059,6 +1065,7 @@ void CardInventory::OnDecisionCardMoveSelect() {
   // The wall stays up until the warning has opened.
   using DeckCheck = ui::card::DeckCardUseCheckWindow;
   DeckUseQuestion request = standingInDecks(moved, DeckCheck::OpenMode::CardMove);
+  request.captions_right = false;
   request.on_go = bind(this, &CardInventory::OpenMoveCheckWindow);
   AskDeckUse(std::move(request), this);
 }

@@ -111,8 +111,6 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   // The filter windows open the sort select window and the skill filter picker through these.
   void OpenSortSelectWindow(card_filtersort::SORT sort);
   void OpenFilterSelectWindow(std::vector<std::string> texts, int32_t index);
-  // Whether the sort select window or the skill filter picker is open.
-  bool isFilterSubWindowOpen() const;
 
   // The sale's choice between the automatic fusion and love-up settings.
   void ChangeAutoFusionState(ui::card_inve::AutoSelectWindow::AutoSelectMode mode);
@@ -273,7 +271,8 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   Ref<ui::common::ToggleGroup> m_view_change_toggles;
   Ref<ui::common::CardViewImageChangeBtn> cardViewChangeBtn;
   Ref<UI_InOutObject> m_money, m_list_base, m_view_change, m_num_label, m_info_label, m_sort;
-  Ref<UI_InOutObject> m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch, m_back;
+  Ref<UI_InOutObject> m_decision, toWarehouseButton, toInventoryButton, moveCancelButton, m_batch,
+      m_back;
   Ref<UI_InOutObject> m_auto_fusion;
   Ref<UI_InOutObject> exDeckButtonObj, warehouseExtensionButton;
   Ref<Sprite> exDeckButtonSprite;
@@ -292,8 +291,8 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   COMPONENT(CardInventory, SceneBaseBehaviour,
             BIND(m_list, m_view_change_toggles, cardViewChangeBtn, m_money, m_sort, m_list_base,
                  m_view_change, m_num_label, m_info_label, m_num_title, m_retention, m_info,
-                 moneyUpdater, m_decision, m_to_warehouse, m_to_inventory, m_move_cancel, m_batch,
-                 m_back),
+                 moneyUpdater, m_decision, toWarehouseButton, toInventoryButton, moveCancelButton,
+                 m_batch, m_back),
             BIND_OPTIONAL(m_auto_fusion, exDeckButtonObj, exDeckButtonSprite,
                           warehouseExtensionButton, m_level_change, m_fame_change, levelUpdater,
                           fameUpdater, subTitle, info_lbl_changer),

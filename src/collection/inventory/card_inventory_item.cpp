@@ -131,7 +131,7 @@ Selectable evoMaterialRule(const CardInventorySettings& settings, int64_t uniqid
   const Ref<::fusion::CardFusionDataPool> pool = ::fusion::CardFusionDataPool::getInstance();
   if (!pool) return Selectable::CANNOT_SELECT;
   const bool is_base = uniqid != 0 && uniqid == pool->evoBaseUniqueID();
-  const auto& held = pool->evoMaterialUniqueIDArray;
+  const auto& held = pool->evoMaterialUniqueIDArray();
   const bool is_first_held = uniqid != 0 && !held.empty() && held.front() == uniqid;
   switch (settings.currentViewMode) {
     case Sphere: {
@@ -150,8 +150,8 @@ Selectable evoMaterialRule(const CardInventorySettings& settings, int64_t uniqid
   }
   if (is_base) return Selectable::CANNOT_SELECT;
   const int32_t slot = pool->evoMaterialSelectIndex;
-  const auto slots = std::min({std::ssize(held), std::ssize(pool->evoMaterialCardIDArray),
-                               std::ssize(pool->evoMaterialSelectCardIDArray)});
+  const auto slots = std::min({std::ssize(held), std::ssize(pool->evoMaterialCardIDArray()),
+                               std::ssize(pool->evoMaterialSelectCardIDArray())});
   if (slot < 0 || slot >= slots) return Selectable::SELECTABLE;
   const bool is_stack = cardMgr().isStackCard(id);
   if (!is_stack && uniqid != 0 && held[slot] == uniqid) return Selectable::SELECTABLE;

@@ -47,12 +47,10 @@ CardInveSortSelectWindow::OrderType CardInveSortSelectWindow::ConvertToOrder(SOR
 }
 
 SORT CardInveSortSelectWindow::ConvertToSort(SortType sort_type) const {
-  return sortFor(sort_type, static_cast<OrderType>(m_order_toggle->GetSelectedToggleIndex()));
-}
-
-SORT CardInveSortSelectWindow::sortFor(SortType sort_type, OrderType order) {
   for (const auto& [type, down] : kBases) {
-    if (type == sort_type) return static_cast<SORT>(toInt(down) + toInt(order));
+    if (type == sort_type) {
+      return static_cast<SORT>(toInt(down) + m_order_toggle->GetSelectedToggleIndex());
+    }
   }
   return SORT::LV_DOWN;
 }

@@ -7,7 +7,8 @@
 namespace ui::card {
 
 // Lets the player choose by what and in which direction the card list is sorted:
-// "CardInve_FilterMenu03". Every close reports the choice.
+// "CardInve_FilterMenu03". Its close reports the choice; the back key closes it as it closes any
+// window, without a report.
 class CardInveSortSelectWindow : public cmn::CmnWindowBase {
  public:
   using SORT = card_filtersort::SORT;
@@ -25,15 +26,12 @@ class CardInveSortSelectWindow : public cmn::CmnWindowBase {
   static OrderType ConvertToOrder(SORT sort);
   // The sort of a sort toggle in the order that the order toggles show.
   SORT ConvertToSort(SortType sort_type) const;
-  static SORT sortFor(SortType sort_type, OrderType order);
+  void OnCloseButton() { Close(); }
 
  protected:
   void DoClose() override;
-  void DoNotifyBack() override { Close(); }
 
  private:
-  void OnCloseButton() { Close(); }
-
   Ref<common::ToggleGroup> m_sort_toggle;
   Ref<common::ToggleGroup> m_order_toggle;
   COMPONENT(CardInveSortSelectWindow, CmnWindowBase, BIND(m_sort_toggle, m_order_toggle),

@@ -52,7 +52,7 @@ void showDeckUse(DeckCardUseCheckWindow& window, const DeckUseQuestion& question
   window.SetTitleText(question.title.empty() ? StrTable::format(StrTable::COMMON, 0, 30)
                                              : question.title);
   window.SetLeftButtonText(StrTable::format(StrTable::COMMON, 0, 0));
-  window.SetRightButtonText(StrTable::format(StrTable::COMMON, 0, 10));
+  if (question.captions_right) window.SetRightButtonText(StrTable::format(StrTable::COMMON, 0, 10));
   window.SetDeckCardUniqIds(question.cards);
   window.SetDeckSphereUniqIds(question.spheres);
   window.SetDeckBuddyUniqIds(question.buddies);

@@ -14,6 +14,8 @@ struct DeckUseQuestion {
   Action on_cancel;
   // Empty for the caution title.
   std::string title;
+  // Whether the right button is given the cancel caption; otherwise it keeps the template's.
+  bool captions_right = true;
 
   bool empty() const { return cards.empty() && spheres.empty() && buddies.empty(); }
 };

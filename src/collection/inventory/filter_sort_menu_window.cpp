@@ -55,8 +55,7 @@ std::string textOf(int32_t sub, int32_t id) {
 }  // namespace
 
 bool FilterSortMenuWindow::isSupport() const {
-  return m_sort_type == SORT_TYPE::EX ||
-         (CardInventorySettings::is_support_display && CardInventorySettings::is_support_display());
+  return CardInventorySettings::is_support_display && CardInventorySettings::is_support_display();
 }
 
 bool FilterSortWindowBase::isMaterialView() const {
@@ -100,12 +99,7 @@ bool FilterSortWindowBase::DoInitialize() {
   return true;
 }
 
-void FilterSortWindowBase::DoNotifyBack() {
-  const auto scene = ::card_inve::CardInventory::getInstance();
-  const Ref<CardGroupFilterWindow> groups = CardGroupFilterWindow::Instance;
-  if ((scene && scene->isFilterSubWindowOpen()) || (groups && groups->isOpen())) return;
-  Close();
-}
+void FilterSortWindowBase::DoNotifyBack() { Close(); }
 
 void FilterSortWindowBase::labelCheck(size_t index, int32_t text) {
   if (index < filterSpecialLbl.size()) filterSpecialLbl[index]->set_text(textOf(130, text));
@@ -400,11 +394,8 @@ void FilterSortWindowBase::OnOpenSkillFilterWindow(Ref<SceneObject> button) {
   m_picker_rows.clear();
   for (int32_t row = 0; row < skillRows(); ++row) {
     const auto choice = skillChoice(row);
-    // A sphere has no summons to look for, whatever the table calls that row.
-    if (!choice || (is_sphere && (choice->name == "召喚騎士" ||
-                                  choice->skill.type == skill_filter::kSummonsGroup))) {
-      continue;
-    }
+    // A sphere has no summoned knights to look for.
+    if (!choice || (is_sphere && choice->name == "召喚騎士")) continue;
     names.push_back(choice->name);
     m_picker_rows.push_back(row);
   }

@@ -121,7 +121,7 @@ void InventoryStateBase::showFusionPreview(int64_t base, const std::vector<Selec
                                            bool is_selection) const {
   const auto pool = fusion::CardFusionDataPool::getInstance();
   using BaseType = fusion::CardFusionDataPool::BASE_TYPE;
-  const BaseType type = pool ? pool->baseType : BaseType::NONE;
+  const BaseType type = pool ? pool->baseType() : BaseType::NONE;
   std::vector<int64_t> uniqids;
   std::vector<int32_t> cardids, sphrids, buddyids;
   for (const SelectedData& each : materials) {

@@ -67,7 +67,7 @@ const CardEvoCsvData::EvoInfo* chosenEvolution() {
 
 // The id that material slot `index` asks for, 0 past the end of the list.
 int32_t requiredMaterial(int32_t index) {
-  const auto& ids = pool().evoMaterialCardIDArray;
+  const auto& ids = pool().evoMaterialCardIDArray();
   return index >= 0 && index < std::ssize(ids) ? ids[index] : 0;
 }
 
@@ -217,9 +217,9 @@ Routine EvoFusion::PretreatScene() {
   }
   CardFusionDataPool& selection = pool();
   selection.selectEvoFutureIndex = 0;
-  selection.evoBaseUniqueIDArray = {sceneMgr().page_data()};
-  if (const auto type = CardFusionDataPool::baseTypeOfPage(sceneMgr().page_data2()))
-    selection.baseType = *type;
+  selection.set_evoBaseUniqueIDArray({sceneMgr().page_data()});
+  if (const auto type = fusion::baseTypeOfPage(sceneMgr().page_data2()))
+    selection.set_baseType(*type);
   CacheSkillParameters(bind(this, [this] {
     FusionUIUpdate();
     PlayInAnimation();
@@ -322,7 +322,7 @@ void EvoFusion::OnUpdate() {
     hide(evoListDownSwipeObject);
   }
   const bool is_list = (selection.IsBaseBuddy() || selection.IsBaseSphere()) &&
-                       selection.evoMaterialCardIDArray.size() >= 2;
+                       selection.evoMaterialCardIDArray().size() >= 2;
   if (is_list) {
     const bool is_buddy = selection.IsBaseBuddy();
     const int32_t picked =
@@ -360,7 +360,7 @@ void EvoFusion::OnBaseSelectButton(Ref<SceneObject>) {
   selection.selectEvoFutureIndex = 0;
   std::vector<int64_t> uniqids = {selection.evoBaseUniqueID()};
   std::vector<int32_t> ids = {0};
-  for (const int32_t id : selection.evoMaterialCardIDArray) {
+  for (const int32_t id : selection.evoMaterialCardIDArray()) {
     uniqids.push_back(0);
     ids.push_back(id);
   }
@@ -382,7 +382,7 @@ void EvoFusion::OnBaseSelectButton(Ref<SceneObject>) {
 void EvoFusion::OnMaterialSelectButton(int32_t index) {
   CardFusionDataPool& selection = pool();
   if (!fusionUI.IsOpen() || selection.evoBaseUniqueID() == 0 || index < 0 ||
-      index >= std::ssize(selection.evoMaterialUniqueIDArray)) {
+      index >= std::ssize(selection.evoMaterialUniqueIDArray())) {
     return;
   }
   if (selection.IsBaseSphere() || selection.IsBaseBuddy()) {
@@ -391,17 +391,17 @@ void EvoFusion::OnMaterialSelectButton(int32_t index) {
     CacheSkillParameterIfIsSelectingSkillView(
         InventoryStateKind::EvoMaterialSelect, bind(this, [this, is_sphere, index] {
           const CardFusionDataPool& now = pool();
-          const std::vector<int32_t> ids = now.evoMaterialSelectCardIDArray;
-          OpenInventory(InventoryStateKind::EvoMaterialSelect, 1, now.evoMaterialUniqueIDArray, {},
-                        is_sphere ? ids : std::vector<int32_t>{},
+          const std::vector<int32_t> ids = now.evoMaterialSelectCardIDArray();
+          OpenInventory(InventoryStateKind::EvoMaterialSelect, 1, now.evoMaterialUniqueIDArray(),
+                        {}, is_sphere ? ids : std::vector<int32_t>{},
                         is_sphere ? std::vector<int32_t>{} : ids, index);
         }));
     return;
   }
   const auto evolution = chosenEvolution();
   if (!evolution || evolution->type != EVOLUTION_TYPE::GOD ||
-      index >= std::ssize(selection.evoMaterialCardIDArray) ||
-      selection.evoMaterialCardIDArray[index] == 0) {
+      index >= std::ssize(selection.evoMaterialCardIDArray()) ||
+      selection.evoMaterialCardIDArray()[index] == 0) {
     return;
   }
   selection.evoMaterialSelectIndex = index;
@@ -409,8 +409,8 @@ void EvoFusion::OnMaterialSelectButton(int32_t index) {
   CacheSkillParameterIfIsSelectingSkillView(
       InventoryStateKind::EvoMaterialSelect, bind(this, [this, index] {
         const CardFusionDataPool& now = pool();
-        OpenInventory(InventoryStateKind::EvoMaterialSelect, 1, now.evoMaterialUniqueIDArray,
-                      now.evoMaterialSelectCardIDArray, {}, {}, index);
+        OpenInventory(InventoryStateKind::EvoMaterialSelect, 1, now.evoMaterialUniqueIDArray(),
+                      now.evoMaterialSelectCardIDArray(), {}, {}, index);
       }));
 }
 
@@ -432,7 +432,7 @@ void EvoFusion::OpenInventory(StateKind kind, int32_t selectable_num, std::vecto
     if (at >= std::ssize(candidates) || candidates[at] == 0) {
       const auto evolution = chosenEvolution();
       candidates = evolution ? CardUtility::GetEvoMatUniqueIDs(evolution->mat_infos,
-                                                               selection.evoBaseUniqueIDArray)
+                                                               selection.evoBaseUniqueIDArray())
                              : std::vector<int64_t>{};
     }
     if (at < std::ssize(candidates) && warehouseMgr().GetCardInfoFromUniqID(candidates[at])) {
@@ -517,10 +517,10 @@ bool EvoFusion::OpenBaseCardInfo() {
 
 bool EvoFusion::OpenMaterialCardInfo(int32_t index) {
   const CardFusionDataPool& selection = pool();
-  if (index < 0 || index >= std::ssize(selection.evoMaterialUniqueIDArray)) return false;
+  if (index < 0 || index >= std::ssize(selection.evoMaterialUniqueIDArray())) return false;
   // The item info of an alchemist's material opens without the card info window.
   const Ref<CardInfoWindow> window = CardInfoWindow::Instance();
-  const int64_t uniqid = selection.evoMaterialUniqueIDArray[index];
+  const int64_t uniqid = selection.evoMaterialUniqueIDArray()[index];
   if (uniqid != 0) {
     Ptr<proto::CardInfo> card = cardMgr().GetCardInfoFromUniqID(uniqid);
     if (!card) card = warehouseMgr().GetCardInfoFromUniqID(uniqid);
@@ -530,8 +530,8 @@ bool EvoFusion::OpenMaterialCardInfo(int32_t index) {
     window->open({.decidebtn_type = CardInfoWindow::DECIDEBTN_TYPE::HOWTO_SINGLE});
     return true;
   }
-  const int32_t need = index < std::ssize(selection.evoMaterialCardIDArray)
-                           ? selection.evoMaterialCardIDArray[index]
+  const int32_t need = index < std::ssize(selection.evoMaterialCardIDArray())
+                           ? selection.evoMaterialCardIDArray()[index]
                            : 0;
   if (need == 0) return true;
   // A stacked material of a sphere or a buddy shows by its card.
@@ -565,12 +565,12 @@ bool EvoFusion::OpenMaterialCardInfo(int32_t index) {
 // asked for.
 bool EvoFusion::OpenMaterialSphrInfo(int32_t index) {
   const CardFusionDataPool& selection = pool();
-  if (index < 0 || index >= std::ssize(selection.evoMaterialUniqueIDArray)) return false;
+  if (index < 0 || index >= std::ssize(selection.evoMaterialUniqueIDArray())) return false;
   const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::getInstance();
   if (!sphere) return false;
   sphere->onClose.removeAll(this);
   sphere->onClose += bind(this, &EvoFusion::OnCloseCardInfo);
-  if (const int64_t uniqid = selection.evoMaterialUniqueIDArray[index]; uniqid != 0) {
+  if (const int64_t uniqid = selection.evoMaterialUniqueIDArray()[index]; uniqid != 0) {
     sphere->Open(uniqid);
     sphere->SetVisibleDecideBtn(false);
   } else {
@@ -581,12 +581,12 @@ bool EvoFusion::OpenMaterialSphrInfo(int32_t index) {
 
 bool EvoFusion::OpenMaterialBuddyInfo(int32_t index) {
   const CardFusionDataPool& selection = pool();
-  if (index < 0 || index >= std::ssize(selection.evoMaterialUniqueIDArray)) return false;
+  if (index < 0 || index >= std::ssize(selection.evoMaterialUniqueIDArray())) return false;
   const Ref<ui::buddyinfo::BuddyInfoScene> buddy = ui::buddyinfo::BuddyInfoScene::getInstance();
   if (!buddy) return false;
   buddy->onClose.removeAll(this);
   buddy->onClose += bind(this, &EvoFusion::OnCloseCardInfo);
-  if (const int64_t uniqid = selection.evoMaterialUniqueIDArray[index]; uniqid != 0) {
+  if (const int64_t uniqid = selection.evoMaterialUniqueIDArray()[index]; uniqid != 0) {
     // A material's view offers no choice of its own.
     buddy->Open(uniqid);
     buddy->SetVisibleDecideBtn(false);
@@ -618,7 +618,7 @@ void EvoFusion::OpenHowToGetInventory(int32_t cardid) {
   CardInventorySettings& list = settings();
   list.inventoryStateKind = InventoryStateKind::HowToGetCardSelect;
   list.set_selectableNum(1);
-  list.SetCardSelectedID(pool().evoBaseUniqueIDArray, pool().evoMaterialSelectCardIDArray);
+  list.SetCardSelectedID(pool().evoBaseUniqueIDArray(), pool().evoMaterialSelectCardIDArray());
   list.currentViewMode = InventoryViewMode::Normal;
   if (!cardMgr().GetCardInfo(cardid) && warehouseMgr().GetCardInfo(cardid)) {
     list.currentViewMode = InventoryViewMode::Warehouse;
@@ -645,8 +645,8 @@ bool EvoFusion::IsTop() const { return !(cardInventory && cardInventory->IsOpen(
 
 void EvoFusion::FusionUIUpdate() {
   const auto card = cardMgr().GetCardInfoFromUniqID(pool().evoBaseUniqueID());
-  pool().evoMaterialCardIDArray = CardUtility::GetEvolutionMaterialCardIDs(
-      card ? card->cardid : 0, pool().selectEvoFutureIndex);
+  pool().set_evoMaterialCardIDArray(CardUtility::GetEvolutionMaterialCardIDs(
+      card ? card->cardid : 0, pool().selectEvoFutureIndex));
   fusionUI.UpdateUI(true, true);
 }
 
@@ -741,8 +741,8 @@ void EvoFusion::OnFusionButton(Ref<SceneObject>) {
     const auto entry = [i](const auto& list) {
       return i >= 0 && i < std::ssize(list) ? list[i] : 0;
     };
-    const std::vector<int64_t> uniqids = {entry(selection.evoMaterialUniqueIDArray)};
-    const std::vector<int32_t> ids = {entry(selection.evoMaterialSelectCardIDArray)};
+    const std::vector<int64_t> uniqids = {entry(selection.evoMaterialUniqueIDArray())};
+    const std::vector<int32_t> ids = {entry(selection.evoMaterialSelectCardIDArray())};
     const std::vector<bool> flags = {i == 0};
     warningList = CardChecker::CheckCardUseWarning(
         {Check::Level, Check::UseDeck, Check::LimitCount}, uniqids, ids,
@@ -750,8 +750,8 @@ void EvoFusion::OnFusionButton(Ref<SceneObject>) {
         selection.IsBaseBuddy() ? flags : std::vector<bool>{});
   } else {
     warningList = CardChecker::CheckCardUseWarning({Check::EvoOverFame, Check::UseDeck},
-                                                   selection.evoMaterialUniqueIDArray,
-                                                   selection.evoMaterialCardIDArray, {}, {});
+                                                   selection.evoMaterialUniqueIDArray(),
+                                                   selection.evoMaterialCardIDArray(), {}, {});
   }
   if (has(warningList, WarningType::UseDeck)) return OpenDeckCardUseCautionWindow();
   if (!cardMgr().GetCardInfoFromUniqID(selection.evoBaseUniqueID())) return CheckFameWarning();
@@ -787,7 +787,8 @@ void EvoFusion::OpenDeckCardUseCautionWindow() {
   const CardFusionDataPool& selection = pool();
   const auto standing = [&selection](auto in_deck) {
     std::vector<int64_t> uniqids;
-    std::ranges::copy_if(selection.evoMaterialUniqueIDArray, std::back_inserter(uniqids), in_deck);
+    std::ranges::copy_if(selection.evoMaterialUniqueIDArray(), std::back_inserter(uniqids),
+                         in_deck);
     return uniqids;
   };
   card_inve::DeckUseQuestion request;
@@ -869,7 +870,7 @@ void EvoFusion::CheckFameWarning() {
     }
   }
   std::vector<int64_t> uniqids;
-  for (const int64_t uniqid : pool().evoMaterialUniqueIDArray) {
+  for (const int64_t uniqid : pool().evoMaterialUniqueIDArray()) {
     if (uniqid != 0) uniqids.push_back(uniqid);
   }
   overFameConfirmWindow.use(
@@ -934,7 +935,7 @@ void EvoFusion::OpenConfirmWindow() {
     using DeckCheck = ui::card::DeckCardUseCheckWindow;
     card_inve::DeckUseQuestion request{.mode = DeckCheck::OpenMode::EvoMaterial,
                                        .title = text(StrTable::COMMON, 0, 13)};
-    std::ranges::copy_if(selection.evoMaterialUniqueIDArray, std::back_inserter(request.cards),
+    std::ranges::copy_if(selection.evoMaterialUniqueIDArray(), std::back_inserter(request.cards),
                          [](int64_t uniqid) { return uniqid != 0; });
     return showDeckUseWindow(std::move(request), &EvoFusion::OnEvoFusionConfirmOkButton,
                              &EvoFusion::OnEvoFusionConfirmNoButton);

@@ -234,12 +234,12 @@ fusion::ErrorType EvoFusionUI::check(int32_t material_index) const {
   const CardFusionDataPool& selection = pool();
   if (selection.IsBaseBuddy()) {
     return fusion::FusionChecker::IsBuddyEvoFusionable(
-        selection.evoBaseUniqueID(), selection.evoMaterialUniqueIDArray,
-        selection.evoMaterialSelectCardIDArray, material_index);
+        selection.evoBaseUniqueID(), selection.evoMaterialUniqueIDArray(),
+        selection.evoMaterialSelectCardIDArray(), material_index);
   }
   return fusion::FusionChecker::IsEvoFusionable(
-      selection.evoBaseUniqueID(), selection.evoMaterialUniqueIDArray,
-      selection.evoMaterialSelectCardIDArray, selection.selectEvoFutureIndex, material_index);
+      selection.evoBaseUniqueID(), selection.evoMaterialUniqueIDArray(),
+      selection.evoMaterialSelectCardIDArray(), selection.selectEvoFutureIndex, material_index);
 }
 
 bool EvoFusionUI::isLastForm() const {
@@ -363,16 +363,16 @@ void EvoFusionUI::SendFusionInfo() {
     const int32_t i = GetBuddyMaretialIndex();
     CardFusionSender::buddyEvoFusionReceiveFunc +=
         bind(this, &EvoFusionUI::OnBuddyEvoFusionReceive);
-    CardFusionSender::BuddyEvoFusionSend(base, entryOr(selection.evoMaterialUniqueIDArray, i),
-                                         entryOr(selection.evoMaterialCardIDArray, i));
+    CardFusionSender::BuddyEvoFusionSend(base, entryOr(selection.evoMaterialUniqueIDArray(), i),
+                                         entryOr(selection.evoMaterialCardIDArray(), i));
     return;
   }
   if (selection.IsBaseSphere()) {
     const int32_t i = GetSphereMaretialIndex();
     CardFusionSender::sphereEvoFusionReceiveFunc +=
         bind(this, &EvoFusionUI::OnSphereEvoFusionReceive);
-    CardFusionSender::SphrEvoFusionSend(base, entryOr(selection.evoMaterialUniqueIDArray, i),
-                                        entryOr(selection.evoMaterialCardIDArray, i));
+    CardFusionSender::SphrEvoFusionSend(base, entryOr(selection.evoMaterialUniqueIDArray(), i),
+                                        entryOr(selection.evoMaterialCardIDArray(), i));
     return;
   }
   const Ptr<proto::CardInfo> card = cardMgr().GetCardInfoFromUniqID(base);
@@ -383,8 +383,8 @@ void EvoFusionUI::SendFusionInfo() {
   std::vector<int64_t> box, warehouse;
   std::vector<int32_t> stacked, items;
   for (int32_t i = 0; i < Const::CARD_EVOLUTION_ADD_CARD_MAX; ++i) {
-    const int64_t uniqid = entryOr(selection.evoMaterialUniqueIDArray, i);
-    const int32_t id = entryOr(selection.evoMaterialSelectCardIDArray, i);
+    const int64_t uniqid = entryOr(selection.evoMaterialUniqueIDArray(), i);
+    const int32_t id = entryOr(selection.evoMaterialSelectCardIDArray(), i);
     if (uniqid != 0) {
       (warehouseMgr().GetCardInfoFromUniqID(uniqid) ? warehouse : box).push_back(uniqid);
     } else if (id != 0) {
@@ -423,7 +423,7 @@ void EvoFusionUI::OnEvoFusionReceive(const Ptr<proto::CardEvolutionReceiveData>&
   // The reply names no used materials: what was sent from the warehouse is settled here.
   const Settled settled = settleWarehouseMaterials(
       CardUtility::GetEvolutionMaterialInfos(old_cardid, selection.selectEvoFutureIndex),
-      selection.evoMaterialUniqueIDArray);
+      selection.evoMaterialUniqueIDArray());
   user.card_container_num -= settled.removed;
   selection.useMaterialNum = settled.used;
   selection.ClearEvoBaseArray();
@@ -471,8 +471,8 @@ void EvoFusionUI::OnSphereEvoFusionReceive(const Ptr<proto::SphrEvolutionReceive
   selection._evo_old_sphere_info = base ? CardUtility::CloneSphrInfo(base) : nullptr;
   cardMgr().updateSphrInfo(data->base_sphr);
   const int32_t i = GetSphereMaretialIndex();
-  logInfo("uniqid({0}) serialid({1})", entryOr(selection.evoMaterialUniqueIDArray, i),
-          entryOr(selection.evoMaterialCardIDArray, i));
+  logInfo("uniqid({0}) serialid({1})", entryOr(selection.evoMaterialUniqueIDArray(), i),
+          entryOr(selection.evoMaterialCardIDArray(), i));
   selection.ClearEvoBaseArray();
   selection.ClearEvoMaterialArray();
   sceneMgr().pushNowAndChange(SCENE_CARDFUSIONRESULT);
@@ -492,8 +492,8 @@ void EvoFusionUI::OnBuddyEvoFusionReceive(const Ptr<proto::BuddyEvolutionReceive
   user.buddy_num = data->buddy_num;
   user.gold = data->gold;
   const int32_t i = GetBuddyMaretialIndex();
-  const int64_t uniqid = entryOr(selection.evoMaterialUniqueIDArray, i);
-  const int32_t cardid = entryOr(selection.evoMaterialCardIDArray, i);
+  const int64_t uniqid = entryOr(selection.evoMaterialUniqueIDArray(), i);
+  const int32_t cardid = entryOr(selection.evoMaterialCardIDArray(), i);
   logInfo("uniqid({0}) serialid({1})", uniqid, cardid);
   const auto base = cardMgr().GetBuddyInfo(selection.evoBaseUniqueID());
   const auto row = base ? BuddyDataContainer::Instance()->getBuddyCsvData(base->buddyid) : nullptr;
@@ -527,6 +527,6 @@ void EvoFusionUI::OnBuddyEvoFusionReceive(const Ptr<proto::BuddyEvolutionReceive
 void EvoFusionUI::OpenExpFusion() {
   const CardFusionDataPool& selection = pool();
   sceneMgr().setNextSceneID(SCENE_CARDEXPFUSION, {.page_data = selection.evoBaseUniqueID(),
-                                                  .page_data2 = toInt(selection.baseType)});
+                                                  .page_data2 = toInt(selection.baseType())});
   if (const auto window = confirmWindow.get()) window->Close();
 }

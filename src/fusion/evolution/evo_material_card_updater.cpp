@@ -233,7 +233,7 @@ void EvoMaterialCardUpdater::UpdateMaterialDisp() {
 void EvoMaterialCardUpdater::GearMaterialDisp(const Ref<ui::common::DynamicPicker>& list) {
   if (!list) return;
   const CardFusionDataPool& pool = *CardFusionDataPool::Instance();
-  const int32_t count = static_cast<int32_t>(std::ssize(pool.evoMaterialCardIDArray));
+  const int32_t count = static_cast<int32_t>(std::ssize(pool.evoMaterialCardIDArray()));
   const int32_t picked = list->item_select_index();
   list->setItemCount(count);
   list->updateItems();
@@ -268,9 +268,9 @@ void EvoMaterialCardUpdater::NormalEvoDisp() {
     const auto icon = iconOf<ui::common::CardIcon20_00>(materialCardIconList[i]);
     const Ref<Label> label = entryOr(materialHaveLabels, i);
     if (!icon || !label) continue;
-    const int64_t uniqid = entryOr(pool.evoMaterialUniqueIDArray, i);
-    const int32_t need = entryOr(pool.evoMaterialCardIDArray, i);
-    const int32_t chosen = entryOr(pool.evoMaterialSelectCardIDArray, i);
+    const int64_t uniqid = entryOr(pool.evoMaterialUniqueIDArray(), i);
+    const int32_t need = entryOr(pool.evoMaterialCardIDArray(), i);
+    const int32_t chosen = entryOr(pool.evoMaterialSelectCardIDArray(), i);
     const int32_t required = entryOr(evolution.mat_infos, i).num;
     if (const Ref<Sprite> mark = entryOr(iconObjects, i)) {
       mark->set_spriteName(KnightsEvoIconSproteNameString);
@@ -319,8 +319,8 @@ void EvoMaterialCardUpdater::GodEvoDisp() {
     const auto icon = iconOf<ui::common::CardIcon20_00>(materialCardIconList[i]);
     const Ref<Label> label = entryOr(materialHaveLabels, i);
     if (!icon || !label) continue;
-    const int64_t uniqid = entryOr(pool.evoMaterialUniqueIDArray, i);
-    const int32_t need = entryOr(pool.evoMaterialCardIDArray, i);
+    const int64_t uniqid = entryOr(pool.evoMaterialUniqueIDArray(), i);
+    const int32_t need = entryOr(pool.evoMaterialCardIDArray(), i);
     const int32_t fame = entryOr(evolution.mat_infos, i).fame;
     if (const Ref<Sprite> mark = entryOr(iconObjects, i)) {
       mark->set_spriteName(GodEvoIconSproteNameString);
@@ -346,7 +346,7 @@ void EvoMaterialCardUpdater::GodEvoDisp() {
       icon->setDataFromID(need);
       icon->setLockIconVisible(false);
       icon->setWarehouseIconVisible(false);
-      icon->setSelectable(need == entryOr(pool.evoMaterialSelectCardIDArray, i));
+      icon->setSelectable(need == entryOr(pool.evoMaterialSelectCardIDArray(), i));
       label->set_text(StrTable::format(StrTable::CARD_FUSION, kMaterialTexts, 23, fame));
     }
     show(label, true);
@@ -361,7 +361,7 @@ void EvoMaterialCardUpdater::AlchemistEvoDisp() {
   const EvoInfo& evolution = *chosen;
   for (size_t i = 0; i < materialCardIconList.size(); ++i) {
     hideSlot(i, false);
-    const int32_t need = entryOr(pool.evoMaterialCardIDArray, i);
+    const int32_t need = entryOr(pool.evoMaterialCardIDArray(), i);
     const auto item = iconOf<ui::common::ItemIcon10_00>(entryOr(materialItemIconList, i));
     if (need == 0 || !item) continue;
     const int32_t required = entryOr(evolution.mat_infos, i).num;
@@ -397,18 +397,18 @@ void EvoMaterialCardUpdater::AutoSetCardMaterial() {
   Ptr<proto::CardInfo> base;
   const EvoInfo* evolution = chosenEvolution(pool, &base);
   const int32_t cardid = base ? base->cardid : 0;
-  pool.evoMaterialCardIDArray =
-      CardUtility::GetEvolutionMaterialCardIDs(cardid, pool.selectEvoFutureIndex);
+  pool.set_evoMaterialCardIDArray(
+      CardUtility::GetEvolutionMaterialCardIDs(cardid, pool.selectEvoFutureIndex));
   if (!evolution) {
-    pool.evoMaterialUniqueIDArray.assign(pool.evoMaterialCardIDArray.size(), 0);
-    pool.evoMaterialSelectCardIDArray.assign(pool.evoMaterialCardIDArray.size(), 0);
+    pool.evoMaterialUniqueIDArray().assign(pool.evoMaterialCardIDArray().size(), 0);
+    pool.evoMaterialSelectCardIDArray().assign(pool.evoMaterialCardIDArray().size(), 0);
     return;
   }
-  pool.evoMaterialUniqueIDArray =
-      CardUtility::GetEvoMatUniqueIDs(evolution->mat_infos, pool.evoBaseUniqueIDArray);
-  pool.evoMaterialSelectCardIDArray = evolution->type == EVOLUTION_TYPE::ALCHEMIST
-                                          ? CardUtility::GetEvoMatItemIDs(evolution->mat_infos)
-                                          : CardUtility::GetEvoMatCardIDs(evolution->mat_infos);
+  pool.set_evoMaterialUniqueIDArray(
+      CardUtility::GetEvoMatUniqueIDs(evolution->mat_infos, pool.evoBaseUniqueIDArray()));
+  pool.set_evoMaterialSelectCardIDArray(evolution->type == EVOLUTION_TYPE::ALCHEMIST
+                                            ? CardUtility::GetEvoMatItemIDs(evolution->mat_infos)
+                                            : CardUtility::GetEvoMatCardIDs(evolution->mat_infos));
 }
 
 // The first entry is another of the base's family, one per stage kept: an unlocked one that no
@@ -467,9 +467,9 @@ void EvoMaterialCardUpdater::AutoSetSphereMaterial() {
   const auto [uniqids, ids] = chooseGearMaterials(
       *base, base->sphrid, cardMgr().GetSphrInfoArrayFromSameSphrID(base->sphrid), stageOf, inDeck,
       CARD_MATERIAL_TYPE::SPHR_EVOLUTION);
-  pool.evoMaterialUniqueIDArray = uniqids;
-  pool.evoMaterialSelectCardIDArray = ids;
-  pool.evoMaterialCardIDArray = ids;
+  pool.set_evoMaterialUniqueIDArray(uniqids);
+  pool.set_evoMaterialSelectCardIDArray(ids);
+  pool.set_evoMaterialCardIDArray(ids);
 }
 
 void EvoMaterialCardUpdater::AutoSetBuddyMaterial() {
@@ -486,9 +486,9 @@ void EvoMaterialCardUpdater::AutoSetBuddyMaterial() {
   const auto [uniqids, ids] = chooseGearMaterials(
       *base, base->buddyid, cardMgr().GetBuddyInfoArrayFromSameBuddyID(base->buddyid), stageOf,
       inDeck, CARD_MATERIAL_TYPE::BUDDY_EVOLUTION);
-  pool.evoMaterialUniqueIDArray = uniqids;
-  pool.evoMaterialSelectCardIDArray = ids;
-  pool.evoMaterialCardIDArray = ids;
+  pool.set_evoMaterialUniqueIDArray(uniqids);
+  pool.set_evoMaterialSelectCardIDArray(ids);
+  pool.set_evoMaterialCardIDArray(ids);
 }
 
 void EvoListItem::onCreate() {

@@ -173,13 +173,14 @@ void drawMaterial(int32_t k, const std::vector<Ref<SceneObject>>& cards,
                                  iconOf<ui::common::CardIcon20_00>(entryOr(cards, p)),
                                  entryOr(haves, p)};
     // A position past the length of a list takes nothing from it.
-    const int64_t uniqid = p < pool.evoMaterialUniqueIDArray.size()
-                               ? entryOr(pool.evoMaterialUniqueIDArray, index)
+    const int64_t uniqid = p < pool.evoMaterialUniqueIDArray().size()
+                               ? entryOr(pool.evoMaterialUniqueIDArray(), index)
                                : 0;
-    const int32_t required =
-        p < pool.evoMaterialCardIDArray.size() ? entryOr(pool.evoMaterialCardIDArray, index) : 0;
-    const int32_t selected = p < pool.evoMaterialSelectCardIDArray.size()
-                                 ? entryOr(pool.evoMaterialSelectCardIDArray, index)
+    const int32_t required = p < pool.evoMaterialCardIDArray().size()
+                                 ? entryOr(pool.evoMaterialCardIDArray(), index)
+                                 : 0;
+    const int32_t selected = p < pool.evoMaterialSelectCardIDArray().size()
+                                 ? entryOr(pool.evoMaterialSelectCardIDArray(), index)
                                  : 0;
     if (uniqid != 0) {
       drawChosen(at, uniqid, base_id);

@@ -57,7 +57,7 @@ Ref<Animation> animationBelow(const Ref<SceneObject>& rig) {
 
 FusionResultType storedType() {
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
-  return pool ? pool->fusionResultType : FusionResultType::None_;
+  return pool ? pool->fusionResultType : FusionResultType{};
 }
 
 }  // namespace

@@ -5,35 +5,27 @@
 
 namespace fusion {
 
-std::optional<CardFusionDataPool::BASE_TYPE> CardFusionDataPool::baseTypeOfPage(
-    int64_t page_data2) {
-  for (const BASE_TYPE type : enumValues<BASE_TYPE>()) {
-    if (type != BASE_TYPE::NONE && toInt(type) == page_data2) return type;
-  }
-  return std::nullopt;
-}
-
 void CardFusionDataPool::ClearExpBaseArray() {
-  expBaseUniqueIDArray = {};
-  baseType = BASE_TYPE::NONE;
+  _expBaseUniqueIDArray = {};
+  _baseType = BASE_TYPE::NONE;
 }
 
 void CardFusionDataPool::ClearEvoBaseArray() {
-  evoBaseUniqueIDArray = {};
-  baseType = BASE_TYPE::NONE;
+  _evoBaseUniqueIDArray = {};
+  _baseType = BASE_TYPE::NONE;
 }
 
 bool CardFusionDataPool::IsExistMaterialSphere() const {
-  return std::ranges::any_of(m_expMaterialList, &SelectedData::isSphere);
+  return std::ranges::any_of(_expMaterialList, &SelectedData::isSphere);
 }
 
 bool CardFusionDataPool::IsExistMaterialBuddy() const {
-  return std::ranges::any_of(m_expMaterialList, &SelectedData::isBuddy);
+  return std::ranges::any_of(_expMaterialList, &SelectedData::isBuddy);
 }
 
 void CardFusionDataPool::RemoveExpMaterial(int32_t mat_idx) {
-  if (mat_idx < 0 || mat_idx >= std::ssize(m_expMaterialList)) return;
-  m_expMaterialList.erase(m_expMaterialList.begin() + mat_idx);
+  if (mat_idx < 0 || mat_idx >= std::ssize(_expMaterialList)) return;
+  _expMaterialList.erase(_expMaterialList.begin() + mat_idx);
 }
 
 bool CardFusionDataPool::IsSelectableBaseAlchemist() const {
@@ -46,28 +38,28 @@ bool CardFusionDataPool::IsSelectableBaseAlchemist() const {
 }
 
 void CardFusionDataPool::RemoveEvoMaterial(int32_t mat_idx) {
-  if (mat_idx < 0 || mat_idx >= std::ssize(evoMaterialUniqueIDArray) ||
-      mat_idx >= std::ssize(evoMaterialCardIDArray)) {
+  if (mat_idx < 0 || mat_idx >= std::ssize(_evoMaterialUniqueIDArray) ||
+      mat_idx >= std::ssize(_evoMaterialCardIDArray)) {
     return;
   }
-  UniqIds uniqids = evoMaterialUniqueIDArray;
+  UniqIds uniqids = _evoMaterialUniqueIDArray;
   uniqids.erase(uniqids.begin() + mat_idx);
-  Ids cardids = evoMaterialCardIDArray;
+  Ids cardids = _evoMaterialCardIDArray;
   cardids.erase(cardids.begin() + mat_idx);
-  evoMaterialUniqueIDArray = std::move(uniqids);
-  evoMaterialCardIDArray = std::move(cardids);
+  _evoMaterialUniqueIDArray = std::move(uniqids);
+  _evoMaterialCardIDArray = std::move(cardids);
   // The chosen ids go with their slot, so that the three arrays stay in step.
-  if (mat_idx < std::ssize(evoMaterialSelectCardIDArray)) {
-    Ids chosen = evoMaterialSelectCardIDArray;
+  if (mat_idx < std::ssize(_evoMaterialSelectCardIDArray)) {
+    Ids chosen = _evoMaterialSelectCardIDArray;
     chosen.erase(chosen.begin() + mat_idx);
-    evoMaterialSelectCardIDArray = std::move(chosen);
+    _evoMaterialSelectCardIDArray = std::move(chosen);
   }
 }
 
 void CardFusionDataPool::ClearEvoMaterialArray() {
-  evoMaterialUniqueIDArray = {};
-  evoMaterialCardIDArray = {};
-  evoMaterialSelectCardIDArray = {};
+  _evoMaterialUniqueIDArray = {};
+  _evoMaterialCardIDArray = {};
+  _evoMaterialSelectCardIDArray = {};
 }
 
 EVOLUTION_TYPE CardFusionDataPool::evolutionEffectType() const {

@@ -9,9 +9,9 @@
 
 namespace fusion {
 
-// Which fusion made the stored result. A new pool holds 0: no result.
-NAMED_ENUM(FusionResultType, int32_t, None_, Exp, Evolution, SphereExp, SphereEvolution, BuddyExp,
-           BuddyEvolution);
+// Which fusion made the stored result. A new pool holds 0, which names none: no result.
+NAMED_ENUM(FusionResultType, int32_t, Exp = 1, Evolution = 2, SphereExp = 3, SphereEvolution = 4,
+           BuddyExp = 5, BuddyEvolution = 6);
 
 // What the player has chosen for a fusion, and what the last fusion gave back. Two selections
 // live side by side: a base and materials for experience fusion, and a base, a future form and
@@ -20,23 +20,33 @@ class CardFusionDataPool : public TSingleton<CardFusionDataPool> {
  public:
   // A fusion scene is entered with the base's unique id and this, as its two page values.
   NAMED_ENUM(BASE_TYPE, int32_t, NONE, CARD, SPHERE, BUDDY);
-  // Nothing for a value that names no kind.
-  static std::optional<BASE_TYPE> baseTypeOfPage(int64_t page_data2);
   using SelectedData = CardInventorySettings::SelectedData;
   using UniqIds = std::vector<int64_t>;
   using Ids = std::vector<int32_t>;
 
-  // Only the first entry of either base array counts.
-  UniqIds expBaseUniqueIDArray;
-  UniqIds evoBaseUniqueIDArray;
+  // Only the first entry of either base array counts. Each array property stores the array it is
+  // given, and gives out the pool's own.
+  UniqIds& expBaseUniqueIDArray() { return _expBaseUniqueIDArray; }
+  const UniqIds& expBaseUniqueIDArray() const { return _expBaseUniqueIDArray; }
+  void set_expBaseUniqueIDArray(UniqIds ids) { _expBaseUniqueIDArray = std::move(ids); }
+  UniqIds& evoBaseUniqueIDArray() { return _evoBaseUniqueIDArray; }
+  const UniqIds& evoBaseUniqueIDArray() const { return _evoBaseUniqueIDArray; }
+  void set_evoBaseUniqueIDArray(UniqIds ids) { _evoBaseUniqueIDArray = std::move(ids); }
   // Per evolution material slot, kept the same length by their writers: the unique id put there
   // (0 when empty, stacked or an item), the id of what was put there, and the id asked for.
-  UniqIds evoMaterialUniqueIDArray;
-  Ids evoMaterialSelectCardIDArray;
-  Ids evoMaterialCardIDArray;
+  UniqIds& evoMaterialUniqueIDArray() { return _evoMaterialUniqueIDArray; }
+  const UniqIds& evoMaterialUniqueIDArray() const { return _evoMaterialUniqueIDArray; }
+  void set_evoMaterialUniqueIDArray(UniqIds ids) { _evoMaterialUniqueIDArray = std::move(ids); }
+  Ids& evoMaterialSelectCardIDArray() { return _evoMaterialSelectCardIDArray; }
+  const Ids& evoMaterialSelectCardIDArray() const { return _evoMaterialSelectCardIDArray; }
+  void set_evoMaterialSelectCardIDArray(Ids ids) { _evoMaterialSelectCardIDArray = std::move(ids); }
+  Ids& evoMaterialCardIDArray() { return _evoMaterialCardIDArray; }
+  const Ids& evoMaterialCardIDArray() const { return _evoMaterialCardIDArray; }
+  void set_evoMaterialCardIDArray(Ids ids) { _evoMaterialCardIDArray = std::move(ids); }
   int32_t evoMaterialSelectIndex = 0;
   int32_t selectEvoFutureIndex = 0;
-  BASE_TYPE baseType = BASE_TYPE::NONE;
+  BASE_TYPE baseType() const { return _baseType; }
+  void set_baseType(BASE_TYPE type) { _baseType = type; }
 
   // The last fusion, for the result scene.
   int32_t useMaterialNum = 0;
@@ -52,32 +62,32 @@ class CardFusionDataPool : public TSingleton<CardFusionDataPool> {
   Ptr<proto::CardInfo> _evo_old_card_info;
   Ptr<proto::SphrInfo> _evo_old_sphere_info;
   Ptr<proto::BuddyInfo> _evo_old_buddy_info;
-  FusionResultType fusionResultType = FusionResultType::None_;
+  FusionResultType fusionResultType{};
   EVOLUTION_TYPE evolutionType = EVOLUTION_TYPE::NORMAL;
 
-  int64_t expBaseUniqueID() const { return first(expBaseUniqueIDArray); }
-  int64_t evoBaseUniqueID() const { return first(evoBaseUniqueIDArray); }
+  int64_t expBaseUniqueID() const { return first(_expBaseUniqueIDArray); }
+  int64_t evoBaseUniqueID() const { return first(_evoBaseUniqueIDArray); }
   // Either also forgets the kind of the base, whatever the other selection holds.
   void ClearExpBaseArray();
   void ClearEvoBaseArray();
 
   // In the order of choosing: box and warehouse cards, stacked cards once per copy, spheres and
   // buddies. The list is the pool's own; the array forms copy.
-  std::vector<SelectedData>& expMaterialList() { return m_expMaterialList; }
-  const std::vector<SelectedData>& expMaterialList() const { return m_expMaterialList; }
-  void set_expMaterialList(const std::vector<SelectedData>& list) { m_expMaterialList = list; }
-  std::vector<SelectedData> expMaterialArray() const { return m_expMaterialList; }
-  void set_expMaterialArray(const std::vector<SelectedData>& array) { m_expMaterialList = array; }
+  std::vector<SelectedData>& expMaterialList() { return _expMaterialList; }
+  const std::vector<SelectedData>& expMaterialList() const { return _expMaterialList; }
+  void set_expMaterialList(const std::vector<SelectedData>& list) { _expMaterialList = list; }
+  std::vector<SelectedData> expMaterialArray() const { return _expMaterialList; }
+  void set_expMaterialArray(const std::vector<SelectedData>& array) { _expMaterialList = array; }
   bool IsExistMaterialSphere() const;
   bool IsExistMaterialBuddy() const;
   // An index out of range changes nothing.
   void RemoveExpMaterial(int32_t mat_idx);
-  void ClearExpMaterialArray() { m_expMaterialList.clear(); }
+  void ClearExpMaterialArray() { _expMaterialList.clear(); }
 
-  bool IsSetBase() const { return baseType != BASE_TYPE::NONE; }
-  bool IsBaseCard() const { return baseType == BASE_TYPE::CARD; }
-  bool IsBaseSphere() const { return baseType == BASE_TYPE::SPHERE; }
-  bool IsBaseBuddy() const { return baseType == BASE_TYPE::BUDDY; }
+  bool IsSetBase() const { return _baseType != BASE_TYPE::NONE; }
+  bool IsBaseCard() const { return _baseType == BASE_TYPE::CARD; }
+  bool IsBaseSphere() const { return _baseType == BASE_TYPE::SPHERE; }
+  bool IsBaseBuddy() const { return _baseType == BASE_TYPE::BUDDY; }
   // The experience base is an alchemist's card that is still owned.
   bool IsSelectableBaseAlchemist() const;
 
@@ -90,7 +100,13 @@ class CardFusionDataPool : public TSingleton<CardFusionDataPool> {
  private:
   static int64_t first(const UniqIds& ids) { return ids.empty() ? 0 : ids.front(); }
 
-  std::vector<SelectedData> m_expMaterialList;
+  UniqIds _expBaseUniqueIDArray;
+  UniqIds _evoBaseUniqueIDArray;
+  std::vector<SelectedData> _expMaterialList;
+  UniqIds _evoMaterialUniqueIDArray;
+  Ids _evoMaterialSelectCardIDArray;
+  Ids _evoMaterialCardIDArray;
+  BASE_TYPE _baseType = BASE_TYPE::NONE;
 };
 
 }  // namespace fusion

@@ -188,13 +188,13 @@ int32_t FusionChecker::GetUsableMaterialNum(int32_t mat_card_id) {
 bool FusionChecker::IsUsableEvoMaterialCardNum(int32_t mat_card_id) {
   const auto pool = CardFusionDataPool::getInstance();
   if (!pool) return false;
-  const Ids& selected_ids = pool->evoMaterialSelectCardIDArray;
+  const Ids& selected_ids = pool->evoMaterialSelectCardIDArray();
   const int32_t slot = pool->evoMaterialSelectIndex;
   if (slot >= 0 && slot < std::ssize(selected_ids) &&
       selected_ids[static_cast<size_t>(slot)] == mat_card_id) {
     return true;
   }
-  const auto required = std::ranges::count(pool->evoMaterialCardIDArray, mat_card_id);
+  const auto required = std::ranges::count(pool->evoMaterialCardIDArray(), mat_card_id);
   const auto selected = std::ranges::count(selected_ids, mat_card_id);
   const int32_t owned = CardUtility::GetCardNumFromID(mat_card_id);
   return owned >= required || owned > selected;
@@ -251,7 +251,7 @@ ErrorType FusionChecker::IsEvoFusionable(int64_t base_uid, const UniqIds& materi
                                          int32_t sphr_material_idx) {
   if (base_uid == 0) return ErrorType::NoBase;
   const auto pool = CardFusionDataPool::getInstance();
-  const auto type = pool ? pool->baseType : CardFusionDataPool::BASE_TYPE::NONE;
+  const auto type = pool ? pool->baseType() : CardFusionDataPool::BASE_TYPE::NONE;
   if (type == CardFusionDataPool::BASE_TYPE::SPHERE) {
     const int32_t index = sphr_material_idx;
     if (index == 0 || (index == -1 && material_cardids.size() == 1)) {

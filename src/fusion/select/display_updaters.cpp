@@ -150,7 +150,7 @@ void BaseCardUpdater::UpdateBaseCard(int64_t base_uniqid) {
 }
 
 void BaseCardUpdater::showBase(int64_t base_uniqid) {
-  const BASE_TYPE type = CardFusionDataPool::Instance()->baseType;
+  const BASE_TYPE type = CardFusionDataPool::Instance()->baseType();
   const auto card = iconOf<ui::common::CardIcon10_00>(baseCardObject);
   const auto sphere = iconOf<ui::common::Sphere10_00>(baseSphereObject);
   const auto buddy = iconOf<ui::common::BuddyIcon10_00>(baseBuddyObject);

@@ -93,9 +93,9 @@ void ExpFusion::onCreate() {
   CardFusionDataPool& selection = pool();
   if (const int64_t page_base = sceneMgr().page_data(); page_base != 0) {
     selection.ClearExpBaseArray();
-    selection.expBaseUniqueIDArray = {page_base};
-    if (const auto type = CardFusionDataPool::baseTypeOfPage(sceneMgr().page_data2()))
-      selection.baseType = *type;
+    selection.set_expBaseUniqueIDArray({page_base});
+    if (const auto type = fusion::baseTypeOfPage(sceneMgr().page_data2()))
+      selection.set_baseType(*type);
   }
   if (m_base_slot) {
     m_base_slot->m_click_callback += bind(this, &ExpFusion::OnBaseSelectButton);
@@ -158,7 +158,7 @@ void ExpFusion::OnBaseSelectButton(int32_t index) {
   if (!CanOpenInventory()) return;
   requestInventory({.kind = InventoryStateKind::ExpBaseSelect,
                     .selectable_num = BaseSelectableNum,
-                    .uniqids = pool().expBaseUniqueIDArray,
+                    .uniqids = pool().expBaseUniqueIDArray(),
                     .tutorial = TUTORIAL_FLAG::EXPFUSION_BASESELECT,
                     .select_index = index});
 }
@@ -401,7 +401,7 @@ void ExpFusion::OnFusionButton(Ref<SceneObject>) {
   std::vector<int64_t> uniqids;
   std::vector<int32_t> ids;
   std::vector<bool> is_sphere, is_buddy;
-  const BASE_TYPE type = pool().baseType;
+  const BASE_TYPE type = pool().baseType();
   for (const SelectedData& each : pool().expMaterialList()) {
     uniqids.push_back(each.uniqID);
     if (type == BASE_TYPE::BUDDY) {

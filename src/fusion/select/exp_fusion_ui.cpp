@@ -171,7 +171,7 @@ void ExpFusionUI::UpdateUI() {
   if (fameDispAnimation) fameDispAnimation->object()->setActive(pool().IsBaseCard());
   const int32_t count = static_cast<int32_t>(pool().expMaterialList().size());
   int32_t price = 0;
-  switch (pool().baseType) {
+  switch (pool().baseType()) {
     case BASE_TYPE::BUDDY:
       if (expUpdater) expUpdater->UpdateDisp(cardMgr().GetBuddyInfo(base), cards, buddys);
       price = FusionCalculator::CalcBuddyExpPrice(base, count);
@@ -238,7 +238,7 @@ void ExpFusionUI::SendFusionInfo() {
   CardFusionSender::ClearEvent();
   const int64_t base = pool().expBaseUniqueID();
   const Ref<Object> host = owner();
-  switch (pool().baseType) {
+  switch (pool().baseType()) {
     case BASE_TYPE::BUDDY:
       CardFusionSender::buddyExpFusionReceiveFunc += bind(
           host, [this](const auto& data, const auto& cmn) { OnBuddyExpFusionReceive(data, cmn); });

@@ -28,7 +28,7 @@ bool fitsCardBase(const SelectedData& entry, bool is_alchemist_base) {
 }
 
 bool fitsBase(const CardFusionDataPool& pool, const SelectedData& entry, bool is_alchemist_base) {
-  switch (pool.baseType) {
+  switch (pool.baseType()) {
     case BASE_TYPE::SPHERE:
       return entry.isSphere() || cardMgr().isSphereExpMaterialCard(entry.cardID());
     case BASE_TYPE::BUDDY:
@@ -47,9 +47,9 @@ BASE_TYPE baseTypeOf(InventoryViewMode view) {
 
 void applyExpBase(CardFusionDataPool& pool, const CardInventorySettings& settings) {
   if (settings.selectedList.empty()) return pool.ClearExpBaseArray();
-  pool.baseType = BASE_TYPE::NONE;
-  pool.expBaseUniqueIDArray = settings.selectedUniqueIDList();
-  pool.baseType = baseTypeOf(settings.currentViewMode);
+  pool.set_baseType(BASE_TYPE::NONE);
+  pool.set_expBaseUniqueIDArray(settings.selectedUniqueIDList());
+  pool.set_baseType(baseTypeOf(settings.currentViewMode));
   const bool is_alchemist_base = pool.IsBaseCard() && pool.IsSelectableBaseAlchemist();
   const bool all_fit = std::ranges::all_of(pool.expMaterialList(), [&](const SelectedData& each) {
     return fitsBase(pool, each, is_alchemist_base);
@@ -58,27 +58,34 @@ void applyExpBase(CardFusionDataPool& pool, const CardInventorySettings& setting
 }
 
 void applyEvoBase(CardFusionDataPool& pool, const CardInventorySettings& settings) {
-  pool.evoBaseUniqueIDArray = settings.selectedUniqueIDList();
+  pool.set_evoBaseUniqueIDArray(settings.selectedUniqueIDList());
   const int64_t base = pool.evoBaseUniqueID();
   if (base == 0) return pool.ClearEvoMaterialArray();
   const BASE_TYPE type = baseTypeOf(settings.currentViewMode);
-  pool.baseType = type;
+  pool.set_baseType(type);
   if (type != BASE_TYPE::CARD) {
-    pool.evoMaterialCardIDArray = {0};
+    pool.set_evoMaterialCardIDArray({0});
     return;
   }
-  pool.evoMaterialCardIDArray = CardUtility::GetEvolutionMaterialCardIDs(
-      CardUtility::GetCardIDFromUniqID(base), pool.selectEvoFutureIndex);
+  pool.set_evoMaterialCardIDArray(CardUtility::GetEvolutionMaterialCardIDs(
+      CardUtility::GetCardIDFromUniqID(base), pool.selectEvoFutureIndex));
 }
 
 void applyEvoMaterial(CardFusionDataPool& pool, const CardInventorySettings& settings) {
   const size_t slot = static_cast<size_t>(pool.evoMaterialSelectIndex);
   const std::optional<SelectedData> entry = settings.selectedMatetialData();
-  pool.evoMaterialUniqueIDArray.at(slot) = entry ? entry->uniqID : 0;
-  pool.evoMaterialSelectCardIDArray.at(slot) = entry ? entry->serialID() : 0;
+  pool.evoMaterialUniqueIDArray().at(slot) = entry ? entry->uniqID : 0;
+  pool.evoMaterialSelectCardIDArray().at(slot) = entry ? entry->serialID() : 0;
 }
 
 }  // namespace
+
+std::optional<BASE_TYPE> baseTypeOfPage(int64_t page_data2) {
+  for (const BASE_TYPE type : enumValues<BASE_TYPE>()) {
+    if (type != BASE_TYPE::NONE && toInt(type) == page_data2) return type;
+  }
+  return std::nullopt;
+}
 
 void ApplyInventorySelectInfo() {
   CardInventorySettings& settings = *CardInventorySettings::Instance();

@@ -2,6 +2,7 @@
 
 #include "app/scene/scene_base_behaviour.h"
 #include "cards/list/card_inventory_defs.h"
+#include "fusion/rules/card_fusion_data_pool.h"
 
 namespace fusion {
 
@@ -9,6 +10,9 @@ namespace fusion {
 // was open for, and empties the list's selection. A base of another kind drops the materials that
 // do not go with it.
 void ApplyInventorySelectInfo();
+
+// The kind of base that a fusion scene's second page value names; nothing for any other value.
+std::optional<CardFusionDataPool::BASE_TYPE> baseTypeOfPage(int64_t page_data2);
 
 }  // namespace fusion
 

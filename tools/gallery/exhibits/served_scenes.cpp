@@ -131,8 +131,8 @@ const Exhibit kFusionRe("scenes/FusionRe", [](Stage&) {
   });
   game.enter(SCENE_HOME);
   fusion::CardFusionDataPool& pool = *fusion::CardFusionDataPool::Instance();
-  pool.baseType = fusion::CardFusionDataPool::BASE_TYPE::CARD;
-  pool.expBaseUniqueIDArray = {base};
+  pool.set_baseType(fusion::CardFusionDataPool::BASE_TYPE::CARD);
+  pool.set_expBaseUniqueIDArray({base});
   pool.set_expMaterialList(materials);
   game.enter(SCENE_CARDEXPFUSION);
   OfflineGame::tap("Fuse");
