@@ -228,8 +228,10 @@ void PvPStNPC::onPartnerOK(const TeamSlPl::Party& partners, TeamSlPl::NEXT next_
   };
   const ui::cmn::WindowMessage message{.title = text(0),
                                        .text = text(1),
-                                       .left = {text(2), start(true)},
-                                       .right = {text(3), start(false)}};
+                                       .left_btn_text = text(2),
+                                       .left_btn_event = start(true),
+                                       .right_btn_text = text(3),
+                                       .right_btn_event = start(false)};
   // Its close button leaves the choice without a battle.
   const auto ask = [message](Ref<ui::cmn::CmnWindow02> window) {
     window->fill(message);
@@ -417,13 +419,14 @@ void PvPStNPC::onRoomDelete() {
   DialogMgr::Instance()->openTwoBtnDialog(
       {.title = pvp(20),
        .text = pvp(23),
-       .left = {common(0), bind(this,
-                                [this] {
-                                  const Ref<PvPsvMgr> link = PvPsvMgr::getInstance();
-                                  if (!link || !link->IsConnected()) return entrySendRetry();
-                                  m_room_delete = true;
-                                })},
-       .right = {common(10), {}}});
+       .left_btn_text = common(0),
+       .left_btn_event = bind(this,
+                              [this] {
+                                const Ref<PvPsvMgr> link = PvPsvMgr::getInstance();
+                                if (!link || !link->IsConnected()) return entrySendRetry();
+                                m_room_delete = true;
+                              }),
+       .right_btn_text = common(10)});
 }
 
 void PvPStNPC::onClose() {

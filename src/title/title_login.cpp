@@ -131,11 +131,11 @@ void Title::StartConnect() {
 void Title::OnPatchDeleteAll() {
   patch_all_delete_window.use(bind(this, [this](Ref<ui::cmn::CmnWindow02> window) {
     window->ClearButtonFunc();
-    window->fill(
-        {.title = Texts::format(Texts::TITLE, 0, 0),
-         .text = Texts::format(Texts::TITLE, 0, 1),
-         .left = {Texts::format(Texts::COMMON, 0, 2), bind(this, &Title::OnDecitionPatchDeleteAll)},
-         .right = {Texts::format(Texts::COMMON, 0, 11)}});
+    window->fill({.title = Texts::format(Texts::TITLE, 0, 0),
+                  .text = Texts::format(Texts::TITLE, 0, 1),
+                  .left_btn_text = Texts::format(Texts::COMMON, 0, 2),
+                  .left_btn_event = bind(this, &Title::OnDecitionPatchDeleteAll),
+                  .right_btn_text = Texts::format(Texts::COMMON, 0, 11)});
     window->Open();
   }));
 }

@@ -653,15 +653,15 @@ TEST_F(Pictures, AreNamedByRule) {
   using R = TextureMgrRules;
   const std::pair<std::string, std::string> pictures[] = {
       {R::cardIcon(20, 10000000, 1), "chr20/10/000/chr20_10000000_01"},
-      {T::_getNaviIconName(81, 1234567), "chr81/12/345/chr81_1234567"},
+      {R::naviIcon(81, 1234567), "chr81/12/345/chr81_1234567"},
       {R::enemyIcon(20, 0), "chr20/00/000/chr20_00000000"},
       {R::enemyIcon(20, 31, 2, 5), "chr20/31/002/chr20_31002005"},
       {T::loadCharIconName(71, 1, 2, 3), "chr71/01/002/chr71_01002003"},
       {T::getCardBGName(RARITY::LEGEND, 20), "chrbg/20/chrbg20_07"},
       {R::cardFrame(40, RARITY::RARE), "chrframe40/Card40_Frame_03"},
       {T::getBuddyIconName(50001002, 20), "buddy20/50/001/buddy20_50001002"},
-      {T::_getSphereBGName(20, RARITY::SUPERRARE), "spherebg/20/Spherebg20_00"},
-      {T::_getSphereBGName(20, RARITY::RARE), "spherebg/20/Spherebg20_02"},
+      {R::sphereBG(20, RARITY::SUPERRARE), "spherebg/20/Spherebg20_00"},
+      {R::sphereBG(20, RARITY::RARE), "spherebg/20/Spherebg20_02"},
       {T::getItemIconNamePictID(30, 2, 1), "item21/item21_00030"},
       {T::getChatStampIconName(1234, 2), "chat/stamp/02/012/chat_stamp_02_01234"},
       {T::getEventPageBgTexName(5, 0), "eventpage/bg/eventpage_bg_00000000_00"}};

@@ -1,3 +1,4 @@
+#include "app/input/input_mgr.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/templates/template.h"
@@ -22,6 +23,15 @@
 namespace {
 
 MATCHER_P(IsAbout, expected, "") { return glm::distance(arg, expected) < 1e-3f; }
+
+// The global menu, as far as the background drag looks at it.
+class DragMenu : public OZMComponent, public BackGroundMenu {
+ public:
+  bool is_open() const override { return open; }
+  bool open = false;
+  COMPONENT(DragMenu, OZMComponent);
+};
+REGISTER_COMPONENT(DragMenu);
 
 class ModelControls : public UiTest {
  protected:
@@ -374,16 +384,17 @@ TEST_F(ModelControls, BlurIsSwitchedOffOnlyByAnEndOfItsOwn) {
 }
 
 TEST_F(ModelControls, TheBackgroundFollowsADragAndGlidesBackForTheMenu) {
+  InputMgr::Instance();
   const auto part = make<BackGroundMoveControl>(R"(<Object component="BackGroundControlManage">
-      <Object component="BackGroundMoveControl" x="7" move_range="10 40"/></Object>)");
-  bool is_closed = true;
-  BackGroundControlManage::is_menu_closed = bind(part, [&] { return is_closed; });
+      <Object component="BackGroundMoveControl" x="7" move_range="10 40"/>
+      <Object component="DragMenu"/></Object>)");
+  const Ref<DragMenu> menu = root->getComponentInChildren<DragMenu>();
   InputFeed::press(0, {100, 100});
   step(2);
   InputFeed::move(0, {1100, 420});
   step(2);
   EXPECT_THAT(part->object()->localPosition(), IsAbout(Vec3(17, 20, 0)));
-  is_closed = false;
+  menu->open = true;
   step(4);
   EXPECT_THAT(part->object()->localPosition(), IsAbout(Vec3(12, 10, 0)));
   step(4);
@@ -392,13 +403,14 @@ TEST_F(ModelControls, TheBackgroundFollowsADragAndGlidesBackForTheMenu) {
 
 // A root that takes its height from its width has no design height to measure a drag by.
 TEST_F(ModelControls, WithoutADesignHeightADragMovesNoBackground) {
+  InputMgr::Instance();
   const auto part = make<BackGroundMoveControl>(R"(<Object component="BackGroundControlManage">
-      <Object component="BackGroundMoveControl" x="7" move_range="10 40"/></Object>)");
+      <Object component="BackGroundMoveControl" x="7" move_range="10 40"/>
+      <Object component="DragMenu"/></Object>)");
   const Ref<UIRoot> ui_root = SceneObject::findComponent<UIRoot>();
   ASSERT_TRUE(ui_root);
   if (const Ref<UIRootScale> scale = ui_root->getComponent<UIRootScale>()) scale->manualHeight = 0;
   ui_root->set_manualHeight(0);
-  BackGroundControlManage::is_menu_closed = bind(part, [] { return true; });
   InputFeed::press(0, {100, 100});
   step(2);
   InputFeed::move(0, {1100, 420});

@@ -414,9 +414,13 @@ TEST_F(PurchaseWindows, ABonusIsHeadedByTheKindOfResult) {
 }
 
 TEST_F(PurchaseWindows, CelebrationsWaitForATapAndLeaveNoWall) {
+  // Its owner shows it to play it, as the commander result does.
   const auto level = make<CmnLevelUp>("Cmn_LevelUp");
   EXPECT_FALSE(level->initialize(12, 12, 0, 0, 30, 30, 20, 20) || level->play());
-  ASSERT_TRUE(level->initialize(14, 12, 0, 0, 33, 30, 21, 20) && level->play());
+  ASSERT_TRUE(level->initialize(14, 12, 0, 0, 33, 30, 21, 20));
+  EXPECT_FALSE(level->object()->activeSelf()) << "preparing shows nothing";
+  level->object()->setActive(true);
+  ASSERT_TRUE(level->play());
   EXPECT_FALSE(level->isPlay() || level->isPlayEnd()) << "still loading";
   player.sees("+3");
   player.sees("Tap to continue");
@@ -430,7 +434,9 @@ TEST_F(PurchaseWindows, CelebrationsWaitForATapAndLeaveNoWall) {
   results::ResultData data;
   data.exp.old = {.lv = 14, .bp = 33, .friend_ = 21};
   data.exp.now = {.lv = 15, .hp = 90, .bp = 37, .friend_ = 28};
-  ASSERT_TRUE(level->initialize(data) && level->play());
+  ASSERT_TRUE(level->initialize(data));
+  level->object()->setActive(true);
+  ASSERT_TRUE(level->play());
   player.sees("+4");
   player.sees("+7");
   player.wait(1);
@@ -442,6 +448,8 @@ TEST_F(PurchaseWindows, CelebrationsWaitForATapAndLeaveNoWall) {
   for (int32_t round = 0; round < 2; ++round) {
     player.doesNotSee("Tap to continue");
     love->initialize(cardMgr().cardshow_data().cards().at(round));
+    EXPECT_FALSE(love->object()->activeSelf()) << "preparing shows nothing";
+    love->object()->setActive(true);
     const Ref<SceneObject> stage = love->object()->findDescendant("Stage");
     EXPECT_EQ(stage->localPosition(), Vec3(1500, 0, 0)) << "off the screen until it begins";
     love->SetHonorIDs({kFledgling});

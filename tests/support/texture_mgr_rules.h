@@ -10,6 +10,12 @@ struct TextureMgrRules {
   static std::string cardFrame(int32_t size, RARITY rarity) {
     return TextureMgr::_getCardFrameName(size, rarity);
   }
+  static std::string naviIcon(int32_t size, int32_t pict_id) {
+    return TextureMgr::_getNaviIconName(size, pict_id);
+  }
+  static std::string sphereBG(int32_t size, RARITY rarity) {
+    return TextureMgr::_getSphereBGName(size, rarity);
+  }
   static std::string enemyIcon(int32_t size, int32_t pict_id) {
     return TextureMgr::_getEnemyIconName(size, pict_id);
   }

@@ -7,6 +7,7 @@
 #include "ui/dialogs/cmn_text_picker_window.h"
 #include "ui/dialogs/cmn_window01.h"
 #include "ui/dialogs/dialog_mgr.h"
+#include "ui/dialogs/message_windows.h"
 #include "ui/ui_host.h"
 #include "ui/windows/window_mgr.h"
 
@@ -30,13 +31,16 @@ TEST_F(Dialogs, QueueInOneLaneAndDecideOnlyOnce) {
   dialogs->openTwoBtnDialog(
       {.title = "Sell Cards",
        .text = "Sell <color yellow>3 cards</color> for 1200 Gold?<br>This cannot be undone.",
-       .left = {"Sell", note("sell")},
-       .right = {"Cancel", note("cancel")},
+       .left_btn_text = "Sell",
+       .left_btn_event = note("sell"),
+       .right_btn_text = "Cancel",
+       .right_btn_event = note("cancel"),
        .open_event = note("opened"),
        .close_event = note("closed")});
   dialogs->openOneBtnDialog({.title = "Sold",
                              .text = "You received 1200 Gold.",
-                             .center = {"OK", note("ok")},
+                             .btn_text = "OK",
+                             .btn_event = note("ok"),
                              .delete_event = note("deleted")});
   player.sees("Sell 3 cards");
   EXPECT_FALSE(player.canSee("You received"));
@@ -54,8 +58,10 @@ TEST_F(Dialogs, QueueInOneLaneAndDecideOnlyOnce) {
 TEST_F(Dialogs, WithoutAutoCloseOnlyTheBackKeyClosesAndNoButtonRuns) {
   dialogs->openTwoBtnDialog({.title = "Title",
                              .text = "Text",
-                             .left = {"Yes", note("yes")},
-                             .right = {"No", note("no")},
+                             .left_btn_text = "Yes",
+                             .left_btn_event = note("yes"),
+                             .right_btn_text = "No",
+                             .right_btn_event = note("no"),
                              .close_event = note("closed"),
                              .is_autoclose = false});
   player.tap("Yes");
@@ -114,11 +120,12 @@ TEST_F(Dialogs, LeavingForHomeHidesTheErrorOnlyWhereThePlayerStays) {
 TEST_F(Dialogs, ASceneChangeEndsWhatIsShownAndWhatWaitsAndFreesTheLanes) {
   dialogs->openOneBtnDialog({.title = "Title",
                              .text = "Shown",
-                             .center = {"OK", note("ok")},
+                             .btn_text = "OK",
+                             .btn_event = note("ok"),
                              .delete_event = note("shown deleted")});
   dialogs->openOneBtnDialog({.title = "Title",
                              .text = "Waiting",
-                             .center = {"OK"},
+                             .btn_text = "OK",
                              .delete_event = note("waiting deleted")});
   dialogs->openErrorDialog("Lost", &DialogMgr::onErrorDialogClose);
   dialogs->openBeltDialog("A belt");
@@ -148,6 +155,14 @@ TEST_F(Dialogs, TheErrorWindowGrowsFromItsFourthLine) {
   const float base = heightFor("1");
   EXPECT_EQ(heightFor("1<br>2<br>3"), base);
   EXPECT_FLOAT_EQ(heightFor("1<br>2<br>3<br>4<br>5"), base + 2 * 22 * 1.3f);
+}
+
+// Only the three-button window keeps to the normal layer, whatever it is asked for.
+TEST_F(Dialogs, TheThreeButtonWindowIsAlwaysOnTheNormalLayer) {
+  const WindowMessage message{.title = "t", .layer = Global::LAYER::N_TOP};
+  EXPECT_EQ(CmnWindow04::create(message).layer, Global::LAYER::N);
+  EXPECT_EQ(CmnWindow02::create(message).layer, Global::LAYER::N_TOP);
+  EXPECT_EQ(CmnWindow06::create(message).layer, Global::LAYER::N_TOP);
 }
 
 TEST_F(Dialogs, OnlyTheCardBoxCanBeExpanded) {
@@ -229,7 +244,8 @@ TEST_F(Dialogs, AWindowWhoseTemplateIsBrokenStillRunsWhatFollowsItsClosing) {
   dialogs->openBeltDialog("Sent", note("belt closed"), note("belt deleted"));
   dialogs->openOneBtnDialog({.title = "Title",
                              .text = "Text",
-                             .center = {"OK", note("ok")},
+                             .btn_text = "OK",
+                             .btn_event = note("ok"),
                              .close_event = note("closed"),
                              .delete_event = note("deleted")});
   dialogs->openErrorDialog(

@@ -239,7 +239,7 @@ TEST_F(Windows, AMissingTemplateFreesItsLaneAndLowersTheWall) {
   const auto answers = makePtr<std::vector<bool>>();
   const auto note = [answers](Ref<SceneObject> obj) { answers->push_back(bool(obj)); };
   WindowMgr::Instance()->addOpenRequest({"Cmn_Nothing", note});
-  WindowMgr::Instance()->addOpenRequest(CmnWindow06::create({.center = {"Fine", {}}}));
+  WindowMgr::Instance()->addOpenRequest(CmnWindow06::create({.btn_text = "Fine"}));
   player.tap("Fine");
   player.waitFor(isScreenFree);
   EXPECT_THAT(*answers, ElementsAre(false));

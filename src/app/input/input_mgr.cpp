@@ -52,6 +52,10 @@ bool isBackKeyBlocked() {
 
 }  // namespace
 
+void InputMgr::onInstanceMade() {
+  BackGroundInput::instance = bind(this, [this]() -> BackGroundInput* { return this; });
+}
+
 bool InputMgr::initialize() {
   m_update_stamp = m_back_stamp = -1;
   m_update_time = 0;

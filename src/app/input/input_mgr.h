@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/input/input.h"
+#include "models/camera/back_ground_sources.h"
 #include "shared/singleton/singleton.h"
 #include "ui/ui_host.h"
 
@@ -11,7 +12,7 @@ class Template;
 // Follows up to two fingers for screens that read gestures themselves, whatever lies under them;
 // shows the tap and trail effects; and routes the back key. Positions are UI units from the top
 // left anchor and times are real seconds. A slot keeps its last values after its finger has gone.
-class InputMgr : public TSingleton<InputMgr> {
+class InputMgr : public TSingleton<InputMgr>, public BackGroundInput {
  public:
   static constexpr std::string_view TAP_FX_NAME = "ef_Cmn_Tap";
   static constexpr std::string_view SLIDE_FX_NAME = "ef_Cmn_Slide";
@@ -25,6 +26,8 @@ class InputMgr : public TSingleton<InputMgr> {
   using BackCallback = Callback<bool()>;
   static inline Multicast<bool()>& m_notify_popup_back = UiHost::back_key;
 
+  // The background drag reads it from now on.
+  void onInstanceMade();
   bool initialize();
   void loadEffect();
   void setEnableMultiTouch(bool enable);
@@ -38,11 +41,11 @@ class InputMgr : public TSingleton<InputMgr> {
   // Like `getPos`, but without the step in which the finger was lifted.
   Vec3 getLastPos(int32_t index = 0) { return slot(index).last_pos; }
   // Since the previous frame; in the frame of a lift, since the last frame in which it was down.
-  Vec3 getMove(int32_t index = 0) { return slot(index).move; }
+  Vec3 getMove(int32_t index = 0) override { return slot(index).move; }
   Vec3 getPressPos(int32_t index = 0) { return slot(index).press_pos; }
 
   // A press lasts from the first finger down to the last finger up.
-  bool isPress() { return current().m_push_time.has_value(); }
+  bool isPress() override { return current().m_push_time.has_value(); }
   bool isPush() {
     update();
     return m_push_time == m_update_time;

@@ -81,11 +81,6 @@ class TextureMgr {
   static std::string loadAvatarIconName(int32_t size, int32_t topic, int32_t char_id, int32_t pose,
                                         int32_t pict_kind = kPlain);
 
-  // Rules that the navigator, buddy and sphere pictures ask for their own names.
-  static std::string _getNaviIconName(int32_t size, int32_t pict_id, int32_t pict_kind = kPlain);
-  static std::string _getBuddyBGName(int32_t size);
-  static std::string _getSphereBGName(int32_t size, RARITY rarity);
-
   // Names of atlas sprites.
   static std::string getCardFrameIconName(RARITY rarity, int32_t size, bool is_limit_break);
   static std::string getCardFrameBlankIconName(int32_t size);
@@ -221,6 +216,9 @@ class TextureMgr {
   static std::string _getEnemyIconName(int32_t size, int32_t topic, int32_t ver, int32_t kind);
   static std::string _getBuddyIconName(int32_t size, int32_t pict_id);
   static std::string _getBuddyIconName(int32_t pict_id);
+  static std::string _getNaviIconName(int32_t size, int32_t pict_id, int32_t pict_kind = kPlain);
+  static std::string _getBuddyBGName(int32_t size);
+  static std::string _getSphereBGName(int32_t size, RARITY rarity);
   static std::string _getCmnName(std::string_view name);
   static std::string _getGachaBtnName(int32_t id);
   static std::string _getCardBGName(int32_t size, RARITY rarity);

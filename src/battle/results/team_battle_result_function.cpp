@@ -183,7 +183,7 @@ Routine TeamBattleResultFunction::stageBonus() {
   DialogMgr::Instance()->openOneBtnDialog(
       {.title = StrTable::format(StrTable::RESULT, 110, 0),
        .text = StrTable::format(StrTable::RESULT, 110, 1, quest.get_point),
-       .center = {StrTable::format(StrTable::COMMON, 0, 2)},
+       .btn_text = StrTable::format(StrTable::COMMON, 0, 2),
        .close_event = closed.resolver()});
   co_await closed;
 }

@@ -301,11 +301,10 @@ void CardLoveUpWindow::onDecide() {
   DialogMgr::Instance()->openTwoBtnDialog(
       {.title = StrTable::format(StrTable::COMMON, 0, 13),
        .text = StrTable::format(StrTable::CARD_INFO, kPriceTexts, 0, total),
-       .left = {StrTable::format(StrTable::COMMON, 0, 0),
-                bind(
-                    this,
-                    [this] { cardMgr().CardLoveUpSend(m_card_info->uniqid, m_useiteminfo_list); })},
-       .right = {StrTable::format(StrTable::COMMON, 0, 10)},
+       .left_btn_text = StrTable::format(StrTable::COMMON, 0, 0),
+       .left_btn_event = bind(
+           this, [this] { cardMgr().CardLoveUpSend(m_card_info->uniqid, m_useiteminfo_list); }),
+       .right_btn_text = StrTable::format(StrTable::COMMON, 0, 10),
        .layer = kDialogLayer});
 }
 

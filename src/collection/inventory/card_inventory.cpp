@@ -931,7 +931,7 @@ bool CardInventory::IsHaveCardNumError() {
   DialogMgr::Instance()->openOneBtnDialog(
       {.title = StrTable::format(StrTable::COMMON, 0, 30),
        .text = StrTable::format(StrTable::CARD_WAREHOUSE, 100, is_box_full ? 1 : 0),
-       .center = {StrTable::format(StrTable::COMMON, 0, 13)},
+       .btn_text = StrTable::format(StrTable::COMMON, 0, 13),
        .open_event = [] { ScreenEffectMgr::Instance()->clearCreateWall(); }});
   return true;
 }
@@ -1042,7 +1042,7 @@ void CardInventory::OnDecisionCardMoveSelect() {
     DialogMgr::Instance()->openOneBtnDialog(
         {.title = StrTable::format(StrTable::COMMON, 0, 14),
          .text = StrTable::format(main, sub, id),
-         .center = {StrTable::format(StrTable::COMMON, 0, button)},
+         .btn_text = StrTable::format(StrTable::COMMON, 0, button),
          .open_event = [] { ScreenEffectMgr::Instance()->clearCreateWall(); }});
   };
   ScreenEffectMgr::Instance()->createWall();

@@ -77,8 +77,9 @@ void FriendMgr::FollowUnFollowSend(int32_t userid, Action callback) {
   DialogMgr::Instance()->openTwoBtnDialog(
       {.title = StrTable::format(StrTable::COMMON, 0, 13),
        .text = StrTable::format(StrTable::FRIEND, 11, 6),
-       .left = {StrTable::format(StrTable::COMMON, 0, 0), bind(this, send)},
-       .right = {StrTable::format(StrTable::COMMON, 0, 10)}});
+       .left_btn_text = StrTable::format(StrTable::COMMON, 0, 0),
+       .left_btn_event = bind(this, send),
+       .right_btn_text = StrTable::format(StrTable::COMMON, 0, 10)});
 }
 
 void FriendMgr::OnRecvFollowUnFollow(const Ptr<proto::FollowUnFollowReceiveData>& /*data*/,
@@ -201,7 +202,7 @@ void FriendMgr::onCloseBelt() {
 void FriendMgr::OpenResultWindow(std::string message) {
   DialogMgr::Instance()->openOneBtnDialog({.title = StrTable::format(StrTable::FRIEND, 11, 0),
                                            .text = std::move(message),
-                                           .center = {StrTable::format(StrTable::FRIEND, 11, 1)},
+                                           .btn_text = StrTable::format(StrTable::FRIEND, 11, 1),
                                            .close_event = bind(this, [this] {
                                              m_recv_callback.take()();
                                              onCloseWindowFunc();

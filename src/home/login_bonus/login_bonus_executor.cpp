@@ -108,6 +108,6 @@ void LoginBonusExecutor::OpenRookieBonus() {
   DialogMgr::Instance()->openOneBtnDialog(
       {.title = StrTable::getString(StrTable::HOME, 30, 0),
        .text = StrTable::format(StrTable::HOME, 30, 1),
-       .center = {StrTable::getString(StrTable::COMMON, 0, 2)},
+       .btn_text = StrTable::getString(StrTable::COMMON, 0, 2),
        .close_event = bind(this, &LoginBonusExecutor::FinishLoginBonusProcess)});
 }

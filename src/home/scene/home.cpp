@@ -208,7 +208,7 @@ void Home::showFriendPoints() {
   DialogMgr::Instance()->openOneBtnDialog(
       {.title = StrTable::format(StrTable::HOME, 20, 0),
        .text = StrTable::format(StrTable::HOME, 20, 1, reward.from_user_num, reward.get_fp),
-       .center = {StrTable::format(StrTable::COMMON, 0, 2)},
+       .btn_text = StrTable::format(StrTable::COMMON, 0, 2),
        .open_event = bind(this, [] { openPopUps(); })});
 }
 

@@ -1,7 +1,5 @@
 #include "models/camera/back_ground_control.h"
 
-#include "engine/input/input.h"
-#include "engine/render/screen.h"
 #include "engine/widgets/ui_root.h"
 
 REGISTER_COMPONENT(BackGroundControlManage);
@@ -64,17 +62,34 @@ void BackGroundControlManage::onFrame() {
 }
 
 void BackGroundControlManage::UpdateMenuOpen() {
-  if (is_menu_closed()) ChangeUpdate(UPDATE_TYPE::MenuClose);
+  if (isMenuClosed()) ChangeUpdate(UPDATE_TYPE::MenuClose);
 }
 
 void BackGroundControlManage::UpdateMenuClose() {
   drag();
-  if (!is_menu_closed()) ChangeUpdate(UPDATE_TYPE::MenuOpening);
+  if (!isMenuClosed()) ChangeUpdate(UPDATE_TYPE::MenuOpening);
 }
 
 void BackGroundControlManage::UpdateMenuOpening() {
-  if (is_menu_closed()) return ChangeUpdate(UPDATE_TYPE::MenuClose);
+  if (isMenuClosed()) return ChangeUpdate(UPDATE_TYPE::MenuClose);
   glideBack();
+}
+
+BackGroundMenu* BackGroundControlManage::get_menu() {
+  if (!m_get_menu) {
+    for (const Ref<Component> component : SceneObject::findComponents<Component>()) {
+      if (dynamic_cast<BackGroundMenu*>(component.get())) {
+        m_get_menu = component;
+        break;
+      }
+    }
+  }
+  return dynamic_cast<BackGroundMenu*>(m_get_menu.get());
+}
+
+bool BackGroundControlManage::isMenuClosed() {
+  const BackGroundMenu* menu = get_menu();
+  return menu && !menu->is_open();
 }
 
 Ref<UIRoot> BackGroundControlManage::ui_root() {
@@ -88,11 +103,11 @@ int32_t BackGroundControlManage::input_height() {
 }
 
 void BackGroundControlManage::drag() {
-  if (Input::touches().empty()) return;
+  BackGroundInput* input = input_mgr();
+  if (!input || !input->isPress()) return;
   const int32_t height = input_height();
   if (height <= 0) return;
-  const float units_per_pixel = float(ui_root()->activeHeight()) / Screen::size().y;
-  const Vec2 move = Input::touches().front().delta * units_per_pixel / float(height);
+  const Vec2 move = Vec2(input->getMove(0)) / float(height);
   vartical_ratio.ratio += vartical_ratio.input_ratio.x * move.y;
   horizonal_ratio.ratio += horizonal_ratio.input_ratio.y * move.x;
   vartical_ratio.Clamp();

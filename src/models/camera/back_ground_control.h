@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/fields.h"
+#include "models/camera/back_ground_sources.h"
 #include "shared/singleton/ozm_component.h"
 
 namespace engine {
@@ -27,9 +28,6 @@ class BackGroundControlManage : public OZMComponent {
     FIELDS(min, max, input_ratio, ratio);
   };
 
-  // True while the global menu exists and is closed.
-  static inline Callback<bool()> is_menu_closed;
-
   void Entry(Ref<BackGroundControlBase> ctrl_base);
   void Release(Ref<BackGroundControlBase> ctrl_base);
   void ChangeUpdate(UPDATE_TYPE type);
@@ -38,10 +36,14 @@ class BackGroundControlManage : public OZMComponent {
   void UpdateMenuOpen();
   void UpdateMenuClose();
   void UpdateMenuOpening();
+  // Nothing before the input manager has been made.
+  BackGroundInput* input_mgr() { return BackGroundInput::instance(); }
   // Found in the scene on first use.
   Ref<UIRoot> ui_root();
   // The UI's design height, in UI units; 0 without a UI root.
   int32_t input_height();
+  // The global menu, found in the scene on first use; nothing without one.
+  BackGroundMenu* get_menu();
 
   void onCreate() override;
   void onFirstFrame() override;
@@ -53,6 +55,7 @@ class BackGroundControlManage : public OZMComponent {
 
   // By `UPDATE_TYPE`; filled on creation.
   UpdateFunctions& updateFunctions() { return m_updateFunctions; }
+  bool isMenuClosed();
   void drag();
   void glideBack();
   void show(float share);
@@ -60,6 +63,7 @@ class BackGroundControlManage : public OZMComponent {
   UPDATE_TYPE update_type = UPDATE_TYPE::None;
   UpdateFunctions m_updateFunctions{};
   Ref<UIRoot> m_ui_root;
+  Ref<Component> m_get_menu;
   std::vector<Ref<BackGroundControlBase>> entry_list;
   RatioInfo vartical_ratio;
   RatioInfo horizonal_ratio;

@@ -84,7 +84,7 @@ bool OptionWindow::DoInitialize() {
   createChild("Cmn_Window06", naviChangeErrorWindow, bind(this, [this] {
                 naviChangeErrorWindow->fill({.title = StrTable::format(StrTable::COMMON, 0, 14),
                                              .text = StrTable::format(StrTable::OPTION, 0, 0),
-                                             .center = {StrTable::format(StrTable::COMMON, 0, 2)}});
+                                             .btn_text = StrTable::format(StrTable::COMMON, 0, 2)});
               }));
   createChild("Cmn_Window02", confirmWindow, bind(this, [this] {
                 confirmWindow->SetTitleText(StrTable::format(StrTable::COMMON, 0, 13));

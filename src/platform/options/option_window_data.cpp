@@ -53,7 +53,7 @@ void clearCache() {
   DialogMgr::Instance()->openOneBtnDialog(
       {.title = cacheTitle(),
        .text = StrTable::format(StrTable::OPTION, 1, toInt(result)),
-       .center = {commonText(2)},
+       .btn_text = commonText(2),
        .layer = Global::LAYER::C0});
 }
 
@@ -90,8 +90,9 @@ void OptionWindow::OnDownload() {
 void OptionWindow::OnClearCache() {
   DialogMgr::Instance()->openTwoBtnDialog({.title = cacheTitle(),
                                            .text = StrTable::format(StrTable::OPTION, 0, 21),
-                                           .left = {commonText(2), &clearCache},
-                                           .right = {commonText(11)},
+                                           .left_btn_text = commonText(2),
+                                           .left_btn_event = &clearCache,
+                                           .right_btn_text = commonText(11),
                                            .layer = Global::LAYER::C0});
 }
 
@@ -131,8 +132,10 @@ void OptionWindow::setUpShareCodeWindow() {
     gameMgr().ShareCodeQuit();
   };
   shareCodeWindow->fill({.title = shareText(3),
-                         .left = {shareText(5), bind(this, renew)},
-                         .right = {backCaption(), bind(this, withdraw)},
+                         .left_btn_text = shareText(5),
+                         .left_btn_event = bind(this, renew),
+                         .right_btn_text = backCaption(),
+                         .right_btn_event = bind(this, withdraw),
                          .is_autoclose = false});
 }
 
@@ -140,8 +143,9 @@ void OptionWindow::ShareCodeConfirm() {
   DialogMgr::Instance()->openTwoBtnDialog(
       {.title = shareText(0),
        .text = shareText(1),
-       .left = {shareText(2), bind(this, &OptionWindow::ShareCodePublish)},
-       .right = {backCaption()},
+       .left_btn_text = shareText(2),
+       .left_btn_event = bind(this, &OptionWindow::ShareCodePublish),
+       .right_btn_text = backCaption(),
        .open_event = &lowerCreateWall,
        .layer = Global::LAYER::N_TOP});
 }

@@ -45,7 +45,7 @@ void NotificationProcesser::openNotificationWindow(Ptr<Series> series) {
   DialogMgr::Instance()->openOneBtnLargeDialog(
       {.title = StrTable::format(StrTable::STAGE, kNoticeTexts, kTitleText),
        .text = bodyOf(notice),
-       .center = {StrTable::format(StrTable::COMMON, 0, 2)},
+       .btn_text = StrTable::format(StrTable::COMMON, 0, 2),
        .close_event = [series] { onCloseNotificationWindow(series); }});
 }
 

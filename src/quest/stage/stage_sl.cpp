@@ -201,7 +201,7 @@ void StageSl::Show() {
     DialogMgr::Instance()->openOneBtnLargeDialog(
         {.title = StrTable::format(StrTable::STAGE, kResetTexts, kResetTitle),
          .text = StrTable::format(StrTable::STAGE, kResetTexts, kResetBody),
-         .center = {StrTable::format(StrTable::COMMON, 0, 2)},
+         .btn_text = StrTable::format(StrTable::COMMON, 0, 2),
          .close_event = bind(this, &StageSl::OnStageClear)});
     return;
   }

@@ -293,8 +293,9 @@ void TowerQuestEntry::confirmItemUse(Action start) {
       {.title = StrTable::format(StrTable::TOWER_QUEST, 0, kItemTitle),
        .text = StrTable::format(StrTable::TOWER_QUEST, 0, kItemAsk, item->name, floor->item_use,
                                 ItemCache::Instance()->GetHaveItemNumFromID(floor->itemid)),
-       .left = {StrTable::format(StrTable::TOWER_QUEST, 0, 1), std::move(start)},
-       .right = {StrTable::format(StrTable::COMMON, 0, 11)},
+       .left_btn_text = StrTable::format(StrTable::TOWER_QUEST, 0, 1),
+       .left_btn_event = std::move(start),
+       .right_btn_text = StrTable::format(StrTable::COMMON, 0, 11),
        .layer = Global::LAYER::N_NUM});
 }
 

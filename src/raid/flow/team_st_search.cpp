@@ -250,8 +250,8 @@ void TeamStSearch::OpenAutoMatchingWindow() {
   windowAutoMatching.use(bind(this, [this, is_made](Ref<ui::cmn::CmnWindow06> window) {
     if (!is_made) {
       window->fill({.title = StrTable::format(StrTable::PVP, kMatchingTitleSub, kMatchingTitle),
-                    .center = {StrTable::format(StrTable::COMMON, 0, kCancel),
-                               bind(this, &TeamStSearch::OnCancelAutoMatching)},
+                    .btn_text = StrTable::format(StrTable::COMMON, 0, kCancel),
+                    .btn_event = bind(this, &TeamStSearch::OnCancelAutoMatching),
                     .is_autoclose = false});
     }
     window->SetBodyText(StrTable::format(StrTable::TEAM_BATTLE, kRoomSub, kMatchingBody));
@@ -289,7 +289,7 @@ void TeamStSearch::OnUpdate() {
     DialogMgr::Instance()->openOneBtnDialog(
         {.title = StrTable::format(StrTable::PVP, kMatchingTitleSub, kMatchingTitle),
          .text = StrTable::format(StrTable::TEAM_BATTLE, kRoomSub, kMatchingTimeUp),
-         .center = {StrTable::format(StrTable::COMMON, 0, kOk), {}},
+         .btn_text = StrTable::format(StrTable::COMMON, 0, kOk),
          .delete_event = bind(this, &TeamStSearch::refreshLobby)});
     return;
   }

@@ -431,8 +431,9 @@ void TeamRaceMatching::OpenConfirmationWindow() {
     if (is_new) {
       window->fill({.title = roomText(kLeaveTitle),
                     .text = roomText(kLeaveText),
-                    .left = {commonText(0), bind(this, [this] { SetState(STATE::Exit); })},
-                    .right = {commonText(10), {}}});
+                    .left_btn_text = commonText(0),
+                    .left_btn_event = bind(this, [this] { SetState(STATE::Exit); }),
+                    .right_btn_text = commonText(10)});
     }
     window->Open();
   }));
@@ -447,15 +448,16 @@ void TeamRaceMatching::OnSendRoomMatchingConditionReset() {
   DialogMgr::Instance()->openTwoBtnDialog(
       {.title = roomText(kLeaveTitle),
        .text = roomText(kResetText),
-       .left = {commonText(0),
-                bind(this,
-                     [this] {
-                       if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance()) {
-                         rooms->mp_battlesv_client().SendRoomMatchingConditionResetRequest();
-                       }
-                       closePart(m_party_info);
-                     })},
-       .right = {commonText(10), {}}});
+       .left_btn_text = commonText(0),
+       .left_btn_event =
+           bind(this,
+                [this] {
+                  if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance()) {
+                    rooms->mp_battlesv_client().SendRoomMatchingConditionResetRequest();
+                  }
+                  closePart(m_party_info);
+                }),
+       .right_btn_text = commonText(10)});
 }
 
 // Destruction.

@@ -432,8 +432,9 @@ void TeamRoom::OpenConfirmationWindow() {
     if (is_new) {
       window->fill({.title = roomText(kLeaveTitle),
                     .text = roomText(kLeaveText),
-                    .left = {commonText(0), bind(this, [this] { SetState(STATE::Exit); })},
-                    .right = {commonText(10), {}}});
+                    .left_btn_text = commonText(0),
+                    .left_btn_event = bind(this, [this] { SetState(STATE::Exit); }),
+                    .right_btn_text = commonText(10)});
     }
     window->Open();
   }));
@@ -450,15 +451,16 @@ void TeamRoom::OnSendRoomMatchingConditionReset() {
   DialogMgr::Instance()->openTwoBtnDialog(
       {.title = roomText(kLeaveTitle),
        .text = roomText(kResetText),
-       .left = {commonText(0),
-                bind(this,
-                     [this] {
-                       if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance()) {
-                         rooms->mp_battlesv_client().SendRoomMatchingConditionResetRequest();
-                       }
-                       closePart(m_setup_btn);
-                     })},
-       .right = {commonText(10), {}}});
+       .left_btn_text = commonText(0),
+       .left_btn_event =
+           bind(this,
+                [this] {
+                  if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance()) {
+                    rooms->mp_battlesv_client().SendRoomMatchingConditionResetRequest();
+                  }
+                  closePart(m_setup_btn);
+                }),
+       .right_btn_text = commonText(10)});
 }
 
 // The boss's challenges.

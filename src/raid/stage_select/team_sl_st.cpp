@@ -362,9 +362,10 @@ void TeamSlSt::OnOpenLockInfoWindow() {
                   .text = StrTable::format(StrTable::TEAM_BATTLE, kTexts, 33,
                                            buff->buff_time_sec / 60, item->name, buff->require_num,
                                            itemCache().GetHaveItemNumFromID(buff->itemid)),
-                  .left = {text(34), bind(this, &TeamSlSt::OnUnlockButton)},
-                  .right = {StrTable::getString(StrTable::COMMON, 0, 11),
-                            bind(this, &TeamSlSt::OnCancelUnlockButton)}});
+                  .left_btn_text = text(34),
+                  .left_btn_event = bind(this, &TeamSlSt::OnUnlockButton),
+                  .right_btn_text = StrTable::getString(StrTable::COMMON, 0, 11),
+                  .right_btn_event = bind(this, &TeamSlSt::OnCancelUnlockButton)});
     window->Open();
   }));
 }
@@ -411,8 +412,8 @@ void TeamSlSt::OnOpenNotHaveBossKeyWindow() {
     window->ClearButtonFunc();
     window->fill({.title = text(30),
                   .text = StrTable::convTag(buff->not_enough_error_text),
-                  .center = {StrTable::getString(StrTable::COMMON, 0, 12),
-                             bind(this, &TeamSlSt::OnDecisionNotHaveBossKey)}});
+                  .btn_text = StrTable::getString(StrTable::COMMON, 0, 12),
+                  .btn_event = bind(this, &TeamSlSt::OnDecisionNotHaveBossKey)});
     window->Open();
   }));
 }
@@ -513,10 +514,10 @@ void TeamSlSt::OnOpenPushSetWindow() {
     window->ClearButtonFunc();
     window->fill({.title = StrTable::getString(StrTable::COMMON, 0, 13),
                   .text = StrTable::convTag(text(100)),
-                  .left = {StrTable::getString(StrTable::COMMON, 0, 0),
-                           bind(this, &TeamSlSt::OnDecisionPushSet)},
-                  .right = {StrTable::getString(StrTable::COMMON, 0, 10),
-                            bind(this, &TeamSlSt::OnCancelPushSet)}});
+                  .left_btn_text = StrTable::getString(StrTable::COMMON, 0, 0),
+                  .left_btn_event = bind(this, &TeamSlSt::OnDecisionPushSet),
+                  .right_btn_text = StrTable::getString(StrTable::COMMON, 0, 10),
+                  .right_btn_event = bind(this, &TeamSlSt::OnCancelPushSet)});
     window->Open();
   }));
 }

@@ -117,7 +117,7 @@ void ShopMgr::makeWindows() {
   m_shortage_window = std::make_unique<LazyWindow<CmnWindow02>>("Cmn_Window02");
   m_shortage_window->created += bind(this, [](Ref<CmnWindow02> window) {
     window->fill(
-        {.title = shopText(10, 20), .text = shopText(10, 21), .right = {commonText(0, 10), {}}});
+        {.title = shopText(10, 20), .text = shopText(10, 21), .right_btn_text = commonText(0, 10)});
   });
   m_purchase_confirm_window = std::make_unique<LazyWindow<CmnBuyCheckWindow>>("Cmn_WindowBuyChk02");
   m_purchase_confirm_window->created += bind(this, [this](Ref<CmnBuyCheckWindow> window) {
@@ -127,7 +127,7 @@ void ShopMgr::makeWindows() {
   m_purchase_item_window = std::make_unique<LazyWindow<CmnWindow06>>("Cmn_Window06");
   m_purchase_item_window->created += bind(this, [this](Ref<CmnWindow06> window) {
     window->fill({.title = shopText(10, 10),
-                  .center = {commonText(0, 12), {}},
+                  .btn_text = commonText(0, 12),
                   .close_event = bind(this, [this] { m_planning_purchase_item.reset(); })});
   });
 }

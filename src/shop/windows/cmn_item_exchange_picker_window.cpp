@@ -101,9 +101,9 @@ void CmnItemExchangePickerWindow::confirm(int32_t count) {
       .title = StrTable::format(StrTable::COMMON, 0, 13),
       .text = StrTable::format(StrTable::ITEM_INVENTORY, 0, 14, haveItemNameLabel->text(),
                                needItemNumLabel->text(), itemNameLabel->text(), count),
-      .left = {StrTable::format(StrTable::COMMON, 0, 0),
-               bind(this, [this, count] { OnExchangeButtonFunc(count); })},
-      .right = {StrTable::format(StrTable::COMMON, 0, 10)}};
+      .left_btn_text = StrTable::format(StrTable::COMMON, 0, 0),
+      .left_btn_event = bind(this, [this, count] { OnExchangeButtonFunc(count); }),
+      .right_btn_text = StrTable::format(StrTable::COMMON, 0, 10)};
   const auto ask = [message](Ref<CmnWindow02> window) {
     window->fill(message);
     window->set_closeBtnEnable(true);

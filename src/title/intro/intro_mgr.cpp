@@ -381,8 +381,10 @@ void IntroMgr::onClickMovie() {
   DialogMgr::Instance()->openTwoBtnDialog(
       {.title = StrTable::format(StrTable::INTRO, 10, 0),
        .text = StrTable::format(StrTable::INTRO, 10, 1),
-       .left = {StrTable::format(StrTable::COMMON, 0, 0), skip},
-       .right = {StrTable::format(StrTable::COMMON, 0, 10), resume},
+       .left_btn_text = StrTable::format(StrTable::COMMON, 0, 0),
+       .left_btn_event = skip,
+       .right_btn_text = StrTable::format(StrTable::COMMON, 0, 10),
+       .right_btn_event = resume,
        .close_event = resume});
 }
 

@@ -92,9 +92,9 @@ void IntroSlPlSideBtn::OnOpen(Ref<ui::cmn::CmnWindow02> window) {
   window->ClearButtonFunc();
   window->fill({.title = StrTable::format(StrTable::COMMON, 0, 13),
                 .text = StrTable::format(kCommanderTexts, 40, 1, type_name),
-                .left = {StrTable::format(StrTable::COMMON, 0, 0),
-                         bind(IntroSlPl::Instance(), &IntroSlPl::OnDecision)},
-                .right = {StrTable::format(StrTable::COMMON, 0, 10)}});
+                .left_btn_text = StrTable::format(StrTable::COMMON, 0, 0),
+                .left_btn_event = bind(IntroSlPl::Instance(), &IntroSlPl::OnDecision),
+                .right_btn_text = StrTable::format(StrTable::COMMON, 0, 10)});
   window->Open();
 }
 

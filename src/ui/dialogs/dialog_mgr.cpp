@@ -88,7 +88,8 @@ void DialogMgr::openOneBtnDialog(std::string title, std::string text, std::strin
                                  Action delete_event, Global::LAYER layer) {
   openOneBtnDialog({.title = title,
                     .text = text,
-                    .center = {btn_text, btn_event},
+                    .btn_text = btn_text,
+                    .btn_event = btn_event,
                     .open_event = open_event,
                     .close_event = close_event,
                     .delete_event = delete_event,
@@ -100,7 +101,8 @@ void DialogMgr::openOneBtnLargeDialog(std::string title, std::string text, std::
                                       Action delete_event, Global::LAYER layer) {
   openOneBtnLargeDialog({.title = title,
                          .text = text,
-                         .center = {btn_text, btn_event},
+                         .btn_text = btn_text,
+                         .btn_event = btn_event,
                          .open_event = open_event,
                          .close_event = close_event,
                          .delete_event = delete_event,
@@ -113,8 +115,10 @@ void DialogMgr::openTwoBtnDialog(std::string title, std::string text, std::strin
                                  bool is_autoclose, Global::LAYER layer) {
   openTwoBtnDialog({.title = title,
                     .text = text,
-                    .left = {left_btn_text, left_btn_event},
-                    .right = {right_btn_text, right_btn_event},
+                    .left_btn_text = left_btn_text,
+                    .left_btn_event = left_btn_event,
+                    .right_btn_text = right_btn_text,
+                    .right_btn_event = right_btn_event,
                     .open_event = open_event,
                     .close_event = close_event,
                     .is_autoclose = is_autoclose,
@@ -127,8 +131,10 @@ void DialogMgr::openTwoBtnScrollDialog(std::string title, std::string text,
                                        Action open_event, Action close_event, Global::LAYER layer) {
   request(CmnWindow03::create({.title = title,
                                .text = text,
-                               .left = {left_btn_text, left_btn_event},
-                               .right = {right_btn_text, right_btn_event},
+                               .left_btn_text = left_btn_text,
+                               .left_btn_event = left_btn_event,
+                               .right_btn_text = right_btn_text,
+                               .right_btn_event = right_btn_event,
                                .open_event = open_event,
                                .close_event = close_event,
                                .layer = layer}));
@@ -140,9 +146,12 @@ void DialogMgr::openThreeBtnDialog(std::string title, std::string text, std::str
                                    Action right_btn_event, Action open_event, Action close_event) {
   request(CmnWindow04::create({.title = title,
                                .text = text,
-                               .left = {left_btn_text, left_btn_event},
-                               .center = {center_btn_text, center_btn_event},
-                               .right = {right_btn_text, right_btn_event},
+                               .left_btn_text = left_btn_text,
+                               .left_btn_event = left_btn_event,
+                               .center_btn_text = center_btn_text,
+                               .center_btn_event = center_btn_event,
+                               .right_btn_text = right_btn_text,
+                               .right_btn_event = right_btn_event,
                                .open_event = open_event,
                                .close_event = close_event}));
 }

@@ -36,8 +36,8 @@ class DialogMgr : public TSingleton<DialogMgr> {
   static void onErrorDialogGotoHome(Ref<SceneObject> obj = {});
   static void onErrorDialogClose(Ref<SceneObject> obj);
 
-  // Each also takes its message as a record: `openTwoBtnDialog({.title = t, .left = {"Yes",
-  // yes}})`.
+  // Each also takes its message as a record:
+  // `openTwoBtnDialog({.title = t, .left_btn_text = "Yes", .left_btn_event = yes})`.
   void openOneBtnDialog(ui::cmn::WindowMessage message);
   void openOneBtnLargeDialog(ui::cmn::WindowMessage message);
   void openTwoBtnDialog(ui::cmn::WindowMessage message);

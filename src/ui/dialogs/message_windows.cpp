@@ -33,11 +33,13 @@ WindowMessage limitMessage(BoxKind box) {
   const UiHost::BoxUsage usage = UiHost::box_usage(box);
   return {.title = limitText(LimitText::Title),
           .text = limitText(kBodies.at(toInt(box)), usage.count, usage.limit),
-          .left = {limitText(LimitText::Fuse), UiHost::open_fusion},
-          .center = {limitText(LimitText::Sell), [box] { UiHost::open_sale(box); }},
+          .left_btn_text = limitText(LimitText::Fuse),
+          .left_btn_event = UiHost::open_fusion,
+          .center_btn_text = limitText(LimitText::Sell),
+          .center_btn_event = [box] { UiHost::open_sale(box); },
           // Only the card box can be extended.
-          .right = {limitText(LimitText::Extend),
-                    box == BoxKind::Card ? UiHost::extend_card_box : Action{}}};
+          .right_btn_text = limitText(LimitText::Extend),
+          .right_btn_event = box == BoxKind::Card ? UiHost::extend_card_box : Action{}};
 }
 
 }  // namespace
@@ -59,16 +61,20 @@ WindowMgr::CreateData CmnMessageWindow::request(std::string_view template_name,
 void CmnMessageWindow::fill(const WindowMessage& message) {
   SetTitleText(message.title);
   SetBodyText(message.text);
-  SetLeftButtonText(message.left.caption);
-  SetCenterButtonText(message.center.caption);
-  SetRightButtonText(message.right.caption);
   SetAutoClose(message.is_autoclose);
-  onLeftButtonFunc += message.left.event;
-  onCenterButtonFunc += message.center.event;
-  onRightButtonFunc += message.right.event;
+  fillButtons(message);
   postOpenCallback += message.open_event;
   postCloseCallback += message.close_event;
   destoroyCallback += message.delete_event;
+}
+
+void CmnMessageWindow::fillButtons(const WindowMessage& message) {
+  SetLeftButtonText(message.left_btn_text);
+  SetCenterButtonText(message.center_btn_text);
+  SetRightButtonText(message.right_btn_text);
+  onLeftButtonFunc += message.left_btn_event;
+  onCenterButtonFunc += message.center_btn_event;
+  onRightButtonFunc += message.right_btn_event;
 }
 
 void CmnMessageWindow::SetBodyText(std::string_view text) {
@@ -162,6 +168,11 @@ void CmnWindow04::OnCloseButton() {
 bool CmnWindow06::DoInitialize() {
   centerButtonSprite = partOf<Sprite>(centerButton);
   return CmnMessageWindow::DoInitialize();
+}
+
+void CmnWindow06::fillButtons(const WindowMessage& message) {
+  SetCenterButtonText(message.btn_text);
+  onCenterButtonFunc += message.btn_event;
 }
 
 void CmnWindow06::SetCenterButtonSprite(BtnSprite color) {

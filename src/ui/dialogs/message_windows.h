@@ -12,18 +12,19 @@ class LabelClip;
 
 namespace ui::cmn {
 
-// What a message window shows and does. Each window uses the buttons that it has.
+// What a message window shows and does. Each window uses the buttons that it has: the one-button
+// windows take `btn_text` and `btn_event`, the three-button window its centre ones.
 struct WindowMessage {
-  struct Choice {
-    std::string caption;
-    Action event;
-  };
-
   std::string title;
   std::string text;
-  Choice left;
-  Choice center;
-  Choice right;
+  std::string left_btn_text;
+  Action left_btn_event;
+  std::string center_btn_text;
+  Action center_btn_event;
+  std::string btn_text;
+  Action btn_event;
+  std::string right_btn_text;
+  Action right_btn_event;
   Action open_event;
   Action close_event;
   Action delete_event;
@@ -57,6 +58,7 @@ class CmnMessageWindow : public CmnWindowBase {
 
  protected:
   static WindowMgr::CreateData request(std::string_view template_name, WindowMessage message);
+  virtual void fillButtons(const WindowMessage& message);
   // Finds the captions in the buttons.
   bool DoInitialize() override;
 
@@ -114,7 +116,9 @@ class CmnWindow03 : public CmnMessageWindow {
 // Three buttons and a close button.
 class CmnWindow04 : public CmnMessageWindow {
  public:
+  // It is always drawn on the normal layer.
   static WindowMgr::CreateData create(WindowMessage message) {
+    message.layer = Global::LAYER::N;
     return request("Cmn_Window04", std::move(message));
   }
   // These tell that a box is full, and lead to the ways of making room.
@@ -143,6 +147,7 @@ class CmnWindow06 : public CmnMessageWindow {
   void SetActiveCenterButton(bool active) { centerButton->setActive(active); }
 
  protected:
+  void fillButtons(const WindowMessage& message) override;
   // Also finds the button's sprite.
   bool DoInitialize() override;
 

@@ -38,7 +38,7 @@ Exhibit prompt(std::string_view name, const WindowMessage& message) {
   return filled<CmnInputWindow>(name, [message](Ref<CmnInputWindow> window) {
     window->SetTitleText(message.title);
     window->SetBodyText(message.text);
-    window->SetCenterButtonText(message.center.caption);
+    window->SetCenterButtonText(message.btn_text);
     window->Open();
   });
 }
@@ -61,26 +61,26 @@ const Exhibit kExhibits[] = {
     dialog("Cmn_Window02",
            {.title = "Sell Cards",
             .text = "Sell <color yellow>3 cards</color> for 1200 Gold?<br>This cannot be undone.",
-            .left = {"Sell"},
-            .right = {"Cancel"}}),
+            .left_btn_text = "Sell",
+            .right_btn_text = "Cancel"}),
     dialog("Cmn_Window03", {.title = "How to Play",
                             .text = kRules + "<br><br>" + kRules,
-                            .left = {"Agree"},
-                            .right = {"Cancel"}}),
+                            .left_btn_text = "Agree",
+                            .right_btn_text = "Cancel"}),
     dialog("Cmn_Window04",
            {.title = "No Room Left",
             .text = "Your card box is full (52 / 50).<br>Make some room before you set out.",
-            .left = {"Fuse"},
-            .center = {"Sell"},
-            .right = {"Expand"}}),
+            .left_btn_text = "Fuse",
+            .center_btn_text = "Sell",
+            .right_btn_text = "Expand"}),
     dialog("Cmn_Window06",
-           {.title = "Notice", .text = "You received 1200 Gold.", .center = {"Close"}}),
-    dialog("Cmn_Window08", {.title = "How to Play", .text = kRules, .center = {"Close"}}),
+           {.title = "Notice", .text = "You received 1200 Gold.", .btn_text = "Close"}),
+    dialog("Cmn_Window08", {.title = "How to Play", .text = kRules, .btn_text = "Close"}),
     prompt("Cmn_WindowInput", {.title = "Your Name",
                                .text = "What shall your companions call you?\nUp to 8 letters.",
-                               .center = {"OK"}}),
+                               .btn_text = "OK"}),
     prompt("Cmn_Window07",
-           {.title = "Unlocked", .text = "You can now challenge the Tower.", .center = {"Close"}}),
+           {.title = "Unlocked", .text = "You can now challenge the Tower.", .btn_text = "Close"}),
     filled<CmnTextPickerWindow>("Cmn_WindowPicker",
                                 [](Ref<CmnTextPickerWindow> window) {
                                   window->OpenWithTextsAndIndex({"Any rank", "Rank D", "Rank C",

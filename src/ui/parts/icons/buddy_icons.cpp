@@ -41,7 +41,9 @@ std::string BuddyImage::getLoadIconPath() const {
   return TextureMgr::getBuddyIconName(m_data, m_size);
 }
 
-std::string BuddyImage::getLoadIconBGPath() const { return TextureMgr::_getBuddyBGName(m_size); }
+void BuddyImage::requestBackground(const OnPicture& on_loaded) {
+  TextureMgr::loadBuddyBGAsync(m_data, m_size, on_loaded);
+}
 
 void BuddyIcon20_00::setNotHaveIconVisible(bool is_visible) {
   m_marks->showNotOwned(is_visible);

@@ -33,7 +33,8 @@ class BuddyImage : public RecordImage<BuddyCsvData, proto::BuddyInfo> {
   Ptr<proto::BuddyInfo> findOwned(int64_t uniq_id) const override;
   int32_t rowIdOf(const proto::BuddyInfo& info) const override { return info.buddyid; }
   std::string getLoadIconPath() const override;
-  std::string getLoadIconBGPath() const override;
+  // The same background for every buddy of a size.
+  void requestBackground(const OnPicture& on_loaded) override;
 
   COMPONENT(BuddyImage, RecordImage);
 };

@@ -39,13 +39,18 @@ void IconImage::updateImage() {
   }
   m_last_load_icon_path = path;
 
-  // Read first: whoever hears of a cached picture may give the icon something else at once.
-  const std::string background = m_bg_img ? backgroundPath() : "";
+  // Taken first: whoever hears of a cached picture may give the icon something else at once, and
+  // the answer for this request is then dropped.
   const OnPicture on_background = whileCurrent(bind(this, &IconImage::onLoadBG));
 
   requestPicture(path, whileCurrent(bind(this, &IconImage::onLoadIcon)));
   if (!m_is_load_end) setLoadingDisplay();
-  if (!background.empty()) TextureMgr::loadAsync(background, on_background);
+  if (m_bg_img) requestBackground(on_background);
+}
+
+void IconImage::requestBackground(const OnPicture& on_loaded) {
+  const std::string background = getLoadIconBGPath();
+  if (!background.empty()) TextureMgr::loadAsync(background, on_loaded);
 }
 
 void IconImage::setEnableBoxCol(bool enable) {

@@ -53,8 +53,8 @@ class IconImage : public OZMComponent {
   // Asked only while it is valid. An empty name is no picture.
   virtual std::string getLoadIconPath() const { return {}; }
   virtual std::string getLoadIconBGPath() const { return {}; }
-  // The background that it loads: by default the one above.
-  virtual std::string backgroundPath() const { return getLoadIconBGPath(); }
+  // Asks for the background: by default the one named above, when it names one.
+  virtual void requestBackground(const OnPicture& on_loaded);
   virtual void requestPicture(const std::string& path, const OnPicture& on_loaded);
   virtual void setLoadingDisplay();
   // Each takes nothing for a picture that is missing.

@@ -38,8 +38,8 @@ std::string SphereImage::getLoadIconBGPath() const {
   return TextureMgr::getSphereBaseIconName(m_data->type, m_data->rarity, kListIconSize);
 }
 
-std::string SphereImage::backgroundPath() const {
-  return TextureMgr::_getSphereBGName(m_size, m_data->rarity);
+void SphereImage::requestBackground(const OnPicture& on_loaded) {
+  TextureMgr::loadSphereBGAsync(m_data, m_size, on_loaded);
 }
 
 void Sphere20_00::drawRow() {

@@ -19,7 +19,7 @@ class SphereImage : public RecordImage<SphrCsvData, proto::SphrInfo> {
   std::string getLoadIconPath() const override;
   // The base of a list icon; the background that is loaded goes by rarity and size alone.
   std::string getLoadIconBGPath() const override;
-  std::string backgroundPath() const override;
+  void requestBackground(const OnPicture& on_loaded) override;
 
   COMPONENT(SphereImage, RecordImage);
 };

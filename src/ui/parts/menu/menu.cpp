@@ -2,7 +2,6 @@
 
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
-#include "models/camera/back_ground_control.h"
 #include "shared/sound/sound.h"
 #include "ui/parts/menu/menu_item_mgr.h"
 #include "ui/parts/menu/menu_status.h"
@@ -73,7 +72,6 @@ bool Menu::IsCreate() {
 Routine Menu::PostStart() {
   gameMgr().onUserInfoReceiveCallback += bind(this, &Menu::SetStatus);
   sceneMgr().rendition_s_start_callback += bind(this, &Menu::ChangeScene);
-  BackGroundControlManage::is_menu_closed = bind(this, [this] { return !is_open(); });
 
   SetStatus(gameMgr().user_info());
   // Home does these itself, once its request is answered.

@@ -3,6 +3,7 @@
 #include "app/scene/scene_base_behaviour.h"
 #include "app/session/session_types.h"
 #include "home/friends/friend_search_window.h"
+#include "models/camera/back_ground_sources.h"
 #include "net/api/records/user.h"
 #include "shared/global/scene_id.h"
 #include "ui/parts/menu/menu_title.h"
@@ -29,7 +30,7 @@ class Menu_InOut : public UI_InOut {
 // The frame that most screens share: a bar with the title plate, the status panel and the menu
 // button, and the main menu that the button opens. It is a sub-scene, which a scene root adds by
 // itself, so it exists by the root's `PostStart`.
-class Menu : public TSceneBaseBehaviourSingleton<Menu> {
+class Menu : public TSceneBaseBehaviourSingleton<Menu>, public BackGroundMenu {
  public:
   // The types of `SetupOpen`. Any other type hides the menu.
   static constexpr int32_t kWithStatus = 0;
@@ -50,7 +51,7 @@ class Menu : public TSceneBaseBehaviourSingleton<Menu> {
   Ref<Menu_Title> title() const { return m_title; }
   Ref<Menu_Status> status() const { return m_status; }
   // Of the main menu.
-  bool is_open() const;
+  bool is_open() const override;
 
   void SetStatus(const Ptr<proto::UserInfo>& user_info);
   void SetNotification(const Ptr<proto::HomeNotificationInfo>& info);

@@ -117,8 +117,9 @@ bool NaviImage::_setDataFromID(int32_t navi_id) {
   return !was_loaded || isValid();
 }
 
-std::string NaviImage::getLoadIconPath() const {
-  return TextureMgr::_getNaviIconName(m_size, m_data->pict_id);
+void NaviImage::updateImage() {
+  startOwnLoad();
+  TextureMgr::loadAsyncNaviIcon(m_data, m_size, answerIcon());
 }
 
 }  // namespace ui::common

@@ -103,7 +103,7 @@ class NaviImage : public IconImage {
  protected:
   virtual void _setData(Ptr<const NaviCsvData> data);
   virtual bool _setDataFromID(int32_t navi_id);
-  std::string getLoadIconPath() const override;
+  void updateImage() override;
 
  private:
   int32_t m_size = 0;

@@ -276,9 +276,9 @@ void SpecialGachaWindow::OnCancelButton(Ref<SceneObject> /*button*/) {
   DialogMgr::Instance()->openTwoBtnDialog(
       {.title = StrTable::format(StrTable::COMMON, 0, kCancelCheckTitle),
        .text = StrTable::format(StrTable::POPUP, 1, 0),
-       .left = {StrTable::format(StrTable::COMMON, 0, kYesText),
-                bind(this, &SpecialGachaWindow::confirmCancel)},
-       .right = {StrTable::format(StrTable::COMMON, 0, kNoText)},
+       .left_btn_text = StrTable::format(StrTable::COMMON, 0, kYesText),
+       .left_btn_event = bind(this, &SpecialGachaWindow::confirmCancel),
+       .right_btn_text = StrTable::format(StrTable::COMMON, 0, kNoText),
        .open_event = bind(this, [this] { isOpenConfirmWindow = true; }),
        .close_event = bind(this, [this] { isOpenConfirmWindow = false; })});
 }

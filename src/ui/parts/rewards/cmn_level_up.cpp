@@ -33,15 +33,14 @@ bool CmnLevelUp::initialize(const results::ResultData& res_data) {
   return initialize(now.lv, old.lv, now.hp, old.hp, now.bp, old.bp, now.friend_, old.friend_);
 }
 
-// The steps begin before the navigator table is in, so that a `play` right away is kept.
 bool CmnLevelUp::initialize(int32_t now_lv, int32_t old_lv, int32_t /*now_hp*/, int32_t /*old_hp*/,
                             int32_t now_bp, int32_t old_bp, int32_t now_friend,
                             int32_t old_friend) {
+  m_step = STEP::NONE;
+  if (now_lv == old_lv) return false;
+  // Prepared before the navigator table is in, so that a `play` right away is kept.
+  m_step = STEP::INIT;
   m_is_play_start = false;
-  m_step = now_lv == old_lv ? STEP::NONE : STEP::INIT;
-  if (!isValid()) return false;
-  object()->setActive(true);
-  animWindow->setActive(false);
   const Standing now{now_lv, now_bp, now_friend};
   const Standing old{old_lv, old_bp, old_friend};
   NaviDataContainer::Instance()->initialize(bind(this, [this, now, old] { fill(now, old); }));
@@ -55,6 +54,7 @@ void CmnLevelUp::fill(Standing now, Standing old) {
   showGain(*m_lv_num_lbl, *m_lv_upnum_lbl, now.lv, old.lv);
   showGain(*m_bp_num_lbl, *m_bp_upnum_lbl, now.bp, old.bp);
   showGain(*m_friend_num_lbl, *m_friend_upnum_lbl, now.friends, old.friends);
+  animWindow->setActive(false);
   if (hasTouchScreen()) {
     m_step = STEP::INIT_END;
   } else {

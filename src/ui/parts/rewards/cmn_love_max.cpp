@@ -30,7 +30,6 @@ bool CmnLoveMax::initialize(const Ptr<proto::CardInfo>& card_info) {
       card_info ? CardDataContainer::Instance()->getCardCsvData(card_info->cardid) : nullptr;
   if (!row) return true;
   m_card_csvdata = row;
-  object()->setActive(true);
   moveAnimObjs(OFF_SCREEN_POS);
   m_chr_img->initialize(kLargePicture, false);
   m_chr_img->setDataFromCardInfo(card_info);
