@@ -29,6 +29,7 @@ REGISTER_COMPONENT(CtrlClipItem);
 REGISTER_COMPONENT(CtrlClip);
 
 void CtrlClipItem::onCreate() {
+  m_transform = object();
   if (!m_boxcolider) m_boxcolider = object()->getOrAddComponent<BoxCollider>();
   set_hit_size(m_hit_size);
 }

@@ -10,12 +10,12 @@ namespace ui::common {
 class CtrlClipItem : public OZMComponent {
  public:
   // Both read back scaled.
-  Vec3 size() const { return Vec3(m_size, 0) * object()->localScale(); }
+  Vec3 size() const { return Vec3(m_size, 0) * transform()->localScale(); }
   void set_size(Vec2 size) { m_size = size; }
-  Vec3 hit_size() const { return Vec3(m_hit_size, 0) * object()->localScale(); }
+  Vec3 hit_size() const { return Vec3(m_hit_size, 0) * transform()->localScale(); }
   void set_hit_size(Vec2 size);
-  Vec3 pos() const { return object()->localPosition(); }
-  void set_pos(Vec3 pos) { object()->set_localPosition(pos); }
+  Vec3 pos() const { return transform()->localPosition(); }
+  void set_pos(Vec3 pos) { transform()->set_localPosition(pos); }
   // The centre of a touch area of this size.
   Vec3 calcCenter(Vec2 size) const { return {size * (0.5f - pivotFraction(m_pivot)), 0}; }
 
@@ -37,6 +37,15 @@ class CtrlClipItem : public OZMComponent {
   Vec2 m_hit_size;
   Pivot m_pivot = Pivot::Center;
   Ref<BoxCollider> m_boxcolider;
+
+ private:
+  // Its object, which carries its place; measuring and placing ask for it often.
+  const Ref<SceneObject>& transform() const {
+    if (!m_transform) m_transform = object();
+    return m_transform;
+  }
+
+  mutable Ref<SceneObject> m_transform;
   COMPONENT(CtrlClipItem, OZMComponent, BIND(m_size, m_hit_size, m_pivot),
             BIND_OPTIONAL(m_boxcolider));
 };
