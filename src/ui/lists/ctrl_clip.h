@@ -108,17 +108,19 @@ class CtrlClip : public OZMComponent {
 
   void setChild(Ref<SceneObject> child);
   Ref<SceneObject> findChild(std::string_view name);
-  // The item under a screen point.
-  template <class T = CtrlClipItem>
-  Ref<T> findItem(Vec2 pos) {
-    const Ref<SceneObject> hit = objectAt(pos);
-    return hit ? hit->getComponent<T>() : nullptr;
-  }
 
   // Glides there.
   virtual void setTarget(Vec3 target, bool is_clamp) { setTarget(target, is_clamp, true); }
   // Glides there, or jumps when `is_scroll` is false.
   virtual void setTarget(Vec3 target, bool is_clamp, bool is_scroll);
+  // What the touches over the area are sent to: each hands the touch to the items.
+  virtual void onClick() { onClick<CtrlClipItem>(); }
+  virtual void onMouseOver() { onMouseOver<CtrlClipItem>(); }
+  virtual void onMouseOut() { onMouseOut<CtrlClipItem>(); }
+  virtual void onPress() { onPress<CtrlClipItem>(); }
+  virtual void onRelease() { onRelease<CtrlClipItem>(); }
+  virtual void onDoubleClick() { onDoubleClick<CtrlClipItem>(); }
+  virtual void notifyScrollBarEventFunc(Ref<ScrollBar> scrollbar);
   virtual Vec3 getScrollPos() const;
   virtual void setScrollPos(Vec3 pos);
   // The scroll position counted from the far end on the axis that the scroll bar serves; as it is
@@ -133,13 +135,41 @@ class CtrlClip : public OZMComponent {
   // Measures the content; call it after changing that.
   virtual void calcLength();
 
-  virtual void onClick();
-  virtual void onMouseOver();
-  virtual void onMouseOut();
-  virtual void onPress();
-  virtual void onRelease();
-  virtual void onDoubleClick();
-  virtual void notifyScrollBarEventFunc(Ref<ScrollBar> scrollbar);
+  // The item of that type under a screen point.
+  template <class T>
+  Ref<T> findItem(Vec2 pos) {
+    const Ref<SceneObject> hit = objectAt(pos);
+    return hit ? hit->getComponent<T>() : nullptr;
+  }
+  // The touch handed to the items of a type. A drag is never a click.
+  template <class T>
+  void onClick() {
+    if (isScroll() && !isInClickRect()) return;
+    notifyItems<T>(&CtrlClipItem::notifyClick);
+  }
+  template <class T>
+  void onMouseOver() {
+    if (const Ref<T> hit = touchedItem<T>()) hit->notifyMouseOver();
+  }
+  template <class T>
+  void onMouseOut() {
+    if (const Ref<T> hit = touchedItem<T>()) hit->notifyMouseOut();
+  }
+  template <class T>
+  void onPress() {
+    beginPress();
+    notifyItems<T>(&CtrlClipItem::notifyPress);
+  }
+  template <class T>
+  void onRelease() {
+    if (!m_is_press) return;
+    endPress();
+    notifyItems<T>(&CtrlClipItem::notifyRelease);
+  }
+  template <class T>
+  void onDoubleClick() {
+    notifyItems<T>(&CtrlClipItem::notifyDoubleClick);
+  }
 
   void onCreate() override { initialize(); }
   void onFrame() override;
@@ -199,14 +229,32 @@ class CtrlClip : public OZMComponent {
   void listenToTouches();
   void setUpPanel();
   Ref<SceneObject> objectAt(Vec2 screen_pos);
-  Ref<CtrlClipItem> touchedItem();
-  void notifyItems(void (CtrlClipItem::*notice)(bool));
+  // Where the touch being handed on is, or was let go.
+  static Vec2 touchPos();
+  bool isInClickRect() const;
+  template <class T>
+  Ref<T> touchedItem() {
+    return findItem<T>(touchPos());
+  }
+  // The item under the touch is told first, with true; then the others of its type, with false.
+  template <class T>
+  void notifyItems(void (CtrlClipItem::*notice)(bool)) {
+    const Ref<T> hit = touchedItem<T>();
+    if (!hit) return;
+    std::invoke(notice, *hit, true);
+    for (const Ref<CtrlClipItem>& item : std::vector(m_items)) {
+      const Ref<T> other = item.template as<T>();
+      if (other && other != hit) std::invoke(notice, *other, false);
+    }
+  }
 
   Vec2 m_press_pos;
   COMPONENT(CtrlClip, OZMComponent, BIND_OPTIONAL(m_scrollbar),
             BIND(m_collider_disable, m_scroll, m_is_always_scroll, m_clip, m_clipSoftness,
                  m_clip_omit, m_size, m_full_height, m_full_height_offset, m_speed_limit),
-            HANDLERS(onClick, onMouseOver, onMouseOut, onPress, onRelease, onDoubleClick));
+            HANDLER_OF(onClick, void), HANDLER_OF(onMouseOver, void), HANDLER_OF(onMouseOut, void),
+            HANDLER_OF(onPress, void), HANDLER_OF(onRelease, void),
+            HANDLER_OF(onDoubleClick, void));
 };
 
 }  // namespace ui::common
