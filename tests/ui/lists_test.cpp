@@ -1,3 +1,4 @@
+#include "engine/render/graphics.h"
 #include "engine/widgets/label.h"
 #include "support/ui_test.h"
 #include "ui/lists/banner_list.h"
@@ -75,6 +76,17 @@ class MixedRow : public NumberedRow<DynamicMultiItemListItem> {
   COMPONENT(MixedRow, DynamicMultiItemListItem);
 };
 REGISTER_COMPONENT(MixedRow);
+
+// Counts how often it builds its geometry.
+class BuildCounter : public Widget {
+ public:
+  int32_t builds = 0;
+
+ protected:
+  void build(WidgetMesh& /*mesh*/) override { ++builds; }
+  COMPONENT(BuildCounter, Widget);
+};
+REGISTER_COMPONENT(BuildCounter);
 
 class Lists : public UiTest {
  protected:
@@ -244,6 +256,36 @@ TEST_F(Lists, APlacementGoesThroughTheWindowInOrder) {
   list->updateScroll();
   EXPECT_THAT(happenings, ElementsAre("2", "3", "4", "5", "6", "7"));
   EXPECT_THAT(shownIndexes(list), ElementsAre(2, 3, 4, 5, 6, 7));
+}
+
+// A list or picker that is asked to repaints its panel after each placement, so that every row
+// that it draws builds its geometry again; the others leave what the rows have built.
+TEST_F(Lists, AListRepaintsItsPanelAfterPlacingOnlyWhenAsked) {
+  for (const std::string_view type : {"DynamicList", "DynamicPicker"}) {
+    for (const bool refresh : {false, true}) {
+      const auto list = show<GridList>(fmt::format(
+          R"(<List type="{}" size="400 450" gap="0" count="10">
+               <Set field="refreshPanel" value="{}"/>
+               <ListItem type="{}" size="400 100"><Label x="-100"/>
+                 <Object component="BuildCounter" size="10" x="100"/></ListItem>
+             </List>)",
+          type, refresh, type == "DynamicList" ? "ListRow" : "PickerRow"));
+      step();
+      Graphics::capture();
+      const auto builds = [&] {
+        int32_t total = 0;
+        for (const auto& counter : list->getComponentsInChildren<BuildCounter>()) {
+          total += counter->builds;
+        }
+        return total;
+      };
+      const int32_t before = builds();
+      list->updateScroll();
+      Graphics::capture();
+      EXPECT_EQ(builds() - before, refresh ? list->item_show_count() : 0) << type << refresh;
+      EXPECT_GT(before, 0) << type;
+    }
+  }
 }
 
 TEST_F(Lists, TheScrollBarsKnobDrivesTheList) {

@@ -1,5 +1,7 @@
 #include "engine/widgets/panel.h"
 
+#include "engine/widgets/widget.h"
+
 namespace engine {
 namespace {
 
@@ -32,6 +34,12 @@ Panel::Effect Panel::effectOn(const SceneObject& object) {
     }
   }
   return effect;
+}
+
+void Panel::refresh() {
+  for (const Ref<Widget>& widget : getComponentsInChildren<Widget>()) {
+    widget->markChanged();
+  }
 }
 
 bool Panel::showsPoint(const SceneObject& object, Vec3 worldPoint) {

@@ -25,6 +25,8 @@ class Panel : public Component {
   // The width of the soft edges.
   Vec2 clipSoftness() const { return m_softness; }
   void set_clipSoftness(Vec2 softness) { m_softness = softness; }
+  // Has every widget on and below its object build its geometry afresh at its next draw.
+  void refresh();
 
   // False when a panel on or above the object clips this point of the world away.
   static bool showsPoint(const SceneObject& object, Vec3 worldPoint);

@@ -44,6 +44,8 @@ class Widget : public Drawable, public Measured {
   void onCloned(const Component& original) override;
 
  protected:
+  friend class Panel;
+
   Widget();
   void markChanged() { m_isChanged = true; }
   // Called before every draw: the place to notice a change from outside and `markChanged`, or to

@@ -29,6 +29,7 @@ REGISTER_COMPONENT(CtrlClipItem);
 REGISTER_COMPONENT(CtrlClip);
 
 void CtrlClipItem::onCreate() {
+  m_transform = object();
   if (!m_boxcolider) m_boxcolider = object()->getOrAddComponent<BoxCollider>();
   set_hit_size(m_hit_size);
 }
@@ -301,52 +302,19 @@ Ref<SceneObject> CtrlClip::objectAt(Vec2 screen_pos) {
   return hit ? hit->object() : nullptr;
 }
 
-Ref<CtrlClipItem> CtrlClip::touchedItem() { return findItem(Pointer::currentPosition()); }
+Vec2 CtrlClip::touchPos() { return Pointer::currentPosition(); }
 
-void CtrlClip::notifyItems(void (CtrlClipItem::*notice)(bool)) {
-  const Ref<CtrlClipItem> hit = touchedItem();
-  if (!hit) return;
-  std::invoke(notice, *hit, true);
-  for (const Ref<CtrlClipItem>& item : std::vector(m_items)) {
-    if (item && item != hit) std::invoke(notice, *item, false);
-  }
-}
-
-void CtrlClip::onPress() {
-  beginPress();
-  notifyItems(&CtrlClipItem::notifyPress);
-}
+bool CtrlClip::isInClickRect() const { return Finger::isClickNear(m_press_pos); }
 
 void CtrlClip::beginPress() {
   m_is_press = true;
-  m_press_pos = Pointer::currentPosition();
-}
-
-void CtrlClip::onRelease() {
-  if (!m_is_press) return;
-  endPress();
-  notifyItems(&CtrlClipItem::notifyRelease);
+  m_press_pos = touchPos();
 }
 
 void CtrlClip::endPress() {
   disablePressFlag();
   const std::optional<Vec3> flick = Finger::flick();
   if (isScroll() && flick) setTarget(getScrollPos() + throwOf(*flick), true);
-}
-
-void CtrlClip::onClick() {
-  if (isScroll() && !Finger::isClickNear(m_press_pos)) return;
-  notifyItems(&CtrlClipItem::notifyClick);
-}
-
-void CtrlClip::onDoubleClick() { notifyItems(&CtrlClipItem::notifyDoubleClick); }
-
-void CtrlClip::onMouseOver() {
-  if (const Ref<CtrlClipItem> hit = touchedItem()) hit->notifyMouseOver();
-}
-
-void CtrlClip::onMouseOut() {
-  if (const Ref<CtrlClipItem> hit = touchedItem()) hit->notifyMouseOut();
 }
 
 }  // namespace ui::common

@@ -10,12 +10,12 @@ namespace ui::common {
 class CtrlClipItem : public OZMComponent {
  public:
   // Both read back scaled.
-  Vec3 size() const { return Vec3(m_size, 0) * object()->localScale(); }
+  Vec3 size() const { return Vec3(m_size, 0) * transform()->localScale(); }
   void set_size(Vec2 size) { m_size = size; }
-  Vec3 hit_size() const { return Vec3(m_hit_size, 0) * object()->localScale(); }
+  Vec3 hit_size() const { return Vec3(m_hit_size, 0) * transform()->localScale(); }
   void set_hit_size(Vec2 size);
-  Vec3 pos() const { return object()->localPosition(); }
-  void set_pos(Vec3 pos) { object()->set_localPosition(pos); }
+  Vec3 pos() const { return transform()->localPosition(); }
+  void set_pos(Vec3 pos) { transform()->set_localPosition(pos); }
   // The centre of a touch area of this size.
   Vec3 calcCenter(Vec2 size) const { return {size * (0.5f - pivotFraction(m_pivot)), 0}; }
 
@@ -37,6 +37,15 @@ class CtrlClipItem : public OZMComponent {
   Vec2 m_hit_size;
   Pivot m_pivot = Pivot::Center;
   Ref<BoxCollider> m_boxcolider;
+
+ private:
+  // Its object, which carries its place; measuring and placing ask for it often.
+  const Ref<SceneObject>& transform() const {
+    if (!m_transform) m_transform = object();
+    return m_transform;
+  }
+
+  mutable Ref<SceneObject> m_transform;
   COMPONENT(CtrlClipItem, OZMComponent, BIND(m_size, m_hit_size, m_pivot),
             BIND_OPTIONAL(m_boxcolider));
 };
@@ -99,17 +108,19 @@ class CtrlClip : public OZMComponent {
 
   void setChild(Ref<SceneObject> child);
   Ref<SceneObject> findChild(std::string_view name);
-  // The item under a screen point.
-  template <class T = CtrlClipItem>
-  Ref<T> findItem(Vec2 pos) {
-    const Ref<SceneObject> hit = objectAt(pos);
-    return hit ? hit->getComponent<T>() : nullptr;
-  }
 
   // Glides there.
   virtual void setTarget(Vec3 target, bool is_clamp) { setTarget(target, is_clamp, true); }
   // Glides there, or jumps when `is_scroll` is false.
   virtual void setTarget(Vec3 target, bool is_clamp, bool is_scroll);
+  // What the touches over the area are sent to: each hands the touch to the items.
+  virtual void onClick() { onClick<CtrlClipItem>(); }
+  virtual void onMouseOver() { onMouseOver<CtrlClipItem>(); }
+  virtual void onMouseOut() { onMouseOut<CtrlClipItem>(); }
+  virtual void onPress() { onPress<CtrlClipItem>(); }
+  virtual void onRelease() { onRelease<CtrlClipItem>(); }
+  virtual void onDoubleClick() { onDoubleClick<CtrlClipItem>(); }
+  virtual void notifyScrollBarEventFunc(Ref<ScrollBar> scrollbar);
   virtual Vec3 getScrollPos() const;
   virtual void setScrollPos(Vec3 pos);
   // The scroll position counted from the far end on the axis that the scroll bar serves; as it is
@@ -124,13 +135,41 @@ class CtrlClip : public OZMComponent {
   // Measures the content; call it after changing that.
   virtual void calcLength();
 
-  virtual void onClick();
-  virtual void onMouseOver();
-  virtual void onMouseOut();
-  virtual void onPress();
-  virtual void onRelease();
-  virtual void onDoubleClick();
-  virtual void notifyScrollBarEventFunc(Ref<ScrollBar> scrollbar);
+  // The item of that type under a screen point.
+  template <class T>
+  Ref<T> findItem(Vec2 pos) {
+    const Ref<SceneObject> hit = objectAt(pos);
+    return hit ? hit->getComponent<T>() : nullptr;
+  }
+  // The touch handed to the items of a type. A drag is never a click.
+  template <class T>
+  void onClick() {
+    if (isScroll() && !isInClickRect()) return;
+    notifyItems<T>(&CtrlClipItem::notifyClick);
+  }
+  template <class T>
+  void onMouseOver() {
+    if (const Ref<T> hit = touchedItem<T>()) hit->notifyMouseOver();
+  }
+  template <class T>
+  void onMouseOut() {
+    if (const Ref<T> hit = touchedItem<T>()) hit->notifyMouseOut();
+  }
+  template <class T>
+  void onPress() {
+    beginPress();
+    notifyItems<T>(&CtrlClipItem::notifyPress);
+  }
+  template <class T>
+  void onRelease() {
+    if (!m_is_press) return;
+    endPress();
+    notifyItems<T>(&CtrlClipItem::notifyRelease);
+  }
+  template <class T>
+  void onDoubleClick() {
+    notifyItems<T>(&CtrlClipItem::notifyDoubleClick);
+  }
 
   void onCreate() override { initialize(); }
   void onFrame() override;
@@ -190,14 +229,32 @@ class CtrlClip : public OZMComponent {
   void listenToTouches();
   void setUpPanel();
   Ref<SceneObject> objectAt(Vec2 screen_pos);
-  Ref<CtrlClipItem> touchedItem();
-  void notifyItems(void (CtrlClipItem::*notice)(bool));
+  // Where the touch being handed on is, or was let go.
+  static Vec2 touchPos();
+  bool isInClickRect() const;
+  template <class T>
+  Ref<T> touchedItem() {
+    return findItem<T>(touchPos());
+  }
+  // The item under the touch is told first, with true; then the others of its type, with false.
+  template <class T>
+  void notifyItems(void (CtrlClipItem::*notice)(bool)) {
+    const Ref<T> hit = touchedItem<T>();
+    if (!hit) return;
+    std::invoke(notice, *hit, true);
+    for (const Ref<CtrlClipItem>& item : std::vector(m_items)) {
+      const Ref<T> other = item.template as<T>();
+      if (other && other != hit) std::invoke(notice, *other, false);
+    }
+  }
 
   Vec2 m_press_pos;
   COMPONENT(CtrlClip, OZMComponent, BIND_OPTIONAL(m_scrollbar),
             BIND(m_collider_disable, m_scroll, m_is_always_scroll, m_clip, m_clipSoftness,
                  m_clip_omit, m_size, m_full_height, m_full_height_offset, m_speed_limit),
-            HANDLERS(onClick, onMouseOver, onMouseOut, onPress, onRelease, onDoubleClick));
+            HANDLER_OF(onClick, void), HANDLER_OF(onMouseOver, void), HANDLER_OF(onMouseOut, void),
+            HANDLER_OF(onPress, void), HANDLER_OF(onRelease, void),
+            HANDLER_OF(onDoubleClick, void));
 };
 
 }  // namespace ui::common

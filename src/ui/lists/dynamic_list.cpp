@@ -45,12 +45,14 @@ Vec3 DynamicList::getListScrollPos() const {
 }
 
 void DynamicList::applyScroll() {
-  if (!m_is_load_atlas) return;
+  if (m_items.empty()) return;
   updateScrollBar();
   const std::span<Slot> slots = windowSlots(Spare::EarlierItem);
-  if (!m_is_revers_list) return placeKeepingIndexes(slots, m_pos);
-  for (Slot& slot : slots) slot.offset.y = -slot.offset.y;
-  placeKeepingIndexes(slots, -getListScrollPos());
+  if (m_is_revers_list) {
+    for (Slot& slot : slots) slot.offset.y = -slot.offset.y;
+  }
+  placeKeepingIndexes(slots, m_is_revers_list ? -getListScrollPos() : m_pos);
+  repaintPanel();
 }
 
 void DynamicLoopList::setItemIndex(int32_t index, bool is_scroll) {

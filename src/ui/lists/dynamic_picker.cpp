@@ -86,6 +86,7 @@ void DynamicPicker::applyScroll() {
       item->object()->setActive(false);
     }
   }
+  repaintPanel();
 }
 
 // An object that still shows an item of the window moves with it and is not drawn again; the

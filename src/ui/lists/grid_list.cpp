@@ -197,6 +197,10 @@ void GridList::place(IndexedItem& item, const Slot& slot, Vec3 scroll_pos) const
   item.notifyScroll();
 }
 
+void GridList::repaintPanel() {
+  if (refreshPanel && m_panel) m_panel->refresh();
+}
+
 Vec2 GridList::centringOffset() const {
   if (!m_is_centered || m_item_count <= 0) return {};
   const Vec2 used = extentOf(std::min(m_item_count_x, m_item_count), item_count_y());

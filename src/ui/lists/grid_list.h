@@ -83,6 +83,8 @@ class GridList : public CtrlClip {
   Vec2 centringOffset() const;
   // Objects that already show one of the slots keep it; those left without one are hidden.
   void placeKeepingIndexes(std::span<const Slot> slots, Vec3 scroll_pos);
+  // After a placement, when the template asks for it.
+  void repaintPanel();
   Ref<IndexedItem> itemAt(size_t i) const { return static_cast<IndexedItem*>(m_items.at(i).get()); }
 
   // The item's offset from this point pads both ends of the list.
@@ -92,6 +94,8 @@ class GridList : public CtrlClip {
   bool m_is_centered = false;
   int32_t m_item_count_x = 1;
   int32_t m_item_count = 0;
+  // Repaint the clipping panel after each placement.
+  bool refreshPanel = false;
 
   Ref<IndexedItem> m_org_item;
   Vec2 m_patting;
@@ -119,7 +123,7 @@ class GridList : public CtrlClip {
   std::vector<Placement> m_exec_list;
   std::vector<Slot> m_not_find_index_list;
   COMPONENT(GridList, CtrlClip,
-            BIND(m_base_pos, m_margin, m_is_centered, m_item_count_x, m_item_count));
+            BIND(m_base_pos, m_margin, m_is_centered, m_item_count_x, m_item_count, refreshPanel));
 };
 
 }  // namespace ui::common
