@@ -424,6 +424,8 @@ Int after = 1
 TEST_F(BattleCards, TheSkillPanelOfACardGoneFromTheDeckIsLeftEmpty) {
   const auto panel = create<ui::battle::SkillInfoPanel>("Party_SkillInfoPanel");
   ASSERT_TRUE(panel);
+  const auto record = commander().deck_data->getCardBattleData(Card::CARD1);
+  record->data.normal_skill.skill_base.skillid = record->csvdata->GetNormalSkillID();
   panel->set(Member::USER1, Card::CARD1, Sphr::NONE);
   const std::string name = panel->card_name();
   EXPECT_FALSE(name.empty());
