@@ -671,7 +671,7 @@ TEST_F(DeckSelect, ASlotsTouchControlWithoutItsListTakesNoTap) {
   player.tap(Target(control->object()));
   player.wait(0.3);
   EXPECT_EQ(taps, 0);
-  control->initialize(control->object()->getComponentInParents<ui::common::CtrlClip>(), 0,
+  control->initialize(control->object()->getComponentInParents<ui::decksl::DeckList>(), 0,
                       bind(&m_opener, [&taps](int32_t) { ++taps; }));
   player.tap(Target(control->object()));
   player.wait(0.3);

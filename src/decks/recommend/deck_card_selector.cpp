@@ -122,7 +122,7 @@ struct Build {
 // Takes up to `quota` of the matching cards, tier of fit by tier, and answers what is left of it.
 int32_t fillQuota(Indices matching, int32_t quota, const Desc& desc,
                   const DeckAutoAllotmentCsvData& row, Build& build) {
-  for (int32_t tier = 0; tier < std::ssize(Selector::filterFunc) && quota > 0; ++tier) {
+  for (int32_t tier = 0; tier < std::ssize(Selector::filterFunc); ++tier) {
     Indices group;
     std::erase_if(matching, [&](int32_t idx) {
       const bool fits = fitsTier(tier, *Selector::GetCardCsvData(idx),
@@ -138,6 +138,9 @@ int32_t fillQuota(Indices matching, int32_t quota, const Desc& desc,
     const size_t before = build.selected.size();
     takeFirst(work, quota, build.selected);
     quota -= static_cast<int32_t>(build.selected.size() - before);
+    // The quota is looked at after each tier that met cards: that tier's round-table pass counts
+    // even when the quota lets none of them in.
+    if (quota <= 0) break;
   }
   return quota;
 }

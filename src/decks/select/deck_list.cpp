@@ -101,7 +101,7 @@ void DeckList::onRelease() {
   }
 }
 
-void DeckListItemTouchControl::initialize(Ref<common::CtrlClip> deck_list, int32_t idx,
+void DeckListItemTouchControl::initialize(Ref<DeckList> deck_list, int32_t idx,
                                           Handler click_callback, Handler long_press_callback) {
   using Trigger = ButtonMessage::Trigger;
   m_deck_list = std::move(deck_list);
@@ -135,15 +135,10 @@ void DeckListItemTouchControl::setEnableRelease(bool enabled) {
   if (m_btn_msg_release) m_btn_msg_release->set_enabled(enabled);
 }
 
-// The list scrolls with the finger even when the touch began on the slot; a deck strip also
-// marks itself held by a slot. Another screen's plain list takes the press as its own.
+// The list scrolls with the finger even when the touch began on the slot.
 void DeckListItemTouchControl::onPressTControl() {
   if (!m_deck_list) return;
-  if (const Ref<DeckList> pages = m_deck_list.as<DeckList>()) {
-    pages->sendPressEvent();
-  } else {
-    m_deck_list->onPress();
-  }
+  m_deck_list->sendPressEvent();
   setEnablePress(false);
   setEnableRelease(true);
   m_is_press = true;
@@ -152,11 +147,7 @@ void DeckListItemTouchControl::onPressTControl() {
 }
 
 void DeckListItemTouchControl::onReleaseTControl() {
-  if (const Ref<DeckList> pages = m_deck_list.as<DeckList>()) {
-    pages->sendReleaseEvent();
-  } else if (m_deck_list) {
-    m_deck_list->onRelease();
-  }
+  if (m_deck_list) m_deck_list->sendReleaseEvent();
   setEnablePress(true);
   setEnableRelease(false);
   m_is_click = std::exchange(m_is_press, false);
@@ -534,8 +525,8 @@ bool isOwnDeckList(const DeckSl& scene) {
 
 }  // namespace
 
-void DeckSlSphereList::initialize(Ref<common::CtrlClip> deck_list, int32_t idx,
-                                  Handler click_callback, Handler long_press_callback) {
+void DeckSlSphereList::initialize(Ref<DeckList> deck_list, int32_t idx, Handler click_callback,
+                                  Handler long_press_callback) {
   m_sphere_idx = idx;
   m_touch_control->initialize(std::move(deck_list), idx, std::move(click_callback),
                               std::move(long_press_callback));
@@ -654,8 +645,8 @@ void DeckSlSphereList::fitLines(Label& label, const std::string& text, int32_t m
   }
 }
 
-void DeckSlBuddyList::initialize(Ref<common::CtrlClip> deck_list, int32_t idx,
-                                 Handler click_callback, Handler long_press_callback) {
+void DeckSlBuddyList::initialize(Ref<DeckList> deck_list, int32_t idx, Handler click_callback,
+                                 Handler long_press_callback) {
   buddyIndex = idx;
   m_touch_control->initialize(std::move(deck_list), idx, std::move(click_callback),
                               std::move(long_press_callback));

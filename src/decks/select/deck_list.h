@@ -80,7 +80,7 @@ class DeckListItemTouchControl : public OZMComponent {
   using Handler = Callback<void(int32_t)>;
 
   // Without a long-press handler a long hold is a tap.
-  void initialize(Ref<common::CtrlClip> deck_list, int32_t idx, Handler click_callback,
+  void initialize(Ref<DeckList> deck_list, int32_t idx, Handler click_callback,
                   Handler long_press_callback = {});
   void setTouchActive(bool active);
   // Each does nothing before `initialize`.
@@ -100,7 +100,7 @@ class DeckListItemTouchControl : public OZMComponent {
   Ref<BoxCollider> touchArea() const;
 
   Ref<BoxCollider> m_box_collider;
-  Ref<common::CtrlClip> m_deck_list;
+  Ref<DeckList> m_deck_list;
   Ref<ButtonMessage> m_btn_msg_press, m_btn_msg_release, m_btn_msg_click;
   int32_t m_idx = 0;
   bool m_is_press = false;
@@ -297,7 +297,7 @@ class DeckSlSphereList : public OZMComponent {
   using Handler = DeckListItemTouchControl::Handler;
 
   // Without a long-press handler a long hold is a tap.
-  void initialize(Ref<common::CtrlClip> deck_list, int32_t idx, Handler click_callback,
+  void initialize(Ref<DeckList> deck_list, int32_t idx, Handler click_callback,
                   Handler long_press_callback = {});
   // The player's sphere of the deck's entry at this slot; a deck without one empties the slot.
   void setData(const Ptr<proto::DeckInfo>& deck_info, common::IconViewMode view_mode,
@@ -346,7 +346,7 @@ class DeckSlBuddyList : public OZMComponent {
  public:
   using Handler = DeckListItemTouchControl::Handler;
 
-  void initialize(Ref<common::CtrlClip> deck_list, int32_t idx, Handler click_callback,
+  void initialize(Ref<DeckList> deck_list, int32_t idx, Handler click_callback,
                   Handler long_press_callback = {});
   // The player's buddy of the deck's entry at this slot; a deck without one empties the slot.
   void setData(const Ptr<proto::DeckInfo>& deck_info, common::IconViewMode view_mode,

@@ -88,7 +88,7 @@ void StageInfoRewardWindowListItem::SetReward(const std::vector<proto::RewardInf
 void StageInfoRewardWindowListItem::onFirstFrame() {
   DynamicListItem::onFirstFrame();
   for (int32_t i = 0; i < std::ssize(m_touch_controls); ++i) {
-    m_touch_controls[i]->initialize(object()->getComponentInParents<ui::common::CtrlClip>(), i,
+    m_touch_controls[i]->initialize(object()->getComponentInParents<ui::decksl::DeckList>(), i,
                                     bind(this, &StageInfoRewardWindowListItem::OnClick),
                                     bind(this, &StageInfoRewardWindowListItem::OnLongPress));
   }

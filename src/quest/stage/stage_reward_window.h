@@ -16,7 +16,7 @@ class StageInfoRewardWindow : public ui::cmn::CmnWindowBase {
   using CmnWindowBase::Open;
   void OpenAndSetInfo(TYPE reward_type);
   TYPE _reward_type() const { return m_reward_type; }
-  Ref<ui::common::DynamicList> _list() const { return m_reward_list; }
+  Ref<ui::decksl::DeckList> _list() const { return m_reward_list; }
   // The details of one reward, which a long press on it asks for.
   void OnOpenInfoWindow(const proto::RewardInfo& reward_info) { m_info.open(reward_info); }
   bool NotifyBack() override { return m_info.notifyBack() || CmnWindowBase::NotifyBack(); }
@@ -28,7 +28,7 @@ class StageInfoRewardWindow : public ui::cmn::CmnWindowBase {
   Ref<Label> m_title_label;
   Ref<Label> m_comment_label;
   Ref<Label> m_required_pt_label;
-  Ref<ui::common::DynamicList> m_reward_list;
+  Ref<ui::decksl::DeckList> m_reward_list;
   TYPE m_reward_type = TYPE::CLEAR;
   RewardInfoOpener m_info{ui::cardinfo::CardInfoWindow::DECIDEBTN_TYPE::NONE};
   COMPONENT(StageInfoRewardWindow, CmnWindowBase,

@@ -419,6 +419,27 @@ Int after = 1
   EXPECT_FALSE(scene_script->findValue("card"));
 }
 
+// A finger on a hand card names it and its skill; a card that is no longer in the deck leaves the
+// panel empty, and asking for no card and no sphere changes nothing.
+TEST_F(BattleCards, TheSkillPanelOfACardGoneFromTheDeckIsLeftEmpty) {
+  const auto panel = create<ui::battle::SkillInfoPanel>("Party_SkillInfoPanel");
+  ASSERT_TRUE(panel);
+  const auto record = commander().deck_data->getCardBattleData(Card::CARD1);
+  record->data.normal_skill.skill_base.skillid = record->csvdata->GetNormalSkillID();
+  panel->set(Member::USER1, Card::CARD1, Sphr::NONE);
+  const std::string name = panel->card_name();
+  EXPECT_FALSE(name.empty());
+  EXPECT_FALSE(panel->explanation().empty());
+  panel->set(Member::USER1, Card::NONE, Sphr::NONE);
+  EXPECT_EQ(panel->card_name(), name);
+
+  commander().deck_data->cardbattle_datas.at(bt::BattleDefs::getCardTypeIndex(Card::CARD1)) =
+      nullptr;
+  panel->set(Member::USER1, Card::CARD1, Sphr::NONE);
+  EXPECT_EQ(panel->card_name(), "");
+  EXPECT_EQ(panel->explanation(), "");
+}
+
 }  // namespace
 
 // Buddy 7 bursts with the skill of the hand's first card; buddy 8 has no burst skill.

@@ -172,7 +172,7 @@ void BurstSkillGrantInfoPanel::set(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD
 void BurstSkillGrantInfoPanel::_set(const bt::SkillData& skill, bool has_values) {
   if (const auto row = _getSkillCsvData(skill.skill_base.skillid)) {
     has_values ? SkillInfoPanelBase::_setExplan(*row, skill)
-               : SkillInfoPanelBase::_setExplan(*row, 1);
+               : SkillInfoPanelBase::_setExplan(row, 1);
     carousel->CaruselUpdate(0);
   }
   ++m_index;

@@ -41,7 +41,7 @@ void GrailSphrSkillInfoPanel::set(const proto::SphrInfo& sphr_info) {
   m_skillname_lbl->set_text(row->name + std::string(std::max(row->evo_count, 0), '+'));
   m_skillsubname_lbl->set_text(StrTable::getString(StrTable::BATTLE, 0, kSphereSubName));
   m_skillcondition_lbl->set_text(row->play_cond.wayToUseText);
-  SkillInfoPanelBase::_setExplan(*skill, sphr_info.lv);
+  SkillInfoPanelBase::_setExplan(skill, sphr_info.lv);
   setIconKind(m_skill_icon, kIconSphrSkill);
   m_skill_icon->set_enabled(true);
 }

@@ -98,21 +98,22 @@ void SkillInfoPanelBase::addRevisePos() {
   object()->set_localPosition(object()->localPosition() + m_revise_pos);
 }
 
-void SkillInfoPanelBase::_setExplan(const SkillCsvData& skill_csvdata, int32_t skill_lv) {
+// Outside a battle (a script's skill view) there is no rules bridge: the card rules, which need no
+// battle, fill the values in the same way.
+void SkillInfoPanelBase::_setExplan(const Ptr<const SkillCsvData>& skill_csvdata,
+                                    int32_t skill_lv) {
   const auto rules = bt::BattlePluginMgr::getInstance();
-  const auto row = _getSkillCsvData(skill_csvdata.id);
-  // Outside a battle the values come from the card rules, which need no battle.
-  if (!row) return _setExplan(skill_csvdata.explan());
-  _setExplan(rules
-                 ? rules->GetSkillInfo2Explan(skill_csvdata.explan(), row, skill_lv)
-                 : ::battle::CardRules::GetSkillInfo2Explan(skill_csvdata.explan(), row, skill_lv));
+  const std::string& fmt = skill_csvdata->explan();
+  _setExplan(rules ? rules->GetSkillInfo2Explan(fmt, skill_csvdata, skill_lv)
+                   : bt::CardRules::GetSkillInfo2Explan(fmt, skill_csvdata, skill_lv));
 }
 
 void SkillInfoPanelBase::_setExplan(const SkillCsvData& skill_csvdata,
                                     const bt::SkillData& skill_data) {
   const auto rules = bt::BattlePluginMgr::getInstance();
-  _setExplan(rules ? rules->GetSkillInfo(skill_csvdata.explan(), skill_data)
-                   : skill_csvdata.explan());
+  const std::string& fmt = skill_csvdata.explan();
+  _setExplan(rules ? rules->GetSkillInfo(fmt, skill_data)
+                   : bt::CardRules::GetSkillInfo(fmt, skill_data));
 }
 
 float SkillInfoPanelBase::explanHeight(int32_t& lines) const {
@@ -178,7 +179,8 @@ void SkillInfoPanel::set(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE card
   const auto& dravel = *member->dravel;
   if (card_type != BATTLE5_CARD_TYPE::NONE) {
     const auto card = dravel.deck_data->getCardBattleData(card_type);
-    if (!card) return;
+    // A card that is not in the deck has no rows to show: the panel is left cleared.
+    if (!card) return clear();
     if (dravel.summons_csvdata) return _set(*dravel.summons_csvdata, card->call_skill_data.lv);
     return _set(card->data, dravel.user_data.dravel_type);
   }
@@ -206,7 +208,7 @@ void SkillInfoPanel::_set(const SummonsCsvData& smn_data, int32_t skill_lv) {
   if (!skill) return;
   m_cardname_lbl->set_text(skill->name);
   m_cardsubname_lbl->set_text(skill->sub_name);
-  SkillInfoPanelBase::_setExplan(*skill, skill_lv);
+  SkillInfoPanelBase::_setExplan(skill, skill_lv);
   _setIconSummonSkill();
 }
 
@@ -267,6 +269,7 @@ void SkillInfoPanel::_setExplan(const std::string& explan) {
 }
 
 Vec3 SkillInfoPanel::_positionAdustment() {
+  if (!m_bg) return {};
   const Vec3 shift = SkillInfoPanelBase::_positionAdustment();
   if (const auto mgr = SkillInfoPanelMgr::getInstance()) mgr->set_reviseSkillInfo(shift);
   return shift;
@@ -290,7 +293,7 @@ void HoldSkillInfoPanel::set(BATTLE5_CARD_TYPE, int32_t skill_id, int32_t skill_
 void HoldSkillInfoPanel::_set(int32_t skill_id, int32_t skill_lv) {
   clear();
   if (const auto skill = _getSkillCsvData(skill_id))
-    SkillInfoPanelBase::_setExplan(*skill, skill_lv);
+    SkillInfoPanelBase::_setExplan(skill, skill_lv);
 }
 
 Ptr<const SkillCsvData> HoldSkillInfoPanel::_getSkillCsvData(int32_t skill_id) const {
@@ -341,7 +344,7 @@ void BurstSkillInfoPanel::_set(int32_t skill_id, int32_t skill_lv) {
   const auto skill = _getSkillCsvData(skill_id);
   if (!skill) return;
   m_title_lbl->set_text(skill->name);
-  SkillInfoPanelBase::_setExplan(*skill, skill_lv);
+  SkillInfoPanelBase::_setExplan(skill, skill_lv);
 }
 
 void BurstSkillInfoPanel::_setExplan(const std::string& explan) {

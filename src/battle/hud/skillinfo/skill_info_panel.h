@@ -44,7 +44,7 @@ class SkillInfoPanelBase : public OZMComponent {
   static void setIconKind(const Ref<Sprite>& icon, int32_t kind);
 
  protected:
-  void _setExplan(const SkillCsvData& skill_csvdata, int32_t skill_lv);
+  void _setExplan(const Ptr<const SkillCsvData>& skill_csvdata, int32_t skill_lv);
   void _setExplan(const SkillCsvData& skill_csvdata, const ::battle::SkillData& skill_data);
   virtual void _setExplan(const std::string& explan);
   virtual Ptr<const SkillCsvData> _getSkillCsvData(int32_t skill_id) const;

@@ -37,7 +37,7 @@ void TokenSkillInfoPanel::set(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE
 
 void TokenSkillInfoPanel::_set(int32_t skill_id, int32_t skill_lv) {
   clear();
-  if (const auto skill = _getSkillCsvData(skill_id)) _setExplan(*skill, skill_lv);
+  if (const auto skill = _getSkillCsvData(skill_id)) _setExplan(skill, skill_lv);
 }
 
 Ptr<const SkillCsvData> TokenSkillInfoPanel::_getSkillCsvData(int32_t skill_id) const {
@@ -79,7 +79,7 @@ void SummonSkillInfoPanel::_set(const bt::CardData& card_data, DRAVEL_TYPE) {
   if (!row) return;
   m_cardname_lbl->set_text(row->name);
   const auto skill = CardUtility::GetSummonUseSkillCsvData(row);
-  if (skill) _setExplan(*skill, card_data.lv);
+  if (skill) _setExplan(skill, card_data.lv);
   if (m_skilltype_lbl && skill) {
     m_skilltype_lbl->set_text(StrTable::format(
         StrTable::BATTLE, 0, 400, StrTable::getString(StrTable::COMMON, 1002, toInt(skill->kind)),
