@@ -5,7 +5,6 @@
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
 
-namespace DeckUtility {
 namespace {
 
 using ui::cmn::CmnWindow06;
@@ -21,13 +20,13 @@ void clearCreateWalls() {
 // Shows one deck text in the one-button window. A guarded message waits for the last one to close.
 void openMessage(int32_t sub_id, int32_t text_id, Guard guard = Guard::None,
                  bool is_clear_walls_on_open = false) {
-  if (guard == Guard::Shared && std::exchange(isOpenWindow, true)) return;
+  if (guard == Guard::Shared && std::exchange(DeckUtility::isOpenWindow, true)) return;
   const auto made = [=](Ref<SceneObject> object) {
     const Ref<CmnWindow06> window =
         object ? object->getComponentInChildren<CmnWindow06>(Search::All) : nullptr;
     if (!window) {
       // Nothing was made, so nothing will close and free the guard.
-      if (guard == Guard::Shared) isOpenWindow = false;
+      if (guard == Guard::Shared) DeckUtility::isOpenWindow = false;
       clearCreateWalls();
       return;
     }
@@ -35,7 +34,7 @@ void openMessage(int32_t sub_id, int32_t text_id, Guard guard = Guard::None,
     if (is_clear_walls_on_open) window->endedOpenAnimationFunc += [] { clearCreateWalls(); };
     window->endedCloseAnimationFunc += [object, guard] {
       destroy(object);
-      if (guard == Guard::Shared) isOpenWindow = false;
+      if (guard == Guard::Shared) DeckUtility::isOpenWindow = false;
     };
     object->setActive(false);
     window->SetTitleText(StrTable::format(StrTable::COMMON, 0, 14));
@@ -48,19 +47,19 @@ void openMessage(int32_t sub_id, int32_t text_id, Guard guard = Guard::None,
 
 }  // namespace
 
-void OpenNotCardOfAllError() { openMessage(100, 0, Guard::Shared); }
-void OpenSameCardIDInCardsError() { openMessage(100, 1); }
-void OpenLockDravelError() { openMessage(100, 2, Guard::None, true); }
-void OpenNotCorrectRentalDeckError() { openMessage(100, 4); }
-void OpenCopyingError() { openMessage(100, 5); }
-void OpenNotBuddyDeckThereLeaderError() { openMessage(100, 7, Guard::Shared); }
-void OpenNotCorrectRentalBuddyDeckError() { openMessage(100, 9); }
-void OpenRoundKnightSetNumError() { openMessage(100, 10); }
-void OpenAlchemistDeckDravelTypeError() { openMessage(100, 11); }
-void OpenAlchemistDeckSammonsCheckError() { openMessage(100, 12); }
-void OpenSphereDeckError(int32_t error) { openMessage(101, -error); }
+void DeckUtility::OpenNotCardOfAllError() { openMessage(100, 0, Guard::Shared); }
+void DeckUtility::OpenSameCardIDInCardsError() { openMessage(100, 1); }
+void DeckUtility::OpenLockDravelError() { openMessage(100, 2, Guard::None, true); }
+void DeckUtility::OpenNotCorrectRentalDeckError() { openMessage(100, 4); }
+void DeckUtility::OpenCopyingError() { openMessage(100, 5); }
+void DeckUtility::OpenNotBuddyDeckThereLeaderError() { openMessage(100, 7, Guard::Shared); }
+void DeckUtility::OpenNotCorrectRentalBuddyDeckError() { openMessage(100, 9); }
+void DeckUtility::OpenRoundKnightSetNumError() { openMessage(100, 10); }
+void DeckUtility::OpenAlchemistDeckDravelTypeError() { openMessage(100, 11); }
+void DeckUtility::OpenAlchemistDeckSammonsCheckError() { openMessage(100, 12); }
+void DeckUtility::OpenSphereDeckError(int32_t error) { openMessage(101, -error); }
 
-void OpenDeckConfrictError(const DeckInfos& deck_infos) {
+void DeckUtility::OpenDeckConfrictError(const DeckInfos& deck_infos) {
   using ui::cmn::CmnWindowDeckConflict;
   const auto made = [deck_infos](Ref<SceneObject> object) {
     const Ref<CmnWindowDeckConflict> window =
@@ -73,5 +72,3 @@ void OpenDeckConfrictError(const DeckInfos& deck_infos) {
   };
   UIMgr::create2DAsync("Cmn_WindowDeckConflict", centred(), made);
 }
-
-}  // namespace DeckUtility

@@ -1,17 +1,13 @@
-#include "decks/deck_rules.h"
+#include "decks/deck_utility.h"
 
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
-#include "decks/deck_parameters.h"
-#include "decks/deck_utility.h"
 #include "net/api/raid/partners.h"
 #include "rules/battle_host.h"
 #include "rules/card_rules.h"
 #include "rules/rules_defs.h"
 #include "shared/types/element_or.h"
-
-namespace DeckUtility {
 
 namespace {
 
@@ -41,9 +37,9 @@ bool handOver(const battle::UserData& user, const std::vector<battle::CardData>&
 
 }  // namespace
 
-void cnvDeckInfo2UserData(battle::UserData& user, int32_t cost_initial, int32_t hold_max,
-                          const Ptr<const proto::DeckInfo>& deck,
-                          std::optional<proto::AvatarInfo> avatar, bool is_pvp) {
+void DeckUtility::cnvDeckInfo2UserData(battle::UserData& user, int32_t cost_initial,
+                                       int32_t hold_max, const Ptr<const proto::DeckInfo>& deck,
+                                       std::optional<proto::AvatarInfo> avatar, bool is_pvp) {
   if (!deck) return;
   const auto [hp, atkp, intp, mndp] = GetDeckParam(*deck);
   const battle::UserData values{.atkp = atkp,
@@ -65,7 +61,7 @@ void cnvDeckInfo2UserData(battle::UserData& user, int32_t cost_initial, int32_t 
   }
 }
 
-bool UserSetForSetPlayerDeck(const Ptr<const proto::DeckInfo>& deck_info) {
+bool DeckUtility::UserSetForSetPlayerDeck(const Ptr<const proto::DeckInfo>& deck_info) {
   battle::UserData user;
   if (!deck_info) return handOver(user, recordsOf({}, {}));
 
@@ -73,13 +69,11 @@ bool UserSetForSetPlayerDeck(const Ptr<const proto::DeckInfo>& deck_info) {
   const auto avatar = cardMgr().GetAvatarDataInfo(deck_info->dravel_type);
   cnvDeckInfo2UserData(user, 0, 0, deck_info, avatar.value_or(proto::AvatarInfo{}), false);
   return handOver(
-      user, recordsOf(GetDeckCardInfoArray(*deck_info), GetDeckSupportCardInfoArray(*deck_info)));
+      user, recordsOf(GetDeckCardInfoArray(deck_info), GetDeckSupportCardInfoArray(deck_info)));
 }
 
-bool UserSetForSetPartnerDeck(const proto::PartnerDeckInfo& deck_info) {
+bool DeckUtility::UserSetForSetPartnerDeck(const proto::PartnerDeckInfo& deck_info) {
   battle::UserData user;
   RulesDefs::cnvPartnerDeckInfo2UserData(user, 0, 0, deck_info);
   return handOver(user, recordsOf(asCards(deck_info.deck), asCards(deck_info.support_deck)));
 }
-
-}  // namespace DeckUtility

@@ -16,18 +16,11 @@ int32_t heldCount(const std::vector<int64_t>& slots) {
   return std::ranges::count_if(slots, [](int64_t uniqid) { return uniqid != 0; });
 }
 
-}  // namespace
-
-namespace DeckUtility {
-
-bool isOpenWindow = false;
-
-namespace {
-
 using CardUtility::NOT_SAME;
 using CardUtility::SAME_RECORD;
 using CardUtility::Sameness;
 using CardUtility::SameTarget;
+using UniqIds = DeckUtility::UniqIds;
 
 template <class Info>
 std::vector<Ptr<Info>> slotRecords(const UniqIds& slots, Ptr<Info> (*find)(int64_t)) {
@@ -49,7 +42,7 @@ bool noneHeld(const std::vector<Entry>& entries, Id Entry::*id) {
 }
 
 bool isRoundTable(const CardCsvData& row) {
-  return std::ranges::count(row.profile.group_ids, RoundTableCardGroupID) > 0;
+  return std::ranges::count(row.profile.group_ids, DeckUtility::RoundTableCardGroupID) > 0;
 }
 
 // The deck select scene's choice, which decides whether the alchemist's summons limit applies.
@@ -66,7 +59,7 @@ int32_t verdict(Sameness found, int32_t is_self, int32_t is_like) {
 
 }  // namespace
 
-Ptr<proto::DeckInfo> CreateNewDeckInfo(DRAVEL_TYPE dravel_type, int32_t deck_index) {
+Ptr<proto::DeckInfo> DeckUtility::CreateNewDeckInfo(DRAVEL_TYPE dravel_type, int32_t deck_index) {
   return makePtr<proto::DeckInfo>(proto::DeckInfo{
       .dravel_type = dravel_type,
       .idx = static_cast<int8_t>(deck_index),
@@ -79,42 +72,49 @@ Ptr<proto::DeckInfo> CreateNewDeckInfo(DRAVEL_TYPE dravel_type, int32_t deck_ind
   });
 }
 
-Ptr<proto::DeckInfo> CloneDeckInfo(const Ptr<proto::DeckInfo>& from) {
+Ptr<proto::DeckInfo> DeckUtility::CloneDeckInfo(const Ptr<proto::DeckInfo>& from) {
   if (!from) return nullptr;
   proto::DeckInfo copy = *from;
   copy.deck_rank = 0;
   return makePtr<proto::DeckInfo>(std::move(copy));
 }
 
-bool IsEmptyDeck(const proto::DeckInfo& deck_info) { return noneHeld(deck_info.card_uniqid); }
-bool IsEmptySupportDeck(const proto::DeckInfo& deck_info) {
-  return noneHeld(deck_info.support_card_uniqid);
+bool DeckUtility::IsEmptyDeck(const Ptr<const proto::DeckInfo>& deck_info) {
+  return deck_info && noneHeld(deck_info->card_uniqid);
 }
-bool IsEmptyDeckSphere(const proto::DeckInfo& deck_info) { return noneHeld(deck_info.sphr_uniqid); }
-bool IsEmptyDeckBuddy(const proto::DeckInfo& deck_info) { return noneHeld(deck_info.buddy_uniqid); }
-bool IsEmptyDeckBuddyLeader(const proto::DeckInfo& deck_info) {
-  return deck_info.buddy_uniqid.empty() || deck_info.buddy_uniqid.front() == 0;
+bool DeckUtility::IsEmptySupportDeck(const Ptr<const proto::DeckInfo>& deck_info) {
+  return deck_info && noneHeld(deck_info->support_card_uniqid);
 }
-
-bool IsEmptyDeck(const proto::PartnerDeckInfo& deck_info) {
-  return noneHeld(deck_info.deck, &proto::PartnerCardInfo::cardid);
+bool DeckUtility::IsEmptyDeckSphere(const Ptr<const proto::DeckInfo>& deck_info) {
+  return deck_info && noneHeld(deck_info->sphr_uniqid);
 }
-bool IsEmptySupportDeck(const proto::PartnerDeckInfo& deck_info) {
-  return noneHeld(deck_info.support_deck, &proto::PartnerCardInfo::cardid);
+bool DeckUtility::IsEmptyDeckBuddy(const Ptr<const proto::DeckInfo>& deck_info) {
+  return deck_info && noneHeld(deck_info->buddy_uniqid);
 }
-bool IsEmptyDeckSphere(const proto::PartnerDeckInfo& deck_info) {
-  return noneHeld(deck_info.sphrs, &proto::DeckSphrInfo::sphrid);
-}
-bool IsEmptyDeckBuddy(const proto::PartnerDeckInfo& deck_info) {
-  return noneHeld(deck_info.buddys, &proto::DeckBuddyInfo::buddyid);
-}
-bool IsEmptyDeckBuddyLeader(const proto::PartnerDeckInfo& deck_info) {
-  return deck_info.buddys.empty() || deck_info.buddys.front().buddyid == 0;
+bool DeckUtility::IsEmptyDeckBuddyLeader(const Ptr<const proto::DeckInfo>& deck_info) {
+  return deck_info && (deck_info->buddy_uniqid.empty() || deck_info->buddy_uniqid.front() == 0);
 }
 
-int32_t IsSetMainDeck(const Ptr<proto::CardInfo>& card_info,
-                      const Ptr<const CardCsvData>& card_data, const UniqIds& deck_card_uniqids,
-                      const UniqIds& deck_support_card_uniqids) {
+bool DeckUtility::IsEmptyDeck(const Ptr<const proto::PartnerDeckInfo>& deck_info) {
+  return deck_info && noneHeld(deck_info->deck, &proto::PartnerCardInfo::cardid);
+}
+bool DeckUtility::IsEmptySupportDeck(const Ptr<const proto::PartnerDeckInfo>& deck_info) {
+  return deck_info && noneHeld(deck_info->support_deck, &proto::PartnerCardInfo::cardid);
+}
+bool DeckUtility::IsEmptyDeckSphere(const Ptr<const proto::PartnerDeckInfo>& deck_info) {
+  return deck_info && noneHeld(deck_info->sphrs, &proto::DeckSphrInfo::sphrid);
+}
+bool DeckUtility::IsEmptyDeckBuddy(const Ptr<const proto::PartnerDeckInfo>& deck_info) {
+  return deck_info && noneHeld(deck_info->buddys, &proto::DeckBuddyInfo::buddyid);
+}
+bool DeckUtility::IsEmptyDeckBuddyLeader(const Ptr<const proto::PartnerDeckInfo>& deck_info) {
+  return deck_info && (deck_info->buddys.empty() || deck_info->buddys.front().buddyid == 0);
+}
+
+int32_t DeckUtility::IsSetMainDeck(const Ptr<proto::CardInfo>& card_info,
+                                   const Ptr<const CardCsvData>& card_data,
+                                   const UniqIds& deck_card_uniqids,
+                                   const UniqIds& deck_support_card_uniqids) {
   using CardUtility::IsSameCardFromGroup;
   if (!card_info || !card_data) return 0;
   if (cardMgr().isStackCard(card_data)) return -1;
@@ -138,17 +138,19 @@ int32_t IsSetMainDeck(const Ptr<proto::CardInfo>& card_info,
   return heldCount(deck_card_uniqids) < Const::DECK_CARD_MAX ? 1 : -2;
 }
 
-int32_t IsSetMainDeck(const Ptr<proto::CardInfo>& card_info,
-                      const Ptr<const CardCsvData>& card_data,
-                      const Ptr<proto::DeckInfo>& deck_info) {
+int32_t DeckUtility::IsSetMainDeck(const Ptr<proto::CardInfo>& card_info,
+                                   const Ptr<const CardCsvData>& card_data,
+                                   const Ptr<proto::DeckInfo>& deck_info) {
   if (!deck_info) return 0;
   return IsSetMainDeck(card_info, card_data, deck_info->card_uniqid,
                        deck_info->support_card_uniqid);
 }
 
-int32_t IsSetSupportDeck(const Ptr<proto::CardInfo>& card_info,
-                         const Ptr<const CardCsvData>& card_data, const UniqIds& deck_card_uniqids,
-                         const UniqIds& deck_support_card_uniqids, int8_t unlock_slot_num) {
+int32_t DeckUtility::IsSetSupportDeck(const Ptr<proto::CardInfo>& card_info,
+                                      const Ptr<const CardCsvData>& card_data,
+                                      const UniqIds& deck_card_uniqids,
+                                      const UniqIds& deck_support_card_uniqids,
+                                      int8_t unlock_slot_num) {
   using CardUtility::IsSameCardFromGroup;
   if (!card_info || !card_data) return 0;
   if (cardMgr().isStackCard(card_data)) return -1;
@@ -161,32 +163,34 @@ int32_t IsSetSupportDeck(const Ptr<proto::CardInfo>& card_info,
   return heldCount(deck_support_card_uniqids) < unlock_slot_num ? 1 : -2;
 }
 
-int32_t IsSetSupportDeck(const Ptr<proto::CardInfo>& card_info,
-                         const Ptr<const CardCsvData>& card_data,
-                         const Ptr<proto::DeckInfo>& deck_info) {
+int32_t DeckUtility::IsSetSupportDeck(const Ptr<proto::CardInfo>& card_info,
+                                      const Ptr<const CardCsvData>& card_data,
+                                      const Ptr<proto::DeckInfo>& deck_info) {
   if (!deck_info) return 0;
   return IsSetSupportDeck(card_info, card_data, deck_info->card_uniqid,
                           deck_info->support_card_uniqid, UnlockSlotNum(deck_info->dravel_type));
 }
 
-bool IsSetSphereDeck(const Ptr<proto::SphrInfo>& sphr_info, const Ptr<const SphrCsvData>& sphr_data,
-                     const UniqIds& deck_sphr_uniqids) {
+bool DeckUtility::IsSetSphereDeck(const Ptr<proto::SphrInfo>& sphr_info,
+                                  const Ptr<const SphrCsvData>& sphr_data,
+                                  const UniqIds& deck_sphr_uniqids) {
   return sphr_info && sphr_data && std::ranges::count(deck_sphr_uniqids, sphr_info->uniqid) > 0;
 }
 
-bool IsSetBuddyDeck(const Ptr<proto::BuddyInfo>& buddy_info,
-                    const Ptr<const BuddyCsvData>& buddy_data, const UniqIds& deck_buddy_uniqids) {
+bool DeckUtility::IsSetBuddyDeck(const Ptr<proto::BuddyInfo>& buddy_info,
+                                 const Ptr<const BuddyCsvData>& buddy_data,
+                                 const UniqIds& deck_buddy_uniqids) {
   return buddy_info && buddy_data && std::ranges::count(deck_buddy_uniqids, buddy_info->uniqid) > 0;
 }
 
-int8_t UnlockSlotNum(DRAVEL_TYPE dravel_type) {
+int8_t DeckUtility::UnlockSlotNum(DRAVEL_TYPE dravel_type) {
   const auto slots = cardMgr().cardshow_data().getSupportCardSlotInfo(dravel_type);
   return slots ? slots->unlock_slot_num : 0;
 }
 
-int32_t IsValidDeck(const CardInfos& mcard_infos, const CardRows& mcard_datas,
-                    const CardInfos& scard_infos, const CardRows& scard_datas,
-                    int8_t unlock_slot_num) {
+int32_t DeckUtility::IsValidDeck(const CardInfos& mcard_infos, const CardRows& mcard_datas,
+                                 const CardInfos& scard_infos, const CardRows& scard_datas,
+                                 int8_t unlock_slot_num) {
   using CardUtility::IsSameCard;
   const auto record = [](const CardInfos& infos, size_t i) {
     return i < infos.size() ? infos[i] : nullptr;
@@ -226,8 +230,8 @@ int32_t IsValidDeck(const CardInfos& mcard_infos, const CardRows& mcard_datas,
 }
 
 // Each id keeps its slot, so that a deck with empty slots can pass.
-int32_t IsValidDeck(const UniqIds& deck_card_uniqids, const UniqIds& deck_support_card_uniqids,
-                    int8_t unlock_slot_num) {
+int32_t DeckUtility::IsValidDeck(const UniqIds& deck_card_uniqids,
+                                 const UniqIds& deck_support_card_uniqids, int8_t unlock_slot_num) {
   const CardInfos main = slotRecords(deck_card_uniqids, ownedCard);
   const CardInfos support = slotRecords(deck_support_card_uniqids, ownedCard);
   const auto& cards = *CardDataContainer::Instance();
@@ -235,14 +239,15 @@ int32_t IsValidDeck(const UniqIds& deck_card_uniqids, const UniqIds& deck_suppor
                      cards.getCardCsvDataArray(support), unlock_slot_num);
 }
 
-int32_t IsValidDeck(const Ptr<proto::DeckInfo>& deck_info) {
+int32_t DeckUtility::IsValidDeck(const Ptr<proto::DeckInfo>& deck_info) {
   if (!deck_info) return 0;
   return IsValidDeck(deck_info->card_uniqid, deck_info->support_card_uniqid,
                      UnlockSlotNum(deck_info->dravel_type));
 }
 
-int32_t IsValidDeckWith(const proto::DeckInfo& deck_info, int64_t uniq_id,
-                        const Ptr<const CardCsvData>& row) {
+int32_t DeckUtility::IsValidDeckWith(const Ptr<const proto::DeckInfo>& deck_info, int64_t uniq_id,
+                                     const Ptr<const CardCsvData>& row) {
+  if (!deck_info) return 0;
   const auto& cards = *CardDataContainer::Instance();
   const auto rows_with = [&](const CardInfos& infos) {
     CardRows rows = cards.getCardCsvDataArray(infos);
@@ -254,82 +259,86 @@ int32_t IsValidDeckWith(const proto::DeckInfo& deck_info, int64_t uniq_id,
   const CardInfos main = GetDeckCardInfoArray(deck_info);
   const CardInfos support = GetDeckSupportCardInfoArray(deck_info);
   return IsValidDeck(main, rows_with(main), support, rows_with(support),
-                     UnlockSlotNum(deck_info.dravel_type));
+                     UnlockSlotNum(deck_info->dravel_type));
 }
 
-bool IsUseCardFromDeck(int64_t uniq_id, const proto::DeckInfo& deck_info) {
-  return std::ranges::count(deck_info.card_uniqid, uniq_id) > 0;
+bool DeckUtility::IsUseCardFromDeck(int64_t uniq_id, const Ptr<const proto::DeckInfo>& deck_info) {
+  return deck_info && std::ranges::count(deck_info->card_uniqid, uniq_id) > 0;
 }
 
-bool IsUseCardFromSupportDeck(int64_t uniq_id, const proto::DeckInfo& deck_info) {
-  return std::ranges::count(deck_info.support_card_uniqid, uniq_id) > 0;
+bool DeckUtility::IsUseCardFromSupportDeck(int64_t uniq_id,
+                                           const Ptr<const proto::DeckInfo>& deck_info) {
+  return deck_info && std::ranges::count(deck_info->support_card_uniqid, uniq_id) > 0;
 }
 
-bool IsUseSphereFromSphererDeck(int64_t uniq_id, const proto::DeckInfo& deck_info) {
-  return std::ranges::count(deck_info.sphr_uniqid, uniq_id) > 0;
+bool DeckUtility::IsUseSphereFromSphererDeck(int64_t uniq_id,
+                                             const Ptr<const proto::DeckInfo>& deck_info) {
+  return deck_info && std::ranges::count(deck_info->sphr_uniqid, uniq_id) > 0;
 }
 
-bool IsUseBuddyFromBuddyDeck(int64_t uniq_id, const proto::DeckInfo& deck_info) {
-  return std::ranges::count(deck_info.buddy_uniqid, uniq_id) > 0;
+bool DeckUtility::IsUseBuddyFromBuddyDeck(int64_t uniq_id,
+                                          const Ptr<const proto::DeckInfo>& deck_info) {
+  return deck_info && std::ranges::count(deck_info->buddy_uniqid, uniq_id) > 0;
 }
 
-bool IsUseSameSphereFromSphererDeck(int32_t id, const proto::DeckInfo& deck_info) {
+bool DeckUtility::IsUseSameSphereFromSphererDeck(int32_t id,
+                                                 const Ptr<const proto::DeckInfo>& deck_info) {
   const auto row = sphrRow(id);
   return row && std::ranges::any_of(GetDeckSphereInfoArray(deck_info), [&](const auto& sphere) {
            return sphere && isSameFamily(rowOf(sphere), row);
          });
 }
 
-bool IsUseSameBuddyFromBuddyDeck(int32_t id, const proto::DeckInfo& deck_info) {
+bool DeckUtility::IsUseSameBuddyFromBuddyDeck(int32_t id,
+                                              const Ptr<const proto::DeckInfo>& deck_info) {
   const auto row = buddyRow(id);
   return row && std::ranges::any_of(GetDeckBuddyInfoArray(deck_info), [&](const auto& buddy) {
            return buddy && isSameFamily(rowOf(buddy), row);
          });
 }
 
-bool IsUseSphererFromSphererDeck(const Ptr<proto::SphrInfo>& sphr_info,
-                                 const proto::DeckInfo& deck_info) {
+bool DeckUtility::IsUseSphererFromSphererDeck(const Ptr<proto::SphrInfo>& sphr_info,
+                                              const Ptr<const proto::DeckInfo>& deck_info) {
   if (!sphr_info) return false;
   return std::ranges::any_of(GetDeckSphereInfoArray(deck_info), [&](const auto& sphere) {
     return sphere && CardUtility::IsSameSphr(sphr_info, sphere, false) != NOT_SAME;
   });
 }
 
-bool IsUseBuddyFromBuddyDeck(const Ptr<proto::BuddyInfo>& buddy_info,
-                             const proto::DeckInfo& deck_info) {
+bool DeckUtility::IsUseBuddyFromBuddyDeck(const Ptr<proto::BuddyInfo>& buddy_info,
+                                          const Ptr<const proto::DeckInfo>& deck_info) {
   if (!buddy_info) return false;
   return std::ranges::any_of(GetDeckBuddyInfoArray(deck_info), [&](const auto& buddy) {
     return buddy && CardUtility::IsSameBuddy(buddy_info, buddy, false) != NOT_SAME;
   });
 }
 
-bool IsUseSupportCardFromSupportDeck(const Ptr<proto::CardInfo>& card_info,
-                                     const proto::DeckInfo& deck_info) {
+bool DeckUtility::IsUseSupportCardFromSupportDeck(const Ptr<proto::CardInfo>& card_info,
+                                                  const Ptr<const proto::DeckInfo>& deck_info) {
   if (!card_info) return false;
   return std::ranges::any_of(GetDeckSupportCardInfoArray(deck_info), [&](const auto& card) {
     return card && CardUtility::IsSameCard(card_info, card, false, SameTarget::Support) != NOT_SAME;
   });
 }
 
-bool isUseChaliceSphere(const UniqIds& sphr_uniqids) {
+bool DeckUtility::isUseChaliceSphere(const UniqIds& sphr_uniqids) {
   return std::ranges::any_of(sphr_uniqids, [](int64_t uniqid) {
     const auto row = rowOf(ownedSphere(uniqid));
     return row && row->isChalice();
   });
 }
 
-bool IsCanBattleStart(const DeckInfos& deck_infos) {
+bool DeckUtility::IsCanBattleStart(const DeckInfos& deck_infos) {
   using namespace CardUtility;
   std::vector<CardInfos> mains;
   std::vector<CardInfos> supports;
   std::vector<SphrInfos> spheres;
   std::vector<BuddyInfos> buddies;
   for (const Ptr<proto::DeckInfo>& deck : deck_infos) {
-    if (!deck) continue;
-    mains.push_back(GetDeckCardInfoArray(*deck));
-    supports.push_back(GetDeckSupportCardInfoArray(*deck));
-    spheres.push_back(GetDeckSphereInfoArray(*deck));
-    buddies.push_back(GetDeckBuddyInfoArray(*deck));
+    mains.push_back(GetDeckCardInfoArray(deck));
+    supports.push_back(GetDeckSupportCardInfoArray(deck));
+    spheres.push_back(GetDeckSphereInfoArray(deck));
+    buddies.push_back(GetDeckBuddyInfoArray(deck));
   }
   const bool is_conflict = IsSameCardFromGroups(supports, SameTarget::Support, true) != NOT_SAME ||
                            IsSameSphrFromGroups(spheres, true) != NOT_SAME ||
@@ -344,67 +353,70 @@ bool IsCanBattleStart(const DeckInfos& deck_infos) {
   return false;
 }
 
-DeckInfos GetDeckArrayContainUniqueID(const DeckInfos& deck_infos, int64_t uniq_id) {
+DeckInfos DeckUtility::GetDeckArrayContainUniqueID(const DeckInfos& deck_infos, int64_t uniq_id) {
   DeckInfos found;
   for (const Ptr<proto::DeckInfo>& deck : deck_infos) {
-    if (deck && (IsUseCardFromDeck(uniq_id, *deck) || IsUseCardFromSupportDeck(uniq_id, *deck)))
+    if (IsUseCardFromDeck(uniq_id, deck) || IsUseCardFromSupportDeck(uniq_id, deck))
       found.push_back(deck);
   }
   return found;
 }
 
-CardInfos GetDeckCardInfoArray(const proto::DeckInfo& deck_info) {
-  return slotRecords(deck_info.card_uniqid, ownedCard);
+CardInfos DeckUtility::GetDeckCardInfoArray(const Ptr<const proto::DeckInfo>& deck_info) {
+  return deck_info ? slotRecords(deck_info->card_uniqid, ownedCard) : CardInfos{};
 }
 
-CardInfos GetDeckSupportCardInfoArray(const proto::DeckInfo& deck_info) {
-  return slotRecords(deck_info.support_card_uniqid, ownedCard);
+CardInfos DeckUtility::GetDeckSupportCardInfoArray(const Ptr<const proto::DeckInfo>& deck_info) {
+  return deck_info ? slotRecords(deck_info->support_card_uniqid, ownedCard) : CardInfos{};
 }
 
-SphrInfos GetDeckSphereInfoArray(const proto::DeckInfo& deck_info) {
-  return slotRecords(deck_info.sphr_uniqid, ownedSphere);
+SphrInfos DeckUtility::GetDeckSphereInfoArray(const Ptr<const proto::DeckInfo>& deck_info) {
+  return deck_info ? slotRecords(deck_info->sphr_uniqid, ownedSphere) : SphrInfos{};
 }
 
-BuddyInfos GetDeckBuddyInfoArray(const proto::DeckInfo& deck_info) {
-  return slotRecords(deck_info.buddy_uniqid, ownedBuddy);
+BuddyInfos DeckUtility::GetDeckBuddyInfoArray(const Ptr<const proto::DeckInfo>& deck_info) {
+  return deck_info ? slotRecords(deck_info->buddy_uniqid, ownedBuddy) : BuddyInfos{};
 }
 
-CardInfos GetDeckCardInfoArray(const proto::PartnerDeckInfo& deck_info) {
+CardInfos DeckUtility::GetDeckCardInfoArray(const Ptr<const proto::PartnerDeckInfo>& deck_info) {
   CardInfos cards;
-  for (const auto& card : deck_info.deck)
+  if (!deck_info) return cards;
+  for (const auto& card : deck_info->deck)
     cards.push_back(CardUtility::ConvPartnerCardInfoToCardInfo(card));
   return cards;
 }
 
-CardInfos GetDeckSupportCardInfoArray(const proto::PartnerDeckInfo& deck_info) {
+CardInfos DeckUtility::GetDeckSupportCardInfoArray(
+    const Ptr<const proto::PartnerDeckInfo>& deck_info) {
   CardInfos cards;
-  for (const auto& card : deck_info.support_deck)
+  if (!deck_info) return cards;
+  for (const auto& card : deck_info->support_deck)
     cards.push_back(CardUtility::ConvPartnerCardInfoToCardInfo(card));
   return cards;
 }
 
-SphrInfos GetDeckSphereInfoArray(const proto::PartnerDeckInfo& deck_info) {
+SphrInfos DeckUtility::GetDeckSphereInfoArray(const Ptr<const proto::PartnerDeckInfo>& deck_info) {
   SphrInfos spheres;
-  for (const auto& sphere : deck_info.sphrs)
+  if (!deck_info) return spheres;
+  for (const auto& sphere : deck_info->sphrs)
     spheres.push_back(CreatePartnerSphereInfo(sphere.sphrid));
   return spheres;
 }
 
-BuddyInfos GetDeckBuddyInfoArray(const proto::PartnerDeckInfo& deck_info) {
+BuddyInfos DeckUtility::GetDeckBuddyInfoArray(const Ptr<const proto::PartnerDeckInfo>& deck_info) {
   BuddyInfos buddies;
-  for (const auto& buddy : deck_info.buddys)
+  if (!deck_info) return buddies;
+  for (const auto& buddy : deck_info->buddys)
     buddies.push_back(CreatePartnerBuddyInfo(buddy.buddyid, buddy.lv));
   return buddies;
 }
 
-Ptr<proto::SphrInfo> CreatePartnerSphereInfo(int32_t sphereId) {
+Ptr<proto::SphrInfo> DeckUtility::CreatePartnerSphereInfo(int32_t sphereId) {
   if (sphereId == 0) return nullptr;
   return makePtr<proto::SphrInfo>(proto::SphrInfo{.sphrid = sphereId});
 }
 
-Ptr<proto::BuddyInfo> CreatePartnerBuddyInfo(int32_t buddyId, int32_t buddyLv) {
+Ptr<proto::BuddyInfo> DeckUtility::CreatePartnerBuddyInfo(int32_t buddyId, int32_t buddyLv) {
   if (buddyId == 0) return nullptr;
   return makePtr<proto::BuddyInfo>(proto::BuddyInfo{.buddyid = buddyId, .lv = buddyLv});
 }
-
-}  // namespace DeckUtility

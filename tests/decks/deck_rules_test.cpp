@@ -1,10 +1,8 @@
 #include "battle/session/battle_param_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/master_rows.h"
-#include "decks/deck_parameters.h"
 #include "decks/deck_utility.h"
 #include "decks/recommend/deck_card_selector.h"
-#include "decks/recommend/deck_recommend.h"
 #include "decks/recommend/deck_recommend_mgr.h"
 #include "engine/core/text.h"
 #include "net/api/raid/partners.h"
@@ -20,7 +18,6 @@
 
 namespace {
 
-using namespace DeckUtility;
 using namespace proto;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -50,7 +47,8 @@ class DeckRules : public WindowTest {
     }
     row(2).same_cardid = 1;
     row(3).same_supportcardid = 1;
-    for (const int32_t id : {4, 5}) row(id).profile.group_ids[2] = RoundTableCardGroupID;
+    for (const int32_t id : {4, 5})
+      row(id).profile.group_ids[2] = DeckUtility::RoundTableCardGroupID;
     for (int32_t id = 6; id <= 11; ++id) row(id).skill_id.summon_id = 900 + id;
     row(kStacked).is_stack = 1;
     cardMgr().addCardStackInfo(makePtr<CardStackInfo>(CardStackInfo{kStacked, 3, 0}));
@@ -75,34 +73,37 @@ class DeckRules : public WindowTest {
   static Ptr<const CardCsvData> rowOf(int64_t uniqid) {
     return CardDataContainer::Instance()->find(static_cast<int32_t>(uniqid));
   }
-  static UniqIds padded(UniqIds ids, size_t size = 10) {
+  static DeckUtility::UniqIds padded(DeckUtility::UniqIds ids, size_t size = 10) {
     ids.resize(size);
     return ids;
   }
-  static Ptr<DeckInfo> deck(UniqIds main, UniqIds support = {}, UniqIds sphrs = {},
-                            UniqIds buddies = {}) {
-    const auto deck = CreateNewDeckInfo(DRAVEL_TYPE::MERCENARY, 0);
+  static Ptr<DeckInfo> deck(DeckUtility::UniqIds main, DeckUtility::UniqIds support = {},
+                            DeckUtility::UniqIds sphrs = {}, DeckUtility::UniqIds buddies = {}) {
+    const auto deck = DeckUtility::CreateNewDeckInfo(DRAVEL_TYPE::MERCENARY, 0);
     deck->card_uniqid = padded(std::move(main));
     deck->support_card_uniqid = padded(std::move(support));
     deck->sphr_uniqid = padded(std::move(sphrs), 3);
     deck->buddy_uniqid = padded(std::move(buddies), 5);
     return deck;
   }
-  static int32_t main(int64_t uniqid, UniqIds main_ids, UniqIds support_ids = {}) {
-    return IsSetMainDeck(card(uniqid), rowOf(uniqid), padded(main_ids), padded(support_ids));
+  static int32_t main(int64_t uniqid, DeckUtility::UniqIds main_ids,
+                      DeckUtility::UniqIds support_ids = {}) {
+    return DeckUtility::IsSetMainDeck(card(uniqid), rowOf(uniqid), padded(main_ids),
+                                      padded(support_ids));
   }
-  static int32_t support(int64_t uniqid, UniqIds main_ids, UniqIds support_ids, int8_t unlocked) {
-    return IsSetSupportDeck(card(uniqid), rowOf(uniqid), padded(main_ids), padded(support_ids),
-                            unlocked);
+  static int32_t support(int64_t uniqid, DeckUtility::UniqIds main_ids,
+                         DeckUtility::UniqIds support_ids, int8_t unlocked) {
+    return DeckUtility::IsSetSupportDeck(card(uniqid), rowOf(uniqid), padded(main_ids),
+                                         padded(support_ids), unlocked);
   }
 };
 
 TEST_F(DeckRules, WhetherACardMayGoIntoTheMainSlots) {
-  const UniqIds ten = {12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+  const DeckUtility::UniqIds ten = {12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
   struct Case {
     int64_t card;
-    UniqIds main_ids;
-    UniqIds support_ids;
+    DeckUtility::UniqIds main_ids;
+    DeckUtility::UniqIds support_ids;
     int32_t expected;
   };
   for (const auto& [uniqid, main_ids, support_ids, expected] : std::vector<Case>{
@@ -120,13 +121,13 @@ TEST_F(DeckRules, WhetherACardMayGoIntoTheMainSlots) {
     EXPECT_EQ(main(uniqid, main_ids, support_ids), expected) << uniqid;
   }
   const auto stacked = makePtr<CardInfo>(CardInfo{.cardid = kStacked});
-  EXPECT_EQ(IsSetMainDeck(stacked, rowOf(kStacked), padded({}), padded({})), -1);
-  EXPECT_EQ(IsSetMainDeck(nullptr, rowOf(1), padded({}), padded({})), 0);
-  EXPECT_EQ(IsSetMainDeck(card(1), rowOf(1), Ptr<DeckInfo>()), 0);
+  EXPECT_EQ(DeckUtility::IsSetMainDeck(stacked, rowOf(kStacked), padded({}), padded({})), -1);
+  EXPECT_EQ(DeckUtility::IsSetMainDeck(nullptr, rowOf(1), padded({}), padded({})), 0);
+  EXPECT_EQ(DeckUtility::IsSetMainDeck(card(1), rowOf(1), Ptr<DeckInfo>()), 0);
 }
 
 TEST_F(DeckRules, TheAlchemistTakesAtMostFiveSummonsCards) {
-  const UniqIds four = {6, 7, 8, 9}, five = {6, 7, 8, 9, 10};
+  const DeckUtility::UniqIds four = {6, 7, 8, 9}, five = {6, 7, 8, 9, 10};
   EXPECT_EQ(main(11, five), 1);
   cardMgr().set_select_deck_dravel_type(DRAVEL_TYPE::ALCHEMIST);
   EXPECT_EQ(main(11, four), 1);
@@ -145,14 +146,15 @@ TEST_F(DeckRules, WhetherACardMayGoIntoTheSupportSlots) {
   EXPECT_EQ(support(12, {}, {}, 0), -2);
   EXPECT_EQ(support(4, {5}, {}, 2), 1);
   cardMgr().cardshow_data().support_slots = {{DRAVEL_TYPE::MERCENARY, 1}};
-  EXPECT_EQ(IsSetSupportDeck(card(12), rowOf(12), deck({}, {13})), -2);
-  EXPECT_EQ(IsSetSupportDeck(card(12), rowOf(12), deck({})), 1);
+  EXPECT_EQ(DeckUtility::IsSetSupportDeck(card(12), rowOf(12), deck({}, {13})), -2);
+  EXPECT_EQ(DeckUtility::IsSetSupportDeck(card(12), rowOf(12), deck({})), 1);
 }
 
 TEST_F(DeckRules, AWholeDeckIsValidWithTenDistinctMainCardsAndUnlockedSupports) {
-  const UniqIds ten = {12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
-  const auto valid = [&](UniqIds main_ids, UniqIds support_ids, int8_t unlocked) {
-    return IsValidDeck(padded(main_ids), padded(support_ids), unlocked);
+  const DeckUtility::UniqIds ten = {12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+  const auto valid = [&](DeckUtility::UniqIds main_ids, DeckUtility::UniqIds support_ids,
+                         int8_t unlocked) {
+    return DeckUtility::IsValidDeck(padded(main_ids), padded(support_ids), unlocked);
   };
   EXPECT_EQ(valid(ten, {}, 0), 1);
   EXPECT_EQ(valid(ten, {22, 23}, 2), 1);
@@ -164,93 +166,130 @@ TEST_F(DeckRules, AWholeDeckIsValidWithTenDistinctMainCardsAndUnlockedSupports) 
   EXPECT_EQ(valid({1, 13, 14, 15, 16, 17, 18, 19, 20, 21}, {2}, 5), 1) << "main family only";
 
   const CardInfos nine(9);
-  const CardRows nine_rows(9);
-  EXPECT_EQ(IsValidDeck(nine, nine_rows, {}, {}, 0), -2);
-  EXPECT_EQ(IsValidDeck(Ptr<DeckInfo>()), 0);
+  const DeckUtility::CardRows nine_rows(9);
+  EXPECT_EQ(DeckUtility::IsValidDeck(nine, nine_rows, {}, {}, 0), -2);
+  EXPECT_EQ(DeckUtility::IsValidDeck(Ptr<DeckInfo>()), 0);
 }
 
 TEST_F(DeckRules, ADeckIsCheckedAgainWithOneCardShownByAnotherRow) {
   cardMgr().cardshow_data().support_slots = {{DRAVEL_TYPE::MERCENARY, 2}};
   const auto held = deck({1, 13, 14, 15, 16, 17, 18, 19, 20, 21}, {22, 23});
-  ASSERT_EQ(IsValidDeck(held), 1);
-  EXPECT_EQ(IsValidDeckWith(*held, 13, rowOf(30)), 1);
-  EXPECT_EQ(IsValidDeckWith(*held, 13, rowOf(2)), -2) << "a copy of card 1, already there";
-  EXPECT_EQ(IsValidDeckWith(*held, 22, rowOf(23)), -3) << "twice among the supports";
-  EXPECT_EQ(IsValidDeckWith(*held, 22, rowOf(24)), 1);
-  EXPECT_EQ(IsValidDeckWith(*held, 30, rowOf(2)), 1) << "a card that the deck does not hold";
-  EXPECT_EQ(IsValidDeck(held), 1) << "the deck itself is left as it was";
+  ASSERT_EQ(DeckUtility::IsValidDeck(held), 1);
+  EXPECT_EQ(DeckUtility::IsValidDeckWith(held, 13, rowOf(30)), 1);
+  EXPECT_EQ(DeckUtility::IsValidDeckWith(held, 13, rowOf(2)), -2)
+      << "a copy of card 1, already there";
+  EXPECT_EQ(DeckUtility::IsValidDeckWith(held, 22, rowOf(23)), -3) << "twice among the supports";
+  EXPECT_EQ(DeckUtility::IsValidDeckWith(held, 22, rowOf(24)), 1);
+  EXPECT_EQ(DeckUtility::IsValidDeckWith(held, 30, rowOf(2)), 1)
+      << "a card that the deck does not hold";
+  EXPECT_EQ(DeckUtility::IsValidDeck(held), 1) << "the deck itself is left as it was";
 }
 
 TEST_F(DeckRules, SlotsAreLookedUpByRecordAndByFamily) {
   const auto held = deck({1, 0, 99}, {3}, {1, 0, 3}, {0, 2});
-  EXPECT_TRUE(IsUseCardFromDeck(0, *held));
-  EXPECT_TRUE(IsUseCardFromSupportDeck(3, *held));
-  EXPECT_FALSE(IsUseCardFromSupportDeck(1, *held));
-  EXPECT_TRUE(IsUseSameSphereFromSphererDeck(2, *held));
-  EXPECT_FALSE(IsUseSameSphereFromSphererDeck(404, *held));
-  EXPECT_TRUE(IsUseSameBuddyFromBuddyDeck(1, *held));
-  EXPECT_FALSE(IsUseSameBuddyFromBuddyDeck(3, *held));
-  EXPECT_TRUE(IsUseSupportCardFromSupportDeck(card(1), *held)) << "support twins";
-  EXPECT_FALSE(IsUseSupportCardFromSupportDeck(card(2), *held));
-  EXPECT_TRUE(IsUseSphererFromSphererDeck(cardMgr().GetSphereInfo(2), *held));
-  EXPECT_TRUE(isUseChaliceSphere(held->sphr_uniqid));
-  EXPECT_FALSE(isUseChaliceSphere({1, 2}));
-  EXPECT_TRUE(IsSetSphereDeck(cardMgr().GetSphereInfo(3), sphrRow(3), held->sphr_uniqid));
-  EXPECT_FALSE(IsSetBuddyDeck(cardMgr().GetBuddyInfo(1), buddyRow(1), held->buddy_uniqid));
+  EXPECT_TRUE(DeckUtility::IsUseCardFromDeck(0, held));
+  EXPECT_TRUE(DeckUtility::IsUseCardFromSupportDeck(3, held));
+  EXPECT_FALSE(DeckUtility::IsUseCardFromSupportDeck(1, held));
+  EXPECT_TRUE(DeckUtility::IsUseSameSphereFromSphererDeck(2, held));
+  EXPECT_FALSE(DeckUtility::IsUseSameSphereFromSphererDeck(404, held));
+  EXPECT_TRUE(DeckUtility::IsUseSameBuddyFromBuddyDeck(1, held));
+  EXPECT_FALSE(DeckUtility::IsUseSameBuddyFromBuddyDeck(3, held));
+  EXPECT_TRUE(DeckUtility::IsUseSupportCardFromSupportDeck(card(1), held)) << "support twins";
+  EXPECT_FALSE(DeckUtility::IsUseSupportCardFromSupportDeck(card(2), held));
+  EXPECT_TRUE(DeckUtility::IsUseSphererFromSphererDeck(cardMgr().GetSphereInfo(2), held));
+  EXPECT_TRUE(DeckUtility::isUseChaliceSphere(held->sphr_uniqid));
+  EXPECT_FALSE(DeckUtility::isUseChaliceSphere({1, 2}));
+  EXPECT_TRUE(
+      DeckUtility::IsSetSphereDeck(cardMgr().GetSphereInfo(3), sphrRow(3), held->sphr_uniqid));
+  EXPECT_FALSE(
+      DeckUtility::IsSetBuddyDeck(cardMgr().GetBuddyInfo(1), buddyRow(1), held->buddy_uniqid));
 
-  EXPECT_EQ(GetDeckCardInfoArray(*held).size(), 10u);
-  EXPECT_EQ(GetDeckCardInfoArray(*held)[2], nullptr) << "not in the box";
-  EXPECT_EQ(GetDeckSphereInfoArray(*held)[2]->sphrid, 3);
+  EXPECT_EQ(DeckUtility::GetDeckCardInfoArray(held).size(), 10u);
+  EXPECT_EQ(DeckUtility::GetDeckCardInfoArray(held)[2], nullptr) << "not in the box";
+  EXPECT_EQ(DeckUtility::GetDeckSphereInfoArray(held)[2]->sphrid, 3);
   const DeckInfos decks = {deck({5}), held, deck({}, {1})};
-  EXPECT_THAT(GetDeckArrayContainUniqueID(decks, 1), ElementsAre(held, decks[2]));
+  EXPECT_THAT(DeckUtility::GetDeckArrayContainUniqueID(decks, 1), ElementsAre(held, decks[2]));
+}
+
+TEST_F(DeckRules, AMissingDeckHoldsNothingAndIsNotEmpty) {
+  const Ptr<DeckInfo> none;
+  const Ptr<PartnerDeckInfo> no_partner;
+  for (const bool answer :
+       {DeckUtility::IsEmptyDeck(none), DeckUtility::IsEmptySupportDeck(none),
+        DeckUtility::IsEmptyDeckSphere(none), DeckUtility::IsEmptyDeckBuddy(none),
+        DeckUtility::IsEmptyDeckBuddyLeader(none), DeckUtility::IsEmptyDeck(no_partner),
+        DeckUtility::IsEmptySupportDeck(no_partner), DeckUtility::IsEmptyDeckSphere(no_partner),
+        DeckUtility::IsEmptyDeckBuddy(no_partner), DeckUtility::IsEmptyDeckBuddyLeader(no_partner),
+        DeckUtility::IsUseCardFromDeck(0, none), DeckUtility::IsUseCardFromSupportDeck(0, none),
+        DeckUtility::IsUseSphereFromSphererDeck(0, none),
+        DeckUtility::IsUseBuddyFromBuddyDeck(0, none),
+        DeckUtility::IsUseSameSphereFromSphererDeck(2, none),
+        DeckUtility::IsUseSameBuddyFromBuddyDeck(1, none),
+        DeckUtility::IsUseSphererFromSphererDeck(cardMgr().GetSphereInfo(2), none),
+        DeckUtility::IsUseBuddyFromBuddyDeck(cardMgr().GetBuddyInfo(1), none),
+        DeckUtility::IsUseSupportCardFromSupportDeck(card(1), none)}) {
+    EXPECT_FALSE(answer);
+  }
+  EXPECT_TRUE(DeckUtility::GetDeckCardInfoArray(none).empty());
+  EXPECT_TRUE(DeckUtility::GetDeckSupportCardInfoArray(none).empty());
+  EXPECT_TRUE(DeckUtility::GetDeckSphereInfoArray(none).empty());
+  EXPECT_TRUE(DeckUtility::GetDeckBuddyInfoArray(none).empty());
+  EXPECT_TRUE(DeckUtility::GetDeckCardInfoArray(no_partner).empty());
+  EXPECT_TRUE(DeckUtility::GetDeckSupportCardInfoArray(no_partner).empty());
+  EXPECT_TRUE(DeckUtility::GetDeckSphereInfoArray(no_partner).empty());
+  EXPECT_TRUE(DeckUtility::GetDeckBuddyInfoArray(no_partner).empty());
+  EXPECT_THAT(DeckUtility::GetDeckArrayContainUniqueID({none, deck({1})}, 1), testing::SizeIs(1));
 }
 
 TEST_F(DeckRules, RecordsAreMadeCopiedAndTestedForEmptiness) {
-  const auto made = CreateNewDeckInfo(DRAVEL_TYPE::ALCHEMIST, 2);
+  const auto made = DeckUtility::CreateNewDeckInfo(DRAVEL_TYPE::ALCHEMIST, 2);
   EXPECT_EQ(made->name, StrTable::format(StrTable::DECK, 0, 4, 3));
   EXPECT_EQ(made->job_type, JOB_TYPE::ALCHEMIST);
-  EXPECT_TRUE(IsEmptyDeck(*made) && IsEmptySupportDeck(*made) && IsEmptyDeckSphere(*made));
+  EXPECT_TRUE(DeckUtility::IsEmptyDeck(made) && DeckUtility::IsEmptySupportDeck(made) &&
+              DeckUtility::IsEmptyDeckSphere(made));
 
   const auto source = deck({1}, {}, {}, {0, 2});
   source->deck_rank = 5;
-  const auto copy = CloneDeckInfo(source);
+  const auto copy = DeckUtility::CloneDeckInfo(source);
   EXPECT_EQ(copy->deck_rank, 0);
   copy->card_uniqid[0] = 7;
   EXPECT_EQ(source->card_uniqid[0], 1);
-  EXPECT_EQ(CloneDeckInfo(nullptr), nullptr);
-  EXPECT_TRUE(IsEmptyDeckBuddyLeader(*source));
-  EXPECT_FALSE(IsEmptyDeckBuddy(*source));
+  EXPECT_EQ(DeckUtility::CloneDeckInfo(nullptr), nullptr);
+  EXPECT_TRUE(DeckUtility::IsEmptyDeckBuddyLeader(source));
+  EXPECT_FALSE(DeckUtility::IsEmptyDeckBuddy(source));
 
-  PartnerDeckInfo partner{.deck = {{.cardid = 1, .lv = 30}, {.cardid = 404}},
-                          .sphrs = {{.sphrid = 3, .lv = 9}, {.sphrid = 0}},
-                          .buddys = {{.buddyid = 0}, {.buddyid = 2, .lv = 4}}};
-  const CardInfos cards = GetDeckCardInfoArray(partner);
+  const auto partner = makePtr<PartnerDeckInfo>(
+      PartnerDeckInfo{.deck = {{.cardid = 1, .lv = 30}, {.cardid = 404}},
+                      .sphrs = {{.sphrid = 3, .lv = 9}, {.sphrid = 0}},
+                      .buddys = {{.buddyid = 0}, {.buddyid = 2, .lv = 4}}});
+  const CardInfos cards = DeckUtility::GetDeckCardInfoArray(partner);
   ASSERT_EQ(cards.size(), 2u);
   EXPECT_EQ(cards[0]->uniqid, 0);
   EXPECT_EQ(cards[0]->lv, 30);
   EXPECT_EQ(cards[1], nullptr);
-  const SphrInfos spheres = GetDeckSphereInfoArray(partner);
+  const SphrInfos spheres = DeckUtility::GetDeckSphereInfoArray(partner);
   EXPECT_EQ(spheres[0]->lv, 0);
   EXPECT_EQ(spheres[1], nullptr);
-  EXPECT_EQ(GetDeckBuddyInfoArray(partner)[1]->lv, 4);
-  EXPECT_TRUE(IsEmptyDeckBuddyLeader(partner));
-  EXPECT_FALSE(IsEmptyDeckSphere(partner));
-  EXPECT_TRUE(IsEmptySupportDeck(partner));
+  EXPECT_EQ(DeckUtility::GetDeckBuddyInfoArray(partner)[1]->lv, 4);
+  EXPECT_TRUE(DeckUtility::IsEmptyDeckBuddyLeader(partner));
+  EXPECT_FALSE(DeckUtility::IsEmptyDeckSphere(partner));
+  EXPECT_TRUE(DeckUtility::IsEmptySupportDeck(partner));
 }
 
 TEST_F(DeckRules, DecksGoIntoOneBattleWithoutSharedSupportsSpheresOrBuddies) {
   const auto a = deck({12, 13}, {14}, {1}, {1});
-  EXPECT_TRUE(IsCanBattleStart({a, deck({12, 13}, {15}, {3}, {3})})) << "main cards may repeat";
+  EXPECT_TRUE(DeckUtility::IsCanBattleStart({a, deck({12, 13}, {15}, {3}, {3})}))
+      << "main cards may repeat";
   EXPECT_TRUE(isScreenFree());
 
-  EXPECT_FALSE(IsCanBattleStart({a, deck({4, 5}, {}, {2})}));
+  EXPECT_FALSE(DeckUtility::IsCanBattleStart({a, deck({4, 5}, {}, {2})}));
   player.sees("Deck Conflict");
   player.doesNotSee(StrTable::format(StrTable::DECK, 100, 10));
   player.tap("Close");
   player.wait(1);
   EXPECT_TRUE(isScreenFree());
 
-  EXPECT_FALSE(IsCanBattleStart({deck({4, 5})}));
+  EXPECT_FALSE(DeckUtility::IsCanBattleStart({deck({4, 5})}));
   player.sees(StrTable::format(StrTable::DECK, 100, 10));
   player.tap(StrTable::format(StrTable::COMMON, 0, 12));
   player.wait(1);
@@ -258,17 +297,17 @@ TEST_F(DeckRules, DecksGoIntoOneBattleWithoutSharedSupportsSpheresOrBuddies) {
 }
 
 TEST_F(DeckRules, GuardedMessagesOpenOneAtATime) {
-  OpenNotCardOfAllError();
-  OpenNotCardOfAllError();
-  OpenNotBuddyDeckThereLeaderError();
+  DeckUtility::OpenNotCardOfAllError();
+  DeckUtility::OpenNotCardOfAllError();
+  DeckUtility::OpenNotBuddyDeckThereLeaderError();
   player.wait(1);
   EXPECT_EQ(shown(StrTable::format(StrTable::DECK, 100, 0)), 1);
   player.doesNotSee(StrTable::format(StrTable::DECK, 100, 7));
   player.tap(StrTable::format(StrTable::COMMON, 0, 12));
   player.wait(1);
-  EXPECT_FALSE(isOpenWindow);
-  OpenSphereDeckError(-3);
-  OpenSphereDeckError(-3);
+  EXPECT_FALSE(DeckUtility::isOpenWindow);
+  DeckUtility::OpenSphereDeckError(-3);
+  DeckUtility::OpenSphereDeckError(-3);
   player.wait(1);
   EXPECT_EQ(shown(StrTable::format(StrTable::DECK, 101, 3)), 2);
 }
@@ -291,8 +330,8 @@ class DeckRanks : public DeckRules {
     load<SkillRankContainer>({{"skill_rank.csv", "E,100\nC,500\nA,900\n"}});
   }
   static int32_t skill(DRAVEL_TYPE type, int64_t uniqid) {
-    return CalcCardSkillEvaluation(type, card(uniqid), *CardDataContainer::Instance(),
-                                   *SkillDataContainer::Instance());
+    return DeckUtility::CalcCardSkillEvaluation(type, card(uniqid), *CardDataContainer::Instance(),
+                                                *SkillDataContainer::Instance());
   }
 };
 
@@ -313,26 +352,29 @@ TEST_F(DeckRanks, SkillsCountWithTheCommanderBonusAndTheRankIsTheLowerOfTwo) {
                      "60,Banner,,,,,,,,,SUPPORT,FIRE,THIEF,,,,,RANK4\n");
   });
   const auto& cards = *CardDataContainer::Instance();
-  EXPECT_EQ(CalcCardSkillEvaluation(DRAVEL_TYPE::THIEF, card(12), cards, other), 100 + 450 + 7);
-  EXPECT_EQ(CalcCardSkillEvaluation(DRAVEL_TYPE::MERCENARY, card(12), cards, other), 300 + 7);
+  EXPECT_EQ(DeckUtility::CalcCardSkillEvaluation(DRAVEL_TYPE::THIEF, card(12), cards, other),
+            100 + 450 + 7);
+  EXPECT_EQ(DeckUtility::CalcCardSkillEvaluation(DRAVEL_TYPE::MERCENARY, card(12), cards, other),
+            300 + 7);
 
   const auto deck12 = deck({12, 13, 0});
-  EXPECT_THAT(getAttrNums(deck12), ElementsAre(0, 0, 0, 1, 1, 0, 0, 0, 0, 0));
-  EXPECT_THAT(getSkillKindNums(deck12), ElementsAre(0, 1, 0, 0, 0, 1, 0, 0));
-  EXPECT_THAT(getAttrNums(nullptr), testing::Each(0));
+  EXPECT_THAT(DeckUtility::getAttrNums(deck12), ElementsAre(0, 0, 0, 1, 1, 0, 0, 0, 0, 0));
+  EXPECT_THAT(DeckUtility::getSkillKindNums(deck12), ElementsAre(0, 1, 0, 0, 0, 1, 0, 0));
+  EXPECT_THAT(DeckUtility::getAttrNums(nullptr), testing::Each(0));
 
   const auto rank = [&](JobInfo job) {
-    return CalcDeckRank(*deck12, job, *CardDataContainer::Instance(),
-                        *SkillDataContainer::Instance(), *DravelStatusRankContainer::Instance(),
-                        *SkillRankContainer::Instance());
+    return DeckUtility::CalcDeckRank(
+        *deck12, job, *CardDataContainer::Instance(), *SkillDataContainer::Instance(),
+        *DravelStatusRankContainer::Instance(), *SkillRankContainer::Instance());
   };
   // Skill points 507 + 200 reach C; the status decides below that.
   EXPECT_EQ(rank({.atkp = 99999}), DECK_RANK::C);
   EXPECT_EQ(rank({.hp = 5, .atkp = 999}), DECK_RANK::F);
   EXPECT_EQ(rank({.hp = 6, .atkp = 999}), DECK_RANK::C);
-  EXPECT_EQ(CalcDravelStatusEvaluation({.hp = 5}, {card(12)}, 0), 0);
+  EXPECT_EQ(DeckUtility::CalcDravelStatusEvaluation({.hp = 5}, {card(12)}, 0), 0);
   card(12)->hp = 1;
-  EXPECT_EQ(CalcDravelStatusEvaluation({.hp = 5, .mndp = 2}, {card(12), nullptr}, 0), 3);
+  EXPECT_EQ(DeckUtility::CalcDravelStatusEvaluation({.hp = 5, .mndp = 2}, {card(12), nullptr}, 0),
+            3);
 }
 
 }  // namespace
@@ -342,7 +384,7 @@ namespace {
 using namespace DeckChecker;
 
 TEST_F(DeckRules, DecksAreCheckedBeforeTheyAreKept) {
-  const UniqIds ten = {12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+  const DeckUtility::UniqIds ten = {12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
   const auto inactive = deck({12});
   const auto active = deck({12});
   active->is_active = 1;
@@ -360,7 +402,7 @@ TEST_F(DeckRules, DecksAreCheckedBeforeTheyAreKept) {
   SphrContainer::Instance()->datacontainer().at(1)->count = 1;
   SphrContainer::Instance()->datacontainer().at(2)->count = 1;
   SphrContainer::Instance()->datacontainer().at(3)->count = 1;
-  const auto spheres = [](UniqIds ids) {
+  const auto spheres = [](DeckUtility::UniqIds ids) {
     SphrInfos found;
     for (const int64_t id : ids) found.push_back(cardMgr().GetSphereInfo(id));
     return found;
@@ -381,7 +423,7 @@ TEST_F(DeckRules, DecksAreCheckedBeforeTheyAreKept) {
   alchemist->card_uniqid[9] = 99;
   EXPECT_FALSE(IsAlchemistDeckDravelTypeCheck({alchemist})) << "not owned";
 
-  const auto named = CloneDeckInfo(inactive);
+  const auto named = DeckUtility::CloneDeckInfo(inactive);
   named->deck_rank = 9;
   EXPECT_TRUE(IsEqualDeckInfo(*inactive, *named));
   named->name += "!";
@@ -416,8 +458,8 @@ TEST_F(DeckRanks, TheBestChaliceLeadsTheRecommendedSpheres) {
     owned.push_back(makePtr<SphrInfo>(SphrInfo{.uniqid = uniqid, .sphrid = id}));
   }
   const auto recommend = [&](DRAVEL_TYPE type, const SphrInfos& spheres) {
-    return CreateRecommendSphereUniqueIDArray(type, spheres, *SphrContainer::Instance(),
-                                              *SkillDataContainer::Instance());
+    return DeckUtility::CreateRecommendSphereUniqueIDArray(
+        type, spheres, *SphrContainer::Instance(), *SkillDataContainer::Instance());
   };
   EXPECT_THAT(recommend(DRAVEL_TYPE::MERCENARY, owned), ElementsAre(104, 103, 102));
   EXPECT_THAT(recommend(DRAVEL_TYPE::NULL_, owned), ElementsAre(0, 0, 0));
@@ -447,9 +489,9 @@ TEST_F(DeckRanks, RecommendedSupportsSkipTheMainCardsAndFillOnlyTheOpenSlots) {
   card(13)->hp = 60;
   card(14)->hp = 6;
   const CardInfos pool = {card(12), card(13), card(14), card(15), card(16)};
-  const auto recommend = [&](DRAVEL_TYPE type, UniqIds main_ids) {
-    return CreateRecommendSupportDeckUniqueIDArray(type, pool, *CardDataContainer::Instance(),
-                                                   main_ids);
+  const auto recommend = [&](DRAVEL_TYPE type, DeckUtility::UniqIds main_ids) {
+    return DeckUtility::CreateRecommendSupportDeckUniqueIDArray(
+        type, pool, *CardDataContainer::Instance(), main_ids);
   };
   // Equal but for the hit points, which the goldwarden looks at; then by card id.
   EXPECT_THAT(recommend(DRAVEL_TYPE::GOLDWARDEN, {}), ElementsAre(13, 14, 16, 0, 0, 0, 0, 0, 0, 0));
@@ -538,14 +580,15 @@ TEST_F(DeckRanks, TheRecommendedMainCardsLeaveOutTheSupportCards) {
   load<DeckAutoEditDataContainer>(
       {{"deck_auto_allotment.csv", "1,Plain,Attack,3,,0,,0,,0,,0,1,1,1,1,1,1,1,1,1,1\n"}});
   using Selector = DeckCardSelector;
-  EXPECT_THAT(Selector::CreateRecommendDeckUniqueIDArray({.table_id = 9}, 10, UniqIds(10)),
-              testing::Each(0));
-  const UniqIds picked = Selector::CreateRecommendDeckUniqueIDArray(
-      {.table_id = 1, .dravel = DRAVEL_TYPE::MERCENARY}, 10, UniqIds(10));
+  EXPECT_THAT(
+      Selector::CreateRecommendDeckUniqueIDArray({.table_id = 9}, 10, DeckUtility::UniqIds(10)),
+      testing::Each(0));
+  const DeckUtility::UniqIds picked = Selector::CreateRecommendDeckUniqueIDArray(
+      {.table_id = 1, .dravel = DRAVEL_TYPE::MERCENARY}, 10, DeckUtility::UniqIds(10));
   EXPECT_THAT(picked, testing::Contains(12));
   EXPECT_THAT(picked, testing::Contains(13));
   EXPECT_EQ(picked.size(), 10u);
-  const UniqIds without = Selector::CreateRecommendDeckUniqueIDArray(
+  const DeckUtility::UniqIds without = Selector::CreateRecommendDeckUniqueIDArray(
       {.table_id = 1, .dravel = DRAVEL_TYPE::MERCENARY}, 10, padded({12}));
   EXPECT_THAT(without, testing::Not(testing::Contains(12)));
   EXPECT_THAT(without, testing::Contains(13));

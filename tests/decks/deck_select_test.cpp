@@ -4,7 +4,6 @@
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
 #include "collection/cardinfo/card_info_window.h"
-#include "decks/deck_parameters.h"
 #include "decks/deck_utility.h"
 #include "decks/select/deck_list.h"
 #include "decks/select/deck_sl.h"

@@ -63,7 +63,7 @@ class DeckEditJourney : public AppTest {
   int64_t takeOutACard() {
     player.tap("Edit");
     player.sees("Tap what you want to put in the deck.");
-    const int32_t in_deck = deckAndSpareCard(*selectedDeck()).first;
+    const int32_t in_deck = deckAndSpareCard(selectedDeck()).first;
     if (in_deck < 0) return 0;
     const int64_t leaving = shownCard(in_deck);
     player.tap(Target("InventoryItem").nth(in_deck));
@@ -98,7 +98,7 @@ class DeckEditJourney : public AppTest {
 
   // Puts a spare card in the place of one of the deck's in the inventory, and confirms: the unique
   // ids of the card that left and of the one that joined.
-  std::pair<int64_t, int64_t> swapACard(const proto::DeckInfo& deck) {
+  std::pair<int64_t, int64_t> swapACard(const Ptr<proto::DeckInfo>& deck) {
     player.tap("Edit");
     player.sees("Tap what you want to put in the deck.");
     // The list names what it is choosing where the screen's title stood.
@@ -124,7 +124,7 @@ class DeckEditJourney : public AppTest {
 
   // The first shown positions of a card of the deck, and of one that may take its place: of no
   // family that the rest of the deck has.
-  static std::pair<int32_t, int32_t> deckAndSpareCard(const proto::DeckInfo& deck) {
+  static std::pair<int32_t, int32_t> deckAndSpareCard(const Ptr<proto::DeckInfo>& deck) {
     const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Normal);
     const auto cardAt = [&](int32_t i) { return info.cardInfoAry.at(info.sortedCardIndexAry[i]); };
     const int32_t shown = std::min<int32_t>(std::ssize(info.sortedCardIndexAry), 18);
@@ -154,7 +154,7 @@ TEST_F(DeckEditJourney, ASwappedCardIsSavedWhenTheScreenIsLeft) {
   const Ptr<proto::DeckInfo> before = selectedDeck();
   ASSERT_TRUE(before);
 
-  const auto [leaving, joining] = swapACard(*before);
+  const auto [leaving, joining] = swapACard(before);
   EXPECT_TRUE(server.requests.empty() || server.requests.back() != "CardDeckSet");
 
   server.requests.clear();
@@ -163,8 +163,8 @@ TEST_F(DeckEditJourney, ASwappedCardIsSavedWhenTheScreenIsLeft) {
   EXPECT_THAT(server.requests, testing::Contains("CardDeckSet"));
   const auto saved = server.state<sandbox::Collection>().deck(before->dravel_type, before->idx);
   ASSERT_TRUE(saved);
-  EXPECT_FALSE(DeckUtility::IsUseCardFromDeck(leaving, *saved));
-  EXPECT_TRUE(DeckUtility::IsUseCardFromDeck(joining, *saved));
+  EXPECT_FALSE(DeckUtility::IsUseCardFromDeck(leaving, saved));
+  EXPECT_TRUE(DeckUtility::IsUseCardFromDeck(joining, saved));
 }
 
 // A save that the server refuses with a code of its own says so and keeps the player, and the
@@ -173,7 +173,7 @@ TEST_F(DeckEditJourney, ARefusedSaveKeepsTheScreenAndTheEdit) {
   openDeckEdit();
   const Ptr<proto::DeckInfo> before = selectedDeck();
   ASSERT_TRUE(before);
-  const auto [leaving, joining] = swapACard(*before);
+  const auto [leaving, joining] = swapACard(before);
   ASSERT_NE(joining, 0);
 
   server.inject("CardDeckSet", sandbox::Fault::refusal(SV_ERR(3), "The decks are being counted."));
@@ -186,14 +186,14 @@ TEST_F(DeckEditJourney, ARefusedSaveKeepsTheScreenAndTheEdit) {
   player.doesNotSee("The decks are being counted.");
   player.wait(1);
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_DECK));
-  EXPECT_TRUE(DeckUtility::IsUseCardFromDeck(leaving, *selectedDeck()));
+  EXPECT_TRUE(DeckUtility::IsUseCardFromDeck(leaving, selectedDeck()));
 
   player.tap("Home");
   waitForScene(SCENE_HOME);
   const auto saved = server.state<sandbox::Collection>().deck(before->dravel_type, before->idx);
   ASSERT_TRUE(saved);
-  EXPECT_FALSE(DeckUtility::IsUseCardFromDeck(leaving, *saved));
-  EXPECT_TRUE(DeckUtility::IsUseCardFromDeck(joining, *saved));
+  EXPECT_FALSE(DeckUtility::IsUseCardFromDeck(leaving, saved));
+  EXPECT_TRUE(DeckUtility::IsUseCardFromDeck(joining, saved));
 }
 
 // A save asked for by another screen, as the explore button asks, hears that the transport gave it
@@ -202,7 +202,7 @@ TEST_F(DeckEditJourney, ALostSaveAnswersItsAskerAndLeadsToTheTitle) {
   openDeckEdit();
   const Ptr<proto::DeckInfo> before = selectedDeck();
   ASSERT_TRUE(before);
-  ASSERT_NE(swapACard(*before).second, 0);
+  ASSERT_NE(swapACard(before).second, 0);
 
   server.inject("CardDeckSet", sandbox::Fault::cut());
   std::vector<bool> answers;
@@ -382,18 +382,18 @@ TEST_F(DeckEditJourney, TheListKeepsOutWhatTheDeckCannotTake) {
   int32_t in_deck = -1;
   for (int32_t i = 0; i < shown && in_deck < 0; ++i) {
     const auto row = rowOf(cardMgr().GetCardInfoFromUniqID(uniqidAt(i)));
-    if (DeckUtility::IsUseCardFromDeck(uniqidAt(i), *deck) && row && !row->isRoundTable())
+    if (DeckUtility::IsUseCardFromDeck(uniqidAt(i), deck) && row && !row->isRoundTable())
       in_deck = i;
   }
   ASSERT_GE(in_deck, 0);
   std::set<int32_t> families;
-  for (const auto& card : DeckUtility::GetDeckCardInfoArray(*deck)) {
+  for (const auto& card : DeckUtility::GetDeckCardInfoArray(deck)) {
     if (card && card->uniqid != uniqidAt(in_deck)) families.insert(rowOf(card)->same_cardid);
   }
   int32_t spare = -1;
   for (int32_t i = 0; i < shown; ++i) {
     const auto row = rowOf(cardMgr().GetCardInfoFromUniqID(uniqidAt(i)));
-    if (row && !DeckUtility::IsUseCardFromDeck(uniqidAt(i), *deck) && row->is_stack == 0 &&
+    if (row && !DeckUtility::IsUseCardFromDeck(uniqidAt(i), deck) && row->is_stack == 0 &&
         !row->isRoundTable() && !families.contains(row->same_cardid)) {
       spare = i;
       break;
@@ -404,10 +404,10 @@ TEST_F(DeckEditJourney, TheListKeepsOutWhatTheDeckCannotTake) {
   // The deck's own cards come first.
   const auto held = std::ranges::count_if(deck->card_uniqid, [](int64_t id) { return id != 0; });
   for (int32_t i = 0; i < held; ++i)
-    EXPECT_TRUE(DeckUtility::IsUseCardFromDeck(uniqidAt(i), *deck)) << i;
+    EXPECT_TRUE(DeckUtility::IsUseCardFromDeck(uniqidAt(i), deck)) << i;
   bool knight_shown = false;
   for (const auto& [item, uniqid] : shownCards()) {
-    const bool in = DeckUtility::IsUseCardFromDeck(uniqid, *deck);
+    const bool in = DeckUtility::IsUseCardFromDeck(uniqid, deck);
     EXPECT_EQ(item->isSelectable(), in) << uniqid;
     EXPECT_EQ(shownSprites(*item).contains(kRoundTableMark), uniqid == second_knight) << uniqid;
     knight_shown |= uniqid == second_knight;
@@ -569,7 +569,7 @@ TEST_F(DeckEditJourney, TheSupportSlotsAreFilledByThemselves) {
   const auto deck = [&] {
     return Deck::Instance()->GetDeckInfo(type, cardMgr().select_deck_dravel_type_idx);
   };
-  ASSERT_TRUE(DeckUtility::IsEmptySupportDeck(*deck()));
+  ASSERT_TRUE(DeckUtility::IsEmptySupportDeck(deck()));
   player.tap("Auto Build");
   player.sees("Easy Edit");
   // The window names and explains its deck copy through its button groups.

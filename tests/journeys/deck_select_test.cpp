@@ -273,7 +273,7 @@ TEST_F(DeckSelectJourney, TheBuddyListMarksTheCommandersThatUseEachBuddy) {
     for (const DRAVEL_TYPE type : {DRAVEL_TYPE::MERCENARY, DRAVEL_TYPE::GOLDWARDEN,
                                    DRAVEL_TYPE::THIEF, DRAVEL_TYPE::SINGER}) {
       const auto deck = panel()->GetDeckInfoProxy(type, panel()->GetDravelSelectedDeckIndex(type));
-      if (buddy && deck && DeckUtility::IsUseBuddyFromBuddyDeck(buddy, *deck)) {
+      if (buddy && deck && DeckUtility::IsUseBuddyFromBuddyDeck(buddy, deck)) {
         mask |= 1 << toInt(type);
       }
     }

@@ -3,7 +3,7 @@
 
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
-#include "decks/deck_parameters.h"
+#include "decks/deck_utility.h"
 #include "home/honors/honor_mgr.h"
 #include "sandbox/server/handlers/honors.h"
 #include "sandbox/server/handlers/rewards.h"

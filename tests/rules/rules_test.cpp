@@ -1,7 +1,6 @@
 #include "battle/defs/battle_defs.h"
 #include "cards/box/card_mgr.h"
-#include "decks/deck_parameters.h"
-#include "decks/deck_rules.h"
+#include "decks/deck_utility.h"
 #include "net/api/raid/partners.h"
 #include "rules/battle_dll_import.h"
 #include "rules/battle_host.h"

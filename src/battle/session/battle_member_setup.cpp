@@ -11,7 +11,7 @@
 #include "battle/state/member_data.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
-#include "decks/deck_rules.h"
+#include "decks/deck_utility.h"
 #include "decks/select/deck_sl.h"
 #include "net/api/raid/partners.h"
 #include "net/api/records/card.h"

@@ -189,13 +189,11 @@ Ptr<CardInfo> CardMgr::select_deck_leader_card() {
 }
 
 CardInfos CardMgr::select_deck_card_ary() {
-  const Ptr<DeckInfo> deck = chosenDeck();
-  return deck ? DeckUtility::GetDeckCardInfoArray(*deck) : CardInfos{};
+  return DeckUtility::GetDeckCardInfoArray(chosenDeck());
 }
 
 CardInfos CardMgr::select_deck_supportcard_ary() {
-  const Ptr<DeckInfo> deck = chosenDeck();
-  return deck ? DeckUtility::GetDeckSupportCardInfoArray(*deck) : CardInfos{};
+  return DeckUtility::GetDeckSupportCardInfoArray(chosenDeck());
 }
 
 std::optional<SupportCardSlotInfo> CardMgr::select_dravel_supportcardslot_info() {

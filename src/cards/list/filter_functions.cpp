@@ -435,7 +435,7 @@ Result SphrFilterFunction::spFilter(const Entry& card) const {
   const Ptr<proto::DeckInfo> deck =
       isOn(FRONT_DECK) || isOn(FRONT_SUPPORTDECK) ? editedDeck() : nullptr;
   const bool is_front =
-      (deck && DeckUtility::IsUseSphereFromSphererDeck(uniqid, *deck)) ||
+      DeckUtility::IsUseSphereFromSphererDeck(uniqid, deck) ||
       (isOn(FRONT_AUTO_FUSION_BASE) && isBaseIn(cardMgr().auto_fusion_settings(), uniqid)) ||
       (isOn(FRONT_AUTO_LOVEUP_BASE) && isBaseIn(cardMgr().auto_loveup_settings(), uniqid));
   return is_front ? Result::DECK : Result::FIT;
@@ -474,8 +474,7 @@ Result BuddyFilterFunction::preFilter(const Entry& card) const {
 
 Result BuddyFilterFunction::spFilter(const Entry& card) const {
   const Ptr<proto::DeckInfo> deck = isOn(FRONT_DECK) ? editedDeck() : nullptr;
-  const bool is_front =
-      deck && DeckUtility::IsUseBuddyFromBuddyDeck(card.buddy_info->uniqid, *deck);
+  const bool is_front = DeckUtility::IsUseBuddyFromBuddyDeck(card.buddy_info->uniqid, deck);
   return is_front ? Result::DECK : Result::FIT;
 }
 

@@ -296,10 +296,10 @@ Selectable gearSlotRule(const CardInventorySettings& settings, const std::vector
       owned, [in_slot](const Ptr<Info>& each) { return each && each->uniqid == in_slot; });
   if (in_slot != 0 && held != owned.end() && isSameFamily(rowOf(*held), row))
     return Selectable::SELECTABLE;
-  const bool in_deck = is_sphere ? DeckUtility::IsUseSphereFromSphererDeck(uniqid, *deck)
-                                 : DeckUtility::IsUseBuddyFromBuddyDeck(uniqid, *deck);
-  const bool kin_in_deck = is_sphere ? DeckUtility::IsUseSameSphereFromSphererDeck(row->id, *deck)
-                                     : DeckUtility::IsUseSameBuddyFromBuddyDeck(row->id, *deck);
+  const bool in_deck = is_sphere ? DeckUtility::IsUseSphereFromSphererDeck(uniqid, deck)
+                                 : DeckUtility::IsUseBuddyFromBuddyDeck(uniqid, deck);
+  const bool kin_in_deck = is_sphere ? DeckUtility::IsUseSameSphereFromSphererDeck(row->id, deck)
+                                     : DeckUtility::IsUseSameBuddyFromBuddyDeck(row->id, deck);
   return verdict(in_deck || !kin_in_deck);
 }
 
@@ -408,7 +408,7 @@ std::optional<CardIDPair> CardInventoryItem::pairAt(int32_t list_index) {
 namespace {
 
 // Bit t for each commander type t whose remembered deck holds the entry.
-int32_t commandersUsing(const std::function<bool(const proto::DeckInfo&)>& uses) {
+int32_t commandersUsing(const std::function<bool(const Ptr<proto::DeckInfo>&)>& uses) {
   const Ref<CardInventorySettings> settings = CardInventorySettings::getInstance();
   const Ref<DeckSl> decks = DeckSl::getInstance();
   if (!settings || !settings->exDeckEquipDravelTypeView || !decks) return 0;
@@ -416,7 +416,7 @@ int32_t commandersUsing(const std::function<bool(const proto::DeckInfo&)>& uses)
   for (const DRAVEL_TYPE type :
        {DRAVEL_TYPE::MERCENARY, DRAVEL_TYPE::GOLDWARDEN, DRAVEL_TYPE::THIEF, DRAVEL_TYPE::SINGER}) {
     const auto deck = decks->GetDeckInfoProxy(type, decks->GetDravelSelectedDeckIndex(type));
-    if (deck && uses(*deck)) mask |= 1 << toInt(type);
+    if (uses(deck)) mask |= 1 << toInt(type);
   }
   return mask;
 }
@@ -429,22 +429,20 @@ bool isSupportEdit(InventoryStateKind kind) {
 }  // namespace
 
 int32_t CardInventoryItem::equipMask(InventoryStateKind kind, const Ptr<proto::CardInfo>& card) {
-  if (!card || !isSupportEdit(kind)) return 0;
-  return commandersUsing([&](const proto::DeckInfo& deck) {
+  if (!isSupportEdit(kind)) return 0;
+  return commandersUsing([&](const Ptr<proto::DeckInfo>& deck) {
     return DeckUtility::IsUseSupportCardFromSupportDeck(card, deck);
   });
 }
 
 int32_t CardInventoryItem::equipMask(const Ptr<proto::SphrInfo>& sphere) {
-  if (!sphere) return 0;
-  return commandersUsing([&](const proto::DeckInfo& deck) {
+  return commandersUsing([&](const Ptr<proto::DeckInfo>& deck) {
     return DeckUtility::IsUseSphererFromSphererDeck(sphere, deck);
   });
 }
 
 int32_t CardInventoryItem::equipMask(const Ptr<proto::BuddyInfo>& buddy) {
-  if (!buddy) return 0;
-  return commandersUsing([&](const proto::DeckInfo& deck) {
+  return commandersUsing([&](const Ptr<proto::DeckInfo>& deck) {
     return DeckUtility::IsUseBuddyFromBuddyDeck(buddy, deck);
   });
 }
@@ -639,7 +637,7 @@ bool CardInventoryItem::showCard(const Ptr<proto::CardInfo>& card, int32_t sourc
     const auto deck =
         decks ? decks->GetDeckInfoProxy(decks->selectedDravelType(), decks->selectedDeckIndex())
               : nullptr;
-    isSupport = deck && DeckUtility::IsUseCardFromSupportDeck(card->uniqid, *deck);
+    isSupport = DeckUtility::IsUseCardFromSupportDeck(card->uniqid, deck);
   } else {
     isSupport = false;
   }
@@ -716,9 +714,8 @@ bool inAnyDeck(int64_t uniqid, int32_t cardid) {
 // Whether the card stands in the part of the edited deck that is not being edited.
 bool inOtherPart(int64_t uniqid, bool is_support) {
   const auto deck = deckBeingEdited();
-  if (!deck) return false;
-  return is_support ? DeckUtility::IsUseCardFromDeck(uniqid, *deck)
-                    : DeckUtility::IsUseCardFromSupportDeck(uniqid, *deck);
+  return is_support ? DeckUtility::IsUseCardFromDeck(uniqid, deck)
+                    : DeckUtility::IsUseCardFromSupportDeck(uniqid, deck);
 }
 
 // Whether the entry is the one picked at the leader's place of the deck being edited.
@@ -903,8 +900,8 @@ void CardInventoryItem::SetSphereIcon(int64_t uniqid, int32_t sphrid) {
     const bool is_slot = uniqid != 0 && uniqid == settings.nowSelectedDeckCardUniqueID;
     const auto deck = deckBeingEdited();
     icon.setVisibleSelect(is_slot);
-    return icon.setDeckSelectIconVisible(!is_slot && deck &&
-                                         DeckUtility::IsUseSphereFromSphererDeck(uniqid, *deck));
+    return icon.setDeckSelectIconVisible(!is_slot &&
+                                         DeckUtility::IsUseSphereFromSphererDeck(uniqid, deck));
   }
   if (settings.inventoryStateKind == InventoryStateKind::SphereDeckEdit) {
     // The first sphere of the deck is its main one.

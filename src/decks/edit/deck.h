@@ -4,7 +4,6 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "collection/inventory/inventory_states.h"
 #include "decks/deck_utility.h"
-#include "decks/recommend/deck_recommend.h"
 #include "net/api/cards/decks.h"
 #include "net/api/records/envelope.h"
 #include "shared/global/const.h"

@@ -5,68 +5,67 @@
 using namespace DeckChecker;
 
 bool Deck::CheckDeckError() {
-  using namespace DeckUtility;
-  if (!IsCorrectRentalDeck(editedDeckList)) return OpenNotCorrectRentalDeckError(), false;
-  if (!IsCorrectRentalBuddyDeck(editedDeckList)) return OpenNotCorrectRentalBuddyDeckError(), false;
-  if (!HasCardOfAllArray(editedDeckList)) return OpenNotCardOfAllError(), false;
+  if (!IsCorrectRentalDeck(editedDeckList))
+    return DeckUtility::OpenNotCorrectRentalDeckError(), false;
+  if (!IsCorrectRentalBuddyDeck(editedDeckList))
+    return DeckUtility::OpenNotCorrectRentalBuddyDeckError(), false;
+  if (!HasCardOfAllArray(editedDeckList)) return DeckUtility::OpenNotCardOfAllError(), false;
   if (!IsAlchemistDeckDravelTypeCheck(editedDeckList)) {
-    return OpenAlchemistDeckDravelTypeError(), false;
+    return DeckUtility::OpenAlchemistDeckDravelTypeError(), false;
   }
   if (!IsAlchemistDeckSammonsCheck(editedDeckList)) {
-    return OpenAlchemistDeckSammonsCheckError(), false;
+    return DeckUtility::OpenAlchemistDeckSammonsCheckError(), false;
   }
   for (const Ptr<proto::DeckInfo>& deck : editedDeckList) {
-    if (IsCharaCardIDInCards(GetDeckCardInfoArray(*deck))) {
-      return OpenSameCardIDInCardsError(), false;
+    if (IsCharaCardIDInCards(DeckUtility::GetDeckCardInfoArray(deck))) {
+      return DeckUtility::OpenSameCardIDInCardsError(), false;
     }
-    if (const int32_t spheres = IsSphereDeckCompatible(GetDeckSphereInfoArray(*deck)); spheres < 0)
-      return OpenSphereDeckError(spheres), false;
+    if (const int32_t spheres = IsSphereDeckCompatible(DeckUtility::GetDeckSphereInfoArray(deck));
+        spheres < 0)
+      return DeckUtility::OpenSphereDeckError(spheres), false;
   }
   return true;
 }
 
 bool Deck::IsExitDeckScene() {
-  using namespace DeckUtility;
-  if (IsDeckCopying()) return OpenCopyingError(), false;
+  if (IsDeckCopying()) return DeckUtility::OpenCopyingError(), false;
   if (!CheckDeckError()) return false;
   if (IsUnlockDravel()) {
     const Ptr<proto::DeckInfo> selected = GetDeckInfo(selectedDravelType(), selectedDeckIndex());
-    if (!selected) return OpenNotCardOfAllError(), false;
+    if (!selected) return DeckUtility::OpenNotCardOfAllError(), false;
     if (IsNeedBuddyLeader(selected->dravel_type) && !IsBuddyDeckThereLeader(*selected)) {
-      return OpenNotBuddyDeckThereLeaderError(), false;
+      return DeckUtility::OpenNotBuddyDeckThereLeaderError(), false;
     }
   }
   for (const Ptr<proto::DeckInfo>& changed : cardMgr().GetChangeDeckList(editedDeckList)) {
-    if (CardUtility::GetSameCardGroupID(GetDeckCardInfoArray(*changed), RoundTableCardGroupID) >=
-        2) {
-      return OpenRoundKnightSetNumError(), false;
+    if (CardUtility::GetSameCardGroupID(DeckUtility::GetDeckCardInfoArray(changed),
+                                        DeckUtility::RoundTableCardGroupID) >= 2) {
+      return DeckUtility::OpenRoundKnightSetNumError(), false;
     }
   }
   return true;
 }
 
 bool Deck::CheckChangeableDravel() {
-  using namespace DeckUtility;
   if (!IsUnlockDravel() || IsDeckCopying() || IsAtherPlayerDeckCopying()) return true;
   const Ptr<proto::DeckInfo> selected = GetDeckInfo(selectedDravelType(), selectedDeckIndex());
-  if (!selected || !HasCardOfAll(*selected)) return OpenNotCardOfAllError(), false;
-  if (IsCharaCardIDInCards(GetDeckCardInfoArray(*selected))) {
-    return OpenSameCardIDInCardsError(), false;
+  if (!selected || !HasCardOfAll(*selected)) return DeckUtility::OpenNotCardOfAllError(), false;
+  if (IsCharaCardIDInCards(DeckUtility::GetDeckCardInfoArray(selected))) {
+    return DeckUtility::OpenSameCardIDInCardsError(), false;
   }
   if (IsNeedBuddyLeader(selected->dravel_type) && !IsBuddyDeckThereLeader(*selected)) {
-    return OpenNotBuddyDeckThereLeaderError(), false;
+    return DeckUtility::OpenNotBuddyDeckThereLeaderError(), false;
   }
   return true;
 }
 
 bool Deck::CheckChangeableDeck() {
-  using namespace DeckUtility;
   if (!IsUnlockDravel() || IsDeckCopying() || IsAtherPlayerDeckCopying()) return true;
   const Ptr<proto::DeckInfo> selected = GetDeckInfo(selectedDravelType(), selectedDeckIndex());
   if (!selected || !selected->is_rental) return true;
-  if (!HasCardOfAll(*selected)) return OpenNotCardOfAllError(), false;
+  if (!HasCardOfAll(*selected)) return DeckUtility::OpenNotCardOfAllError(), false;
   if (IsNeedBuddyLeader(selected->dravel_type) && !IsBuddyDeckThereLeader(*selected)) {
-    return OpenNotBuddyDeckThereLeaderError(), false;
+    return DeckUtility::OpenNotBuddyDeckThereLeaderError(), false;
   }
   return true;
 }

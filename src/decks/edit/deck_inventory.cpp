@@ -5,7 +5,7 @@
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/inventory/card_inventory.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
-#include "decks/deck_rules.h"
+#include "decks/deck_utility.h"
 #include "decks/edit/deck.h"
 #include "decks/edit/support_slot_windows.h"
 #include "decks/select/deck_list.h"
@@ -211,9 +211,9 @@ void Deck::OnDecisionInventory() {
   const InventoryStateKind kind = cardInventory->CurrentInventoryStateKind();
   if (kind == CardMoveSelect || isDecisionInventory) return;
   const UniqIds selected = settings().selectedUniqueIDList();
-  const auto any = [&](bool (*used)(int64_t, const proto::DeckInfo&)) {
+  const auto any = [&](bool (*used)(int64_t, const Ptr<const proto::DeckInfo>&)) {
     return std::ranges::any_of(
-        selected, [&](int64_t uniqid) { return uniqid > 0 && used(uniqid, *editDeck); });
+        selected, [&](int64_t uniqid) { return uniqid > 0 && used(uniqid, editDeck); });
   };
   if (isMainKind(kind) && any(&DeckUtility::IsUseCardFromSupportDeck)) return openMoveConfirm(true);
   if (isSupportKind(kind) && any(&DeckUtility::IsUseCardFromDeck)) return openMoveConfirm(false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "decks/recommend/deck_recommend.h"
+#include "decks/deck_utility.h"
 #include "engine/widgets/label.h"
 #include "ui/lists/dynamic_picker.h"
 #include "ui/windows/cmn_window_base.h"

@@ -1,8 +1,8 @@
 #include "decks/recommend/deck_easy_window.h"
 
 #include "app/scene/simple_scene_mgr.h"
+#include "decks/deck_utility.h"
 #include "decks/edit/deck.h"
-#include "decks/recommend/deck_recommend.h"
 #include "decks/select/deck_sl.h"
 #include "shared/text/str_table.h"
 #include "ui/factory/ui_mgr.h"

@@ -1,8 +1,6 @@
-#include "decks/recommend/deck_recommend.h"
+#include "decks/deck_utility.h"
 
 #include "cards/box/card_mgr.h"
-#include "decks/deck_parameters.h"
-#include "decks/deck_utility.h"
 #include "decks/recommend/deck_auto_edit_select_window.h"
 #include "decks/recommend/deck_card_selector.h"
 #include "decks/recommend/deck_recommend_mgr.h"
@@ -15,7 +13,6 @@
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/factory/ui_mgr.h"
 
-namespace DeckUtility {
 namespace {
 
 using UniqIds = std::vector<int64_t>;
@@ -32,7 +29,7 @@ int32_t ownParameter(DRAVEL_TYPE dravel_type, const proto::CardInfo& card) {
 }
 
 // Better first: the skill evaluation, then the higher sphere id.
-std::pair<int32_t, int32_t> rankOf(const SphereSortData& sphere) {
+std::pair<int32_t, int32_t> rankOf(const DeckUtility::SphereSortData& sphere) {
   return {sphere.skill_point, sphere.sphr_info->sphrid};
 }
 
@@ -43,10 +40,9 @@ UniqIds padded(UniqIds ids, size_t size) {
 
 }  // namespace
 
-UniqIds CreateRecommendSupportDeckUniqueIDArray(DRAVEL_TYPE dravel_type,
-                                                const CardInfos& card_infos,
-                                                const CardDataContainer& card_table,
-                                                const UniqIds& deck_card_uniqids) {
+DeckUtility::UniqIds DeckUtility::CreateRecommendSupportDeckUniqueIDArray(
+    DRAVEL_TYPE dravel_type, const CardInfos& card_infos, const CardDataContainer& card_table,
+    const UniqIds& deck_card_uniqids) {
   struct Candidate {
     Ptr<proto::CardInfo> card;
     int32_t parameter = 0;
@@ -76,9 +72,9 @@ UniqIds CreateRecommendSupportDeckUniqueIDArray(DRAVEL_TYPE dravel_type,
   return padded(std::move(chosen), Const::SUPPORT_DECK_CARD_MAX);
 }
 
-UniqIds CreateRecommendSphereUniqueIDArray(DRAVEL_TYPE dravel_type, const SphrInfos& sphr_infos,
-                                           const SphrContainer& sphr_table,
-                                           const SkillDataContainer& skill_table) {
+DeckUtility::UniqIds DeckUtility::CreateRecommendSphereUniqueIDArray(
+    DRAVEL_TYPE dravel_type, const SphrInfos& sphr_infos, const SphrContainer& sphr_table,
+    const SkillDataContainer& skill_table) {
   if (sphr_infos.empty() || dravel_type == DRAVEL_TYPE::NULL_) return UniqIds(Const::DECK_SPHR_MAX);
   std::optional<SphereSortData> chalice;
   std::vector<SphereSortData> candidates;
@@ -112,19 +108,19 @@ UniqIds CreateRecommendSphereUniqueIDArray(DRAVEL_TYPE dravel_type, const SphrIn
   return padded(std::move(chosen), Const::DECK_SPHR_MAX);
 }
 
-UniqIds CreateRecommendDeckUniqueIDArray(DRAVEL_TYPE dravel_type, ATTR attr,
-                                         int32_t edit_important_id, const CardInfos& /*card_infos*/,
-                                         const CardDataContainer& /*card_table*/,
-                                         const SkillDataContainer& /*skill_table*/,
-                                         const DeckAutoEditDataContainer& /*auto_edit_table*/,
-                                         const UniqIds& deck_support_card_uniqids) {
+DeckUtility::UniqIds DeckUtility::CreateRecommendDeckUniqueIDArray(
+    DRAVEL_TYPE dravel_type, ATTR attr, int32_t edit_important_id, const CardInfos& /*card_infos*/,
+    const CardDataContainer& /*card_table*/, const SkillDataContainer& /*skill_table*/,
+    const DeckAutoEditDataContainer& /*auto_edit_table*/,
+    const UniqIds& deck_support_card_uniqids) {
   return DeckCardSelector::CreateRecommendDeckUniqueIDArray(
       {.table_id = edit_important_id, .dravel = dravel_type, .attr = attr}, Const::DECK_CARD_MAX,
       deck_support_card_uniqids);
 }
 
-void CreateRecommendDeck(proto::DeckInfo& deck_info, DECK_KIND deck_kind, DRAVEL_TYPE dravel_type,
-                         const std::optional<AutoEditDesc>& auto_edit_desc) {
+void DeckUtility::CreateRecommendDeck(proto::DeckInfo& deck_info, DECK_KIND deck_kind,
+                                      DRAVEL_TYPE dravel_type,
+                                      const std::optional<AutoEditDesc>& auto_edit_desc) {
   const CardMgr::CardShowData& box = cardMgr().cardshow_data();
   switch (deck_kind) {
     case DECK_KIND::SPHERE:
@@ -149,9 +145,9 @@ void CreateRecommendDeck(proto::DeckInfo& deck_info, DECK_KIND deck_kind, DRAVEL
   }
 }
 
-void OpenDeckAutoEditWindow(DRAVEL_TYPE dravel_type, DECK_KIND deck_kind, int32_t deck_idx,
-                            AutoEditDecision decision_cb,
-                            const std::optional<AutoEditDesc>& auto_edit_desc) {
+void DeckUtility::OpenDeckAutoEditWindow(DRAVEL_TYPE dravel_type, DECK_KIND deck_kind,
+                                         int32_t deck_idx, AutoEditDecision decision_cb,
+                                         const std::optional<AutoEditDesc>& auto_edit_desc) {
   if (deck_kind != DECK_KIND::MAIN) {
     DialogMgr::Instance()->openTwoBtnDialog(
         StrTable::format(StrTable::COMMON, 0, 13), StrTable::format(StrTable::DECK, 10, 0),
@@ -180,5 +176,3 @@ void OpenDeckAutoEditWindow(DRAVEL_TYPE dravel_type, DECK_KIND deck_kind, int32_
         });
   });
 }
-
-}  // namespace DeckUtility

@@ -10,8 +10,6 @@
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
-#include "decks/deck_parameters.h"
-#include "decks/deck_rules.h"
 #include "decks/deck_utility.h"
 #include "decks/edit/deck.h"
 #include "decks/select/deck_sl.h"
@@ -1160,7 +1158,7 @@ void DeckListCardGroup::setDeck(const Ptr<proto::DeckInfo>& deck, ::decksl::DISP
   const bool is_lent = usable && !slots.empty() && deck->is_rental;
   const bool can_lend = usable && !slots.empty() && !is_change_rental_lock &&
                         DeckChecker::HasCardOfAll(*deck) &&
-                        !DeckChecker::IsSameCardIDInCards(DeckUtility::GetDeckCardInfoArray(*deck));
+                        !DeckChecker::IsSameCardIDInCards(DeckUtility::GetDeckCardInfoArray(deck));
   using common::ToggleState;
   if (is_support) {
     hideRentalToggle();

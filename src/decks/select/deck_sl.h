@@ -4,7 +4,7 @@
 
 #include "app/scene/scene_base_behaviour.h"
 #include "cards/box/owned_list.h"
-#include "decks/recommend/deck_recommend.h"
+#include "decks/deck_utility.h"
 #include "decks/select/deck_sl_defs.h"
 #include "decks/select/deck_sl_windows.h"
 #include "engine/anim/animation.h"

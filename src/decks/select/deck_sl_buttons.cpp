@@ -5,7 +5,6 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "decks/deck_utility.h"
-#include "decks/recommend/deck_recommend.h"
 #include "decks/select/deck_sl.h"
 #include "home/friends/friend_mgr.h"
 #include "quest/stage/stage_mgr.h"
@@ -55,7 +54,7 @@ int32_t DeckSlOkBtn::checkSelectedDeck() {
       (deck->buddy_uniqid.empty() || deck->buddy_uniqid.front() == 0)) {
     return 8;
   }
-  const CardInfos cards = DeckUtility::GetDeckCardInfoArray(*deck);
+  const CardInfos cards = DeckUtility::GetDeckCardInfoArray(deck);
   if (CardUtility::GetSameCardGroupID(cards, kRoundTableGroup) > 1) return 10;
   if (type == DRAVEL_TYPE::ALCHEMIST && !CardUtility::CheckSummonsCardCnt(cards)) return 12;
   return 0;

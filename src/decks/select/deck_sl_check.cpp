@@ -33,22 +33,23 @@ constexpr int32_t kRowTexts[] = {1, 3, 4, 6, 7};
 
 template <class Deck>
 DeckSl::CheckedDeck checkedDeck(const Ptr<Deck>& deck) {
-  using namespace DeckUtility;
   return {.usable =
               [deck] {
-                return std::array{!IsEmptyDeck(*deck), !IsEmptySupportDeck(*deck),
-                                  !IsEmptyDeckSphere(*deck), !IsEmptyDeckBuddyLeader(*deck),
-                                  !IsEmptyDeckBuddy(*deck)};
+                return std::array{!DeckUtility::IsEmptyDeck(deck),
+                                  !DeckUtility::IsEmptySupportDeck(deck),
+                                  !DeckUtility::IsEmptyDeckSphere(deck),
+                                  !DeckUtility::IsEmptyDeckBuddyLeader(deck),
+                                  !DeckUtility::IsEmptyDeckBuddy(deck)};
               },
           .name = [deck] { return deck->name; },
-          .main_cards = [deck] { return GetDeckCardInfoArray(*deck); },
-          .support_cards = [deck] { return GetDeckSupportCardInfoArray(*deck); },
+          .main_cards = [deck] { return DeckUtility::GetDeckCardInfoArray(deck); },
+          .support_cards = [deck] { return DeckUtility::GetDeckSupportCardInfoArray(deck); },
           .open_spheres =
               [deck] {
                 if (const Ref<DeckSl> scene = DeckSl::getInstance())
                   scene->OpenSphereWindowView(deck);
               },
-          .buddies = [deck] { return GetDeckBuddyInfoArray(*deck); }};
+          .buddies = [deck] { return DeckUtility::GetDeckBuddyInfoArray(deck); }};
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ bool decksTakeEvolved(int64_t base_uid, int32_t future_index) {
   const DeckInfos holding =
       DeckUtility::GetDeckArrayContainUniqueID(cardMgr().cardshow_data().decks, base_uid);
   return std::ranges::all_of(holding, [&](const Ptr<proto::DeckInfo>& deck) {
-    return DeckUtility::IsValidDeckWith(*deck, base_uid, evolved) >= 1;
+    return DeckUtility::IsValidDeckWith(deck, base_uid, evolved) >= 1;
   });
 }
 

@@ -1,6 +1,6 @@
 #include "raid/flow/team_sl_st_rm_setup.h"
 
-#include "decks/deck_parameters.h"
+#include "decks/deck_utility.h"
 
 #include "app/session/game_mgr.h"
 #include "decks/select/deck_sl.h"

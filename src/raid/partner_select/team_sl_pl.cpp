@@ -9,7 +9,6 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
-#include "decks/deck_parameters.h"
 #include "decks/deck_utility.h"
 #include "decks/select/deck_sl.h"
 #include "engine/input/relays.h"

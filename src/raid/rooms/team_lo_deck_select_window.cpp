@@ -2,7 +2,7 @@
 
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
-#include "decks/deck_parameters.h"
+#include "decks/deck_utility.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "shared/global/sv_time.h"
 #include "shared/log/dbg.h"

@@ -1,7 +1,7 @@
 #include "raid/rooms/team_lo_list_item.h"
 
 #include "cards/rules/card_utility.h"
-#include "decks/deck_parameters.h"
+#include "decks/deck_utility.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/rooms/team_lo.h"
 #include "shared/sound/sound.h"

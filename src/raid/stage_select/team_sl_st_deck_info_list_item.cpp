@@ -1,7 +1,6 @@
 #include "raid/stage_select/team_sl_st_deck_info_list_item.h"
 
 #include "cards/box/card_mgr.h"
-#include "decks/deck_parameters.h"
 #include "decks/deck_utility.h"
 #include "engine/widgets/controls/button.h"
 #include "rules/battle_plugin_mgr.h"
@@ -135,7 +134,7 @@ void TeamSlStDeckInfoListItem::SetDeckInfo(const Ptr<proto::DeckInfo>& deck_info
 WarningList TeamSlStDeckInfoListItem::CheckWarningDeck(
     const Ptr<proto::DeckInfo>& deck_info) const {
   if (!deck_info ||
-      CardUtility::GetSameCardGroupID(DeckUtility::GetDeckCardInfoArray(*deck_info),
+      CardUtility::GetSameCardGroupID(DeckUtility::GetDeckCardInfoArray(deck_info),
                                       DeckUtility::RoundTableCardGroupID) > 1 ||
       std::ranges::any_of(deck_info->card_uniqid, [](int64_t uniqid) { return uniqid == 0; })) {
     return {WARNING_TYPE::UNFINISH};
