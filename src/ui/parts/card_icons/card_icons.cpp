@@ -114,22 +114,53 @@ void CardIcon20_00::onEnabled() {
   m_left_top_color_change->updateWidgetList(true, false);
 }
 
-void CardIcon20_00::drawRow() {
+// A binding without a row or record keeps nothing of the last card.
+void CardIcon20_00::_setData(Ptr<const CardCsvData> data, bool is_other_copy) {
+  CardValueIcon::_setData(std::move(data), is_other_copy);
+  if (!m_info || !m_data) {
+    clearRecordValues();
+    setLockIconVisible(false);
+  }
+  if (!m_data) return updateIconDisp(m_info);
+
   m_frame_icon->set_spriteName(
       TextureMgr::getCardFrameIconName(RARITY(m_data->rarity), m_size, canBreakLimit()));
+  drawSkillMarks(*m_data);
   drawMaterialType();
-  CardValueIcon::drawRow();
+  setGodFusionData(m_data);
   rarityMarks()->setCardRarity(m_data->base_cardid, m_data->rarity, m_data->rarity_plus);
   if (m_limit_icon) {
     m_limit_icon->SetCardLimitBreak(m_data->base_cardid, m_data->rarity, m_data->limit_count);
   }
+  updateIconDisp(m_info);
+  onEnabled();
+  _Invisible();
 }
 
-// The modes of buddies show nothing of a card bound in them.
-void CardIcon20_00::drawRecord() {
-  setLockIconVisible(isLocked());
-  CardValueIcon::drawRecord();
-  _Invisible();
+bool CardIcon20_00::_setDataFromUniqID(int64_t uniq_id) {
+  return drawBoundRecord(CardValueIcon::_setDataFromUniqID(uniq_id));
+}
+
+bool CardIcon20_00::_setDataFromID(int64_t uniq_id, int32_t card_id) {
+  return drawBoundRecord(CardValueIcon::_setDataFromID(uniq_id, card_id));
+}
+
+bool CardIcon20_00::_setDataFromCardInfo(Ptr<proto::CardInfo> info) {
+  return drawBoundRecord(CardValueIcon::_setDataFromCardInfo(std::move(info)));
+}
+
+// Another player's lock is not this player's.
+bool CardIcon20_00::_setDataFromPartnerCardInfo(const proto::PartnerCardInfo& partner_info) {
+  return drawBoundRecord(CardValueIcon::_setDataFromPartnerCardInfo(partner_info), false);
+}
+
+bool CardIcon20_00::drawBoundRecord(bool is_bound, bool shows_lock) {
+  if (!is_bound || !m_info) return false;
+  setRecordValues(*m_info);
+  setLockIconVisible(shows_lock && isLocked());
+  updateIconDisp(m_info);
+  onEnabled();
+  return true;
 }
 
 bool CardIcon20_00::leadsToGodForm(EVOLUTION_TYPE type, bool is_ahead) const {
@@ -213,15 +244,42 @@ void DeckLeaderIcon::setVisibleLeaderMark(bool b) {
   showPart(m_leader_effect_lbl_obj, b);
 }
 
-void DeckLeaderIcon::drawRow() {
+// A binding without a row or record keeps nothing of the last card.
+void DeckLeaderIcon::_setData(Ptr<const CardCsvData> data, bool is_other_copy) {
+  CardValueIcon::_setData(std::move(data), is_other_copy);
+  if (!m_info || !m_data) {
+    clearRecordValues();
+    setLockIconVisible(false);
+  }
+  if (!m_data) return updateIconDisp(m_info);
+
   m_bg_sprite->set_spriteName(formatText("Deck_LeaderBg_{0:d2}", m_data->rarity));
   m_bg2_sprite->set_spriteName(formatText("Deck_LeaderBgBack_{0:d2}", m_data->rarity));
-  CardValueIcon::drawRow();
+  drawSkillMarks(*m_data);
+  setGodFusionData(m_data);
+  updateIconDisp(m_info);
+  onEnabled();
 }
 
-void DeckLeaderIcon::drawRecord() {
-  setLockIconVisible(isLocked());
-  CardValueIcon::drawRecord();
+bool DeckLeaderIcon::_setDataFromUniqID(int64_t uniq_id) {
+  return drawBoundRecord(CardValueIcon::_setDataFromUniqID(uniq_id));
+}
+
+bool DeckLeaderIcon::_setDataFromCardInfo(Ptr<proto::CardInfo> info) {
+  return drawBoundRecord(CardValueIcon::_setDataFromCardInfo(std::move(info)));
+}
+
+bool DeckLeaderIcon::_setDataFromPartnerCardInfo(const proto::PartnerCardInfo& partner_info) {
+  return drawBoundRecord(CardValueIcon::_setDataFromPartnerCardInfo(partner_info), false);
+}
+
+bool DeckLeaderIcon::drawBoundRecord(bool is_bound, bool shows_lock) {
+  if (!is_bound || !m_info) return false;
+  setRecordValues(*m_info);
+  setLockIconVisible(shows_lock && isLocked());
+  updateIconDisp(m_info);
+  onEnabled();
+  return true;
 }
 
 bool DeckLeaderIcon::leadsToGodForm(EVOLUTION_TYPE type, bool is_ahead) const {

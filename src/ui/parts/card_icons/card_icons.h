@@ -65,14 +65,19 @@ class CardIcon20_00 : public CardValueIcon {
   void onEnabled() override;
 
  protected:
-  void drawRow() override;
-  void drawRecord() override;
+  void _setData(Ptr<const CardCsvData> data, bool is_other_copy) override;
+  bool _setDataFromUniqID(int64_t uniq_id) override;
+  bool _setDataFromID(int64_t uniq_id, int32_t card_id) override;
+  bool _setDataFromCardInfo(Ptr<proto::CardInfo> info) override;
+  bool _setDataFromPartnerCardInfo(const proto::PartnerCardInfo& partner_info) override;
   bool leadsToGodForm(EVOLUTION_TYPE type, bool is_ahead) const override;
   bool drawsStarsOfRow() const override { return true; }
   void showValue(const Ptr<proto::CardInfo>& card_info) override;
 
  private:
   bool isStack() const { return m_info && isStackCard(m_info->cardid); }
+  // The fame, level cap, lock and value of a record that was bound; true for one that was.
+  bool drawBoundRecord(bool is_bound, bool shows_lock = true);
   void settingStackCard();
   bool canBreakLimit() const;
   void drawMaterialType();
@@ -94,6 +99,8 @@ class CardIcon20_00 : public CardValueIcon {
       m_summon_knigh_limit_icon;
   Ref<SceneObject> m_mat_select_obj, m_get_item_num_base;
   Ref<Label> m_mat_select_lbl, m_get_item_num_lbl;
+  // Not driven by the icon.
+  Ref<Label> m_mat_num_lbl;
   Ref<AdjustSpriteOnLabelSize> numObject;
   Ref<SceneObject> m_same_card_effect;
   // An unselectable card, and the god form's job mark as it is and on a card that will be used up.
@@ -108,7 +115,7 @@ class CardIcon20_00 : public CardValueIcon {
                  m_disable_color, m_enable_color_filter, m_disable_color_filter, m_frame_icon,
                  m_mat_type_icon, m_mat_type_large_icon, m_love_icon, m_warehouse_icon,
                  m_param_up_icon, m_round_knight_limit_icon, m_summon_knigh_limit_icon,
-                 m_mat_select_obj, m_mat_select_lbl),
+                 m_mat_select_obj, m_mat_select_lbl, m_mat_num_lbl),
             BIND_OPTIONAL(m_limit_icon, m_get_item_num_base, m_get_item_num_lbl, numObject));
 };
 
@@ -120,14 +127,19 @@ class DeckLeaderIcon : public CardValueIcon {
   void setVisibleLeaderMark(bool b);
 
  protected:
-  void drawRow() override;
-  void drawRecord() override;
+  void _setData(Ptr<const CardCsvData> data, bool is_other_copy) override;
+  bool _setDataFromUniqID(int64_t uniq_id) override;
+  // Binding by id comes this way too.
+  bool _setDataFromCardInfo(Ptr<proto::CardInfo> info) override;
+  bool _setDataFromPartnerCardInfo(const proto::PartnerCardInfo& partner_info) override;
   bool leadsToGodForm(EVOLUTION_TYPE type, bool is_ahead) const override;
   bool showsBonusSkill() const override {
     return deck_commander && CardValueIcon::showsBonusSkill();
   }
 
  private:
+  bool drawBoundRecord(bool is_bound, bool shows_lock = true);
+
   Ref<Sprite> m_bg_sprite, m_bg2_sprite;
   Ref<SceneObject> m_lock_icon, m_not_have_icon, m_leader_mark_obj, m_leader_effect_lbl_obj;
 

@@ -19,8 +19,7 @@ bool isForAnyone(DRAVEL_TYPE type) {
   return type == DRAVEL_TYPE::NULL_ || type == DRAVEL_TYPE::ALCHEMIST;
 }
 
-void drawSkillMarks(Ref<Sprite> emblem, Ref<Sprite> job, const CardCsvData& card,
-                    int32_t skill_id) {
+void drawMarksOf(Ref<Sprite> emblem, Ref<Sprite> job, const CardCsvData& card, int32_t skill_id) {
   const Ptr<const SkillCsvData> skill = findSkill(skill_id);
   emblem->set_spriteName(
       TextureMgr::getEmblemIconName(skill ? skill->attr : ATTR::NULL_, kMarkSize));
@@ -74,31 +73,35 @@ void CardValueIcon::setVisibleDravelMatchEffect(bool is_visible, DRAVEL_TYPE dra
   if (is_wanted) m_job_fx = EffectMgr::Instance()->create2D(name, m_job_fx_link);
 }
 
-void CardValueIcon::drawRow() {
-  drawSkillMarks(m_emblem_icon, m_job_icon, *m_data, skillIdOf(*m_data, suitsDeck()));
-  setGodFusionData();
+void CardValueIcon::drawSkillMarks(const CardCsvData& data) {
+  drawMarksOf(m_emblem_icon, m_job_icon, data, skillIdOf(data, suitsDeck()));
 }
 
-void CardValueIcon::drawRecord() {
-  setFame(m_info ? m_info->fame : 0);
-  m_is_max_lv = m_info && m_info->lv >= m_info->lv_max;
-  updateIconDisp(m_info);
-  onEnabled();
+void CardValueIcon::setRecordValues(const proto::CardInfo& info) {
+  setFame(info.fame);
+  m_is_max_lv = info.lv >= info.lv_max;
 }
 
-// The attribute and job of the god form that lies ahead, or of the form after it.
-void CardValueIcon::setGodFusionData() {
+void CardValueIcon::clearRecordValues() {
+  setFame(0);
+  m_is_max_lv = false;
+}
+
+// The god marks show only where an evolution names the god form: a card with no such row keeps
+// none of the last card's.
+void CardValueIcon::setGodFusionData(const Ptr<const CardCsvData>& data) {
   showPart(m_god_fusion_icon_frame, false);
-  const bool is_ahead = CardUtility::IsEvolutionGodType(m_data->base_cardid);
-  if (!is_ahead && !CardUtility::IsGodEvolutionCard(m_data->base_cardid)) return;
-  const auto evolutions = CardEvoDataContainer::Instance()->getCardEvoCsvData(m_data->base_cardid);
+  if (!data) return;
+  const bool is_ahead = CardUtility::IsEvolutionGodType(data->base_cardid);
+  if (!is_ahead && !CardUtility::IsGodEvolutionCard(data->base_cardid)) return;
+  const auto evolutions = CardEvoDataContainer::Instance()->getCardEvoCsvData(data->base_cardid);
   if (!evolutions) return;
 
   for (const CardEvoCsvData::EvoInfo& evolution : evolutions->evo_infos) {
     const Ptr<const CardCsvData> form = findRow(evolution.cardid);
     if (!form || !leadsToGodForm(evolution.type, is_ahead)) continue;
     const int32_t skill_id = skillIdOf(*form, form->GetDravelType() != DRAVEL_TYPE::NULL_);
-    drawSkillMarks(m_god_fusion_emblem_icon, m_god_fusion_job_icon, *form, skill_id);
+    drawMarksOf(m_god_fusion_emblem_icon, m_god_fusion_job_icon, *form, skill_id);
     showPart(m_god_fusion_icon_frame, true);
   }
 }
@@ -133,6 +136,7 @@ void CardValueIcon::_Invisible() {
   };
   using Mode = ViewMode;
   if (!keeps({Mode::Level, Mode::Fame})) showPart(m_bottom_icon, false);
+  if (!keeps({Mode::Skill, Mode::Cost, Mode::ExSkill})) showPart(m_none_icon, false);
   if (!keeps({Mode::Love})) {
     showPart(m_per_icon, false);
     showPart(m_max_icon, false);
@@ -158,6 +162,7 @@ void CardValueIcon::hideFigures() {
     showPart(digits, false);
   }
   showPart(m_bottom_icon, false);
+  showPart(m_none_icon, false);
   showPart(m_skill_kind_icon, false);
   showPart(m_ex_skill_icon, false);
   showPart(m_per_icon, false);
@@ -220,18 +225,24 @@ CardValueIcon::SupportSkill CardValueIcon::supportSkill(const proto::CardInfo& c
 void CardValueIcon::showSkillFigure(const Ptr<const SkillCsvData>& skill, bool is_active) {
   if (m_skill_kind_icon->object()->activeSelf())
     m_skill_kind_icon->set_spriteName(TextureMgr::getSkillKindIconName(skill->kind, kMarkSize));
-  const float value = m_skill_figure.of(skill, level());
-  m_param_lbl->set_paramFloatNum(value);
-  m_disable_param_lbl->set_paramFloatNum(value);
+  const int32_t lv = level();
+  if (skill != m_last_skill_data || lv != m_last_lv) {
+    const float value = skillFigureOf(skill, lv);
+    m_param_lbl->set_paramFloatNum(value);
+    m_disable_param_lbl->set_paramFloatNum(value);
+    m_last_skill_data = skill;
+    m_last_lv = lv;
+  }
   showPart(m_param_lbl, is_active);
   showPart(m_disable_param_lbl, !is_active);
+  showPart(m_none_icon, false);
   showPart(m_skilldelay_icon, takesEffectLater(*skill));
 }
 
 void CardValueIcon::hideSkillParts() {
   for (const Ref<SceneObject>& part :
-       {m_skilldelay_icon, m_AlSummon_icon, m_skill_kind_icon->object(), m_param_lbl->object(),
-        m_ex_skill_icon->object(), m_disable_param_lbl->object()}) {
+       {m_none_icon, m_skilldelay_icon, m_AlSummon_icon, m_skill_kind_icon->object(),
+        m_param_lbl->object(), m_ex_skill_icon->object(), m_disable_param_lbl->object()}) {
     showPart(part, false);
   }
 }
@@ -262,7 +273,8 @@ void CardValueIcon::showParam(const Ptr<proto::CardInfo>& card_info, int32_t ind
 void CardValueIcon::ParamVisible() {
   _Invisible();
   showPart(m_param_lbl, true);
-  m_skill_figure = {};
+  m_last_skill_data = nullptr;
+  m_last_lv = 0;
 }
 
 // A card without a record shows the stars that its binding drew, where the icon draws them.
@@ -284,8 +296,12 @@ void CardValueIcon::FameVisible(const Ptr<proto::CardInfo>& /*card_info*/) {
 // A support card is never played, so it has no cost; nor has a skill without a row.
 void CardValueIcon::CostVisible(const Ptr<proto::CardInfo>& /*card_info*/) {
   _Invisible();
-  if (m_view_tgt == ViewTarget::Support) return showPart(m_lv_cost_lbl, false);
+  if (m_view_tgt == ViewTarget::Support) {
+    showPart(m_none_icon, false);
+    return showPart(m_lv_cost_lbl, false);
+  }
   if (m_view_tgt != ViewTarget::Normal) return;
+  showPart(m_none_icon, false);
   const Ptr<const SkillCsvData> skill = findSkill(skillIdOf(*m_data, suitsDeck()));
   showPart(m_lv_cost_lbl, static_cast<bool>(skill));
   if (skill) m_lv_cost_lbl->set_paramNum(skill->cost);

@@ -39,13 +39,19 @@ class CardValueIcon : public CardImage {
   virtual void setNotHaveIconVisible(bool is_visible) = 0;
   // Makes the job mark glow, when the card suits that commander and is not filtered out.
   void setVisibleDravelMatchEffect(bool is_visible, DRAVEL_TYPE dravel_type);
+  // The attribute and job of the god form that lies ahead, or of the form after it.
+  void setGodFusionData(const Ptr<const CardCsvData>& data);
 
   // Lets the tint reach the parts that were shown since.
   void onEnabled() override { m_color_change->updateWidgetList(true, false); }
 
  protected:
-  void drawRow() override;
-  void drawRecord() override;
+  // The emblem of the shown skill and the job mark of the row.
+  void drawSkillMarks(const CardCsvData& data);
+  // What binding a record keeps of it: its fame and whether its level is capped.
+  void setRecordValues(const proto::CardInfo& info);
+  // A binding without a record keeps nothing of the last one.
+  void clearRecordValues();
 
   // Whether an evolution names the god form. `is_ahead` is false for a card that is one already.
   virtual bool leadsToGodForm(EVOLUTION_TYPE type, bool is_ahead) const = 0;
@@ -59,6 +65,7 @@ class CardValueIcon : public CardImage {
   // Switches off the value parts that the present mode does not use.
   void _Invisible();
   void Invisible(const Ptr<proto::CardInfo>& /*card_info*/) { _Invisible(); }
+  void ExSkillKindVisible(const Ptr<proto::CardInfo>& card_info);
   // All but the stars and the marks of summons and delays.
   void hideFigures();
 
@@ -79,11 +86,9 @@ class CardValueIcon : public CardImage {
     bool is_active = false;
   };
 
-  void setGodFusionData();
   // Every value part: nothing of another card stays where a mode has nothing to show.
   void hideValues();
   void SkillKindVisible(const Ptr<proto::CardInfo>& card_info);
-  void ExSkillKindVisible(const Ptr<proto::CardInfo>& card_info);
   // Also sets the condition of the EX skill mark, which shows only where there is one.
   SupportSkill supportSkill(const proto::CardInfo& card_info);
   void showSkillFigure(const Ptr<const SkillCsvData>& skill, bool is_active);
@@ -107,6 +112,8 @@ class CardValueIcon : public CardImage {
   Ref<SceneObject> m_god_fusion_icon_frame;
   Ref<Sprite> m_god_fusion_emblem_icon, m_god_fusion_job_icon;
   Ref<Sprite> m_bottom_icon, m_skill_kind_icon;
+  // Switched off wherever a mode shows a value.
+  Ref<SceneObject> m_none_icon;
   Ref<SceneObject> m_per_icon, m_max_icon, m_skilldelay_icon, m_AlSummon_icon;
   Ref<NumberTipSpriteLong> m_param_lbl, m_disable_param_lbl, m_lv_cost_lbl, m_fame_lbl, m_love_lbl;
   Ref<RaritySprite> m_rarity_icon;
@@ -115,14 +122,17 @@ class CardValueIcon : public CardImage {
   Ref<SceneObject> m_job_fx;
   ViewMode m_view_mode = ViewMode::Rarity;
   ViewTarget m_view_tgt = ViewTarget::Normal;
-  SkillFigure m_skill_figure;
+  // The skill and level whose figure the digits show.
+  Ptr<const SkillCsvData> m_last_skill_data;
+  int32_t m_last_lv = 0;
 
   COMPONENT(CardValueIcon, CardImage,
             BIND(m_color_change, m_emblem_icon, m_job_icon, m_god_fusion_icon_frame,
                  m_god_fusion_emblem_icon, m_god_fusion_job_icon, m_bottom_icon, m_skill_kind_icon,
-                 m_per_icon, m_max_icon, m_skilldelay_icon, m_AlSummon_icon, m_param_lbl,
-                 m_disable_param_lbl, m_lv_cost_lbl, m_fame_lbl, m_love_lbl, m_rarity_icon,
-                 m_ex_skill_icon, m_job_fx_link, m_view_mode, m_enable_color, m_filter_color));
+                 m_none_icon, m_per_icon, m_max_icon, m_skilldelay_icon, m_AlSummon_icon,
+                 m_param_lbl, m_disable_param_lbl, m_lv_cost_lbl, m_fame_lbl, m_love_lbl,
+                 m_rarity_icon, m_ex_skill_icon, m_job_fx_link, m_view_mode, m_enable_color,
+                 m_filter_color));
 };
 
 }  // namespace ui::common

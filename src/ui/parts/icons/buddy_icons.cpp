@@ -60,7 +60,9 @@ void BuddyIcon20_00::SetImage(std::span<const int32_t> ids) {
 
 // The burst marks, the figure and the skill icons follow the buddy in every mode; a buddy whose
 // passive skill has no roles leaves the marks of the last one.
-void BuddyIcon20_00::drawRow() {
+void BuddyIcon20_00::_setData(Ptr<const BuddyCsvData> data, bool is_other_copy) {
+  GearListIcon::_setData(std::move(data), is_other_copy);
+  if (!m_data) return;
   limit->SetLimitGauge(m_data, kLimitGaugeFormat);
   const int32_t skill_id = m_data->GetPassiveSkillID();
   if (const auto role = SkillDataContainer::Instance()->getPlayerSkillRoleCsvData(skill_id))

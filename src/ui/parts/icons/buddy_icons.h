@@ -60,7 +60,7 @@ class BuddyIcon20_00 : public GearListIcon<BuddyImage> {
   void SetImage(std::span<const int32_t> ids);
 
  protected:
-  void drawRow() override;
+  void _setData(Ptr<const BuddyCsvData> data, bool is_other_copy) override;
   void showValue(IconViewMode mode) override;
   void _Invisible() override;
   ValueParts valueParts() override {

@@ -63,7 +63,17 @@ class GearListIcon : public Image {
   // Hides the value parts that the present mode does not use.
   virtual void _Invisible() = 0;
 
-  void drawRecord() override { m_marks->showLock(this->isLocked()); }
+  // A thing shown without a record keeps no lock of the last one.
+  void _setData(Ptr<const typename Image::RowType> data, bool is_other_copy) override {
+    Image::_setData(std::move(data), is_other_copy);
+    if (!this->m_info) m_marks->showLock(false);
+  }
+  // The lock shows exactly when a locked record is bound.
+  bool _setDataFromInfo(Ptr<typename Image::InfoType> info) override {
+    const bool is_found = Image::_setDataFromInfo(std::move(info));
+    m_marks->showLock(this->isLocked());
+    return is_found;
+  }
   // The end of drawing a thing: its value in the present mode, then what `drawMore` adds, and the
   // tint over all that it showed.
   void drawValue(const Action& drawMore = {}) {

@@ -121,6 +121,9 @@ class IconAsyncImage : public IconImage {
 template <class Row, class Info>
 class RecordImage : public IconAsyncImage {
  public:
+  using RowType = Row;
+  using InfoType = Info;
+
   using IconAsyncImage::initialize;
   bool initialize(int32_t size) {
     m_size = size;
@@ -170,7 +173,9 @@ class RecordImage : public IconAsyncImage {
     if (m_data) drawRow();
   }
 
-  bool setDataFromInfo(Ptr<Info> info) {
+  bool setDataFromInfo(Ptr<Info> info) { return _setDataFromInfo(std::move(info)); }
+  // Binds a record and its row; a null one unbinds both.
+  virtual bool _setDataFromInfo(Ptr<Info> info) {
     return show(info ? findRow(rowIdOf(*info)) : nullptr, info);
   }
   bool isShowing(int64_t uniq_id) const {

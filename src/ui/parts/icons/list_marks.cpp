@@ -91,6 +91,12 @@ void showLevel(Ref<Sprite> plate, Ref<NumberTipSpriteLong> digits, int32_t lv, b
   digits->set_paramNum(lv);
 }
 
+float skillFigureOf(const Ptr<const SkillCsvData>& skill, int32_t lv) {
+  int32_t param = 0;
+  if (!skill || !battle::CardRules::GetSkillParam(param, skill, lv)) return 0;
+  return static_cast<float>(param) * skill->skill_info_param_multi_num;
+}
+
 float SkillFigure::of(const Ptr<const SkillCsvData>& skill, int32_t lv) {
   if (!skill) return 0;
   if (skill == m_last_skill_data && lv == m_last_lv) return m_value;

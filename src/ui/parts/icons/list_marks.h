@@ -90,6 +90,9 @@ class NewMarks : public OZMComponent {
 // Shows the level plate, which at the cap says so in place of the digits.
 void showLevel(Ref<Sprite> plate, Ref<NumberTipSpriteLong> digits, int32_t lv, bool is_max);
 
+// The figure that stands for a skill at a level: 0 without a skill, and when the rules cannot tell.
+float skillFigureOf(const Ptr<const SkillCsvData>& skill, int32_t lv);
+
 // The figure that stands for a skill on an icon. The rules are asked once for a skill and level.
 class SkillFigure {
  public:

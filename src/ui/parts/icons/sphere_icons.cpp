@@ -42,7 +42,9 @@ void SphereImage::requestBackground(const OnPicture& on_loaded) {
   TextureMgr::loadSphereBGAsync(m_data, m_size, on_loaded);
 }
 
-void Sphere20_00::drawRow() {
+void Sphere20_00::_setData(Ptr<const SphrCsvData> data, bool is_other_copy) {
+  GearListIcon::_setData(std::move(data), is_other_copy);
+  if (!m_data) return;
   m_frame_icon->set_spriteName(
       TextureMgr::getSphereFrameIconName(m_data->type, m_data->rarity, m_size));
   if (const Ptr<const SkillCsvData> skill = findSkill(m_data->skill_id)) {

@@ -53,7 +53,7 @@ class Sphere20_00 : public GearListIcon<SphereImage> {
   }
 
  protected:
-  void drawRow() override;
+  void _setData(Ptr<const SphrCsvData> data, bool is_other_copy) override;
   void showValue(IconViewMode mode) override;
   void _Invisible() override;
   void setLoadingDisplay() override;
