@@ -1,8 +1,5 @@
 #include "app/core/app_init.h"
 
-#include <chrono>
-#include <thread>
-
 #include "app/core/app.h"
 #include "assets/file_loader.h"
 #include "engine/render/camera.h"
@@ -14,8 +11,7 @@ REGISTER_COMPONENT(AppInit);
 namespace {
 
 constexpr std::string_view kBootScene = "Boot";
-// The boot scene holds the main thread this long before anything else is set going.
-constexpr std::chrono::milliseconds kHoldTime{1500};
+constexpr double kShowSeconds = 1.5;
 
 }  // namespace
 
@@ -23,8 +19,6 @@ void AppInit::boot(std::string_view first_scene) {
   m_first_scene = first_scene;
   Scenes::load(kBootScene);
 }
-
-void AppInit::onCreate() { std::this_thread::sleep_for(kHoldTime); }
 
 void AppInit::onFirstFrame() {
   if (bgCamera) {
@@ -35,7 +29,10 @@ void AppInit::onFirstFrame() {
   // The first scene's template asks for its texts before its root has started the application.
   ServiceLocator<FileLoader>::Instance();
   StaticStrTable::initialize(App::kLanguage);
+  startRoutine(leave());
 }
 
-// The engine loads the scene at the end of the frame, so this asks once.
-void AppInit::onFrame() { Scenes::load(m_first_scene); }
+Routine AppInit::leave() {
+  co_await waitRealSeconds(kShowSeconds);
+  Scenes::load(m_first_scene);
+}
