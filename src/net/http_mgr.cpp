@@ -235,7 +235,7 @@ void HttpMgr::ping(bool ignore_interval) {
   if (now - m_last_recv_time < PING_SEND_TIME) return;
   if (!ignore_interval && now - m_req_time < PING_INTERVAL) return;
   m_req_ping = true;
-  api().ignore_network_error = true;
+  api().set_ignore_network_error(true);
   api().PingSend({.stamp = static_cast<int32_t>(now)});
 }
 

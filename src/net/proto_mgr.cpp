@@ -35,7 +35,7 @@ ProtoMgr::ProtoMgr() {
 void ProtoMgr::EnableRetry() {
   // One function serves every such request: it sends the same text again.
   static const HttpMgr::RetryFunc kSameAgain = [] { return std::optional<std::string>(); };
-  needRetry = kSameAgain;
+  needErrorRetry = kSameAgain;
 }
 
 int32_t ProtoMgr::SendCall(std::string jsonstr, PROTO_METHOD_DEF id, ProtoRecvFunc func) {
@@ -48,9 +48,9 @@ int32_t ProtoMgr::SendCall(std::string jsonstr, PROTO_METHOD_DEF id, ProtoRecvFu
       .jsonstr = std::move(jsonstr),
       .method = id,
       .func = std::move(func),
-      .ignore_network_error = std::exchange(ignore_network_error, false),
-      .needRetry = needRetry.take(),
-      .needSync = std::exchange(needSync, false),
+      .ignore_network_error = std::exchange(m_ignore_network_error, false),
+      .needRetry = needErrorRetry.take(),
+      .needSync = std::exchange(needSyncRequest, false),
   };
   m_common_data.reset();
   HttpMgr::Instance()->send(std::move(request));

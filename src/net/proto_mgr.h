@@ -15,9 +15,11 @@ class ProtoMgr : public TSingleton<ProtoMgr, proto::ProtoGen> {
   ProtoMgr();
 
   // Options of the next request only. With `needSync` it is dropped unsent.
-  bool ignore_network_error = false;
-  HttpMgr::RetryFunc needRetry;
-  bool needSync = false;
+  void set_ignore_network_error(bool value) { m_ignore_network_error = value; }
+  const HttpMgr::RetryFunc& needRetry() const { return needErrorRetry; }
+  void set_needRetry(HttpMgr::RetryFunc retry) { needErrorRetry = std::move(retry); }
+  bool needSync() const { return needSyncRequest; }
+  void set_needSync(bool value) { needSyncRequest = value; }
   // Has the next request sent once more, unchanged, if it fails.
   void EnableRetry();
 
@@ -45,6 +47,9 @@ class ProtoMgr : public TSingleton<ProtoMgr, proto::ProtoGen> {
                           const proto::CommonReceiveData& cmndata);
 
   std::optional<proto::CommonReceiveData> m_common_data;
+  bool m_ignore_network_error = false;
+  HttpMgr::RetryFunc needErrorRetry;
+  bool needSyncRequest = false;
 };
 
 }  // namespace proto_cl

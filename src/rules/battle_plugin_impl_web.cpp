@@ -372,7 +372,7 @@ std::string Web::GetSkillInfoParam(const SkillData& skill_data) {
 // for a call in flight that never ends; so the pending handler is left alone, and the asker gets
 // no text: the skill parameter cache is what answers.
 std::string Web::SendParameterSync(std::string command) const {
-  api().needSync = true;
+  api().set_needSync(true);
   api().EnableRetry();
   api().LibbattleParamSend({.cmd = std::move(command), .mode = toInt(mode)});
   return {};

@@ -146,7 +146,7 @@ void Queue::BattleAPICommand::SendTeamSolo(Action callbackAfter, Action recovera
   LockBattleDirectionWait();
   const LibbattleTeamBattleSendData data{
       .cmd = command, .is_retry = 0, .is_story_alchemist = is_story_alchemist};
-  api().needRetry = [data] { return std::optional(GetRetryData(data)); };
+  api().set_needRetry([data] { return std::optional(GetRetryData(data)); });
   api().OnLibbattleParam = [self = *this, callbackAfter, recoverableErrorCb, failedCb](
                                const std::string& response, bool isDisappearCache,
                                const proto::CommonReceiveData& cmndata) {
@@ -160,7 +160,7 @@ void Queue::BattleAPICommand::SendPvPSolo(Action callbackAfter, Action recoverab
                                           FailureCallback failedCb) {
   LockBattleDirectionWait();
   const LibbattlePvpSendData data{.cmd = command, .is_retry = 0};
-  api().needRetry = [data] { return std::optional(GetRetryData(data)); };
+  api().set_needRetry([data] { return std::optional(GetRetryData(data)); });
   api().OnLibbattleParam = [self = *this, callbackAfter, recoverableErrorCb, failedCb](
                                const std::string& response, bool isDisappearCache,
                                const proto::CommonReceiveData& cmndata) {

@@ -102,18 +102,18 @@ TEST_F(GachaRequests, ADrawWhoseAnswerIsLostIsGivenUpAndShowsWithTheNextReply) {
   EXPECT_FALSE(heard);
 }
 
-// A draw answered with a body that cannot be read may have been made: it fails as a draw does,
-// and the crystals that the server holds show with the next reply.
-TEST_F(GachaRequests, ADrawWhoseBodyCannotBeReadFails) {
+// A draw answered with a body that cannot be read may have been made: the error leads to the
+// title, and the wait ends without a word to the listener.
+TEST_F(GachaRequests, ADrawWhoseBodyCannotBeReadEndsInTheErrorThatLeadsToTheTitle) {
+  expectError("Malformed JSON");
   server.inject("GachaPlay2", Fault::body("{bad"));
-  const auto [reply, envelope] = draw(201);
-  EXPECT_EQ(envelope.res_code, kNetworkFailure);
-  EXPECT_THAT(envelope.res_str, testing::HasSubstr("could not be reached"));
-  EXPECT_TRUE(reply.rewards.empty());
-  server.edit([](sandbox::Call& call) { call.user()->coin = 700; });
-  api().HomeShowSend({});
-  finish();
-  EXPECT_EQ(gameMgr().user_info()->coin, 700);
+  bool heard = false;
+  gachas()->onGachaPlayFunc +=
+      [&](const GachaPlay2ReceiveData&, const CommonReceiveData&) { heard = true; };
+  gachas()->GachaPlaySend({.gachaid = 201, .pay_type = listed(201).pay_type}, GACHA_TYPE::PREMIUM);
+  player.waitFor([] { return !gachas()->is_busy(); }, "the end of the wait");
+  EXPECT_FALSE(heard);
+  player.sees("The game will return to the title screen.");
 }
 
 TEST_F(GachaRequests, AShortfallIsRefusedAndSpendsNothing) {

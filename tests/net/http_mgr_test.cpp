@@ -80,7 +80,7 @@ TEST_F(Transport, AnIgnoredFailureReachesTheHookAndKeepsTheQueue) {
                                              {Fault::raw(R"({"res_code":-6700})", 403), -6700}};
   for (const auto& [fault, code] : cases) {
     server.inject("HomeShow", fault);
-    api().ignore_network_error = true;
+    api().set_ignore_network_error(true);
     api().HomeShowSend({});
     sendOption(storedOption() + 1);
     const auto reply = await(api().onHomeShow);
@@ -93,9 +93,8 @@ TEST_F(Transport, AnIgnoredFailureReachesTheHookAndKeepsTheQueue) {
 
 TEST_F(Transport, RetriesOnceAheadOfTheQueueWithTheTextThatItIsGiven) {
   server.inject("UpdGameOption", Fault::cut());
-  api().needRetry = [] {
-    return std::optional<std::string>(R"({"game_option":{"enable_flag":8}})");
-  };
+  api().set_needRetry(
+      [] { return std::optional<std::string>(R"({"game_option":{"enable_flag":8}})"); });
   sendOption(1);
   api().HomeShowSend({});
   finishRequests();
@@ -114,8 +113,11 @@ TEST_F(Transport, RetriesOnceAheadOfTheQueueWithTheTextThatItIsGiven) {
 }
 
 TEST_F(Transport, AnOptionServesOneRequest) {
-  api().needSync = true;
+  api().set_needSync(true);
+  api().EnableRetry();
+  EXPECT_TRUE(api().needSync() && api().needRetry());
   sendOption(1);
+  EXPECT_FALSE(api().needSync() || api().needRetry());
   api().HomeShowSend({});
   finishRequests();
   EXPECT_THAT(server.requests, ElementsAre("HomeShow"));
@@ -154,7 +156,7 @@ TEST_F(Transport, AKeepAliveWaitingBehindARequestIsQueuedOnce) {
   server.requests.clear();
   server.inject("HomeShow", Fault::delay(HttpMgr::TIMEOUT_TIME + 1));
   idleFor(HttpMgr::PING_SEND_TIME - 25);
-  api().ignore_network_error = true;
+  api().set_ignore_network_error(true);
   api().HomeShowSend({});
   idleFor(26);
   sendOption(1);

@@ -81,11 +81,11 @@ TEST_F(Dispatcher, AppliesTheEnvelopeBeforeTheHook) {
 
   // The exemption is the answered request's, whatever was sent after it.
   NetHost::Instance()->ignoresUpdate = [](Id id) { return id == Id::CARDLOCK; };
-  api().needSync = true;
+  api().set_needSync(true);
   api().CardUnlockSend({});
   EXPECT_THAT(apply(R"("res_code":0,"revision":4)"), applied);
   api().onCardUnlock += hook();
-  api().needSync = true;
+  api().set_needSync(true);
   api().CardLockSend({});
   EXPECT_THAT(eventsOf(Id::CARDUNLOCK, R"({"res_code":0,"revision":4})"), stopped);
 }
@@ -101,7 +101,7 @@ TEST_F(Dispatcher, KeepsTheEnvelopeOfTheReplyBeingHandled) {
   std::vector<int32_t> codes;
   api().onCardLock += [&](const proto::CommonReceiveData& cmndata) {
     codes.push_back(api().common_data()->res_code);
-    api().needSync = true;
+    api().set_needSync(true);
     api().CardUnlockSend({});
     EXPECT_FALSE(api().common_data());
     codes.push_back(cmndata.res_code);

@@ -558,9 +558,10 @@ TEST_F(TeamBattles, ASecondSearchKeepsTheChoicesOfTheFirst) {
   EXPECT_FALSE(teams->SetRoomIdx(0));
 }
 
-// A room reply that names no room server is a failed reply that its asker hears of, not one that
-// never comes; the room server of before is kept.
-TEST_F(TeamBattles, ARoomReplyWithoutItsRoomServerIsAFailedReply) {
+// A room reply that names no room server cannot be read: its asker is not answered, and the room
+// server of before is kept.
+TEST_F(TeamBattles, ARoomReplyWithoutItsRoomServerCannotBeRead) {
+  expectError("battlesv is missing");
   teams->Initialize(TeamBtMgr::PLAY_MODE::ROOM_CREATE);
   teams->mp_select_boss_info = TeamBattleBossInfo{.bossid = 11};
   teams->mp_select_room_info = TeamBattleRoomInfo{.roomid = 5};
@@ -576,9 +577,7 @@ TEST_F(TeamBattles, ARoomReplyWithoutItsRoomServerIsAFailedReply) {
   for (const auto& [name, send] : requests) {
     SCOPED_TRACE(name);
     server.inject(std::string(name), Fault::body(R"({"is_unlimited_free_continue":1})"));
-    const auto heard = ask(send);
-    ASSERT_TRUE(heard);
-    EXPECT_FALSE(heard->ok());
+    EXPECT_FALSE(ask(send));
     EXPECT_EQ(teams->mp_battlesv.host, "rooms.example");
     EXPECT_FALSE(teams->mp_is_unlimited_free_continue);
   }

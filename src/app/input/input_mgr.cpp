@@ -24,13 +24,10 @@ void place(Ref<SceneObject> effect, Vec3 pos) {
   if (effect) effect->set_localPosition({pos.x, pos.y, effect->localPosition().z});
 }
 
-Ref<SceneObject> startEffect(const Ptr<Template>& resource, Vec3 pos) {
-  if (!resource) return nullptr;
-  const Ref<EffectMgr> effects = EffectMgr::Instance();
-  const auto effect = effects->create2D(resource, Global::ANCHOR::LT, Global::LAYER::TOP);
-  place(effect, pos);
-  if (effect) effects->registProxyUpdate(effect);
-  return effect;
+// Made with no lifetime of its own: the effect's auto-destroy rule decides when it ends. The
+// service hands the new effect, or nothing, to `onCreated` at once.
+void startEffect(const Ptr<Template>& resource, const EffectMgr::OnLoaded& onCreated) {
+  EffectMgr::Instance()->create2D(resource, Global::ANCHOR::LT, Global::LAYER::TOP, 0, onCreated);
 }
 
 // A trail lasts while its finger is down, and then fades by itself.
@@ -73,8 +70,14 @@ bool InputMgr::initialize() {
 }
 
 void InputMgr::loadEffect() {
-  resTapFx = fileLoader().load<Template>(EffectMgr::getAssetPath(TAP_FX_NAME));
-  resSlideFx = fileLoader().load<Template>(EffectMgr::getAssetPath(SLIDE_FX_NAME));
+  fileLoader().load(EffectMgr::getAssetPath(TAP_FX_NAME),
+                    bind(this, [this](const std::string&, const Ptr<Asset>& asset) {
+                      resTapFx = asset.as<Template>();
+                    }));
+  fileLoader().load(EffectMgr::getAssetPath(SLIDE_FX_NAME),
+                    bind(this, [this](const std::string&, const Ptr<Asset>& asset) {
+                      resSlideFx = asset.as<Template>();
+                    }));
 }
 
 void InputMgr::setEnableMultiTouch(bool enable) { Pointer::set_multiTouch(enable); }
@@ -121,14 +124,25 @@ void InputMgr::beginPress(InputInfo& info) {
     m_push_time = m_update_time;
     m_notinput_time.reset();
   }
-  if (!AppHost::page_open()) startEffect(resTapFx, info.pos);
+  if (AppHost::page_open()) return;
+  startEffect(resTapFx, [pos = info.pos](Ref<SceneObject> tap) {
+    if (!tap) return;
+    place(tap, pos);
+    EffectMgr::Instance()->registProxyUpdate(tap);
+  });
 }
 
 void InputMgr::followWithSlideFx(InputInfo& info) {
   if (!info.slide_fx && !info.is_slide_fx && squaredLength(info.move) >= kNegligibleSquaredMove) {
     info.is_slide_fx = true;
-    info.slide_fx = startEffect(resSlideFx, info.pos);
-    setTrailEnding(info.slide_fx, false);
+    startEffect(resSlideFx, bind(this, [this, index = slotIndex(info)](Ref<SceneObject> trail) {
+                  if (!trail) return;
+                  InputInfo& slot = m_inputinfos.at(index);
+                  slot.slide_fx = trail;
+                  EffectMgr::Instance()->registProxyUpdate(trail);
+                  place(trail, slot.pos);
+                  setTrailEnding(trail, false);
+                }));
   }
   place(info.slide_fx, info.pos);
 }

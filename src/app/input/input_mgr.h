@@ -100,6 +100,7 @@ class InputMgr : public TSingleton<InputMgr>, public BackGroundInput {
   }
   const InputMgr& current();
   InputInfo slot(int32_t index);
+  size_t slotIndex(const InputInfo& info) const { return &info - m_inputinfos.data(); }
   InputInfo* getInputInfo(int32_t finger_id, bool include_last);
   InputInfo* createInputInfo(int32_t finger_id);
   void follow(const Touch& touch, InputInfo& info);

@@ -64,7 +64,7 @@ bool CmnWindowPause::DoInitialize() {
 
 void CmnWindowPause::DoDestroy() {
   if (const Ref<CmnWindowRetire> retire = CmnWindowRetire::Instance()) destroy(retire->object());
-  if (const auto challenges = CmnChallengeConfirmWindow::getInstance()) {
+  if (const auto challenges = CmnChallengeConfirmWindow::Instance()) {
     destroy(challenges->object());
   }
   if (m_instance.get() == this) m_instance = nullptr;
@@ -185,7 +185,7 @@ void CmnWindowHint::onChallengeConfirmClick() {
                              }
                              const auto& shown = raids ? raids->mp_challenge_show_data : nullptr;
                              if (!shown) return clearTimescaleGuard();
-                             if (CmnChallengeConfirmWindow::getInstance())
+                             if (CmnChallengeConfirmWindow::Instance())
                                return OnOpenChallengeConfirmWindow();
                              UIMgr::create2DAsync("Cmn_ChallengeConfirmWindow", kCentre,
                                                   bind(this,
@@ -198,7 +198,7 @@ void CmnWindowHint::onChallengeConfirmClick() {
 }
 
 void CmnWindowHint::OnOpenChallengeConfirmWindow() {
-  const auto challenges = CmnChallengeConfirmWindow::getInstance();
+  const auto challenges = CmnChallengeConfirmWindow::Instance();
   if (!challenges) return clearTimescaleGuard();
   Close();
   challenges->object()->setActive(true);

@@ -26,16 +26,15 @@ bool DropListItem::updateItem() {
   if (m_index < 0 || m_index >= std::ssize(all)) return false;
   if (m_item_icon) {
     setUp();
-  } else if (!std::exchange(m_is_icon_loading, true)) {
+  } else {
     UIMgr::create2DAsync(ICON_TEMPLATE, m_link_item, bind(this, &DropListItem::onIconMade),
                          Ref<Object>(this));
   }
   return true;
 }
 
+// Each refresh without an icon asks for one; one that arrives after the first is not needed.
 void DropListItem::onIconMade(Ref<SceneObject> made) {
-  // One that does not come leaves the next refresh free to ask again.
-  m_is_icon_loading = false;
   const Ref<common::ItemIcon10_00> icon =
       UIMgr::componentOf<common::ItemIcon10_00>(made, ICON_TEMPLATE);
   if (!icon) return;

@@ -31,7 +31,6 @@ class DropListItem : public common::DynamicListItem {
 
   Ref<SceneObject> m_link_item;
   Ref<common::ItemIcon10_00> m_item_icon;
-  bool m_is_icon_loading = false;
   COMPONENT(DropListItem, DynamicListItem, BIND(m_link_item));
 };
 

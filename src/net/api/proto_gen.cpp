@@ -54,17 +54,6 @@ bool needsBody(PROTO_METHOD_DEF id) {
   return std::ranges::find(kNeedBody, id) != std::end(kNeedBody);
 }
 
-// The arena's entry and a raid room's create and enter replies name the room server to connect to:
-// one that the body cannot give is a failed entry, which the asking screen reports, not a fault of
-// the client. A summon that the server may have carried out is a failed purchase, whose new card
-// and crystals show at the next reply.
-bool failsUnread(PROTO_METHOD_DEF id) {
-  using enum PROTO_METHOD_DEF;
-  constexpr PROTO_METHOD_DEF kFailUnread[] = {PVPONLINEENTRY, GACHAPLAY2, TEAMBATTLEMULTIROOMCREATE,
-                                              TEAMBATTLEMULTIROOMENTER};
-  return std::ranges::find(kFailUnread, id) != std::end(kFailUnread);
-}
-
 // A reply type that declares no fields makes no record: its hook is given none.
 bool makesRecord(const Method::Side& reply) { return reply.type && !reply.type->fields().empty(); }
 
@@ -171,14 +160,8 @@ int32_t ProtoGen::Receive(PROTO_METHOD_DEF id, std::string_view text) {
   if (is_accepted)
     onPopup(makePtr<PopupReceiveData>(readLine<PopupReceiveData>(popup_line)), envelope);
 
-  std::shared_ptr<void> record;
-  try {
-    record = makesRecord(method.reply) ? method.reply.read(is_accepted ? body : "") : nullptr;
-  } catch (const JsonError&) {
-    if (!failsUnread(id)) throw;
-    record = method.reply.read("");
-    envelope = networkFailure(NetworkFailure::Error);
-  }
+  const std::shared_ptr<void> record =
+      makesRecord(method.reply) ? method.reply.read(is_accepted ? body : "") : nullptr;
   // Without a body, a record whose members must be present would be adopted blank; a record of
   // optional members is the server's "nothing".
   if (is_accepted && record && body.empty() && (needsBody(id) || !readsEmpty(method.reply))) {

@@ -180,7 +180,7 @@ void StageInfo::OpenChallengeConfirmWindow(Action close_callback) {
     window->object()->setActive(true);
     window->Open();
   };
-  if (const auto window = ui::cmn::CmnChallengeConfirmWindow::getInstance()) return open(window);
+  if (const auto window = ui::cmn::CmnChallengeConfirmWindow::Instance()) return open(window);
   walls().createWall();
   UIMgr::create2DAsync("Cmn_ChallengeConfirmWindow", {Global::ANCHOR::C, Global::LAYER::N},
                        bind(this,

@@ -176,7 +176,7 @@ void TeamBtMgr::TeamBattleSoloContinueSend(RecvCallback callback) {
       request.enemy_dead_bit = flow->getEnemyDeadBits().value_or(std::vector<int32_t>{});
     }
   }
-  api().ignore_network_error = true;
+  api().set_ignore_network_error(true);
   api().TeamBattleSoloContinueSend(request);
 }
 

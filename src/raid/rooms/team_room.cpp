@@ -415,7 +415,7 @@ void TeamRoom::OnRoomMatchingConditionReset() { closePart(m_party_info); }
 void TeamRoom::notifyBack() {
   if (!isIdle()) return;
   if (IsOpenChallengeConfirmWindow()) {
-    return ui::cmn::CmnChallengeConfirmWindow::getInstance()->Close();
+    return ui::cmn::CmnChallengeConfirmWindow::Instance()->Close();
   }
   if (IsOpenConfirmationWindow()) return CloseConfirmationWindow();
   OpenConfirmationWindow();
@@ -483,7 +483,7 @@ void TeamRoom::OnClickChallengeBtn() {
 }
 
 bool TeamRoom::IsOpenChallengeConfirmWindow() const {
-  const auto window = ui::cmn::CmnChallengeConfirmWindow::getInstance();
+  const auto window = ui::cmn::CmnChallengeConfirmWindow::Instance();
   return window && window->isOpen();
 }
 
@@ -492,7 +492,7 @@ void TeamRoom::OpenChallengeConfirmWindow() {
     window->object()->setActive(true);
     window->Open();
   };
-  if (const auto window = ui::cmn::CmnChallengeConfirmWindow::getInstance()) return open(window);
+  if (const auto window = ui::cmn::CmnChallengeConfirmWindow::Instance()) return open(window);
   UIMgr::create2DAsync(
       kChallengeTemplate, {Global::ANCHOR::C, Global::LAYER::N},
       bind(this,
@@ -508,7 +508,7 @@ void TeamRoom::OpenChallengeConfirmWindow() {
 // Destruction.
 
 void TeamRoom::onDestroyed() {
-  if (const auto window = ui::cmn::CmnChallengeConfirmWindow::getInstance()) {
+  if (const auto window = ui::cmn::CmnChallengeConfirmWindow::Instance()) {
     destroy(window->object());
   }
   if (const auto characters = chr::ChrLoader::getInstance()) characters->Release();

@@ -764,7 +764,7 @@ void TeamSlSt::OpenChallengeConfirmWindow(Action close_callback) {
     window->object()->setActive(true);
     window->Open();
   };
-  if (const auto window = ui::cmn::CmnChallengeConfirmWindow::getInstance()) return open(window);
+  if (const auto window = ui::cmn::CmnChallengeConfirmWindow::Instance()) return open(window);
   ScreenEffectMgr::Instance()->createWall();
   UIMgr::create2DAsync("Cmn_ChallengeConfirmWindow", {Global::ANCHOR::C, Global::LAYER::N},
                        bind(this,
@@ -780,7 +780,7 @@ void TeamSlSt::OpenChallengeConfirmWindow(Action close_callback) {
 
 bool TeamSlSt::IsOpenChallengeConfirmWindow() const {
   const auto info = ui::cardinfo::CardInfoWindow::getInstance();
-  const auto window = ui::cmn::CmnChallengeConfirmWindow::getInstance();
+  const auto window = ui::cmn::CmnChallengeConfirmWindow::Instance();
   return (info && info->isOpen()) || (window && window->isOpen());
 }
 
@@ -870,7 +870,7 @@ void TeamSlSt::onDestroyed() {
     (*script)->release();
     *script = nullptr;
   }
-  if (const auto window = ui::cmn::CmnChallengeConfirmWindow::getInstance()) {
+  if (const auto window = ui::cmn::CmnChallengeConfirmWindow::Instance()) {
     destroy(window->object());
   }
   if (sceneMgr().next_scene_id() != SCENE_STORY && StoryMgr::getInstance()) {

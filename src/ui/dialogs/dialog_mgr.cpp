@@ -23,8 +23,14 @@ void lowerCreateWall() {
 }
 
 void endAllWindows() {
-  if (const auto popups = PopupUIMgr::getInstance()) popups->clearAll();
-  if (const auto windows = WindowMgr::getInstance()) windows->clearAll();
+  if (const auto popups = PopupUIMgr::getInstance()) {
+    for (const auto kind : {PopupUIMgr::KIND::NORMAL, PopupUIMgr::KIND::ERROR}) popups->clear(kind);
+  }
+  if (const auto windows = WindowMgr::getInstance()) {
+    for (const auto lane :
+         {WindowMgr::KIND::NORMAL, WindowMgr::KIND::ERROR, WindowMgr::KIND::POPUP})
+      windows->clear(lane);
+  }
   lowerCreateWall();
 }
 

@@ -278,7 +278,7 @@ TEST_F(PauseWindows, ChallengesThatCannotBeShownLeaveTheClockToRunAgain) {
     } else {
       player.waitFor(
           [] {
-            const auto challenges = ui::cmn::CmnChallengeConfirmWindow::getInstance();
+            const auto challenges = ui::cmn::CmnChallengeConfirmWindow::Instance();
             return challenges && challenges->isOpen();
           },
           "the challenges");

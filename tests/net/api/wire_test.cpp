@@ -264,39 +264,44 @@ TEST_F(Wire, EachApiHasItsOwnRequirements) {
   }
 }
 
-// A room's reply names the room server to connect to: one that cannot be read is the screen's
-// failed reply, which it reports, not a fault of the client.
-TEST_F(Wire, ARoomServerThatCannotBeReadIsAFailedReply) {
+// A room's reply names the room server to connect to: one that cannot be read fails the reply's
+// reading, and its hook is not raised.
+TEST_F(Wire, ARoomServerThatCannotBeReadRaisesNoHook) {
   const std::string reply = "{\"res_code\":0}\n{\"battlesv\":{\"port\":65536}}";
-  EXPECT_TRUE(receive(api.onTeamBattleMultiRoomEnter, Id::TEAMBATTLEMULTIROOMENTER, reply));
-  EXPECT_FALSE(envelope.ok());
-  EXPECT_EQ(envelope.res_code, kNetworkFailure);
-  envelope = {};
-  EXPECT_TRUE(receive(api.onTeamBattleMultiRoomCreate, Id::TEAMBATTLEMULTIROOMCREATE, reply));
-  EXPECT_FALSE(envelope.ok());
-  EXPECT_EQ(envelope.res_code, kNetworkFailure);
+  constexpr int32_t kUntouched = 12345;
+  envelope.res_code = kUntouched;
+  EXPECT_THROW(receive(api.onTeamBattleMultiRoomEnter, Id::TEAMBATTLEMULTIROOMENTER, reply),
+               JsonError);
+  EXPECT_THROW(receive(api.onTeamBattleMultiRoomCreate, Id::TEAMBATTLEMULTIROOMCREATE, reply),
+               JsonError);
+  EXPECT_EQ(envelope.res_code, kUntouched);
 }
 
-// A draw may have been made and paid for: a reply that cannot be read, or that lacks the player's
-// records, fails as a draw does, and its blank record is never taken for the player.
-TEST_F(Wire, ADrawThatCannotBeReadIsAFailedReply) {
+// A draw may have been made and paid for: a reply that lacks the player's records, or whose body
+// cannot be read, is never taken for the player.
+TEST_F(Wire, ADrawThatCannotBeReadIsNeverTakenForThePlayer) {
   const std::string records = R"({"user":{"gold":5},"item":{"exchange":{"reward":{}}},)";
   EXPECT_EQ(body(api.onGachaPlay2, Id::GACHAPLAY2, records + R"("expectancy":13})")->expectancy,
             GACHA_EXPECTANCY::EX_LEGEND);
   EXPECT_TRUE(envelope.ok());
+
+  // Without a body the draw fails, and its blank record carries nothing.
+  const auto blank = body(api.onGachaPlay2, Id::GACHAPLAY2, "");
+  ASSERT_TRUE(blank);
+  EXPECT_EQ(envelope.res_code, kNetworkFailure);
+  EXPECT_EQ(blank->user->gold, 0);
+
   const std::string unreadable[] = {
-      "",
       "{}",
       records + R"("expectancy":200})",
       records + R"("cutin":[{"uniqid":4294967296}]})",
       records + R"("auto_loveup_result":[{"card":[{"card":{},"love_up":[{"is_max":300}]}]}]})",
   };
+  constexpr int32_t kUntouched = 12345;
   for (const std::string& text : unreadable) {
-    envelope = {};
-    const auto draw = body(api.onGachaPlay2, Id::GACHAPLAY2, text);
-    ASSERT_TRUE(draw) << text;
-    EXPECT_EQ(envelope.res_code, kNetworkFailure) << text;
-    EXPECT_EQ(draw->user->gold, 0) << text;
+    envelope.res_code = kUntouched;
+    EXPECT_THROW(body(api.onGachaPlay2, Id::GACHAPLAY2, text), JsonError) << text;
+    EXPECT_EQ(envelope.res_code, kUntouched) << text;
   }
 }
 
