@@ -140,7 +140,6 @@ void ArenaRooms::create(Link link, const room::PvPRoomCreateRequest& request) {
   m_rooms[roomid] = std::move(made);
   room.info = {.roomid = roomid,
                .owner_member_type = memberOf(kHost, request.dravel_type),
-               .room_type = request.room_type,
                .game_speed = kGameSpeed};
   room.fieldid = request.fieldid;
   room.type = entry->second.type;
@@ -151,10 +150,11 @@ void ArenaRooms::create(Link link, const room::PvPRoomCreateRequest& request) {
   room.sides[kHost].comeback_token = toHex(secureRandomBytes(kTokenBytes));
   room.is_second_host = m_second_links.contains(link);
   m_members[link] = roomid;
-  room::PvPRoomCreateRequestResult answer{.roomid = roomid,
-                                          .owner_member_type = room.info.owner_member_type,
-                                          .game_speed = kGameSpeed,
-                                          .comeback_token = room.sides[kHost].comeback_token};
+  room::PvPRoomCreateRequestResult answer{
+      .room_info = {.roomid = roomid,
+                    .owner_member_type = room.info.owner_member_type,
+                    .game_speed = kGameSpeed,
+                    .comeback_token = room.sides[kHost].comeback_token}};
   send(link, answer);
   seatSide(room, kHost, request.userid, request.pvp_rank);
   if (!room.is_second_host) {
@@ -236,11 +236,10 @@ void ArenaRooms::enter(Link link, const room::PvPRoomEnterRequest& request) {
   room->sides[kGuest].comeback_token = toHex(secureRandomBytes(kTokenBytes));
   m_members[link] = room->info.roomid;
   room::PvPRoomEnterRequestResult answer;
-  static_cast<room::PvPRoomCreateRequestResult&>(answer) = {
-      .roomid = room->info.roomid,
-      .owner_member_type = room->info.owner_member_type,
-      .game_speed = kGameSpeed,
-      .comeback_token = room->sides[kGuest].comeback_token};
+  answer.room_info = {.roomid = room->info.roomid,
+                      .owner_member_type = room->info.owner_member_type,
+                      .game_speed = kGameSpeed,
+                      .comeback_token = room->sides[kGuest].comeback_token};
   send(link, answer);
   seatSide(*room, kGuest, request.userid, request.rank);
   sendMembers(*room, room->sides[kHost].link);

@@ -63,13 +63,15 @@ void PvPsvClient::onException(TBP_EXCEPTION except, const std::string& e) {
   BattlesvClient::onException(except, e);
   const Ref<PvPsvMgr> session = ownerOf(this);
   if (!session) return;
-  // Read first: a session that ends in its own report can no longer be asked.
-  const bool is_comeback = session->IsComeback();
-  session->OnException(except, e);
-  if (except != TBP_EXCEPTION::CONNECT_REFUSED || !is_comeback) return;
+  session->OnException(enumName(except), e);
+  if (except != TBP_EXCEPTION::CONNECT_REFUSED || !session->IsComeback()) return;
   DialogMgr::Instance()->openErrorDialog(
       StrTable::getString(StrTable::MAIN_ID::BATTLE, kRefusedConnectSub, kRefusedConnectText),
       m_error_close);
+}
+
+void PvPsvClient::onMalformed(const std::string& complaint) {
+  if (const Ref<PvPsvMgr> session = ownerOf(this)) session->OnMalformed(complaint);
 }
 
 // The room.
@@ -90,7 +92,7 @@ ARENA_TO_SESSION(RecvRoomCountdownFailed, room::PvPRoomCountdownFailed,
 int32_t PvPsvClient::RecvApiGameStart(std::string_view csvdata) {
   return receiveWith<room::ApiGameStart>(csvdata, [this](const room::ApiGameStart& start) {
     if (const Ref<PvPsvMgr> session = ownerOf(this)) session->RecvApiGameStart(start);
-    resultGroup({.name = "RecvApiGameStart", .text = start.result_cmd});
+    addResultGroup({.name = "RecvApiGameStart", .text = start.result_cmd});
   });
 }
 ARENA_TO_SESSION(RecvGameClose, room::GameEndResult, RecvGameClose(message))

@@ -6,7 +6,7 @@
 // The client of a live arena battle's room: the arena's forms of the room, member, comeback and
 // input time records, and the retire answer, matching progress and server change besides. The
 // link's notices and each of these records go straight to the arena's room session that owns
-// this client; the result commands go out through `resultGroup`.
+// this client; the result commands go to the running battle's interpreter.
 class PvPsvClient : public room::BattlesvClient {
  public:
   using CardPlays = std::array<room::CardPlaySlot, room::kCardPlayMax>;
@@ -39,6 +39,7 @@ class PvPsvClient : public room::BattlesvClient {
   void onClosed() override;
   // A refused reconnect also says so, and its window's close goes home.
   void onException(room::TBP_EXCEPTION except, const std::string& e) override;
+  void onMalformed(const std::string& complaint) override;
 
   // The arena's forms of the room's records.
   int32_t RecvRoomCreateRequestResult(std::string_view csvdata) override;

@@ -71,14 +71,7 @@ void PvPsvMgr::Initialize() {
   m_member_info_list = {};
   isDravelSelect = false;
   isOpenComebackWin = false;
-  listen();
   m_is_init = true;
-}
-
-void PvPsvMgr::listen() {
-  PvPsvClient& link = *m_pvpsv_client;
-  link.malformed += bind(this, &PvPsvMgr::OnMalformed);
-  link.resultGroup += bind(this, &PvPsvMgr::OnResultGroup);
 }
 
 PvPsvClient& PvPsvMgr::client() {
@@ -240,8 +233,8 @@ void PvPsvMgr::OnClose() {
   if (!m_is_close_run) m_is_close_pending = true;
 }
 
-void PvPsvMgr::OnException(room::TBP_EXCEPTION except, const std::string& error) {
-  logWarning("The arena's room link failed ({}): {}", enumName(except), error);
+void PvPsvMgr::OnException(std::string_view except, const std::string& error) {
+  logWarning("The arena's room link failed ({}): {}", except, error);
   if (!isSession()) {
     if (const Ref<PvPStNPC> start = PvPStNPC::getInstance()) {
       start->onRoomDelete();
@@ -249,7 +242,6 @@ void PvPsvMgr::OnException(room::TBP_EXCEPTION except, const std::string& error)
       isOpenComebackWin = true;
     }
   }
-  const std::string name(enumName(except));
   if (isTrans(toInt(TRANS::CONNECT))) {
     flagCtrl(toInt(TRANS::CONNECT));
     m_connect_cb(IsConnected());
@@ -257,7 +249,7 @@ void PvPsvMgr::OnException(room::TBP_EXCEPTION except, const std::string& error)
   for (const TRANS flag : {TRANS::CREATE, TRANS::ENTER}) {
     if (!isTrans(toInt(flag))) continue;
     flagCtrl(toInt(flag));
-    m_entry_cb(-1, fmt::format(fmt::runtime(kExceptionText), name));
+    m_entry_cb(-1, fmt::format(fmt::runtime(kExceptionText), except));
   }
   if (!BattleMgr::getInstance()) Close(false);
 }
@@ -329,7 +321,7 @@ void PvPsvMgr::RecvRoomCreateRequestResult(const room::PvPRoomCreateRequestResul
   if (!isTrans(toInt(TRANS::CREATE))) return;
   flagCtrl(toInt(TRANS::CREATE));
   if (result.res_code == 0) {
-    m_room_info = result.room_info();
+    m_room_info = result.room_info;
     m_is_host = true;
   }
   m_entry_cb(result.res_code, result.res_str);
@@ -339,7 +331,7 @@ void PvPsvMgr::RecvRoomEnterRequestResult(const room::PvPRoomEnterRequestResult&
   if (!isTrans(toInt(TRANS::ENTER))) return;
   flagCtrl(toInt(TRANS::ENTER));
   if (result.res_code == 0) {
-    m_room_info = result.room_info();
+    m_room_info = result.room_info;
     m_is_host = false;
   }
   m_entry_cb(result.res_code, result.res_str);
@@ -554,13 +546,6 @@ void PvPsvMgr::sendResult(bool is_win) {
 }
 
 // Server messages of the battle.
-
-void PvPsvMgr::OnResultGroup(const room::ResultGroup& group) {
-  const Ref<battle::BattleResultCmdMgr> results = battle::BattleResultCmdMgr::getInstance();
-  if (!results) return;
-  results->onRecvAdd(group.name, group.text, group.is_immediate, group.is_force_wait,
-                     group.is_self_only);
-}
 
 void PvPsvMgr::RecvApiGameStart(const room::ApiGameStart& start) {
   if (const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance()) {

@@ -129,13 +129,12 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   // once when no link is open.
   void close();
   void forgetRoom();
-  void listen();
 
   // The client's reports; it gives them only while this session owns it.
   friend class PvPsvClient;
   void OnConnect();
   void OnClose();
-  void OnException(room::TBP_EXCEPTION except, const std::string& error);
+  void OnException(std::string_view except, const std::string& error);
   void OnMalformed(const std::string& error);
   void RecvRoomCreateRequestResult(const room::PvPRoomCreateRequestResult& result);
   void RecvRoomEnterRequestResult(const room::PvPRoomEnterRequestResult& result);
@@ -153,7 +152,6 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   void RecvUserPhaseLimitTime(const room::LimitTime& limit);
   void RecvRetireResult(const room::RetireResult& result);
   void OnDisconnect();
-  void OnResultGroup(const room::ResultGroup& group);
   void stepComeback();
   // The battle's end as the result request will report it; false outside a battle.
   bool recordResult(bool is_win);

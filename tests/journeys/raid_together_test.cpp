@@ -136,12 +136,17 @@ class RaidTogether : public ClientRoles<BattleJourney> {
     const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
     ASSERT_TRUE(rooms);
     m_last_group = std::chrono::steady_clock::now();
-    rooms->mp_battlesv_client().resultGroup += bind(&m_listener, [this](const room::ResultGroup&) {
+    // Each whole frame shows on the link's verbose lines; the battle's groups are its "Api" ones.
+    room::BattlesvClient& link = rooms->mp_battlesv_client();
+    link.DebugLogPrinter = [this,
+                            previous = std::move(link.DebugLogPrinter)](std::string_view line) {
+      if (previous) previous(line);
+      if (!line.starts_with("method_name[Api")) return;
       const auto now = std::chrono::steady_clock::now();
       longest_stall =
           std::max(longest_stall, std::chrono::duration<double>(now - m_last_group).count());
       m_last_group = now;
-    });
+    };
   }
 
   // Picks the turn's cards that it can pay for, at the first foe that stands.

@@ -145,8 +145,8 @@ int32_t RoomGuest::enterArena(std::string password, bool on_second_host) {
   const room::PvPRoomCreateRequestResult result = m_is_arena_host
                                                       ? last<room::PvPRoomCreateRequestResult>()
                                                       : last<room::PvPRoomEnterRequestResult>();
-  m_roomid = result.roomid;
-  m_token = result.comeback_token;
+  m_roomid = result.room_info.roomid;
+  m_token = result.room_info.comeback_token;
   return result.res_code;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/api/raid/rooms.h"
 #include "net/room/room_messages.h"
 
 // The messages of a live arena room, where they differ from a team room's. Every integer but those
@@ -14,8 +15,8 @@ inline constexpr size_t kPvPMemberMax = Const::PVP_ROOM_MEMBER_MAX;
 struct PvPRoomInfo {
   int64_t roomid = 0;
   Member owner_member_type = Member::NONE;
-  int32_t room_type = 0;   // the battle's PVP_BATTLE_TYPE; no message carries it
-  int32_t game_speed = 0;  // percent
+  TEAMBATTLE_ROOM_TYPE room_type = TEAMBATTLE_ROOM_TYPE::NORMAL;  // no message carries it
+  int32_t game_speed = 0;                                         // percent
   std::string comeback_token;
 };
 
@@ -27,18 +28,9 @@ struct PvPRoomCreateRequestResult {
   static constexpr bool kHoldsToken = true;
   int32_t res_code = 0;
   std::string res_str;
-  int64_t roomid = 0;
-  Member owner_member_type = Member::NONE;
-  int32_t game_speed = 0;
-  std::string comeback_token;
-  FIELDS(res_code, res_str, roomid, owner_member_type, game_speed, comeback_token);
-
-  PvPRoomInfo room_info() const {
-    return {.roomid = roomid,
-            .owner_member_type = owner_member_type,
-            .game_speed = game_speed,
-            .comeback_token = comeback_token};
-  }
+  PvPRoomInfo room_info;
+  FIELDS(res_code, res_str, room_info.roomid, room_info.owner_member_type, room_info.game_speed,
+         room_info.comeback_token);
 };
 
 struct PvPRoomEnterRequestResult : PvPRoomCreateRequestResult {

@@ -225,6 +225,7 @@ void TbpClient::noteSent(std::string_view name, std::string_view body) const {
 void TbpClient::failMalformed(std::string complaint) {
   logWarning("A malformed room message: {}", complaint);
   Close();
+  onMalformed(complaint);
   malformed(complaint);
 }
 

@@ -116,6 +116,9 @@ class TbpClient : public Object {
   virtual void onException(TBP_EXCEPTION /*except*/, const std::string& /*e*/) {
     Log("onException");
   }
+  // A frame broke the protocol or its message's ranges, and the link is closing; before
+  // `malformed`.
+  virtual void onMalformed(const std::string& /*complaint*/) {}
   // Runs at the end of every poll that found the link open.
   virtual void onThink() {}
   virtual void onRecvPong() { Log("onRecvPong"); }

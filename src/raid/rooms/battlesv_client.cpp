@@ -1,5 +1,6 @@
 #include "raid/rooms/battlesv_client.h"
 
+#include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "shared/text/str_table.h"
@@ -47,7 +48,7 @@ int32_t BattlesvClient::receiveThenStage(std::string_view csvdata, std::string_v
     return refuse(M::kName, error);
   }
   if (const Ref<BattlesvMgr> session = ownerOf(this)) operation(*session, message);
-  resultGroup({.name = std::string(group), .text = commandsOf(message)});
+  addResultGroup({.name = std::string(group), .text = commandsOf(message)});
   return kTaken;
 }
 
@@ -267,6 +268,17 @@ void BattlesvClient::onException(TBP_EXCEPTION except, const std::string& e) {
 }
 
 void BattlesvClient::onRecvPong() { noteLinkNotice("onRecvPong"); }
+
+void BattlesvClient::onMalformed(const std::string& complaint) {
+  if (const Ref<BattlesvMgr> session = ownerOf(this)) session->OnMalformed(complaint);
+}
+
+void BattlesvClient::addResultGroup(const ResultGroup& group) {
+  const Ref<battle::BattleResultCmdMgr> results = battle::BattleResultCmdMgr::getInstance();
+  if (!results) return;
+  results->onRecvAdd(group.name, group.text, group.is_immediate, group.is_force_wait,
+                     group.is_self_only);
+}
 
 void BattlesvClient::noteReceived(std::string_view head, std::string_view csvdata,
                                   bool holds_token) const {

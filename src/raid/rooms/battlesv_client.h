@@ -19,9 +19,9 @@ struct ResultGroup {
 // The client of a team battle's, team race's or live arena battle's room (whose own forms a
 // subclass of the arena reads): it reads each server message into its record and hands the record
 // to the operation of the room session that owns it (`BattlesvMgr::OnRoomMember` and the others),
-// and then the result commands to `resultGroup`. The link's connect, close and failure it tells
-// that session too. A client that no team session owns (an arena's, or one let go) hands the
-// team session nothing.
+// and then the result commands to the running battle's interpreter. The link's connect, close,
+// failure and malformed frames it tells that session too. A client that no team session owns (an
+// arena's, or one let go) hands the team session nothing.
 //
 //   if (!client.SendChat(stamp)) ...
 class BattlesvClient : public TbpClient {
@@ -31,8 +31,6 @@ class BattlesvClient : public TbpClient {
   explicit BattlesvClient(Layout layout = Layout::TEAMBATTLE);
 
   Layout layout() const { return m_layout; }
-
-  Event<const ResultGroup&> resultGroup;
 
   // The room's entry.
   bool SendRoomCreateRequest(const RoomCreateRequest& request) { return send(request); }
@@ -84,6 +82,10 @@ class BattlesvClient : public TbpClient {
   void onClosed() override;
   void onException(TBP_EXCEPTION except, const std::string& e) override;
   void onRecvPong() override;
+  void onMalformed(const std::string& complaint) override;
+
+  // Hands a group to the running battle's interpreter; outside a battle nobody presents it.
+  static void addResultGroup(const ResultGroup& group);
 
   // The handlers of the server's messages. Each notes the message, reads it into its record and
   // hands that to the session's operation; one that carries result commands then stages them.
@@ -215,8 +217,8 @@ int32_t BattlesvClient::receiveWith(std::string_view csvdata, Deliver&& deliver)
   }
   deliver(message);
   if constexpr (Group<M>) {
-    resultGroup({std::string(M::kGroup), std::move(message.result_cmd), M::kTraits.is_immediate,
-                 M::kTraits.is_force_wait, M::kTraits.is_self_only});
+    addResultGroup({std::string(M::kGroup), std::move(message.result_cmd), M::kTraits.is_immediate,
+                    M::kTraits.is_force_wait, M::kTraits.is_self_only});
   }
   return kTaken;
 }

@@ -62,7 +62,6 @@ Ref<BattlesvMgr> BattlesvMgr::Initialize(PLAY_MODE mode, bool reconnection) {
     if (!reconnection) session->m_is_race_catching_up = false;
   }
   session->m_notify_mode->Initialize();
-  session->listen();
   return session;
 }
 
@@ -76,13 +75,6 @@ BattlesvMgr::TeamRaceMode* BattlesvMgr::raceMode() const {
 }
 
 bool BattlesvMgr::mp_wait_teamrace_btl_end() const { return m_notify_mode->IsWaitBattleEnd(); }
-
-// The room's records come to the session's operations from the client itself.
-void BattlesvMgr::listen() {
-  room::BattlesvClient& link = *m_battlesv_client;
-  link.malformed += bind(this, &BattlesvMgr::OnMalformed);
-  link.resultGroup += bind(this, &BattlesvMgr::OnResultGroup);
-}
 
 void BattlesvMgr::OnRoomMember(const room::RoomMemberInfo& info) {
   m_notify_mode->OnRoomMember(info);

@@ -225,15 +225,13 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   void OnGimmickPreview(const room::GimmickPreview& preview);
   void OnGimmickFix(const room::GimmickFix& fix);
   void OnGimmickComeback(const room::GimmickComeback& comeback);
+  // A frame of the link that could not be read: the link is closing.
+  void OnMalformed(const std::string& error);
 
  private:
-  // The session's own hold on its client: a broken frame, and the result commands for the battle.
-  void listen();
-  void OnResultGroup(const room::ResultGroup& group);
   // A member record as it is read: the seat is the player's own when it holds the logged-in user
   // and the computer does not play it. A race room's members are read the same way.
   static room::RoomMemberInfo readMember(const room::RoomMemberInfo& info);
-  void OnMalformed(const std::string& error);
   void finishConnect();
   // The drop of a requested close that has happened; true when it dropped the session.
   bool carryOutDisconnect();

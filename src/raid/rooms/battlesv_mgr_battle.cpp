@@ -55,14 +55,6 @@ std::optional<room::CardPlay> playOf(PlayReader read) {
 
 }  // namespace
 
-void BattlesvMgr::OnResultGroup(const room::ResultGroup& group) {
-  // Outside a battle there is nobody to present the commands to.
-  const Ref<battle::BattleResultCmdMgr> results = battle::BattleResultCmdMgr::getInstance();
-  if (!results) return;
-  results->onRecvAdd(group.name, group.text, group.is_immediate, group.is_force_wait,
-                     group.is_self_only);
-}
-
 void BattlesvMgr::OnAwakeSkipExec(const room::AwakeSkipExec&) {
   const Ref<battle::BattleActionMgr> actions = battle::BattleActionMgr::getInstance();
   if (!actions) return;

@@ -39,13 +39,13 @@ TEST(PvPMessages, StrictRecordsRefuseWhatATeamRoomWouldTake) {
 
   PvPRoomCreateRequestResult created;
   ASSERT_EQ(decode("0,,9000000000,2,1,tok\n", created), "");
-  EXPECT_EQ(created.room_info().roomid, 9'000'000'000);
-  EXPECT_EQ(created.room_info().owner_member_type, Member::USER2);
-  EXPECT_EQ(created.room_info().game_speed, 1);
-  EXPECT_EQ(created.room_info().comeback_token, "tok");
+  EXPECT_EQ(created.room_info.roomid, 9'000'000'000);
+  EXPECT_EQ(created.room_info.owner_member_type, Member::USER2);
+  EXPECT_EQ(created.room_info.game_speed, 1);
+  EXPECT_EQ(created.room_info.comeback_token, "tok");
 
   const Case cases[] = {
-      {"0,,room,2,1,tok\n", "roomid is not a whole number: \"room\""},
+      {"0,,room,2,1,tok\n", "room_info.roomid is not a whole number: \"room\""},
       {"0,,1,2\n", "RoomCreateRequestResult needs 5 fields"},
   };
   for (const Case& each : cases) EXPECT_EQ(decode(each.body, created), each.complaint) << each.body;
@@ -66,7 +66,7 @@ TEST(PvPMessages, ATextAfterTheLastNumberMayBeLeftOut) {
   PvPRoomCreateRequestResult created;
   ASSERT_EQ(decode("-3,Full\n", created), "RoomCreateRequestResult needs 5 fields");
   ASSERT_EQ(decode("0,,7,1,100\n", created), "");
-  EXPECT_EQ(created.comeback_token, "");
+  EXPECT_EQ(created.room_info.comeback_token, "");
   PvPsvChange change;
   ASSERT_EQ(decode("127.0.0.1,9000,,0,4,1\n", change), "");
   EXPECT_EQ(change.fieldid, 1);

@@ -86,7 +86,7 @@ TEST(RoomMessages, ATeamRoomReadsABadNumberAsZeroAndAStrictOneRefusesIt) {
   EXPECT_EQ(created.roomid, 0);
   PvPRoomCreateRequestResult arena_created;
   EXPECT_EQ(decode("0,,9223372036854775808,1,100,t\n", arena_created),
-            "roomid is not a whole number: \"9223372036854775808\"");
+            "room_info.roomid is not a whole number: \"9223372036854775808\"");
 
   ApiGameStart game_start;
   EXPECT_EQ(decode("soon,cmd\n", game_start), "sv_time is not a whole number: \"soon\"");

@@ -6,9 +6,11 @@
 #include <thread>
 
 #include "arena/pvpsv_client.h"
+#include "battle/commands/battle_result_cmd_mgr.h"
 #include "engine/io/background.h"
 #include "engine/io/line_stream.h"
 #include "raid/rooms/battlesv_client.h"
+#include "rules/result_cmd.h"
 #include "support/room_frames.h"
 #include "support/world_test.h"
 
@@ -37,10 +39,10 @@ class RoomLine : public WorldTest {
             ContinueResult, ContinueFailed, TimeupResult, AwakeSkipExec, ChaliceSphrSkipExec,
             GimmickAction, GimmickPreview, GimmickFix, GimmickComeback, RaceMessage, ApiGameStart,
             MemberGameOver, ApiBurstSkillExecR, Disconnect>();
-    client.resultGroup += [this](const ResultGroup& group) {
-      heard.push_back(fmt::format("{}{}{}{}:{}", group.name, group.is_immediate ? " now" : "",
-                                  group.is_force_wait ? " waited" : "",
-                                  group.is_self_only ? " own" : "", group.text));
+    // The battle's interpreter, whose groups show in its queue as they are staged.
+    m_results->initialize(BATTLE5_MODE::TEAMBATTLE, false);
+    m_results->events().batch += [this](const battle::CommandBatch& batch) {
+      if (batch.immediate && batch.group) heard.push_back(batch.group->name + " now");
     };
     client.malformed += [this](const std::string& error) { heard.push_back("malformed " + error); };
     client.failed += [this](TBP_EXCEPTION kind, const std::string&) {
@@ -51,6 +53,19 @@ class RoomLine : public WorldTest {
   ~RoomLine() override {
     if (peer >= 0) close(peer);
     close(m_listener);
+    battle::BattleResultCmdMgr::delete_();
+  }
+
+  // The groups that the interpreter has staged since the last look: name, the waits it was given,
+  // and how many commands it holds.
+  void hearStaged() {
+    const auto& queue = m_results->function()->queue();
+    for (; m_staged < queue.size(); ++m_staged) {
+      const battle::ResultCmdGroup& group = queue[m_staged];
+      heard.push_back(fmt::format("{}{}{}:{}", group.name,
+                                  group.is_force_wait_direction ? " waited" : "",
+                                  group.is_self_only ? " own" : "", group.res_cmd_list.size()));
+    }
   }
 
   void connect() {
@@ -85,6 +100,7 @@ class RoomLine : public WorldTest {
         client.Poll();
       }
       pollUntil([] { return false; }, 3);
+      hearStaged();
     }
   }
 
@@ -122,6 +138,8 @@ class RoomLine : public WorldTest {
 
  private:
   int m_listener = socket(AF_INET, SOCK_STREAM, 0);
+  Ref<battle::BattleResultCmdMgr> m_results = battle::BattleResultCmdMgr::Instance();
+  size_t m_staged = 0;
 };
 
 TEST_F(RoomLine, ReadsEachMessageIntoItsRecord) {
@@ -165,25 +183,32 @@ TEST_F(RoomLine, ReadsEachMessageIntoItsRecord) {
       {"GimmickMessage{\n2,Hurry\n}\n", "GimmickMessage:2,Hurry"},
       {"MemberGameOver{\n}\n", "MemberGameOver:"},
       {"Disconnect{\nany\n}\n", "Disconnect:"},
-      // Result commands go to the battle, after the record that carried them.
-      {"ApiEnemyPhase{\n3,1\n}\n", "RecvApiEnemyPhase:3,1\n"},
-      {"ApiChaliceSphrReserve{\n1\n}\n", "RecvChaliceSphrReserve now:1\n"},
-      {"GimmickAttackPhaseEnd{\n}\n", "RecvGimmickAttackPhaseEnd:"},
   };
   for (const Case& each : cases) {
     heard.clear();
     deliver({each.frame});
     EXPECT_THAT(heard, ElementsAre(each.heard)) << each.frame;
   }
-  // Result commands go to the battle; the start time and the gimmicks are read first, and the
-  // gimmicks' counts, which are no commands, only mark where their phase begins.
-  heard.clear();
-  deliver({"ApiTurnPhase{\n3,1\n4,2\n}\n", "GimmickAttackPhase{\n1,2\n}\n",
-           "ApiGameStart{\n1700000000,3,1\n}\n", "ApiBurstSkillExecR{\n9\n}\n"});
-  EXPECT_THAT(heard, ElementsAre("RecvApiTurnPhase:3,1\n4,2\n", "GimmickAttackPhase:1,2,0,0,0,0",
-                                 "RecvGimmickAttackPhase:", "ApiGameStart:1700000000,3,1\n",
-                                 "RecvApiGameStart:3,1\n", "ApiBurstSkillExecR:9\n",
-                                 "RecvApiBurstSkillExecR waited own:9\n"));
+}
+
+// Result commands go to the battle's interpreter, after the record that carried them; the start
+// time and the gimmicks are read first, and the gimmicks' counts, which are no commands, only mark
+// where their phase begins.
+TEST_F(RoomLine, HandsResultCommandsToTheBattle) {
+  connect();
+  const std::string turn = battle::cmd::encode(battle::cmd::RESUME_TURN{.turn = 1}) + "\n";
+  const auto frame = [](std::string_view name, std::string_view body) {
+    return fmt::format("{}{{\n{}}}\n", name, body);
+  };
+  deliver({frame("ApiTurnPhase", turn + turn), frame("GimmickAttackPhase", "1,2\n"),
+           frame("ApiGameStart", "1700000000," + turn), frame("ApiBurstSkillExecR", turn),
+           frame("ApiEnemyPhase", turn), frame("GimmickAttackPhaseEnd", ""),
+           frame("ApiChaliceSphrReserve", turn)});
+  EXPECT_THAT(heard, ElementsAre("RecvApiTurnPhase:2", "GimmickAttackPhase:1,2,0,0,0,0",
+                                 "RecvGimmickAttackPhase:0", "ApiGameStart:1700000000," + turn,
+                                 "RecvApiGameStart:1", "ApiBurstSkillExecR:" + turn,
+                                 "RecvApiBurstSkillExecR waited own:1", "RecvApiEnemyPhase:1",
+                                 "RecvGimmickAttackPhaseEnd:0", "RecvChaliceSphrReserve now"));
 }
 
 // The link's log names each message that arrives, with its body, but never a room's token.
