@@ -83,8 +83,13 @@ TEST_F(ModelControls, TheStageTintReachesShadowsButNotExemptObjects) {
       <Object component="MapRGBControl" disableChangeList="Sky"><MeshRenderer name="Ground"/><MeshRenderer name="Sky"/>
         <ParticleSystem name="Sparks" lifetime="0.5 0.5"/></Object>
       <MeshRenderer name="Shadow" component="ShadowRGBControl"><ParticleSystem name="Dust" lifetime="0.5 0.5"/></MeshRenderer></Object>)");
+  // The controls give their own values in place of whatever the meshes held.
+  for (const std::string_view mesh : {"Ground", "Shadow"})
+    renderer(mesh)->properties.setFloat("_Glow", 1);
   tint->ChangeColor(kBlack, 1, count);
   step(15);
+  for (const std::string_view mesh : {"Ground", "Shadow"})
+    EXPECT_FALSE(renderer(mesh)->properties.hasProperty("_Glow")) << mesh;
   for (const std::string_view effect : {"Sparks", "Dust"})
     EXPECT_TRUE(renderer(effect)->properties.empty()) << effect;
   EXPECT_THAT(renderer("Ground")->properties.getColor("_Color"), IsAbout(Color(0.5, 0.5, 0.5, 1)));

@@ -383,6 +383,21 @@ TEST_F(Looks, ColoursAreHandedDownHeldAndCopied) {
   EXPECT_EQ(colour("Target"), Color(0, 0, 1, 1));
 }
 
+// A changer taken off the fader's list keeps its alpha, also when it was hidden at the time.
+TEST_F(Looks, AFaderLetsGoOfHiddenChangersBelowAnObject) {
+  const Ref<SceneObject> root = show(R"(<Object name="Fader"
+      component="WidgetChildColorChange WidgetChildColorChangeAlpha" m_color="Fader">
+        <Object name="Row"><Object name="Icon" component="WidgetChildColorChange"/></Object>
+      </Object>)");
+  step();
+  const Ref<SceneObject> icon = root->findDescendant("Icon");
+  icon->setActive(false);
+  root->getComponent<WidgetChildColorChangeAlpha>()->removeWidgetList(root->findDescendant("Row"));
+  root->getComponent<WidgetChildColorChange>()->color = Color(1, 1, 1, 0.5f);
+  step();
+  EXPECT_EQ(icon->getComponent<WidgetChildColorChange>()->color, kWhite);
+}
+
 TEST_F(Looks, AtlasesCompleteWhateverIsMissing) {
   for (const std::string_view items :
        {"", R"(<Item path=""/><Item path="" is_async="true"/><Item path="nowhere" is_async="true"/>

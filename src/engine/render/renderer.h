@@ -23,6 +23,10 @@ class Renderer : public Drawable {
 
   // Values that replace those of all its materials.
   PropertyBlock properties;
+  // Takes a copy of the block in place of all its own values; none takes them all away.
+  void setPropertyBlock(const PropertyBlock* block) {
+    properties = block ? *block : PropertyBlock();
+  }
   // Among things at the same distance a greater order draws on top.
   int32_t sortingOrder = 0;
 

@@ -62,7 +62,10 @@ void MapRGBControl::UpdateColor() {
     update_color = end_color;
   }
   for (const Ref<Renderer> renderer : rendererlList) {
-    if (renderer) renderer->properties.setColor(kColorProperty, update_color);
+    if (!renderer) continue;
+    materialProperty.clear();
+    materialProperty.setColor(kColorProperty, update_color);
+    renderer->setPropertyBlock(&materialProperty);
   }
   if (!rendererlList.empty()) ChangeShadowColor(update_color);
 }
@@ -101,7 +104,7 @@ void MapRGBControl::onFrame() {
 
 void MapRGBControl::onDestroyed() {
   for (const Ref<Renderer> renderer : rendererlList) {
-    if (renderer) renderer->properties.clear();
+    if (renderer) renderer->setPropertyBlock(nullptr);
   }
   shadow_list.clear();
   OZMComponent::onDestroyed();
@@ -119,7 +122,10 @@ const std::vector<Ref<Renderer>>& ShadowRGBControl::renderers() {
 
 void ShadowRGBControl::SetColor(Color color) {
   for (const Ref<Renderer> renderer : renderers()) {
-    if (renderer) renderer->properties.setColor(kColorProperty, color);
+    if (!renderer) continue;
+    materialProperty.clear();
+    materialProperty.setColor(kColorProperty, color);
+    renderer->setPropertyBlock(&materialProperty);
   }
 }
 

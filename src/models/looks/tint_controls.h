@@ -52,6 +52,8 @@ class MapRGBControl : public OZMComponent {
   std::vector<Ref<SceneObject>> disableChangeList;
   std::vector<Ref<Renderer>> rendererlList;
   std::vector<Ref<ShadowRGBControl>> shadow_list;
+  // What it gives every one of its renderers.
+  PropertyBlock materialProperty;
   UPDATE_TYPE updateType = UPDATE_TYPE::None;
   // The base colour of every shadow that registers.
   Color shadow_color{0.25f, 0.25f, 0.25f, 1};
@@ -91,6 +93,7 @@ class ShadowRGBControl : public OZMComponent {
 
   std::vector<Ref<Renderer>> m_renderers;
   bool m_has_renderers = false;
+  PropertyBlock materialProperty;
   Color m_base_color = kWhite;
   Ref<MapRGBControl> m_map_rgb_ctrl;
   COMPONENT(ShadowRGBControl, OZMComponent);

@@ -89,17 +89,20 @@ void SpriteBar::onFirstFrame() {
 bool SpriteBar::_initialize() {
   const Ref<Sprite> sprite = getComponent<Sprite>();
   if (!sprite || !sprite->atlasSprite()) return false;
-  std::vector<UVAnimator2::Anim2> anims;
   m_sprite_outer_list.clear();
   for (const AtlasSprite& picture : sprite->atlas()->sprites()) {
     m_sprite_outer_list.push_back(picture.outer);
-    UVAnimator2::Anim2& anim = anims.emplace_back();
-    anim.From = anim.To = picture.outer;
-    anim.Tween.tween_time = kStillAnimationSeconds;
   }
-  m_uv_animator = object()->getOrAddComponent<UVAnimator2>();
-  m_uv_animator->set_anims(std::move(anims));
+  m_uv_animator = object()->addComponent<UVAnimator2>();
+  m_uv_animator->set_anims(std::vector<UVAnimator2::Anim2>(m_sprite_outer_list.size()));
   m_uv_animator->initialize();
+  for (size_t j = 0; j < m_sprite_outer_list.size(); ++j) {
+    UVAnimator2::Anim2& anim = m_uv_animator->anims()[j];
+    anim.From = anim.To = m_sprite_outer_list[j];
+    anim.Tween.tween_time = kStillAnimationSeconds;
+    anim.Tween.set_current_time(0);
+    anim.Tween.play_mode = TweenBase::PLAY_MODE::PLAY_ONCE;
+  }
   return BarBase::_initialize();
 }
 
@@ -115,6 +118,18 @@ void SpriteBar::calcBar() {
 
 void LerpBar::initLerp(float s, float e, float t, float ct, Lerp::MODE mode) {
   m_lerp.init(s, e, t, ct, mode);
+  m_lerp_given = true;
+}
+
+void LerpBar::resetLerp() {
+  m_lerp.reset();
+  m_lerp_given = false;
+}
+
+bool LerpBar::_initialize() {
+  if (!BarBase::_initialize()) return false;
+  if (!m_lerp_given) resetLerp();
+  return true;
 }
 
 void LerpBar::onFrame() {

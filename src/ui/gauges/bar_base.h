@@ -76,18 +76,24 @@ class SpriteBar : public BarBase {
   COMPONENT(SpriteBar, BarBase, BIND(m_auto_init));
 };
 
-// A bar whose value moves over time. Being made ready leaves its movement alone: a window may
-// give it one before it is first shown.
+// A bar whose value moves over time.
 class LerpBar : public BarBase {
  public:
   Lerp lerp() const { return m_lerp; }
   void initLerp(float s, float e, float t, float ct = 0, Lerp::MODE mode = Lerp::MODE::ONCE);
-  void resetLerp() { m_lerp.reset(); }
+  void resetLerp();
 
   void onFrame() override;
 
  protected:
+  // Being made ready starts the bar still, unless it has been given a movement already: a window
+  // may fill its gauge before the gauge is first shown.
+  bool _initialize() override;
+
   Lerp m_lerp;
+
+ private:
+  bool m_lerp_given = false;
   COMPONENT(LerpBar, BarBase);
 };
 

@@ -24,7 +24,7 @@ REGISTER_COMPONENT(LoveSet);
 
 void LoveBar::setCountUp(float s, float e) {
   const float fills = is1PerGauge() ? fillsOf(s, e) : 1;
-  m_lerp.init(s, e, s == e ? 0 : fills * TIME_COUNTUP);
+  initLerp(s, e, s == e ? 0 : fills * TIME_COUNTUP);
   _setLovePer(s);
 }
 

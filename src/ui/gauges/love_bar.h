@@ -14,7 +14,11 @@ class LoveBar : public LerpBar {
  public:
   static constexpr float TIME_COUNTUP = 0.5f;
 
-  void setLovePer(float per) { setCountUp(per, per); }
+  // Stands there at once.
+  void setLovePer(float per) {
+    initLerp(per, per, 0);
+    _setLovePer(per);
+  }
   void setCountUp(float s, float e);
   void skip();
   bool isCountUp() const { return !m_lerp.isEnd(); }

@@ -63,8 +63,9 @@ void WidgetChildColorChangeAlpha::removeWidgetList(
   std::erase_if(m_list, [&](const auto& changer) { return isAmong(widgets, changer); });
 }
 
+// Hidden ones too: a changer listed while shown stays listed when it is hidden.
 void WidgetChildColorChangeAlpha::removeWidgetList(Ref<SceneObject> obj) {
-  if (obj) removeWidgetList(obj->getComponentsInChildren<WidgetChildColorChange>());
+  if (obj) removeWidgetList(obj->getComponentsInChildren<WidgetChildColorChange>(Search::All));
 }
 
 void WidgetChildColorChangeAlpha::onFrame() {
