@@ -4,11 +4,21 @@
 #include "gacha/result/gacha_result.h"
 #include "shared/text/str_table.h"
 #include "support/window_test.h"
+#include "ui/lists/dynamic_picker.h"
 
 namespace {
 
+using testing::ElementsAre;
 using ui::gacha::GachaRe_HaveInfo;
+using ui::gacha::GachaRe_RewardPicker;
 using ui::gacha::GachaRe_RewardPickerItem;
+
+// A cell that draws any index, so that only the grid's placement is under test.
+class PlainCell : public ui::common::DynamicPickerItem {
+  bool updateItem() override { return true; }
+  COMPONENT(PlainCell, DynamicPickerItem);
+};
+REGISTER_COMPONENT(PlainCell);
 
 // The holdings panel as the result scene lays it out: the currency row and three box rows.
 constexpr char kPanel[] = R"(
@@ -140,3 +150,31 @@ TEST_F(RevealParts, APartWithoutTheClipLeavesTheOneBeforeAlone) {
 }
 
 }  // namespace
+
+class RewardGrid : public WindowTest {};
+
+// A short draw stands in the middle of the grid's view; one that fills the view starts from its
+// corner as any other.
+TEST_F(RewardGrid, AShortDrawStandsInTheMiddleOfTheView) {
+  const auto grid = show<GachaRe_RewardPicker>(
+      R"(<List type="GachaRe_RewardPicker" size="500 400" gap="0" gapX="0" columns="4">
+           <Set field="m_is_centered" value="true"/>
+           <ListItem type="PlainCell" size="100 100"/>
+         </List>)");
+  const auto places = [&](int32_t count) {
+    grid->setItemCount(count, true);
+    grid->setItemIndex(0, false);
+    step();
+    std::vector<Vec2> placed;
+    for (const auto& cell : grid->getComponentsInChildren<PlainCell>()) {
+      if (cell->object()->activeSelf()) placed.emplace_back(Vec2(cell->pos()));
+    }
+    std::ranges::sort(placed, {}, [](Vec2 at) { return std::pair(-at.y, at.x); });
+    return placed;
+  };
+  EXPECT_THAT(places(1), ElementsAre(Vec2(200, -150)));
+  EXPECT_THAT(places(2), ElementsAre(Vec2(150, -150), Vec2(250, -150)));
+  EXPECT_THAT(places(6), ElementsAre(Vec2(50, -100), Vec2(150, -100), Vec2(250, -100),
+                                     Vec2(350, -100), Vec2(50, -200), Vec2(150, -200)));
+  EXPECT_EQ(places(20).front(), Vec2(50, 0)) << "rows past the view start from its top";
+}

@@ -378,31 +378,6 @@ TEST_F(Lists, APickerRestsItsSelectedRowWhereTheTemplateRowStands) {
   EXPECT_THAT(rows(), ElementsAre(Row{0, -200}, Row{1, -300}, Row{2, -400}));
 }
 
-// A list told to centre its items puts a short draw in the middle of its view; one that fills the
-// view starts from its corner as any other.
-TEST_F(Lists, ACentredPickerPutsFewItemsInTheMiddleOfItsView) {
-  const auto picker = show<DynamicPicker>(
-      R"(<List type="DynamicPicker" size="500 400" gap="0" gapX="0" columns="4">
-           <Set field="m_is_centered" value="true"/>
-           <ListItem type="PickerRow" size="100 100"><Label/></ListItem>
-         </List>)");
-  const auto places = [&](int32_t count) {
-    picker->setItemCount(count, true);
-    picker->setItemIndex(0, false);
-    step();
-    std::vector<Vec2> placed;
-    for (const auto& row : picker->getComponentsInChildren<PickerRow>()) {
-      if (row->object()->activeSelf()) placed.emplace_back(Vec2(row->pos()));
-    }
-    std::ranges::sort(placed, {}, [](Vec2 at) { return std::pair(-at.y, at.x); });
-    return placed;
-  };
-  EXPECT_THAT(places(2), ElementsAre(Vec2(150, -150), Vec2(250, -150)));
-  EXPECT_THAT(places(6), ElementsAre(Vec2(50, -100), Vec2(150, -100), Vec2(250, -100),
-                                     Vec2(350, -100), Vec2(50, -200), Vec2(150, -200)));
-  EXPECT_EQ(places(20).front(), Vec2(50, 0)) << "rows past the view start from its top";
-}
-
 // Counts are put into their ranges before they are compared: what comes to the same changes
 // nothing.
 TEST_F(Lists, APickerToldItsCountInOtherWordsKeepsItsRows) {
@@ -412,6 +387,20 @@ TEST_F(Lists, APickerToldItsCountInOtherWordsKeepsItsRows) {
   step();
   EXPECT_EQ(draws, drawn) << "no column is one column";
   EXPECT_EQ(picker->item_count_x(), 1);
+}
+
+// A list compares the values as they come: columns given as 0 are a change, and the list is
+// measured and filled again (here for rows that have become lower meanwhile), still with one
+// column.
+TEST_F(Lists, AListToldItsCountInOtherWordsMeasuresItselfAgain) {
+  const auto list = showList(10);
+  EXPECT_EQ(list->item_show_count(), 6);
+  list->getComponentInChildren<ListRow>(Search::All)->set_size({400, 60});
+  list->setItemCount(1, 10);
+  EXPECT_EQ(list->item_show_count(), 6) << "the same values change nothing";
+  list->setItemCount(0, 10);
+  EXPECT_EQ(list->item_show_count(), 9);
+  EXPECT_EQ(list->item_count_x(), 1);
 }
 
 // Its objects are made anew with each count: any item that stood under it goes. A template

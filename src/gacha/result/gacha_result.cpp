@@ -1016,6 +1016,13 @@ std::vector<GachaRe_RewardPicker::ItemInfo> GachaRe_RewardPicker::wantedItemInfo
   return wanted;
 }
 
+Vec2 GachaRe_RewardPicker::centringOffset() const {
+  if (!m_is_centered || m_item_count <= 0) return {};
+  const Vec2 used = extentOf(std::min(m_item_count_x, m_item_count), item_count_y());
+  const Vec2 spare = glm::max(m_size - used, Vec2(0)) / 2.0f;
+  return {spare.x, -spare.y};
+}
+
 void GachaRe_RewardPicker::moveTo(common::IndexedItem& item, const ItemInfo& info) {
   item.set_pos(info.pos);
   item.notifyScroll();

@@ -36,6 +36,10 @@ void DynamicList::createShowItem() {
   }
 }
 
+bool DynamicList::keepsItemCount(int32_t count_x, int32_t count) const {
+  return count_x == m_item_count_x && count == m_item_count;
+}
+
 void DynamicList::setItemIndex(int32_t index, bool is_scroll) {
   GridList::setItemIndex(m_is_revers_list ? m_item_count - index : index, is_scroll);
 }
@@ -45,7 +49,7 @@ Vec3 DynamicList::getListScrollPos() const {
 }
 
 void DynamicList::applyScroll() {
-  if (m_items.empty()) return;
+  if (!hasItemArray()) return;
   updateScrollBar();
   const std::span<Slot> slots = windowSlots(Spare::EarlierItem);
   if (m_is_revers_list) {

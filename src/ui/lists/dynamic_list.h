@@ -24,6 +24,8 @@ class DynamicList : public GridList {
  protected:
   bool _initialize() override;
   void createShowItem() override;
+  // Compares the values as they are given.
+  bool keepsItemCount(int32_t count_x, int32_t count) const override;
   bool isSnapping() const override { return m_is_snap; }
 
   bool m_is_snap = false;

@@ -116,7 +116,7 @@ void Present_DynamicList::applyScroll() {
 
 std::vector<Present_DynamicList::ItemInfo> Present_DynamicList::windowItemInfos() const {
   const glm::ivec2 first = windowStartOf({m_item_index_x, m_item_index_y});
-  const Vec3 offset = Vec3(m_patting + m_base_pos + centringOffset(), 0) + getScrollPos();
+  const Vec3 offset = Vec3(m_patting + m_base_pos, 0) + getScrollPos();
   std::vector<ItemInfo> infos;
   for (int32_t i = 0; i < std::ssize(m_items); ++i) {
     const int32_t column = first.x + i % m_item_show_count_x;

@@ -5,16 +5,14 @@
 namespace ui::common {
 namespace {
 
-// In pitches. Keeps a position that was computed from a cell from rounding into the one before.
-constexpr float kCellTolerance = 1e-3f;
-
-// Distances grow towards later items.
+// Distances grow towards later items. Moving on, a target goes to the next boundary ahead; at
+// rest, to the nearest one, an exact half going to the lower one.
 int32_t boundaryOnAxis(float target, float position, float pitch) {
   if (pitch == 0) return 0;
-  const int32_t before = truncateToInt(std::floor(target / pitch + kCellTolerance));
-  const float beyond = target - before * pitch;
-  const bool goes_on = target > position ? beyond > pitch * kCellTolerance
-                                         : target == position && beyond > pitch / 2;
+  const int32_t before = truncateToInt(target / pitch);
+  const float boundary = before * pitch;
+  const bool goes_on =
+      target > position ? boundary < target : target == position && boundary + pitch / 2 < target;
   return before + goes_on;
 }
 
@@ -42,6 +40,10 @@ bool GridList::initializeWith(Ref<IndexedItem> org_item, std::string_view class_
   return true;
 }
 
+bool GridList::keepsItemCount(int32_t count_x, int32_t count) const {
+  return std::max(count_x, 1) == m_item_count_x && std::max(count, 0) == m_item_count;
+}
+
 int32_t GridList::item_count_y() const {
   return m_item_count <= 0 ? 1 : (m_item_count - 1) / std::max(m_item_count_x, 1) + 1;
 }
@@ -52,11 +54,9 @@ void GridList::setItemCount(int32_t count, bool is_force) {
 
 void GridList::setItemCount(int32_t count_x, int32_t count, bool is_force) {
   initialize();
-  count_x = std::max(count_x, 1);
-  count = std::max(count, 0);
-  if (!is_force && count_x == m_item_count_x && count == m_item_count) return;
-  m_item_count_x = count_x;
-  m_item_count = count;
+  if (!is_force && keepsItemCount(count_x, count)) return;
+  m_item_count_x = std::max(count_x, 1);
+  m_item_count = std::max(count, 0);
   if (!m_is_load_atlas) return;
   calcLength();
   createShowItem();
@@ -140,7 +140,7 @@ void GridList::recreateItems() {
 
 int32_t GridList::cellAt(float distance, float pitch, int32_t count) {
   if (pitch == 0) return 0;
-  return clampTo(truncateToInt(distance / pitch + kCellTolerance), 0, count - 1);
+  return clampTo(truncateToInt(distance / pitch), 0, count - 1);
 }
 
 void GridList::calcItemIndex() {
@@ -192,20 +192,13 @@ std::span<GridList::Slot> GridList::windowSlots(Spare spare, glm::ivec2 first_vi
 
 void GridList::place(IndexedItem& item, const Slot& slot, Vec3 scroll_pos) const {
   item.set_index(slot.index);
-  item.set_pos(Vec3(slot.offset + m_patting + m_base_pos + centringOffset(), 0) + scroll_pos);
+  item.set_pos(Vec3(slot.offset + m_patting + m_base_pos, 0) + scroll_pos);
   item.object()->setActive(true);
   item.notifyScroll();
 }
 
 void GridList::repaintPanel() {
   if (refreshPanel && m_panel) m_panel->refresh();
-}
-
-Vec2 GridList::centringOffset() const {
-  if (!m_is_centered || m_item_count <= 0) return {};
-  const Vec2 used = extentOf(std::min(m_item_count_x, m_item_count), item_count_y());
-  const Vec2 spare = glm::max(m_size - used, Vec2(0)) / 2.0f;
-  return {spare.x, -spare.y};
 }
 
 void GridList::placeKeepingIndexes(std::span<const Slot> slots, Vec3 scroll_pos) {

@@ -50,6 +50,10 @@ class GridList : public CtrlClip {
   // For `_initialize`, once it has found the item to clone.
   bool initializeWith(Ref<IndexedItem> org_item, std::string_view class_name);
   virtual void createShowItem() = 0;
+  // Whether an unforced count changes nothing: the values are put into their ranges first.
+  virtual bool keepsItemCount(int32_t count_x, int32_t count) const;
+  // The objects are built as soon as items may be, so the array exists from then on.
+  bool hasItemArray() const { return m_is_load_atlas; }
   virtual void calcItemIndex();
   virtual void snapItem();
   virtual void OnChangeItemIndex(int32_t /*indexX*/, int32_t /*indexY*/) {}
@@ -79,8 +83,6 @@ class GridList : public CtrlClip {
   // starts at 0 when it is wider than the items.
   glm::ivec2 windowStartOf(glm::ivec2 first_visible) const;
   void place(IndexedItem& item, const Slot& slot, Vec3 scroll_pos) const;
-  // Half the room that the items leave in the view, when they stand in its middle.
-  Vec2 centringOffset() const;
   // Objects that already show one of the slots keep it; those left without one are hidden.
   void placeKeepingIndexes(std::span<const Slot> slots, Vec3 scroll_pos);
   // After a placement, when the template asks for it.
@@ -90,8 +92,6 @@ class GridList : public CtrlClip {
   // The item's offset from this point pads both ends of the list.
   Vec2 m_base_pos;
   Vec2 m_margin;
-  // Items that fill less than the view stand in its middle rather than from its top left corner.
-  bool m_is_centered = false;
   int32_t m_item_count_x = 1;
   int32_t m_item_count = 0;
   // Repaint the clipping panel after each placement.
@@ -123,7 +123,7 @@ class GridList : public CtrlClip {
   std::vector<Placement> m_exec_list;
   std::vector<Slot> m_not_find_index_list;
   COMPONENT(GridList, CtrlClip,
-            BIND(m_base_pos, m_margin, m_is_centered, m_item_count_x, m_item_count, refreshPanel));
+            BIND(m_base_pos, m_margin, m_item_count_x, m_item_count, refreshPanel));
 };
 
 }  // namespace ui::common
