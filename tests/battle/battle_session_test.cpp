@@ -570,7 +570,7 @@ TEST_F(BattleSession, ABattleThatCannotBeSetUpSaysSoAndGoesBackWhereItCameFrom) 
   player.sees("The battle could not be prepared. Please try again.");
   EXPECT_FALSE(BattleMgr::Instance()->_is_battle());
   player.screenshot("battle_not_set_up");
-  player.tap("Tap to continue");
+  player.tapScreen();
   waitForScene(SCENE_HOME);
   EXPECT_FALSE(BattleMgr::getInstance());
 }
@@ -585,7 +585,7 @@ TEST_F(BattleSession, ABattleWhoseRulesCannotBeSetUpSaysSoAndGoesBack) {
   sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = toInt(BATTLE5_MODE::STORY), .page_data = 1});
   player.sees("The battle could not be prepared. Please try again.");
   EXPECT_FALSE(BattleMgr::Instance()->_is_battle());
-  player.tap("Tap to continue");
+  player.tapScreen();
   waitForScene(SCENE_HOME);
 }
 

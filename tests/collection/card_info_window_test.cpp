@@ -1,4 +1,5 @@
 #include "collection/cardinfo/card_info_window.h"
+#include "ui/dialogs/cmn_window01.h"
 
 #include "collection/cardinfo/card_enlarged_image.h"
 #include "collection/cardinfo/card_info_buttons.h"
@@ -609,7 +610,8 @@ TEST_F(CardInfoJourney, ARefusedReleaseWithoutWordsLeavesNoWall) {
   server.inject("CardUnlock", sandbox::Fault::refusal(SV_ERR::GENERIC, ""));
   player.tap("ProtectBtn");
   player.waitFor([&] { return !cardMgr().is_busy(); }, "the answer");
-  player.sees("Tap to continue");
+  player.waitFor([] { return SceneObject::findComponent<ui::cmn::CmnWindow01>() != nullptr; },
+                 "the error");
   EXPECT_EQ(card->is_lock, 1);
   player.tapScreen();
   player.waitFor([&] { return !player.canSee("Tap to continue"); }, "the error window gone");

@@ -1159,7 +1159,7 @@ TEST_F(DeckSelect, TheStampButtonLeadsToThePaletteOnlyOnceDecksAreOpen) {
   player.sees("This part of the game is still locked.");
   player.screenshot("deck_select_stamps_locked");
   EXPECT_FALSE(sceneMgr().isNowSceneID(SCENE_CHAT_EDIT));
-  player.tap("Tap to continue");
+  player.tapScreen();
   const auto chat = SceneObject::findComponent<ui::decksl::DeckSlChatBtn>();
   ASSERT_TRUE(chat);
   const Ref<Button> button = chat->object()->getComponentInChildren<Button>(Search::All);

@@ -182,7 +182,7 @@ TEST_F(DeckEditJourney, ARefusedSaveKeepsTheScreenAndTheEdit) {
   player.sees("The decks are being counted.");
   EXPECT_THAT(server.requests, testing::Contains("CardDeckSet"));
   player.screenshot("deck_edit_save_refused");
-  player.tap("Tap to continue");
+  player.tapScreen();
   player.doesNotSee("The decks are being counted.");
   player.wait(1);
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_DECK));

@@ -27,7 +27,6 @@ using testing::HasSubstr;
 using testing::Not;
 
 constexpr const char* kPrompt = "TAP TO START";
-constexpr const char* kDismiss = "Tap to continue";
 
 std::string served(std::string_view name) {
   return readFile(joinPath(Paths::content(), "served/" + std::string(name)));
@@ -47,7 +46,6 @@ class StartUp : public AppTest {
 
   void dismissError(std::string_view text) {
     player.sees(text);
-    player.sees(kDismiss);
     film("title_error");
     player.wait(0.5);
     player.tapScreen();

@@ -456,7 +456,7 @@ TEST_F(StoryBattleJourney, AnAttackWhoseReplyCannotBeReadEndsTheBattleAsAFailedO
   player.sees("The battle's data could not be read. The battle has ended.");
   player.screenshot("story_battle_unreadable");
   EXPECT_GT(cut, 0);
-  player.tap("Tap to continue");
+  player.tapScreen();
   waitForScene(SCENE_STORY_MENU);
   EXPECT_EQ(std::ranges::count(server.state<sandbox::StoryProgress>().cleared, kFerry), 0);
   EXPECT_EQ(gameMgr().user_info()->exp, exp);

@@ -220,7 +220,7 @@ TEST_F(TeamRaceJourney, AShortPasswordIsRefusedBeforeTheEntryIsSent) {
   openRaceEntry();
   chooseDeckWithPassword("24");
   player.sees("The password must be 4 digits.");
-  player.tap("Tap to continue");
+  player.tapScreen();
   player.wait(0.5);
   player.tap("Find a Race");
   player.sees("The password must be 4 digits.");
@@ -252,7 +252,7 @@ TEST_F(TeamRaceJourney, AnEntryRefusedForMaintenanceGoesHome) {
   chooseDeckWithPassword("1357");
   player.tap("Find a Race");
   player.sees("The server is closing.");
-  player.tap("Tap to continue");
+  player.tapScreen();
   waitForScene(SCENE_HOME);
   EXPECT_FALSE(BattlesvMgr::getInstance());
 }
@@ -266,7 +266,7 @@ TEST_F(TeamRaceJourney, AnEntryRefusedForItsDeckSaysWhyAndStays) {
   chooseDeckWithPassword("1357");
   player.tap("Find a Race");
   player.sees("A deck cannot hold the same one twice.");
-  player.tap("Tap to continue");
+  player.tapScreen();
   player.wait(0.5);
   EXPECT_EQ(sceneMgr().now_scene_id(), SCENE_TEAMRACE_ENTRY);
   EXPECT_EQ(TeamRaceEntry::getInstance()->page(), TeamRaceEntry::PAGE::DeckSl);
@@ -280,7 +280,7 @@ TEST_F(TeamRaceJourney, ARefusedRaceIsToldAndThePlayerGoesHome) {
   goToTheRace();
   player.sees("The race cannot be shown now.");
   player.screenshot("team_race_refused");
-  player.tap("Tap to continue");
+  player.tapScreen();
   waitForScene(SCENE_HOME);
   EXPECT_FALSE(TeamRaceMgr::getInstance());
 }
@@ -292,7 +292,7 @@ TEST_F(TeamRaceJourney, ARefusedScheduleLookKeepsTheRaceShown) {
                 sandbox::Fault::refusal(SV_ERR::GENERIC, "The race cannot be shown now."));
   TeamRaceEntry::getInstance()->startScheduleUpdateRoutine();
   player.sees("The race cannot be shown now.");
-  player.tap("Tap to continue");
+  player.tapScreen();
   player.wait(1);
   ASSERT_EQ(sceneMgr().now_scene_id(), SCENE_TEAMRACE_ENTRY);
   EXPECT_EQ(TeamRaceEntry::getInstance()->page(), TeamRaceEntry::PAGE::BossConfirm);

@@ -155,6 +155,30 @@ TEST_F(Dialogs, TheErrorWindowGrowsFromItsFourthLine) {
   const float base = heightFor("1");
   EXPECT_EQ(heightFor("1<br>2<br>3"), base);
   EXPECT_FLOAT_EQ(heightFor("1<br>2<br>3<br>4<br>5"), base + 2 * 22 * 1.3f);
+
+  // Lines are counted as printed: one paragraph that wraps grows it as well.
+  std::string words;
+  for (int i = 0; i < 40; ++i) words += "wrapping ";
+  const float grown = heightFor(words);
+  const auto label = window->object()->findDescendant("m_msg_lbl")->getComponent<Label>();
+  ASSERT_GT(label->lineCount(), 3);
+  EXPECT_FLOAT_EQ(grown, base + static_cast<float>(label->lineCount() - 3) * 22 * 1.3f);
+  EXPECT_EQ(heightFor(""), base);
+}
+
+TEST_F(Dialogs, AOneButtonWindowClosesThroughItsButtonEvenWithoutAutoClose) {
+  dialogs->openOneBtnDialog({.title = "Done",
+                             .text = "Saved.",
+                             .btn_text = "OK",
+                             .btn_event = note("ok"),
+                             .close_event = note("closed")});
+  player.sees("Saved.");
+  const auto window = SceneObject::findComponent<CmnWindow06>();
+  ASSERT_TRUE(window);
+  window->SetAutoClose(false);
+  player.tap("OK");
+  player.waitFor(isScreenFree);
+  EXPECT_THAT(log, ElementsAre("ok", "closed"));
 }
 
 // Only the three-button window keeps to the normal layer, whatever it is asked for.

@@ -26,7 +26,6 @@ WindowMgr::CreateData CmnWindow01::create(std::string msg, CreateCallback cb, Ac
 
 void CmnWindow01::showError(std::string_view msg, CreateCallback cb) {
   setMsg(msg);
-  m_prompt->setActive(true);
   const auto touch = object()->getOrAddComponent<common::EventCallBack>();
   touch->setCallback(std::move(cb));
   touch->setTouchScreen(true);
@@ -34,16 +33,20 @@ void CmnWindow01::showError(std::string_view msg, CreateCallback cb) {
 
 void CmnWindow01::setMsg(std::string_view msg) {
   m_msg_lbl->set_text(StrTable::convTag(msg));
+  if (!m_background_trans) return;
   const int32_t extra_lines = std::max(m_msg_lbl->lineCount() - BASE_LINE_NUM, 0);
-  m_background->set_size(m_base_size +
-                         Vec2(0, m_label_height_per_line * static_cast<float>(extra_lines)));
-  m_prompt->setLocalY(-m_background->size().y / 2);
+  m_background_trans->set_localScale(
+      m_base_size + Vec3(0, m_label_height_per_line * static_cast<float>(extra_lines), 0));
 }
 
 bool CmnWindow01::DoInitialize() {
-  m_base_size = m_background->size();
-  m_label_height_per_line = m_msg_lbl->fontSize() * m_msg_lbl->lineHeight();
-  setMsg("");
+  if (!m_background) return true;
+  m_background_trans = m_background->object();
+  m_base_size = m_background_trans->localScale();
+  // One line's printed height, in the units of the background's scale.
+  m_msg_lbl->set_text(" ");
+  m_label_height_per_line = m_msg_lbl->size().y * m_msg_lbl->relativeSize().y;
+  m_msg_lbl->set_text("");
   return true;
 }
 

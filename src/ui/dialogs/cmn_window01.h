@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
 #include "ui/windows/cmn_window_base.h"
 #include "ui/windows/window_mgr.h"
 
@@ -27,13 +28,13 @@ class CmnWindow01 : public CmnWindowBase {
 
  private:
   Ref<Label> m_msg_lbl;
-  Ref<Widget> m_background;
-  // Asks for a touch; it hangs below the background.
-  Ref<SceneObject> m_prompt;
-  Vec2 m_base_size;
+  Ref<Sprite> m_background;
+  // The background's object, whose scale is its size: it grows by whole lines.
+  Ref<SceneObject> m_background_trans;
+  Vec3 m_base_size;
   // Measured once the window is made.
   float m_label_height_per_line = 0;
-  COMPONENT(CmnWindow01, CmnWindowBase, BIND(m_msg_lbl, m_background, m_prompt));
+  COMPONENT(CmnWindow01, CmnWindowBase, BIND(m_msg_lbl), BIND_OPTIONAL(m_background));
 };
 
 }  // namespace ui::cmn

@@ -1,6 +1,7 @@
 #include "ui/dialogs/message_windows.h"
 
 #include "engine/input/box_collider.h"
+#include "engine/input/relays.h"
 #include "engine/widgets/sprite.h"
 #include "shared/text/str_table.h"
 #include "ui/lists/label_clip.h"
@@ -53,6 +54,7 @@ WindowMgr::CreateData CmnMessageWindow::request(std::string_view template_name,
   };
   const auto fill = [message = std::move(message)](Ref<CmnMessageWindow> window) {
     window->fill(message);
+    window->addButtonCloses();
   };
   return WindowMgr::request<CmnMessageWindow>(template_name, fill, WindowMgr::KIND::NORMAL, layer,
                                               missing);
@@ -104,6 +106,12 @@ bool CmnMessageWindow::DoInitialize() {
   return true;
 }
 
+void CmnMessageWindow::bindButton(const Ref<SceneObject>& button, std::string_view handler) {
+  const auto relay = button->getOrAddComponent<ButtonMessage>();
+  relay->target = object();
+  relay->functionName = handler;
+}
+
 void CmnMessageWindow::setCaption(const Ref<Label>& caption, std::string_view text) {
   if (caption) caption->set_text(text);
 }
@@ -125,9 +133,13 @@ void CmnWindow02::SetActiveLeftButton(bool active) {
   rightButton->set_localPosition(position);
 }
 
-void CmnWindow03::SetBodyText(std::string_view text) {
-  m_scrolling_body->setText(StrTable::convTag(text));
+bool CmnWindow03::DoInitialize() {
+  bindButton(leftButton, "OnLeftButton");
+  bindButton(rightButton, "OnRightButton");
+  return CmnMessageWindow::DoInitialize();
 }
+
+void CmnWindow03::SetBodyText(std::string_view text) { bodyText->setText(StrTable::convTag(text)); }
 
 WindowMgr::CreateData CmnWindow04::limitError(BoxKind box) {
   const auto fill = [box](Ref<CmnWindow04> window) {
@@ -166,6 +178,11 @@ void CmnWindow04::OnCloseButton() {
 }
 
 bool CmnWindow06::DoInitialize() {
+  bindButton(centerButton, "OnCenterButton");
+  return findButtonParts();
+}
+
+bool CmnWindow06::findButtonParts() {
   centerButtonSprite = partOf<Sprite>(centerButton);
   return CmnMessageWindow::DoInitialize();
 }
@@ -174,6 +191,8 @@ void CmnWindow06::fillButtons(const WindowMessage& message) {
   SetCenterButtonText(message.btn_text);
   onCenterButtonFunc += message.btn_event;
 }
+
+void CmnWindow06::addButtonCloses() { onCenterButtonFunc += bind(this, &CmnWindow06::Close); }
 
 void CmnWindow06::SetCenterButtonSprite(BtnSprite color) {
   const bool is_blue = color == BtnSprite::Blue;

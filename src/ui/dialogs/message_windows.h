@@ -59,8 +59,12 @@ class CmnMessageWindow : public CmnWindowBase {
  protected:
   static WindowMgr::CreateData request(std::string_view template_name, WindowMessage message);
   virtual void fillButtons(const WindowMessage& message);
+  // A window made by `create` may close through a handler of its buttons, after the caller's.
+  virtual void addButtonCloses() {}
   // Finds the captions in the buttons.
   bool DoInitialize() override;
+  // Makes a press of `button` call `handler` of this window.
+  void bindButton(const Ref<SceneObject>& button, std::string_view handler);
 
   Ref<SceneObject> leftButton;
   Ref<SceneObject> centerButton;
@@ -68,14 +72,13 @@ class CmnMessageWindow : public CmnWindowBase {
   Ref<Label> leftButtonText;
   Ref<Label> centerButtonText;
   Ref<Label> rightButtonText;
+  Ref<Label> titleText;
+  Ref<Label> bodyText;
+  bool m_is_autoclose = false;
 
  private:
   static void setCaption(const Ref<Label>& caption, std::string_view text);
   void choose(const Event<>& handlers);
-
-  Ref<Label> titleText;
-  Ref<Label> bodyText;
-  bool m_is_autoclose = false;
   COMPONENT(CmnMessageWindow, CmnWindowBase, BIND(titleText),
             BIND_OPTIONAL(bodyText, leftButton, centerButton, rightButton),
             HANDLERS(OnLeftButton, OnCenterButton, OnRightButton, OnCloseButton));
@@ -95,6 +98,10 @@ class CmnWindow02 : public CmnMessageWindow {
   void SetActiveLeftButton(bool active);
 
  private:
+  Ref<Label>& m_titleText = titleText;
+  Ref<Label>& m_bodyText = bodyText;
+  Ref<Label>& m_leftButtonText = leftButtonText;
+  Ref<Label>& m_rightButtonText = rightButtonText;
   Ref<SceneObject> m_closeButton;
   COMPONENT(CmnWindow02, CmnMessageWindow, BIND(m_closeButton));
 };
@@ -108,9 +115,14 @@ class CmnWindow03 : public CmnMessageWindow {
 
   void SetBodyText(std::string_view text) override;
 
+ protected:
+  // Also binds its buttons.
+  bool DoInitialize() override;
+
  private:
-  Ref<common::LabelClip> m_scrolling_body;
-  COMPONENT(CmnWindow03, CmnMessageWindow, BIND(m_scrolling_body));
+  // Scrolls back to its top on every new text.
+  Ref<common::LabelClip> bodyText;
+  COMPONENT(CmnWindow03, CmnMessageWindow, BIND(bodyText));
 };
 
 // Three buttons and a close button.
@@ -139,7 +151,9 @@ class CmnWindow06 : public CmnMessageWindow {
  public:
   enum class BtnSprite { Rad, Blue };
 
+  // Its button closes the window through the handler added at creation.
   static WindowMgr::CreateData create(WindowMessage message) {
+    message.is_autoclose = false;
     return request("Cmn_Window06", std::move(message));
   }
 
@@ -148,13 +162,18 @@ class CmnWindow06 : public CmnMessageWindow {
 
  protected:
   void fillButtons(const WindowMessage& message) override;
-  // Also finds the button's sprite.
+  void addButtonCloses() override;
+  // Also binds the button and finds its sprite.
   bool DoInitialize() override;
+  // Finds the button's sprite and caption.
+  bool findButtonParts();
 
  private:
   void DoNotifyBack() override { OnCenterButton(); }
 
   Ref<Sprite> centerButtonSprite;
+  // Whether the button closes the window after its handlers, which close it anyway.
+  bool& m_is_close = m_is_autoclose;
   COMPONENT(CmnWindow06, CmnMessageWindow);
 };
 
@@ -162,8 +181,15 @@ class CmnWindow06 : public CmnMessageWindow {
 class CmnWindow08 : public CmnWindow06 {
  public:
   static WindowMgr::CreateData create(WindowMessage message) {
+    message.is_autoclose = false;
     return request("Cmn_Window08", std::move(message));
   }
+
+ protected:
+  // Its template binds the button.
+  bool DoInitialize() override { return findButtonParts(); }
+
+ private:
   COMPONENT(CmnWindow08, CmnWindow06);
 };
 
