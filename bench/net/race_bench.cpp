@@ -16,11 +16,15 @@ void raceCountdownFinish8(benchmark::State& state) {
   }
   std::vector<std::unique_ptr<room::BattlesvClient>> members;
   int64_t heard = 0;
+  const std::string frame =
+      fmt::format("method_name[{}]", room::TeamRaceRoomCountdownFinish::kName);
   for (size_t i = 0; i < kMembers; ++i) {
     auto& client = *members.emplace_back(
         std::make_unique<room::BattlesvClient>(room::BattlesvClient::Layout::TEAMRACE));
-    client.received<room::TeamRaceRoomCountdownFinish>() +=
-        [&](const room::TeamRaceRoomCountdownFinish& start) { heard += start.battle_num; };
+    // The link names each whole frame it has read on its verbose lines.
+    client.DebugLogPrinter = [&](std::string_view line) {
+      if (line.starts_with(frame)) ++heard;
+    };
   }
   for (auto _ : state) {
     for (const auto& member : members) {

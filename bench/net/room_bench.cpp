@@ -31,11 +31,16 @@ std::vector<std::string> mixedLines() {
 void parseFrames(benchmark::State& state) {
   const std::vector<std::string> lines = mixedLines();
   int64_t members = 0;
+  const std::string frame = fmt::format("method_name[{}]", room::RoomMemberInfo::kName);
   for (auto _ : state) {
     room::BattlesvClient client;
-    client.received<room::RoomMemberInfo>() += [&](const room::RoomMemberInfo&) { ++members; };
+    // The link names each whole frame it has read on its verbose lines.
+    client.DebugLogPrinter = [&](std::string_view line) {
+      if (line.starts_with(frame)) ++members;
+    };
     for (const std::string& line : lines) client.takeLine(line);
   }
+  if (members == 0) state.SkipWithError("No member frame was read");
   benchmark::DoNotOptimize(members);
 }
 BENCHMARK(parseFrames)->Name("Room/ParseFrames1MB")->Unit(benchmark::kMillisecond);
