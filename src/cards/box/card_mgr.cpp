@@ -2,7 +2,6 @@
 
 #include "app/session/game_mgr.h"
 #include "cards/rules/master_rows.h"
-#include "decks/deck_utility.h"
 #include "shared/types/element_or.h"
 
 using namespace proto;
@@ -25,6 +24,15 @@ int32_t emptyMainSlots(const DeckInfo& deck) {
     empty -= deck.card_uniqid[i] > 0;
   }
   return empty;
+}
+
+// One record per slot, in slot order, none where the slot is empty or its card is gone.
+CardInfos slotCards(const OwnedList<CardInfo>& cards, const Ptr<const DeckInfo>& deck,
+                    std::vector<int64_t> DeckInfo::*slots) {
+  CardInfos records;
+  if (!deck) return records;
+  for (const int64_t uniqid : (*deck).*slots) records.push_back(cards.find(uniqid));
+  return records;
 }
 
 }  // namespace
@@ -189,11 +197,11 @@ Ptr<CardInfo> CardMgr::select_deck_leader_card() {
 }
 
 CardInfos CardMgr::select_deck_card_ary() {
-  return DeckUtility::GetDeckCardInfoArray(chosenDeck());
+  return slotCards(m_cardshow_data.card_list, chosenDeck(), &DeckInfo::card_uniqid);
 }
 
 CardInfos CardMgr::select_deck_supportcard_ary() {
-  return DeckUtility::GetDeckSupportCardInfoArray(chosenDeck());
+  return slotCards(m_cardshow_data.card_list, chosenDeck(), &DeckInfo::support_card_uniqid);
 }
 
 std::optional<SupportCardSlotInfo> CardMgr::select_dravel_supportcardslot_info() {
