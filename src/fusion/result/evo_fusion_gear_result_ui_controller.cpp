@@ -359,7 +359,6 @@ Routine EvoFusionBuddyResultUIController::ShowCardDetailEffect() {
   if (charaImage) charaImage->object()->setActive(false);
   if (const Ref<ui::buddyinfo::BuddyInfoScene> view =
           ui::buddyinfo::BuddyInfoScene::getInstance()) {
-    view->onClose.removeAll(this);
     view->onClose += bind(this, &EvoFusionBuddyResultUIController::OnBackButton);
     // The skills that the evolution brought are marked new.
     const BuddyDataContainer& table = *BuddyDataContainer::Instance();
