@@ -99,6 +99,7 @@ Routine Gacha::PretreatScene() {
 
 void Gacha::onDestroyed() {
   m_executor.reset();
+  m_lineup_window.reset();
   if (sceneMgr().next_scene_id() != SCENE_GACHARESULT) ServiceLocator<GachaMgr>::delete_();
   TPlacedSingleton::onDestroyed();
 }

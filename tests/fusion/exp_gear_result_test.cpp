@@ -121,6 +121,7 @@ TEST_F(ExpGearResult, TheGaugeRunsOverEveryLevelAndTheWindowEndsIt) {
   player.waitFor([&] { return shown->nowStep() == Step::Fusion; }, "the flight");
   EXPECT_TRUE(machineIsUp()) << "the machine";
   player.sees("Great Success!");
+  player.sees("Level Up!");
   player.waitFor([&] { return shown->nowStep() == Step::Result; }, "the status window");
   // Four times past 100 from 80: the gauge stands where the new level's share puts it.
   EXPECT_NEAR(shown->nowExpGaugeRate, 30, 2);

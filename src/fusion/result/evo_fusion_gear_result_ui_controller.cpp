@@ -182,7 +182,7 @@ Routine EvoFusionSphereResultUIController::ShowCardDetailEffect() {
 // The view is in: what the presentation showed goes.
 void EvoFusionSphereResultUIController::OnSphereInfoOpenEnd() {
   if (const Ref<ui::sphrinfo::SphrInfoScene> view = ui::sphrinfo::SphrInfoScene::getInstance()) {
-    view->onOpen.removeAll(this);
+    view->onOpen.remove(this, &EvoFusionSphereResultUIController::OnSphereInfoOpenEnd);
   }
   play(charaObject, "FusionRe_EvChr_Out_00");
 }
@@ -195,7 +195,7 @@ void EvoFusionSphereResultUIController::notifyBack() {
 
 void EvoFusionSphereResultUIController::OnBackButton() {
   if (const Ref<ui::sphrinfo::SphrInfoScene> view = ui::sphrinfo::SphrInfoScene::getInstance())
-    view->onClose.removeAll(this);
+    view->onClose.remove(this, &EvoFusionSphereResultUIController::OnBackButton);
   FusionEffectSteps::OnBackButton();
 }
 
@@ -359,7 +359,6 @@ Routine EvoFusionBuddyResultUIController::ShowCardDetailEffect() {
   if (charaImage) charaImage->object()->setActive(false);
   if (const Ref<ui::buddyinfo::BuddyInfoScene> view =
           ui::buddyinfo::BuddyInfoScene::getInstance()) {
-    view->onClose.removeAll(this);
     view->onClose += bind(this, &EvoFusionBuddyResultUIController::OnBackButton);
     // The skills that the evolution brought are marked new.
     const BuddyDataContainer& table = *BuddyDataContainer::Instance();
@@ -384,7 +383,7 @@ void EvoFusionBuddyResultUIController::notifyBack() {
 
 void EvoFusionBuddyResultUIController::OnBackButton() {
   if (const Ref<ui::buddyinfo::BuddyInfoScene> view = ui::buddyinfo::BuddyInfoScene::getInstance())
-    view->onClose.removeAll(this);
+    view->onClose.remove(this, &EvoFusionBuddyResultUIController::OnBackButton);
   FusionEffectSteps::OnBackButton();
 }
 

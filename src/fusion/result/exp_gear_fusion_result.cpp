@@ -46,7 +46,7 @@ std::vector<std::string> gaugeClip(std::string_view in_or_out) {
 }  // namespace
 
 std::vector<Ref<Animation>> ExpGearFusionResultUIController::gaugePanel() const {
-  return {cardExpBarObject};
+  return {animationOf(cardExpBarObject)};
 }
 
 void ExpGearFusionResultUIController::startLoading() {
@@ -173,6 +173,7 @@ Routine ExpGearFusionResultUIController::PreLevelUp() {
 Routine ExpGearFusionResultUIController::ExpGaugeEffect() {
   expUpEffect = EffectMgr::Instance()->create2D("ef_Cmn_CompositeUpLine01", Global::ANCHOR::C,
                                                 Global::LAYER::FX);
+  const Ref<Animation> level_up_flash = animationOf(resultLevelUpObject);
   while (nowExpGrowthRate < maxGrowthRate) {
     const float add = Time::delta() * expGaugeAddSpeedPerSecond;
     nowExpGrowthRate += add;
@@ -182,9 +183,9 @@ Routine ExpGearFusionResultUIController::ExpGaugeEffect() {
     if (cardExpBar) cardExpBar->setValue(nowExpGaugeRate / 100.0f);
     if (nowExpGaugeRate >= 100) {
       levelUpEffect = createPassingEffect("ef_Cmn_CompositeLvUp01", Global::LAYER::FX);
-      if (resultLevelUpObject) {
-        resultLevelUpObject->object()->setActive(true);
-        resultLevelUpObject->replay(resultLevelUpObject->defaultClip());
+      if (level_up_flash) {
+        resultLevelUpObject->setActive(true);
+        level_up_flash->replay(level_up_flash->defaultClip());
       }
       nowExpGaugeRate -= 100;
     }
@@ -193,7 +194,7 @@ Routine ExpGearFusionResultUIController::ExpGaugeEffect() {
   if (baseCardObject) showNew(baseCardObject);
   if (resultGrowthRateLabel)
     resultGrowthRateLabel->set_paramNum(static_cast<int32_t>(maxGrowthRate));
-  co_await animationEnded(resultLevelUpObject);
+  co_await animationEnded(level_up_flash);
 }
 
 Routine ExpGearFusionResultUIController::PostLevelUp() {
@@ -222,7 +223,7 @@ Routine ExpGearFusionResultUIController::PlayWaitAnimations(
 Routine ExpGearFusionResultUIController::resultEffect() {
   destroyEffect(getEffect);
   destroyEffect(expUpEffect);
-  if (cardExpBarObject) cardExpBarObject->object()->setActive(false);
+  if (cardExpBarObject) cardExpBarObject->setActive(false);
   if (baseCardObject) baseCardObject->setActive(false);
   m_is_end = false;
   openWindow(bind(this, [this] { m_is_end = true; }));

@@ -81,14 +81,13 @@ class ExpGearFusionResultUIController : public FusionEffectSteps {
 
   Ref<ui::common::NumberTipSpriteLong> resultGrowthRateLabel;
   std::vector<Ref<SceneObject>> successTypeObject;
-  Ref<Animation> resultLevelUpObject;
-  Ref<Animation> cardExpBarObject;
+  Ref<SceneObject> resultLevelUpObject;
+  Ref<SceneObject> cardExpBarObject;
   Ref<ui::common::BarBase> cardExpBar;
   Ref<SceneObject> beforeCardLinkTransform, afterCardLinkTransform;
   COMPONENT(ExpGearFusionResultUIController, FusionEffectSteps,
             BIND(resultGrowthRateLabel, successTypeObject, resultLevelUpObject, cardExpBarObject,
-                 cardExpBar, beforeCardLinkTransform, afterCardLinkTransform,
-                 expGaugeAddSpeedPerSecond));
+                 cardExpBar, beforeCardLinkTransform, afterCardLinkTransform));
 };
 
 class ExpFusionSphereResultUIController : public ExpGearFusionResultUIController {
