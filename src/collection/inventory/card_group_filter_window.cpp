@@ -79,15 +79,17 @@ void CardGroupList::layout() {
   m_line_count = 1;
   float y = top;
   float x = 0;
+  bool is_line_start = true;
   for (size_t i = 0; i < m_plates.size(); ++i) {
     const Vec3 size = m_plates[i]->size();
-    if (x > 0 && x + size.x > width) {
+    if (!is_line_start && x + size.x > width) {
       ++m_line_count;
       y -= size.y + m_margin.y;
       x = 0;
     }
     m_plates[i]->set_pos({x + size.x / 2, y, m_plates[i]->pos().z});
     x += size.x + m_margin.x;
+    is_line_start = false;
   }
 }
 

@@ -46,7 +46,7 @@ class FilterSortWindowBase : public cmn::CmnWindowBase {
   std::string_view OutAnimationName() const override { return outAnimationName; }
   bool DoInitialize() override;
   void DoDestroy() override { OnChangeDecisionFunc.clear(); }
-  // The back key closes a window that lies over this one first.
+  // The back key closes the window, as any close without the decision does.
   void DoNotifyBack() override;
   void DoOpen() override;
   void DoClose() override;

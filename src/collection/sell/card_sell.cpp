@@ -618,7 +618,9 @@ void CardSell::onDestroyed() {
   ResetMainMenuEvents();
   mainMenu = nullptr;
   ReleaseScript();
-  if (cardInventory) cardInventory->OnDecisionBatchSelectFunc.removeAll(this);
+  if (cardInventory) {
+    cardInventory->OnDecisionBatchSelectFunc.remove(this, &CardSell::OnDecisionBatchSelect);
+  }
   CardInventorySettings::delete_();
   SceneBaseBehaviour::onDestroyed();
 }

@@ -46,8 +46,8 @@ SupportSkillLvupCsvData SupportSkillLvupDataContainer::getSupportSkillLvupCsvDat
   return found == m_lvup_datacontainer.end() ? SupportSkillLvupCsvData{} : *found;
 }
 
-int32_t SupportSkillLvupDataContainer::GetSupportSkillLV(int32_t love_rate) const {
-  const auto isOutOfReach = [&](const auto& row) { return row.love_rate > love_rate; };
+int32_t SupportSkillLvupDataContainer::GetSupportSkillLV(int32_t val) const {
+  const auto isOutOfReach = [&](const auto& row) { return row.love_rate > val; };
   return std::ranges::find_if(m_lvup_datacontainer, isOutOfReach) - m_lvup_datacontainer.begin();
 }
 

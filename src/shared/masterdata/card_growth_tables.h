@@ -65,7 +65,8 @@ class SupportSkillLvupDataContainer : public DataContainerBase<SupportSkillLvupD
   const std::vector<SupportSkillLvupCsvData>& datacontainer() const { return m_lvup_datacontainer; }
   // Zeros for an unknown level.
   SupportSkillLvupCsvData getSupportSkillLvupCsvData(int32_t lv) const;
-  int32_t GetSupportSkillLV(int32_t love_rate) const;
+  // The number of levels reached at the love rate `val`.
+  int32_t GetSupportSkillLV(int32_t val) const;
 
   // Fills the rules library's `SupportSkillLvupPartitionData`.
   template <class Partition>
