@@ -386,7 +386,6 @@ class EvolutionJourney : public AppTest {
 TEST_F(EvolutionJourney, ACardChosenFromTheListEvolvesWithItsMaterials) {
   readyCards();
   openEvolution();
-  player.sees("Tap to choose a card");
   player.sees("Choose a card to evolve.");
   EXPECT_FALSE(player.canSee("In progress"));
   player.screenshot("evolution_empty");
@@ -470,7 +469,7 @@ TEST_F(EvolutionJourney, ACardChosenFromTheListEvolvesWithItsMaterials) {
   player.screenshot("evolution_card_info");
   player.back();
   waitForScene(SCENE_CARDEVOFUSION);
-  player.sees("Tap to choose a card");
+  player.sees("Choose a card to evolve.");
   const auto held = sandbox::findOwned(server.state<Collection>().cards, uniqid);
   ASSERT_TRUE(held);
   EXPECT_EQ(held->cardid, evolution.cardid);
@@ -571,7 +570,7 @@ TEST_F(EvolutionJourney, AFormIsNewUnlessTheAlbumHoldsItFound) {
   player.wait(0.4);
   player.tap("Menu_Evolution");
   waitForScene(SCENE_CARDEVOFUSION);
-  player.sees("Tap to choose a card");
+  player.sees("Choose a card to evolve.");
   const Ref<EvoFusion> screen = EvoFusion::Instance();
   EXPECT_FALSE(screen->isNewCardID(form));
   EXPECT_TRUE(screen->isNewCardID(base));

@@ -752,11 +752,6 @@ void EvoBaseCardUpdater::onDestroyed() {
 // is kept until the icon comes.
 void EvoBaseCardUpdater::UpdateBaseCard(int64_t base_uniqid) {
   m_base_uniqid = 0;
-  const bool is_shown = showBase(base_uniqid);
-  show(m_empty_obj, !is_shown);
-}
-
-bool EvoBaseCardUpdater::showBase(int64_t base_uniqid) {
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   const bool is_sphere = pool && pool->IsBaseSphere();
   const bool is_buddy = pool && pool->IsBaseBuddy();
@@ -766,10 +761,10 @@ bool EvoBaseCardUpdater::showBase(int64_t base_uniqid) {
   show(baseBuddyObject, false);
   show(baseSphereObject, false);
   show(baseCardObject, false);
-  if (base_uniqid == 0) return false;
+  if (base_uniqid == 0) return;
   if (!icon) {
     m_base_uniqid = base_uniqid;
-    return false;
+    return;
   }
   bool is_shown = false;
   if (is_buddy) {
@@ -792,5 +787,4 @@ bool EvoBaseCardUpdater::showBase(int64_t base_uniqid) {
     }
   }
   show(icon, is_shown);
-  return is_shown;
 }

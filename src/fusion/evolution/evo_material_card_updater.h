@@ -177,10 +177,5 @@ class EvoBaseCardUpdater : public BaseCardUpdater {
   void UpdateBaseCard(int64_t base_uniqid) override;
 
  private:
-  // Shows the base on the icon of its kind; false when that icon has not arrived.
-  bool showBase(int64_t base_uniqid);
-
-  // What the slot shows while no base is chosen.
-  Ref<SceneObject> m_empty_obj;
-  COMPONENT(EvoBaseCardUpdater, BaseCardUpdater, BIND(buddyLinkSlot), BIND_OPTIONAL(m_empty_obj));
+  COMPONENT(EvoBaseCardUpdater, BaseCardUpdater, BIND(buddyLinkSlot));
 };

@@ -511,5 +511,5 @@ void EvoFusionBuddySkillInfoSlot::onFrame() {
   const auto next = row && row->evo_id != 0 ? buddies.getBuddyCsvData(row->evo_id) : nullptr;
   if (!next) return;
   root->OpenBurstSkillInfoPanel(next->id, BATTLE5_BURST_SKILL_SLOT(materialIndex), base->lv,
-                                skillInfoPos ? skillInfoPos : object());
+                                skillInfoPos);
 }

@@ -157,9 +157,9 @@ bool ExpFusion::CanOpenInventory() const {
 void ExpFusion::OnBaseSelectButton(int32_t index) {
   if (!CanOpenInventory()) return;
   requestInventory({.kind = InventoryStateKind::ExpBaseSelect,
-                    .selectable_num = BaseSelectableNum,
-                    .uniqids = pool().expBaseUniqueIDArray(),
-                    .tutorial = TUTORIAL_FLAG::EXPFUSION_BASESELECT,
+                    .selectableNum = BaseSelectableNum,
+                    .uniqueIds = pool().expBaseUniqueIDArray(),
+                    .tutorialFlag = TUTORIAL_FLAG::EXPFUSION_BASESELECT,
                     .select_index = index});
 }
 
@@ -175,16 +175,16 @@ void ExpFusion::OnMaterialSelectButton(int32_t index) {
     kind = InventoryStateKind::BuddyExpMaterialSelect;
   }
   InventoryRequest request{.kind = kind,
-                           .selectable_num = selection.IsBaseSphere()
-                                                 ? Const::SPHR_FUSION_ADD_SPHR_MAX
-                                                 : Const::CARD_FUSION_ADD_CARD_MAX,
-                           .tutorial = TUTORIAL_FLAG::EXPFUSION_MATERIALSELECT,
+                           .selectableNum = selection.IsBaseSphere()
+                                                ? Const::SPHR_FUSION_ADD_SPHR_MAX
+                                                : Const::CARD_FUSION_ADD_CARD_MAX,
+                           .tutorialFlag = TUTORIAL_FLAG::EXPFUSION_MATERIALSELECT,
                            .select_index = index};
   for (const SelectedData& each : selection.expMaterialList()) {
-    request.uniqids.push_back(each.uniqID);
-    request.cardids.push_back(each.cardID());
-    request.sphrids.push_back(each.sphrID());
-    request.buddyids.push_back(each.buddyID());
+    request.uniqueIds.push_back(each.uniqID);
+    request.cardIds.push_back(each.cardID());
+    request.sphrIds.push_back(each.sphrID());
+    request.buddyIds.push_back(each.buddyID());
   }
   requestInventory(std::move(request));
 }
@@ -201,9 +201,9 @@ void ExpFusion::CacheSkillParameterIfIsSelectingSkillView(StateKind kind, Action
 }
 
 void ExpFusion::OpenInventoryAndRunTutorial(const InventoryRequest& request) {
-  OpenInventory(request.kind, request.selectable_num, request.uniqids, request.cardids,
-                request.sphrids, request.buddyids, request.select_index);
-  materialSelectScriptor = runPausableScript(request.tutorial);
+  OpenInventory(request.kind, request.selectableNum, request.uniqueIds, request.cardIds,
+                request.sphrIds, request.buddyIds, request.select_index);
+  materialSelectScriptor = runPausableScript(request.tutorialFlag);
 }
 
 void ExpFusion::OpenInventory(StateKind inventory_mode, int32_t selectable_num,

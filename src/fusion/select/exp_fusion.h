@@ -71,10 +71,10 @@ class ExpFusion : public FusionSceneBase<ExpFusion> {
  private:
   struct InventoryRequest {
     StateKind kind = StateKind::Inventory;
-    int32_t selectable_num = 0;
-    std::vector<int64_t> uniqids;
-    std::vector<int32_t> cardids, sphrids, buddyids;
-    TUTORIAL_FLAG tutorial = TUTORIAL_FLAG::EXPFUSION;
+    int32_t selectableNum = 0;
+    std::vector<int64_t> uniqueIds;
+    std::vector<int32_t> cardIds, sphrIds, buddyIds;
+    TUTORIAL_FLAG tutorialFlag = TUTORIAL_FLAG::EXPFUSION;
     int32_t select_index = 0;
   };
 
