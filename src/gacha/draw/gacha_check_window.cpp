@@ -41,7 +41,6 @@ constexpr int32_t kFewBondsText = 0;
 constexpr int32_t kFewTicketsText = 2;
 constexpr int32_t kFewCrystalsText = 4;
 constexpr int32_t kOddsTexts = 100;
-constexpr int32_t kCloseText = 12;
 constexpr char kBlankBanner[] = "05_Image_Assets/banner/Blank";
 constexpr Vec3 kBannerInfoPos{0, 0, 0};
 constexpr Vec3 kLabelOnlyInfoPos{0, 90, 0};

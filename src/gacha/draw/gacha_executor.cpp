@@ -279,7 +279,6 @@ void GachaExecutor::openOwnWindow(std::string_view name, Ref<T>& field, Open ope
     if (!obj) return;
     field = obj->getComponent<T>();
     if (!field) return destroy(obj);
-    field->Initialize();
     open(field);
   };
   UIMgr::create2DAsync(name, Global::ANCHOR::C, Global::LAYER::N, bind(this, made), this);
@@ -296,7 +295,6 @@ void GachaExecutor::OpenUnitRatioWindow() {
 void GachaExecutor::OpenUnitRatioMessageWindow() {
   openOwnWindow("Gacha_WindowPercentage02", unitRatioMessageWindow,
                 [this](Ref<ui::gacha::GachaUnitRatioWindow02> window) {
-                  window->object()->setActive(true);
                   window->Open();
                   window->setMessage();
                   window->close_callback += bind(this, &GachaExecutor::reopenConfirm);

@@ -240,13 +240,13 @@ void GachaLineupWindow::OnOpenDetail(const GachaLineupInfo& info) {
   }
   const Ref<ui::buddyinfo::BuddyInfoScene> buddy = ui::buddyinfo::BuddyInfoScene::getInstance();
   if (type == BUDDY && buddy) {
+    buddy->Open(info.prize, false, true);
     buddy->onClose.removeAll(this);
     buddy->onClose += bind(this, [this] {
       if (const auto shown = ui::buddyinfo::BuddyInfoScene::getInstance())
         shown->onClose.removeAll(this);
       Reopen();
     });
-    buddy->Open(info.prize, false, true);
     return Close();
   }
   OpenItemInfoWindow(info.prize);

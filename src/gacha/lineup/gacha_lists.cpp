@@ -202,8 +202,8 @@ void GachaLineupListItem::openDravelSelectWindow(const GachaInfo& gacha) {
     const auto made = [groupid](Ref<SceneObject> obj) {
       const auto window = obj ? obj->getComponent<ui::cmn::DravelPickupCheckWindow>() : nullptr;
       if (!window) return obj ? destroy(obj) : void();
-      window->endedCloseAnimationFunc += bind(window, [obj] { destroy(obj); });
       window->Open(groupid);
+      window->endedCloseAnimationFunc += bind(window, [obj] { destroy(obj); });
     };
     UIMgr::create2DAsync("Gacha_DravelSelectWindow", Global::ANCHOR::C, Global::LAYER::N,
                          bind(this, made), this);

@@ -191,14 +191,13 @@ void GachaResult::registAddScenes() {
 Routine GachaResult::PreStart() {
   Pointer::set_fallThrough(object());
   m_gacha_mgr = ServiceLocator<GachaMgr>::Instance();
-  gachaExecutor = std::make_unique<GachaExecutor>();
-  gachaExecutor->onGachaReceiveFunc += bind(this, &GachaResult::OnGachaPlayReceive);
-  gachaExecutor->onCancelGachaFunc += bind(this, &GachaResult::OnCancelGacha);
-  gachaExecutor->onFailureExecGachaFunc += bind(this, &GachaResult::OnCancelGacha);
   if (m_gacha_mgr->gachaPlayReceiveData) {
     m_result_data_list = CreateResultDataList(*m_gacha_mgr->gachaPlayReceiveData);
     gachaSelector.Initialize(&m_gacha_mgr->gachaPlayReceiveData->gacha_list);
   }
+  gachaExecutor->onGachaReceiveFunc += bind(this, &GachaResult::OnGachaPlayReceive);
+  gachaExecutor->onCancelGachaFunc += bind(this, &GachaResult::OnCancelGacha);
+  gachaExecutor->onFailureExecGachaFunc += bind(this, &GachaResult::OnCancelGacha);
   co_await nextFrame();
 }
 

@@ -101,7 +101,7 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   Ref<Animation> cameraAnimation() const;
 
   // The draw made from this scene, which the commander pick hands its type's gacha to.
-  std::unique_ptr<GachaExecutor> gachaExecutor;
+  std::unique_ptr<GachaExecutor> gachaExecutor = std::make_unique<GachaExecutor>();
 
   void NextStep(STEP next_step, int32_t next_substep = 0);
   void OnDetailButton(int32_t index);
