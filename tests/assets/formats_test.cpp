@@ -710,21 +710,24 @@ TEST_F(CompanionTables, ABuddysEmptySlotShowsWhatALaterStageBrings) {
   EXPECT_EQ(buddies->GetMissingLimitCount(first, 0), 0);
   EXPECT_EQ(buddies->getBuddyCsvData(4)->GetSkillID(2), 0);
   EXPECT_EQ(buddies->getBuddyCsvDataArray(2).size(), 4);
+  // The rarity column names a member; the row holds its number, 0 for a name that is none.
+  EXPECT_EQ(first.rarity, toInt(RARITY::RARE));
+  EXPECT_EQ(fill<BuddyDataContainer>("9,1,Name,GRAND")->getBuddyCsvData(9)->rarity, 0);
 }
 
 TEST_F(CompanionTables, ReadPricesFlagsCommentsAndTimes) {
-  EXPECT_EQ(fill<BuddyEvoPriceContainer>("RARE,1,2,3,4,5")->getPrice(RARITY::RARE, 5), 5);
+  EXPECT_EQ(fill<BuddyEvoPriceContainer>("RARE,1,2,3,4,5")->getPrice(toInt(RARITY::RARE), 5), 5);
   // A sphere's prices are named by the count they reach; it has no over-limit price.
   const auto sphere_prices = fill<SphrEvoPriceContainer>("RARE,1,2,3,4,5");
-  const SphrEvoPriceCsvData& row = *sphere_prices->datacontainer().at(RARITY::RARE);
+  const SphrEvoPriceCsvData& row = *sphere_prices->datacontainer().at(toInt(RARITY::RARE));
   EXPECT_THAT((std::array{row.evo1_price, row.evo2_price, row.evo3_price, row.evo4_price}),
               ElementsAre(1, 2, 3, 4));
   std::vector<int32_t> by_count;
   for (int32_t count = 0; count <= 5; ++count) {
-    by_count.push_back(sphere_prices->getPrice(RARITY::RARE, count));
+    by_count.push_back(sphere_prices->getPrice(toInt(RARITY::RARE), count));
   }
   EXPECT_THAT(by_count, ElementsAre(0, 1, 2, 3, 4, 0));
-  EXPECT_EQ(sphere_prices->getPrice(RARITY::LEGEND, 1), 0);
+  EXPECT_EQ(sphere_prices->getPrice(toInt(RARITY::LEGEND), 1), 0);
   const auto models = fill<BuddyChangeModelDataContainer>("#\n7,0\n8,");
   EXPECT_EQ(models->GetCsvData(DRAVEL_TYPE::MERCENARY)->costumeId, 7);
   EXPECT_FALSE(models->GetCsvData(DRAVEL_TYPE::MERCENARY)->isForce);
@@ -743,6 +746,7 @@ TEST_F(CompanionTables, ReadPricesFlagsCommentsAndTimes) {
   EXPECT_EQ(sphere->play_cond.cond, SPHR_PLAY_CONDITION::TURN_AFTER);
   EXPECT_EQ(sphere->play_cond.param, 3);
   EXPECT_EQ(sphere->evo_id, 2);
+  EXPECT_EQ(sphere->rarity, toInt(RARITY::RARE));
 
   const auto comments = fill<NaviCommentDataContainer>("100,Hello,5,wave,Up<br>again");
   EXPECT_EQ(comments->getCommentText(1, 100), "Up\nagain");

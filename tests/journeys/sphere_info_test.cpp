@@ -9,6 +9,7 @@
 #include "net/proto_mgr.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/sphere_tables.h"
+#include "shared/text/str_table.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
 #include "ui/dialogs/cmn_window01.h"
@@ -280,6 +281,18 @@ TEST_F(SphereInfoJourney, ARewardChaliceStepsThroughTheMaximumOfEachStage) {
   player.tap("Preview");
   EXPECT_EQ(button->states().nowState, State::LevelMaxPlus1);
   EXPECT_EQ(row->evo_count, 1);
+}
+
+// The home screen does not hand the back key on; the open view takes it all the same, and home
+// does not ask about leaving the game under it.
+TEST_F(SphereInfoJourney, TheBackKeyClosesTheViewOverAScreenThatKeepsIt) {
+  const Ref<SphrInfoScene> scene = atHome();
+  openReward(scene, kPlain, 1, false);
+  player.back();
+  EXPECT_FALSE(scene->isOpen());
+  player.wait(0.6);
+  EXPECT_FALSE(player.canSee(StrTable::format(StrTable::SYSTEM, 10, 1)));
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_HOME));
 }
 
 TEST_F(SphereInfoJourney, APlainSphereShowsItsCostAndNoLevel) {

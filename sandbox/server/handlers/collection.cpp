@@ -130,13 +130,13 @@ void refresh(Call& call, CardInfo& card) {
 void refresh(Call& call, SphrInfo& sphere) {
   const auto row = requireRow<SphrContainer>(call, sphere.sphrid);
   applyExp(sphere, call.table<SphrExpDataContainer>().find(row->exp_table_id), row->max_level,
-           row->rarity);
+           RARITY(row->rarity));
 }
 
 void refresh(Call& call, BuddyInfo& buddy) {
   const auto row = requireRow<BuddyDataContainer>(call, buddy.buddyid);
   applyExp(buddy, call.table<BuddyExpDataContainer>().find(row->exp_table_id), row->lv_max,
-           row->rarity);
+           RARITY(row->rarity));
 }
 
 int32_t expForLevel(Call& call, const CardCsvData& row, int32_t lv) {

@@ -505,7 +505,7 @@ void TextureMgr::loadSphereBGAsync(int32_t size, RARITY rarity, const OnLoad& on
 
 void TextureMgr::loadSphereBGAsync(const Ptr<const SphrCsvData>& row, int32_t size,
                                    const OnLoad& on_load_func, const FileLoader::Master& obj) {
-  row ? loadSphereBGAsync(size, row->rarity, on_load_func, obj) : on_load_func(nullptr);
+  row ? loadSphereBGAsync(size, RARITY(row->rarity), on_load_func, obj) : on_load_func(nullptr);
 }
 
 void TextureMgr::loadSphereBGAsync(const Ptr<const proto::SphrInfo>& sphere, int32_t size,

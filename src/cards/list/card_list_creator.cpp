@@ -321,7 +321,7 @@ std::optional<int32_t> sphereKey(const CardFilterSortData& sphere, T tgt) {
   switch (tgt) {
     case T::CREATETIME: return info.create_time;
     case T::CARDID: return info.sphrid;
-    case T::RARITY: return row ? toInt(row->rarity) : 0;
+    case T::RARITY: return row ? row->rarity : 0;
     case T::LV: return info.lv;
     case T::EXP: return info.exp;
     case T::COST: return skill ? skill->cost : 0;

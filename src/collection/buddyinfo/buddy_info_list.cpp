@@ -24,7 +24,7 @@ namespace {
 
 // A text of more than three lines makes its box taller by a line height for each more line.
 constexpr int32_t kBaseLines = 3;
-constexpr Color kUnreleasedIcon{0.55f, 0.55f, 0.6f, 1};
+constexpr Color kUnreleasedIcon{0.5f, 0.5f, 0.5f, 1};
 
 float extraLines(const Ref<Label>& label, float line_h) {
   const int32_t lines = label ? label->lineCount() : 0;

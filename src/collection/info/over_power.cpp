@@ -15,10 +15,10 @@ void OverPowerMarks::light(int32_t count, std::string_view lit_name, std::string
 
 namespace ui::sphrinfo {
 
-void SphrInfoOverPower::set(SPHR_TYPE type, RARITY rarity, int32_t overpower,
+void SphrInfoOverPower::set(SPHR_TYPE type, int32_t rarity, int32_t overpower,
                             std::string_view sprite_format) {
   object()->setActive(type == SPHR_TYPE::CHALICE);
-  const int32_t color = common::RaritySprite::ConvertRarityNum(rarity);
+  const int32_t color = common::RaritySprite::ConvertRarityNum(RARITY(rarity));
   light(overpower, formatText(sprite_format, color, 1), formatText(sprite_format, color, 0));
 }
 

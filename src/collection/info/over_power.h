@@ -23,7 +23,7 @@ namespace ui::sphrinfo {
 // Shown for a chalice only. A format takes the colour, 1 to 3, and then 1 for a lit mark or 0.
 class SphrInfoOverPower : public OverPowerMarks {
  public:
-  void set(SPHR_TYPE type, RARITY rarity, int32_t overpower, std::string_view sprite_format);
+  void set(SPHR_TYPE type, int32_t rarity, int32_t overpower, std::string_view sprite_format);
   void set(const Ptr<const SphrCsvData>& sphr_data, std::string_view sprite_format);
   // Hidden without the record or its row.
   void set(const Ptr<proto::SphrInfo>& sphr_info, std::string_view sprite_format);

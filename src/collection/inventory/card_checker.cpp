@@ -50,7 +50,7 @@ bool CardChecker::RarityEqualCheckFunc(const Items& items, size_t i, RARITY rari
 
 bool CardChecker::SphereRarityEqualCheckFunc(const Items& items, size_t i, RARITY rarity) {
   const auto row = rowOf(cardMgr().GetSphereInfo(items.uids[i]));
-  return row && row->rarity == rarity;
+  return row && row->rarity == toInt(rarity);
 }
 
 // One code per matching item, by rarity and then by place.

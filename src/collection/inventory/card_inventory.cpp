@@ -1268,7 +1268,7 @@ void CardInventory::batchSelectForSale(const SelectionDesc& desc, bool is_disass
       const auto& sphere = info.sphrInfoAry.at(index);
       const auto row = rowOf(sphere);
       if (!row || cardMgr().isUseSphereDeck(sphere->uniqid) || sphere->is_lock) continue;
-      if (!isRarityBySelectionDesc(desc, row->rarity, true) ||
+      if (!isRarityBySelectionDesc(desc, RARITY(row->rarity), true) ||
           !isLowestLvBySelectionDesc(desc, sphere->lv)) {
         continue;
       }

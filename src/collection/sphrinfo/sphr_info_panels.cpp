@@ -151,9 +151,9 @@ void SphrInfoRarity::set(const Ptr<proto::SphrInfo>& info) {
   if (const auto row = rowOrHide(*this, info)) set(row->type, row->rarity);
 }
 
-void SphrInfoRarity::set(SPHR_TYPE type, RARITY rarity) {
+void SphrInfoRarity::set(SPHR_TYPE type, int32_t rarity) {
   object()->setActive(type == SPHR_TYPE::CHALICE);
-  if (sprite) sprite->set_spriteName(formatText(RARITY_SPRITENAME, rarityColor(rarity)));
+  if (sprite) sprite->set_spriteName(formatText(RARITY_SPRITENAME, rarityColor(RARITY(rarity))));
 }
 
 void SphrInfoText::set(std::string_view text) {

@@ -85,7 +85,7 @@ class SphrInfoRarity : public OZMComponent {
   static constexpr std::string_view RARITY_SPRITENAME = "SphereInfo_Rarity{0:d2}";
 
   void set(const Ptr<proto::SphrInfo>& info);
-  void set(SPHR_TYPE type, RARITY rarity);
+  void set(SPHR_TYPE type, int32_t rarity);
 
  private:
   Ref<Sprite> sprite;

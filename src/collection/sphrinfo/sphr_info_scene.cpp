@@ -16,6 +16,7 @@
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/parts/icons/sphere_icons.h"
+#include "ui/ui_host.h"
 
 REGISTER_COMPONENT(ui::sphrinfo::SphrInfoScene);
 
@@ -46,11 +47,13 @@ bool isDeckView() {
 
 void SphrInfoScene::onCreate() {
   TPlacedSingleton::onCreate();
+  UiHost::back_key += bind(this, &SphrInfoScene::takeBackKey);
   api().onSphrLock += bind(this, &SphrInfoScene::onSphrLock);
   api().onSphrUnlock += bind(this, &SphrInfoScene::onSphrUnlock);
 }
 
 void SphrInfoScene::onDestroyed() {
+  UiHost::back_key.removeAll(this);
   api().onSphrLock.removeAll(this);
   api().onSphrUnlock.removeAll(this);
   if (protectBtn) protectBtn->onChangeLock.removeAll(this);
@@ -187,6 +190,17 @@ void SphrInfoScene::Close() {
 void SphrInfoScene::notifyBack() {
   SceneBaseBehaviour::notifyBack();
   Close();
+}
+
+bool SphrInfoScene::takeBackKey() {
+  if (!m_is_open) return false;
+  // The fusion choice takes the key first while it is up.
+  if (m_fusion_window && m_fusion_window->isOpen()) {
+    m_fusion_window->NotifyBack();
+  } else {
+    notifyBack();
+  }
+  return true;
 }
 
 void SphrInfoScene::SetVisibleDecideBtn(bool is_visible) {

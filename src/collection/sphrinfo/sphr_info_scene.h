@@ -71,6 +71,9 @@ class SphrInfoScene : public TSceneBaseBehaviourSingleton<SphrInfoScene> {
 
  private:
   Routine PretreatScene();
+  // The screens below that do not hand the back key on would act under the open view: it takes
+  // the key itself while it is open.
+  bool takeBackKey();
   void OpenInternal(Ptr<proto::SphrInfo> info, bool is_reward, bool is_new);
   void OnEndOpenAnim();
   void OnEndCloseAnim();

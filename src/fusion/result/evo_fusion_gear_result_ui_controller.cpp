@@ -148,8 +148,9 @@ Routine EvoFusionSphereResultUIController::SuccessEffect() {
   }
   playMachine(SummonMachine::CLIP::Reveal);
   if (const auto row = sphere ? sphere->data() : nullptr) {
-    getEffect = EffectMgr::Instance()->create2D(grailEffectName(row->rarity, row->evo_count),
-                                                Global::ANCHOR::C, Global::LAYER::N_TOP);
+    getEffect =
+        EffectMgr::Instance()->create2D(grailEffectName(RARITY(row->rarity), row->evo_count),
+                                        Global::ANCHOR::C, Global::LAYER::N_TOP);
   }
   co_await comeForward(baseCardObject);
   co_await holdForGood();

@@ -163,7 +163,7 @@ bool GachaUnitRatioListItem::updateItem() {
   } else if (type == SPHR) {
     const auto row = SphrContainer::Instance()->getData(id);
     if (!row) return true;
-    showOther(row->name, sphereRarityText(toInt(row->rarity)));
+    showOther(row->name, sphereRarityText(row->rarity));
     if (const auto skill = findSkill(row->skill_id))
       m_element_icon->set_spriteName(TextureMgr::getSphrEmblemIconName(skill->attr));
   } else if (type == BUDDY) {

@@ -65,11 +65,11 @@ RARITY rewardRarity(const proto::RewardInfo& reward) {
   }
   if (reward.type == SPHR) {
     const auto row = SphrContainer::Instance()->getData(reward.reward_typeid);
-    return row ? static_cast<RARITY>(toInt(row->rarity)) : RARITY::NULL_;
+    return row ? RARITY(row->rarity) : RARITY::NULL_;
   }
   if (reward.type == BUDDY) {
     const auto row = BuddyDataContainer::Instance()->getBuddyCsvData(reward.reward_typeid);
-    return row ? row->rarity : RARITY::NULL_;
+    return row ? RARITY(row->rarity) : RARITY::NULL_;
   }
   return RARITY::NULL_;
 }

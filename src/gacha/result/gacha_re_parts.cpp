@@ -209,7 +209,7 @@ void GachaRe_Rarity::set(const GachaResultData& result_data) {
   if (result_data.card_csv)
     return set(RARITY(result_data.card_csv->rarity), result_data.card_csv->limit_count);
   if (result_data.buddy_csv)
-    return set(result_data.buddy_csv->rarity, result_data.buddy_csv->limit_count);
+    return set(RARITY(result_data.buddy_csv->rarity), result_data.buddy_csv->limit_count);
   set(RARITY::NULL_, 0);
 }
 

@@ -76,11 +76,11 @@ bool isMultiStep(STEP step) {
 std::pair<int32_t, int32_t> getEffectOf(const GachaResultData& result) {
   if (result.card_csv) return {result.card_csv->rarity, result.card_csv->limit_count};
   if (result.isChaliceSphr()) {
-    switch (result.sphr_csv->rarity) {
+    switch (RARITY(result.sphr_csv->rarity)) {
       case RARITY::QUORVEXRARE: return {15, 0};
       case RARITY::RARE: return {14, 0};
       case RARITY::NORMAL: return {13, 0};
-      default: return {toInt(result.sphr_csv->rarity), 0};
+      default: return {result.sphr_csv->rarity, 0};
     }
   }
   if (result.buddy_csv) return {8, 0};
@@ -1197,7 +1197,7 @@ void GachaRe_RewardPickerItem::showSphere(const GachaResultData& result) {
   const auto& row = result.sphr_csv;
   m_sphere_grp.name_lbl->set_text(row ? row->name : "");
   m_sphere_grp.rarity_spr->set_spriteName(
-      formatText(SPHERE_RARITY_SPRITE_FMT, sphereTier(row ? row->rarity : RARITY::NULL_)));
+      formatText(SPHERE_RARITY_SPRITE_FMT, sphereTier(row ? RARITY(row->rarity) : RARITY::NULL_)));
   m_sphere_grp.over_power->set(row, SPHERE_OVER_POWER_FMT);
   const auto owned = result.uniqid != 0 ? cardMgr().GetSphereInfo(result.uniqid) : nullptr;
   if (!owned) {
@@ -1225,7 +1225,7 @@ void GachaRe_RewardPickerItem::showBuddy(const GachaResultData& result) {
   }
   const auto& row = result.buddy_csv;
   m_buddy_grp.name_lbl->set_text(row ? row->name : "");
-  m_buddy_grp.over_power->set(SPHR_TYPE::CHALICE, RARITY::NORMAL, row ? row->limit_count : 0,
+  m_buddy_grp.over_power->set(SPHR_TYPE::CHALICE, toInt(RARITY::NORMAL), row ? row->limit_count : 0,
                               BUDDY_OVER_POWER_FMT);
   const auto owned = result.uniqid != 0 ? cardMgr().GetBuddyInfo(result.uniqid) : nullptr;
   if (!owned) {

@@ -47,8 +47,9 @@ BuddyDataContainer::BuddyDataContainer() {
 
 void BuddyDataContainer::onCsvParser(CSV& row) {
   BuddyCsvData data;
-  row.read(data.id, data.same_cardid, data.name, data.rarity, data.limit_count, data.lv_max,
-           data.skill_id.passive_skillid);
+  row.read(data.id, data.same_cardid, data.name);
+  data.rarity = row.popEnum2Int<RARITY>();
+  row.read(data.limit_count, data.lv_max, data.skill_id.passive_skillid);
   data.skill_id.skills = ParseSkills(row);
   row.read(data.pict_id, data.exp_table_id, data.sell, data.evo_id, data.overlimit_item,
            data.overlimit_item_num, data.flavor_text, data.author, data.voicer, data.voices);
@@ -140,10 +141,16 @@ Ptr<const BuddyChangeModelCsvData> BuddyChangeModelDataContainer::GetCsvData(
 
 BuddyEvoPriceContainer::BuddyEvoPriceContainer() {
   setMissingFileWarning("not found buddy csv data!! file_path=");
-  addFile(std::string(CSV_FILE_PATH));
+  addFile(std::string(CSV_FILE_PATH), bind(this, [this](CSV& row) {
+            BuddyEvoPriceCsvData data;
+            data.rarity = row.popEnum2Int<RARITY>();
+            row.read(data.evo1_price, data.evo2_price, data.evo3_price, data.evo4_price,
+                     data.evo_overlimit_price);
+            add(data.rarity, data);
+          }));
 }
 
-int32_t BuddyEvoPriceContainer::getPrice(RARITY rarity, int32_t evo_count) const {
+int32_t BuddyEvoPriceContainer::getPrice(int32_t rarity, int32_t evo_count) const {
   const Ptr<const BuddyEvoPriceCsvData> row = find(rarity);
   if (!row) return 0;
   const std::array prices{row->evo1_price, row->evo2_price, row->evo3_price, row->evo4_price,

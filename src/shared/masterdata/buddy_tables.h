@@ -32,7 +32,7 @@ struct BuddyCsvData {
   int32_t id = 0;
   int32_t same_cardid = 0;  // shared by all stages
   std::string name;
-  RARITY rarity = RARITY::NULL_;
+  int32_t rarity = 0;  // a RARITY value
   int32_t limit_count = 0;
   int32_t lv_max = 0;
   SKILL_ID skill_id;
@@ -141,7 +141,7 @@ class BuddyChangeModelDataContainer
 
 // The gold that reaching each evolution count costs; the last is for going over the limit.
 struct BuddyEvoPriceCsvData {
-  RARITY rarity = RARITY::NULL_;
+  int32_t rarity = 0;  // a RARITY value
   int32_t evo1_price = 0;
   int32_t evo2_price = 0;
   int32_t evo3_price = 0;
@@ -151,13 +151,13 @@ struct BuddyEvoPriceCsvData {
 };
 
 class BuddyEvoPriceContainer
-    : public DataContainerBase<BuddyEvoPriceContainer, RARITY, BuddyEvoPriceCsvData> {
+    : public DataContainerBase<BuddyEvoPriceContainer, int32_t, BuddyEvoPriceCsvData> {
  public:
   static constexpr std::string_view CSV_FILE_PATH = "Container/buddy/buddy_evolution_price.csv";
 
   BuddyEvoPriceContainer();
   // 0 for an unknown rarity or count.
-  int32_t getPrice(RARITY rarity, int32_t evo_count) const;
+  int32_t getPrice(int32_t rarity, int32_t evo_count) const;
 };
 
 using BuddyExpCsvData = CardExpCsvData;

@@ -35,8 +35,9 @@ SphrContainer::SphrContainer() {
 
 void SphrContainer::onCsvParser(CSV& row) {
   SphrCsvData data;
-  row.read(data.id, data.same_sphrid, data.name, data.text, data.type, data.rarity, data.evo_count,
-           data.max_level, data.exp_table_id);
+  row.read(data.id, data.same_sphrid, data.name, data.text, data.type);
+  data.rarity = row.popEnum2Int<RARITY>();
+  row.read(data.evo_count, data.max_level, data.exp_table_id);
   // Only a 1 lets a commander type equip the sphere; any other number or text does not.
   for (bool& may_equip : data.is_equip_limit) may_equip = row.popInt() == 1;
   row.read(data.skill_id, data.passive_skill_id, data.call_skill_id, data.pict_id, data.count,
@@ -46,10 +47,15 @@ void SphrContainer::onCsvParser(CSV& row) {
 
 SphrEvoPriceContainer::SphrEvoPriceContainer() {
   setMissingFileWarning(std::string(kMissingSphrFile));
-  addFile(std::string(CSV_FILE_PATH));
+  addFile(std::string(CSV_FILE_PATH), bind(this, [this](CSV& row) {
+            SphrEvoPriceCsvData data;
+            data.rarity = row.popEnum2Int<RARITY>();
+            row.read(data.evo1_price, data.evo2_price, data.evo3_price, data.evo4_price);
+            add(data.rarity, data);
+          }));
 }
 
-int32_t SphrEvoPriceContainer::getPrice(RARITY rarity, int32_t evo_count) const {
+int32_t SphrEvoPriceContainer::getPrice(int32_t rarity, int32_t evo_count) const {
   const Ptr<const SphrEvoPriceCsvData> row = find(rarity);
   if (!row) return 0;
   const std::array prices{row->evo1_price, row->evo2_price, row->evo3_price, row->evo4_price};

@@ -19,7 +19,7 @@ struct SphrCsvData {
   std::string name;
   std::string text;
   SPHR_TYPE type = SPHR_TYPE::NONE;
-  RARITY rarity = RARITY::NULL_;
+  int32_t rarity = 0;  // a RARITY value
   int32_t evo_count = 0;
   int32_t max_level = 0;
   int32_t exp_table_id = 0;
@@ -71,7 +71,7 @@ class SphrContainer : public DataContainerBase<SphrContainer, int32_t, SphrCsvDa
 
 // The gold that reaching each evolution count costs.
 struct SphrEvoPriceCsvData {
-  RARITY rarity = RARITY::NULL_;
+  int32_t rarity = 0;  // a RARITY value
   int32_t evo1_price = 0;
   int32_t evo2_price = 0;
   int32_t evo3_price = 0;
@@ -80,13 +80,13 @@ struct SphrEvoPriceCsvData {
 };
 
 class SphrEvoPriceContainer
-    : public DataContainerBase<SphrEvoPriceContainer, RARITY, SphrEvoPriceCsvData> {
+    : public DataContainerBase<SphrEvoPriceContainer, int32_t, SphrEvoPriceCsvData> {
  public:
   static constexpr std::string_view CSV_FILE_PATH = "Container/sphr/sphr_evolution_price.csv";
 
   SphrEvoPriceContainer();
   // 0 for an unknown rarity or count.
-  int32_t getPrice(RARITY rarity, int32_t evo_count) const;
+  int32_t getPrice(int32_t rarity, int32_t evo_count) const;
 };
 
 using SphrExpCsvData = CardExpCsvData;

@@ -351,7 +351,7 @@ std::string_view Explore_ActionDash::symbolEffectName(const proto::RewardInfo& r
     }
     case REWARD_TYPE::SPHR: {
       const auto row = SphrContainer::Instance()->getData(reward.reward_typeid);
-      return byRank(CardMgr::convRarity2RarityRank(row ? row->rarity : RARITY::NULL_));
+      return byRank(CardMgr::convRarity2RarityRank(row ? RARITY(row->rarity) : RARITY::NULL_));
     }
     default: return SYMBOL_GOLD_EFF;
   }

@@ -97,7 +97,7 @@ bool Explore_CardGet::CardGet(int32_t card_id, Action callback) {
 
 bool Explore_SphereGet::SphereGet(int32_t sphereId, Action callback) {
   const auto row = SphrContainer::Instance()->getData(sphereId);
-  const int32_t rarity = row ? toInt(row->rarity) : 0;
+  const int32_t rarity = row ? row->rarity : 0;
   const int32_t evolution = row ? row->evo_count : 0;
   return startGet(formatText(SPHEREGET_FX_NAME_FMT, rarity, evolution), std::move(callback));
 }

@@ -32,7 +32,7 @@ std::string nameAt(const std::vector<std::string>& names, EXPLORE_TREASURE_ANIM 
 CARD_RARITYRANK rarityRankOf(const proto::RewardInfo& reward) {
   if (reward.type == REWARD_TYPE::SPHR) {
     const auto row = SphrContainer::Instance()->getData(reward.reward_typeid);
-    return CardMgr::convRarity2RarityRank(row ? row->rarity : RARITY::NULL_);
+    return CardMgr::convRarity2RarityRank(row ? RARITY(row->rarity) : RARITY::NULL_);
   }
   const auto row = CardDataContainer::Instance()->getCardCsvData(reward.reward_typeid);
   return CardMgr::convRarity2RarityRank(row ? RARITY(row->rarity) : RARITY::NULL_);

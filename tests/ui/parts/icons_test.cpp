@@ -231,7 +231,7 @@ TEST_F(Icons, ABuddysValuePartsStayWhereABindingHasNothingToShow) {
 TEST_F(Icons, ASpheresEmblemAndStarsStayUntilAModeNeedsThem) {
   const auto icon = show<Sphere20_00>("<Row><SphereSlot/></Row>");
   const auto row = rowWhere<SphrContainer>([](const SphrCsvData& sphere) {
-    return sphere.rarity == RARITY::RARE && sphere.type != SPHR_TYPE::NORMAL &&
+    return sphere.rarity == toInt(RARITY::RARE) && sphere.type != SPHR_TYPE::NORMAL &&
            findSkill(sphere.skill_id) != nullptr;
   });
   icon->setData(row);

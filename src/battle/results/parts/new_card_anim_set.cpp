@@ -47,7 +47,7 @@ RARITY cardRarity(int32_t id) {
 
 RARITY sphereRarity(int32_t id) {
   const auto row = SphrContainer::Instance()->getData(id);
-  return row ? row->rarity : RARITY::NORMAL;
+  return row ? RARITY(row->rarity) : RARITY::NORMAL;
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ std::string SphereImage::getLoadIconPath() const {
 }
 
 std::string SphereImage::getLoadIconBGPath() const {
-  return TextureMgr::getSphereBaseIconName(m_data->type, m_data->rarity, kListIconSize);
+  return TextureMgr::getSphereBaseIconName(m_data->type, RARITY(m_data->rarity), kListIconSize);
 }
 
 void SphereImage::requestBackground(const OnPicture& on_loaded) {
@@ -46,7 +46,7 @@ void Sphere20_00::_setData(Ptr<const SphrCsvData> data, bool is_other_copy) {
   GearListIcon::_setData(std::move(data), is_other_copy);
   if (!m_data) return;
   m_frame_icon->set_spriteName(
-      TextureMgr::getSphereFrameIconName(m_data->type, m_data->rarity, m_size));
+      TextureMgr::getSphereFrameIconName(m_data->type, RARITY(m_data->rarity), m_size));
   if (const Ptr<const SkillCsvData> skill = findSkill(m_data->skill_id)) {
     m_skill_kind_icon->set_spriteName(TextureMgr::getSkillKindIconName(skill->kind, m_size));
     m_emblem_icon->set_spriteName(TextureMgr::getEmblemIconName(skill->attr, m_size));
@@ -104,7 +104,7 @@ void Sphere20_00::SkillKindVisible() {
 void Sphere20_00::RarityVisible() {
   if (!m_data) return;
   showPart(m_rarity_icon, hasGrades());
-  if (hasGrades()) m_rarity_icon->setSphrRarity(m_data->id, toInt(m_data->rarity));
+  if (hasGrades()) m_rarity_icon->setSphrRarity(m_data->id, m_data->rarity);
   _Invisible();
 }
 
@@ -151,13 +151,13 @@ void Sphere10_00::drawRow() {
   setName(m_data->name);
   if (raritySprite) {
     showPart(raritySprite, paramVisible);
-    raritySprite->setSphrRarity(m_data->id, toInt(m_data->rarity));
+    raritySprite->setSphrRarity(m_data->id, m_data->rarity);
   }
   if (overPower) overPower->set(m_data, "Sphere10_Plus{0:d2}_{1:d2}");
   setSpriteOf(rarityFrameSprite,
-              TextureMgr::getSphereFrameIconName(m_data->type, m_data->rarity, 10));
+              TextureMgr::getSphereFrameIconName(m_data->type, RARITY(m_data->rarity), 10));
   setSpriteOf(rarityLineSprite,
-              TextureMgr::getSpherePlusBaseIconName(m_data->type, m_data->rarity, 10));
+              TextureMgr::getSpherePlusBaseIconName(m_data->type, RARITY(m_data->rarity), 10));
 
   if (const Ptr<const SkillCsvData> skill = findSkill(m_data->skill_id)) {
     setSpriteOf(attrSprite, TextureMgr::getEmblemIconName(skill->attr, 10));
