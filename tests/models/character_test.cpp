@@ -32,7 +32,6 @@ using chr::Slot;
 using testing::ElementsAre;
 using Model = Ptr<battle::CharaModel>;
 using Motion = ModelControlBase::ANIMATION_TYPE;
-using Status = ModelControlBase::STATUS;
 using enum DRAVEL_TYPE;
 
 constexpr std::string_view kAvatar = "01_Character_Assets/player/avt_001/";
@@ -162,7 +161,8 @@ TEST_F(Characters, ACommanderGoesThroughABattleWithFacesEffectsAndSounds) {
   control->notifyRevive();
   EXPECT_TRUE(shows("ef_Chr_Aura00"));
   ASSERT_TRUE(reaches(Motion::wait));
-  EXPECT_EQ(control->status(), Status::NONE);
+  // Waiting again: only a model at rest lets a wait request through.
+  EXPECT_TRUE(accepts(Motion::wait));
 
   control->playWinAnimation({}, [&] { ++ends; });
   EXPECT_TRUE(sounds(3003007));
@@ -233,7 +233,8 @@ TEST_F(Characters, AnEnemyDiesAndStaysDown) {
   bool idled = false;
   ASSERT_TRUE(control->SettingWait2Free([&] { idled = true; }));
   EXPECT_TRUE(stepUntil([&] { return idled; }));
-  EXPECT_EQ(control->status(), Status::NONE);
+  // Waiting again: only a model at rest lets a wait request through.
+  EXPECT_TRUE(accepts(Motion::wait));
 
   control->notifyGameOver(true);
   EXPECT_TRUE(reaches(Motion::down) && reaches(Motion::death) && reaches(Motion::death_loop));
@@ -298,7 +299,8 @@ TEST_F(Characters, StepsBackAndInAgain) {
   EXPECT_FALSE(accepts(Motion::damage1));
   control->ChangeStepIn({});
   EXPECT_TRUE(reaches(Motion::step_in) && reaches(Motion::wait));
-  EXPECT_EQ(control->status(), Status::NONE);
+  // Waiting again: only a model at rest lets a wait request through.
+  EXPECT_TRUE(accepts(Motion::wait));
 }
 
 TEST_F(Characters, SteppingInInABattleReturnsToThePlace) {

@@ -57,6 +57,7 @@ bool ModelControlBase::initialize(std::string_view model_name) {
 }
 
 void ModelControlBase::SetExploreEvent() {
+  if (m_explore_event_call) return;
   m_explore_event_call = object()->getOrAddComponent<AnimationExploreEventCall>();
 }
 

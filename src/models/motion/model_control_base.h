@@ -51,7 +51,6 @@ class ModelControlBase : public Component {
 
   void setType(TYPE type) { m_type = type; }
   void setEnemyID(int32_t id) { m_enemy_id = id; }
-  STATUS status() const { return m_status; }
   void setStatus(STATUS status) { m_status = status; }
   void clearStatus() { m_status = STATUS::NONE; }
   bool isDamageState() const { return m_status == STATUS::DAMAGE; }
