@@ -9,6 +9,7 @@
 #include "fusion/rules/fusion_calculator.h"
 #include "fx/game/effect_mgr.h"
 #include "home/honors/honor_mgr.h"
+#include "rules/skills/skill_parameter_cache_runner.h"
 #include "shared/global/const.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
@@ -130,12 +131,12 @@ void ExpFusionResultUIController::createFameUpWindow() {
 
 // The status window shows the skills before and after without a pause.
 Routine ExpFusionResultUIController::CacheSkillParameter() {
+  using Runner = battle::SkillParameterCacheRunner;
   const proto::FusionResultCardInfo& result = m_receive_data->result_card;
-  m_is_cached = false;
-  m_cache_run = battle::SkillParameterCacheRunner::StartCardInfo(
-      {result.card, result.old_card}, this, bind(this, [this](bool) { m_is_cached = true; }));
-  if (m_cache_run) co_await until([&] { return m_is_cached; });
-  m_cache_run = nullptr;
+  const Runner::Infos<proto::CardInfo> cards{result.card, result.old_card};
+  co_await Runner::CreateEnumerator([&cards](Runner::Cache cache) {
+    return Runner::ParameterCreator::CreateFromCardInfo(cache, cards);
+  });
 }
 
 Routine ExpFusionResultUIController::PlayResultEffects() {
@@ -184,8 +185,8 @@ void ExpFusionResultUIController::adoptBaseCard(Ref<SceneObject> icon_object) {
 
 Routine ExpFusionResultUIController::FusionEffect() {
   const Ref<Animation> flight = animationOf(baseCardObject);
-  playOn(flight, "Card10_Machine_In_00");
   playMachine(SummonMachine::CLIP::Intro);
+  playOn(flight, "Card10_Machine_In_00");
   Sound::onShotSE(Sound::SE_ID::MIXED_CARD_FLY, 1.0f);
   co_await animationEnded(flight);
   baseCardEffectObject =
