@@ -222,7 +222,6 @@ Routine ExpFusionResultUIController::PreSuccess() {
     co_await nextFrame();
     if (afterCardLinkTransform) baseCardObject->setParent(afterCardLinkTransform, Keep::Local);
     playOn(flight, "Card10_All_In_00");
-    co_await nextFrame();
     co_await animationEnded(flight);
   }
 }
@@ -237,7 +236,6 @@ Routine ExpFusionResultUIController::SuccessEffect() {
   const Ref<Animation> announce = child ? child->getComponent<Animation>() : nullptr;
   if (announce) announce->play();
   if (grade < SuccessSeIds.size()) Sound::onShotSE(SuccessSeIds[grade], 1.0f, 0.0f);
-  co_await nextFrame();
   co_await animationEnded(announce);
 }
 
@@ -327,7 +325,6 @@ Routine ExpFusionResultUIController::PlayWaitAnimations(std::vector<Ref<Animatio
       longest_length = clip->length;
     }
   }
-  co_await nextFrame();
   co_await animationEnded(longest);
 }
 
