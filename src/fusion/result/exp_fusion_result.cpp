@@ -190,7 +190,7 @@ Routine ExpFusionResultUIController::FusionEffect() {
   Sound::onShotSE(Sound::SE_ID::MIXED_CARD_FLY, 1.0f);
   co_await animationEnded(flight);
   baseCardEffectObject =
-      EffectMgr::Instance()->create3D("ef_Cmn_CompositeBaseCard01", Ref<SceneObject>());
+      EffectMgr::Instance()->create3DAsync("ef_Cmn_CompositeBaseCard01", Ref<SceneObject>());
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   const int32_t count = std::clamp(pool ? pool->useMaterialNum : 1, 1, MAT_EFFECT_MAX_NUM);
   flyMaterials(count);
