@@ -146,13 +146,6 @@ void CardFusionResult::onCreate() {
                .m_background = m_background,
                .m_touch_screen = {},
                .m_card_icon = m_card_icon};
-  show(m_background, false);
-  show(m_skill_obj, false);
-  show(m_fame_max_card_link, false);
-  for (const Ref<Animation>& page : {m_status_anim, m_chara_comment_anim}) {
-    if (page) page->object()->setActive(false);
-  }
-  if (m_chara_image) m_chara_image->object()->setActive(false);
 }
 
 // The tap catcher, and the card icon when the template brings none, are made once and kept for
