@@ -30,6 +30,8 @@ using Step = FusionEffectStep;
 
 // The status window lies on `FX2_TOP`; the fame belt that is shown while it is open lies in front.
 constexpr Global::LAYER kFameBeltLayer = Global::LAYER::FX_TOP;
+// The child of a grade's holder that announces it, numbered from the grade's offset.
+constexpr std::string_view kSuccessObjectName = "Anm_Success0{0:d1}";
 
 Ref<Animation> animationOf(const Ref<SceneObject>& object) {
   return object ? object->getComponent<Animation>() : nullptr;
@@ -231,8 +233,8 @@ Routine ExpFusionResultUIController::SuccessEffect() {
   if (grade >= successTypeObject.size() || !successTypeObject[grade]) co_return;
   const Ref<SceneObject> holder = successTypeObject[grade];
   holder->setActive(true);
-  const Ref<SceneObject> child =
-      holder->findChild(fmt::format("Anm_Success0{:d}", grade + SuccessObjectNameOffset));
+  const Ref<SceneObject> child = holder->findChild(
+      formatText(kSuccessObjectName, static_cast<int32_t>(grade) + SuccessObjectNameOffset));
   const Ref<Animation> announce = child ? child->getComponent<Animation>() : nullptr;
   if (announce) announce->play();
   if (grade < SuccessSeIds.size()) Sound::onShotSE(SuccessSeIds[grade], 1.0f, 0.0f);
