@@ -27,7 +27,9 @@ class ExpCardResult : public AppTest {
     int32_t fame = 0;
   };
 
-  Ref<ExpFusionResultUIController> play(Levels before, Levels after) {
+  Ref<ExpFusionResultUIController> play(
+      Levels before, Levels after,
+      CARD_FUSION_SUCCESS_TYPE success_type = CARD_FUSION_SUCCESS_TYPE::NORMAL) {
     const auto& cards = cardMgr().cardshow_data().cards();
     const proto::CardInfo owned = *cards.front();
     const auto at = [&](Levels levels) {
@@ -45,6 +47,7 @@ class ExpCardResult : public AppTest {
     const auto reply = makePtr<proto::CardFusion2ReceiveData>();
     reply->result_card.old_card = at(before);
     reply->result_card.card = at(after);
+    reply->result_card.success_type = success_type;
     pool._exp_fusion_receive_data = reply;
     sceneMgr().pushNowAndChange(SCENE_CARDFUSIONRESULT);
     waitForScene(SCENE_CARDFUSIONRESULT);
@@ -112,6 +115,27 @@ TEST_F(ExpCardResult, TheGaugeAndTheWindowShowOneGrowth) {
     } else {
       EXPECT_EQ(counted->paramNum(), each.growth);
     }
+    tapTouchPromptsUntil(
+        player, [] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "the way back");
+  }
+}
+
+// Each grade of success is announced by the mark of its own number, from one to three.
+TEST_F(ExpCardResult, EachGradeOfSuccessHasItsOwnMark) {
+  using Grade = CARD_FUSION_SUCCESS_TYPE;
+  for (const Grade grade : {Grade::NORMAL, Grade::GREAT, Grade::SUPER}) {
+    SCOPED_TRACE(toInt(grade));
+    const auto shown = play({3, 68, 32}, {10, 44, 56}, grade);
+    const std::string mark = fmt::format("Anm_Success0{}", toInt(grade) + 1);
+    player.waitFor(
+        [&] {
+          return std::ranges::any_of(SceneObject::findComponents<Animation>(),
+                                     [&](const auto& each) {
+                                       return each->object()->name() == mark && each->isPlaying();
+                                     });
+        },
+        mark);
+    waitForTheWindow(shown);
     tapTouchPromptsUntil(
         player, [] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "the way back");
   }

@@ -129,18 +129,23 @@ void CardFusionResult::FameMaxState::Dispose() {
 void CardFusionResult::onCreate() {
   TComponentSingleton::onCreate();
   m_is_battleplugin_init = battle::BattlePluginMgr::startForScreen();
-  m_ui_desc = {m_status_disp,        m_skill_disp,         m_chara_image, m_chara_image_anim,
-               m_chara_comment_anim, m_skill_anim,         m_status_anim, m_chara_comment_lbl,
-               m_summon_comment_lbl, m_skill_obj,          m_grow_obj,    m_level_obj,
-               m_summon_skill_obj,   m_fame_max_card_link, m_background,  {},
-               m_card_icon};
-  show(m_background, false);
-  show(m_skill_obj, false);
-  show(m_fame_max_card_link, false);
-  for (const Ref<Animation>& page : {m_status_anim, m_chara_comment_anim}) {
-    if (page) page->object()->setActive(false);
-  }
-  if (m_chara_image) m_chara_image->object()->setActive(false);
+  m_ui_desc = {.m_status_disp = m_status_disp,
+               .m_skill_disp = m_skill_disp,
+               .m_chara_image = m_chara_image,
+               .m_chara_image_anim = m_chara_image_anim,
+               .m_chara_comment_lbl = m_chara_comment_lbl,
+               .m_chara_comment_anim = m_chara_comment_anim,
+               .m_skill_anim = m_skill_anim,
+               .m_status_anim = m_status_anim,
+               .m_skill_obj = m_skill_obj,
+               .m_grow_obj = m_grow_obj,
+               .m_level_obj = m_level_obj,
+               .m_summon_skill_obj = m_summon_skill_obj,
+               .m_summon_comment_lbl = m_summon_comment_lbl,
+               .m_fame_max_card_link = m_fame_max_card_link,
+               .m_background = m_background,
+               .m_touch_screen = {},
+               .m_card_icon = m_card_icon};
 }
 
 // The tap catcher, and the card icon when the template brings none, are made once and kept for

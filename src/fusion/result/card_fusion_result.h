@@ -31,10 +31,12 @@ class CardFusionResult : public TComponentSingleton<CardFusionResult> {
     Ref<ExpFusionResultStatusBonusDisp> m_status_disp;
     Ref<ExpFusionResultStatusDisp> m_skill_disp;
     Ref<TextureWidget> m_chara_image;
-    Ref<Animation> m_chara_image_anim, m_chara_comment_anim, m_skill_anim, m_status_anim;
-    Ref<Label> m_chara_comment_lbl, m_summon_comment_lbl;
-    Ref<SceneObject> m_skill_obj, m_grow_obj, m_level_obj, m_summon_skill_obj, m_fame_max_card_link,
-        m_background;
+    Ref<Animation> m_chara_image_anim;
+    Ref<Label> m_chara_comment_lbl;
+    Ref<Animation> m_chara_comment_anim, m_skill_anim, m_status_anim;
+    Ref<SceneObject> m_skill_obj, m_grow_obj, m_level_obj, m_summon_skill_obj;
+    Ref<Label> m_summon_comment_lbl;
+    Ref<SceneObject> m_fame_max_card_link, m_background;
     Ref<ui::common::TouchScreen> m_touch_screen;
     Ref<ui::common::CardIcon10_00> m_card_icon;
   };
@@ -111,6 +113,8 @@ class CardFusionResult : public TComponentSingleton<CardFusionResult> {
   void _endEffect();
 
   UIDesc m_ui_desc;
+  // This window started the rules bridge that its displays read skill texts through, and ends it.
+  bool m_is_battleplugin_init = false;
   PlayType m_play_type = PlayType::NONE;
   std::unique_ptr<IState> m_current_state;
   bool m_is_return = false;
@@ -126,8 +130,6 @@ class CardFusionResult : public TComponentSingleton<CardFusionResult> {
       m_background;
   Ref<ui::common::CardIcon10_00> m_card_icon;
   PendingParts m_pending_parts;
-  // This window started the rules bridge that its displays read skill texts through, and ends it.
-  bool m_is_battleplugin_init = false;
   COMPONENT(CardFusionResult, TComponentSingleton<CardFusionResult>,
             BIND(m_status_disp, m_skill_disp, m_chara_image, m_chara_image_anim,
                  m_chara_comment_anim, m_skill_anim, m_status_anim, m_chara_comment_lbl,

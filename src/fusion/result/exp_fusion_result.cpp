@@ -9,6 +9,7 @@
 #include "fusion/rules/fusion_calculator.h"
 #include "fx/game/effect_mgr.h"
 #include "home/honors/honor_mgr.h"
+#include "rules/skills/skill_parameter_cache_runner.h"
 #include "shared/global/const.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
@@ -29,6 +30,8 @@ using Step = FusionEffectStep;
 
 // The status window lies on `FX2_TOP`; the fame belt that is shown while it is open lies in front.
 constexpr Global::LAYER kFameBeltLayer = Global::LAYER::FX_TOP;
+// The child of a grade's holder that announces it, numbered from the grade's offset.
+constexpr std::string_view kSuccessObjectName = "Anm_Success0{0:d1}";
 
 Ref<Animation> animationOf(const Ref<SceneObject>& object) {
   return object ? object->getComponent<Animation>() : nullptr;
@@ -130,12 +133,12 @@ void ExpFusionResultUIController::createFameUpWindow() {
 
 // The status window shows the skills before and after without a pause.
 Routine ExpFusionResultUIController::CacheSkillParameter() {
+  using Runner = battle::SkillParameterCacheRunner;
   const proto::FusionResultCardInfo& result = m_receive_data->result_card;
-  m_is_cached = false;
-  m_cache_run = battle::SkillParameterCacheRunner::StartCardInfo(
-      {result.card, result.old_card}, this, bind(this, [this](bool) { m_is_cached = true; }));
-  if (m_cache_run) co_await until([&] { return m_is_cached; });
-  m_cache_run = nullptr;
+  const Runner::Infos<proto::CardInfo> cards{result.card, result.old_card};
+  co_await Runner::CreateEnumerator([&cards](Runner::Cache cache) {
+    return Runner::ParameterCreator::CreateFromCardInfo(cache, cards);
+  });
 }
 
 Routine ExpFusionResultUIController::PlayResultEffects() {
@@ -184,12 +187,12 @@ void ExpFusionResultUIController::adoptBaseCard(Ref<SceneObject> icon_object) {
 
 Routine ExpFusionResultUIController::FusionEffect() {
   const Ref<Animation> flight = animationOf(baseCardObject);
-  playOn(flight, "Card10_Machine_In_00");
   playMachine(SummonMachine::CLIP::Intro);
+  playOn(flight, "Card10_Machine_In_00");
   Sound::onShotSE(Sound::SE_ID::MIXED_CARD_FLY, 1.0f);
   co_await animationEnded(flight);
   baseCardEffectObject =
-      EffectMgr::Instance()->create3D("ef_Cmn_CompositeBaseCard01", Ref<SceneObject>());
+      EffectMgr::Instance()->create3DAsync("ef_Cmn_CompositeBaseCard01", Ref<SceneObject>());
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   const int32_t count = std::clamp(pool ? pool->useMaterialNum : 1, 1, MAT_EFFECT_MAX_NUM);
   flyMaterials(count);
@@ -221,7 +224,6 @@ Routine ExpFusionResultUIController::PreSuccess() {
     co_await nextFrame();
     if (afterCardLinkTransform) baseCardObject->setParent(afterCardLinkTransform, Keep::Local);
     playOn(flight, "Card10_All_In_00");
-    co_await nextFrame();
     co_await animationEnded(flight);
   }
 }
@@ -231,12 +233,11 @@ Routine ExpFusionResultUIController::SuccessEffect() {
   if (grade >= successTypeObject.size() || !successTypeObject[grade]) co_return;
   const Ref<SceneObject> holder = successTypeObject[grade];
   holder->setActive(true);
-  const Ref<SceneObject> child =
-      holder->findChild(fmt::format("Anm_Success0{:d}", grade + SuccessObjectNameOffset));
+  const Ref<SceneObject> child = holder->findChild(
+      formatText(kSuccessObjectName, static_cast<int32_t>(grade) + SuccessObjectNameOffset));
   const Ref<Animation> announce = child ? child->getComponent<Animation>() : nullptr;
   if (announce) announce->play();
   if (grade < SuccessSeIds.size()) Sound::onShotSE(SuccessSeIds[grade], 1.0f, 0.0f);
-  co_await nextFrame();
   co_await animationEnded(announce);
 }
 
@@ -326,7 +327,6 @@ Routine ExpFusionResultUIController::PlayWaitAnimations(std::vector<Ref<Animatio
       longest_length = clip->length;
     }
   }
-  co_await nextFrame();
   co_await animationEnded(longest);
 }
 

@@ -3,7 +3,7 @@
 #include "fusion/result/card_fusion_result.h"
 #include "fusion/result/fusion_result.h"
 #include "net/api/cards/card_fusion.h"
-#include "rules/skills/skill_parameter_cache_runner.h"
+#include "shared/sound/sound.h"
 
 namespace ui::common {
 class BarBase;
@@ -23,9 +23,12 @@ class ExpFusionResultUIController : public FusionResultUIController {
  public:
   static constexpr int32_t SuccessObjectNameOffset = 1;
   static constexpr int32_t MAT_EFFECT_MAX_NUM = 8;
-  static constexpr std::array<int32_t, 3> SuccessSeIds = {1023000, 1024000, 1025000};
 
   float expGaugeAddSpeedPerSecond = 60;
+  // The sound of each grade of success.
+  const std::array<int32_t, 3> SuccessSeIds = {toInt(Sound::SE_ID::MIXED_SUCCESS00),
+                                               toInt(Sound::SE_ID::MIXED_SUCCESS01),
+                                               toInt(Sound::SE_ID::MIXED_SUCCESS02)};
 
   bool Initialize() override;
   void OnClick() override;
@@ -85,8 +88,6 @@ class ExpFusionResultUIController : public FusionResultUIController {
   bool m_is_icon_ready = false;
   bool m_is_end = false;
   bool m_is_leaving = false;
-  bool m_is_cached = false;
-  battle::SkillParameterCacheRunner::Run m_cache_run;
   float nowExpGrowthRate = 0;
   std::vector<int32_t> getHonorIDs;
   Ref<SceneObject> getEffect, expUpEffect, baseCardEffectObject, chargeEffect, levelUpEffect;

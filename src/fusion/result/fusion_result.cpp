@@ -158,12 +158,7 @@ bool FusionResultUIController::isMachinePlaying() const {
 }
 
 Routine FusionResultUIController::machineEnded() {
-  constexpr float kWithoutMachine = 1.0f;
-  if (gachaSphereObject || gachaCameraObject) {
-    co_await until([this] { return !isMachinePlaying(); });
-  } else {
-    co_await waitSeconds(kWithoutMachine);
-  }
+  co_await until([this] { return !isMachinePlaying(); });
 }
 
 void FusionResultUIController::onDestroyed() {

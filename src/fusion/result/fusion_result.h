@@ -46,7 +46,7 @@ class FusionResultUIController : public OZMComponent {
   // The machine's and the rig's clips stand where they are.
   void stopMachine();
   bool isMachinePlaying() const;
-  // Waits for the machine's clips; without a machine, for as long as one would take.
+  // Waits while the machine's or its rig's clips play; a machine that is not there plays none.
   Routine machineEnded();
   // A 3D effect whose timed sounds stop when it goes, so that a skip leaves none playing.
   static Ref<SceneObject> createReleasingEffect(std::string_view name);

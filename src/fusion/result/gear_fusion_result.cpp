@@ -256,8 +256,6 @@ void BuddyFusionResult::startEffect(const proto::BuddyInfo& before_buddy_info,
   }
   uiDesc.buddyIcon->setDataFromBuddyInfo(makePtr<proto::BuddyInfo>(after_buddy_info));
   markReleasedSkills(before_buddy_info, after_buddy_info);
-  // A window filled again starts on its status page.
-  showObjectOf(uiDesc.skillAnim, false);
   begin(std::make_unique<StatusState>(uiDesc), is_return, std::move(on_state_end),
         std::move(on_effect_end));
 }

@@ -42,12 +42,12 @@ class CmnWindowFusion : public CmnWindowBase {
   bool m_is_rarity_green = false;
 
   Ref<Label> m_title_lbl, m_exp_message_lbl, m_exp_btn_lbl, m_warning_exp_lbl;
+  Ref<WidgetChildColorChange> m_exp_btn_color;
   Ref<Label> m_evo_message_lbl, m_evo_btn_lbl, m_warning_evo_lbl;
-  Ref<WidgetChildColorChange> m_exp_btn_color, m_evo_btn_color;
+  Ref<WidgetChildColorChange> m_evo_btn_color;
   COMPONENT(CmnWindowFusion, CmnWindowBase,
-            BIND(m_title_lbl, m_exp_message_lbl, m_exp_btn_lbl, m_warning_exp_lbl,
-                 m_evo_message_lbl, m_evo_btn_lbl, m_warning_evo_lbl, m_exp_btn_color,
-                 m_evo_btn_color),
+            BIND(m_title_lbl, m_exp_message_lbl, m_exp_btn_lbl, m_warning_exp_lbl, m_exp_btn_color,
+                 m_evo_message_lbl, m_evo_btn_lbl, m_warning_evo_lbl, m_evo_btn_color),
             HANDLERS(OnCloseBtn, OnClickExpBtn, OnClickEvoBtn));
 };
 

@@ -87,11 +87,11 @@ class MaterialCardListItem : public common::DynamicListItem {
 
   // Where the card and sphere icons stand, and where the buddy's does.
   Ref<SceneObject> m_link_obj, m_buddy_link_obj;
+  // The list that it belongs to.
+  Ref<common::DynamicList> m_parent_list;
   Ref<common::CardIcon20_00> m_card_icon;
   Ref<common::Sphere20_00> sphrIcon;
   Ref<common::BuddyIcon20_00> buddyIcon;
-  // The list that it belongs to.
-  Ref<common::DynamicList> m_parent_list;
   bool m_is_over = false;
   bool m_is_fame_up = false;
   Vec3 m_press_pos{};

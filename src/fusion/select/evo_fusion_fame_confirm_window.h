@@ -52,10 +52,10 @@ class EvoFusionFameConfirmWindow : public cmn::CmnWindowBase {
   void OnRightButton(Ref<SceneObject>) { onRightButtonFunc(); }
 
  private:
-  std::vector<int32_t> needFameArry;
-  std::vector<int64_t> deckCardUniqueIDArray;
   Ref<SceneObject> leftButton, rightButton;
   std::vector<Ref<EvoFusionFameConfirmItem>> fameCardList;
+  std::vector<int32_t> needFameArry;
+  std::vector<int64_t> deckCardUniqueIDArray;
   COMPONENT(EvoFusionFameConfirmWindow, CmnWindowBase, BIND(leftButton, rightButton, fameCardList),
             HANDLERS(OnLeftButton, OnRightButton));
 };
