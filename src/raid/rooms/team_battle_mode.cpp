@@ -64,7 +64,7 @@ void BattlesvMgr::TeamBattleMode::OnGameClose(const room::GameEndResult&) {
 
 void BattlesvMgr::TeamBattleMode::OnRoomCreateRequestResult(
     const room::RoomCreateRequestResult& result) {
-  if (result.res_code == 0) keepRoom(result.room_info());
+  if (result.res_code == 0) keepRoom(result.room_info);
   if (const Ref<TeamBtMgr> raid = manager()) {
     raid->onBattleSvRoomCreateRequest(result.res_code, result.res_str);
   }
@@ -73,7 +73,7 @@ void BattlesvMgr::TeamBattleMode::OnRoomCreateRequestResult(
 
 void BattlesvMgr::TeamBattleMode::OnRoomEnterRequestResult(
     const room::RoomEnterRequestResult& result) {
-  if (result.res_code == 0) keepRoom(result.room_info());
+  if (result.res_code == 0) keepRoom(result.room_info);
   if (const Ref<TeamBtMgr> raid = manager()) {
     raid->onBattleSvRoomEnterRequest(result.res_code, result.res_str);
   }
