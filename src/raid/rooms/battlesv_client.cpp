@@ -254,7 +254,7 @@ void BattlesvClient::onException(TBP_EXCEPTION except, const std::string& e) {
   noteLinkNotice("onException");
   const Ref<BattlesvMgr> session = ownerOf(this);
   if (!session) return;
-  session->OnException(except, e);
+  session->OnException(enumName(except), e);
   if (!battle::BattleMgr::getInstance()) Close();
   if (except != TBP_EXCEPTION::CONNECT_REFUSED || !session->IsComeback()) return;
   // The comeback has failed: nothing steps it on while the window is up.

@@ -202,8 +202,8 @@ void BattlesvMgr::OnClosed() {
   m_is_drop_due = m_disconnect_delete;
 }
 
-void BattlesvMgr::OnException(room::TBP_EXCEPTION except, const std::string& error) {
-  logWarning("The room link failed ({}): {}", enumName(except), error);
+void BattlesvMgr::OnException(std::string_view except, const std::string& error) {
+  logWarning("The room link failed ({}): {}", except, error);
   m_notify_mode->OnException(except, error);
 }
 

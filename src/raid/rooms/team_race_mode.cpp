@@ -62,7 +62,7 @@ void BattlesvMgr::TeamRaceMode::OnClose() {
   m_btlsv_mgr.notices.closed();
 }
 
-void BattlesvMgr::TeamRaceMode::OnException(room::TBP_EXCEPTION except, const std::string& e) {
+void BattlesvMgr::TeamRaceMode::OnException(std::string_view except, const std::string& e) {
   if (const Ref<TeamRaceMgr> race = manager()) race->onException(except, e);
 }
 
