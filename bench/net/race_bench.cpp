@@ -9,10 +9,15 @@ namespace {
 // member, as the room server sends it, and read by each member's race client.
 void raceCountdownFinish8(benchmark::State& state) {
   constexpr size_t kMembers = 8;
-  room::TeamRaceRoomCountdownFinish finish{.battle_num = 3, .gimmickid = 12, .tmrc_clear_pt = 150};
+  room::TeamRaceRoomCountdownFinish finish;
+  finish.battle_num = 3;
+  finish.gimmickid = 12;
+  finish.tmrc_clear_pt = 150;
   for (int32_t b = 0; b < finish.battle_num; ++b) {
-    finish.battles[static_cast<size_t>(b)] = {
-        .enemy_partyid = 101 + b, .enemy_type = b, .enemy_pt = 30 + 10 * b};
+    const auto at = static_cast<size_t>(b);
+    finish.enemy_partyid[at] = 101 + b;
+    finish.enemy_type[at] = b;
+    finish.enemy_pt[at] = 30 + 10 * b;
   }
   std::vector<std::unique_ptr<room::BattlesvClient>> members;
   int64_t heard = 0;

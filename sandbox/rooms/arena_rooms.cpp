@@ -575,9 +575,9 @@ void ArenaRooms::end(Room& room, std::optional<size_t> winner, std::string end_c
     if (room.battle.sideDown(false)) winner = kGuest;
   }
   // A player who is catching up hears the end too: there is no match left to come back to.
-  const room::GAME_END how = !winner            ? room::GAME_END::DRAW
-                             : *winner == kHost ? room::GAME_END::USER_WIN
-                                                : room::GAME_END::ENEMY_WIN;
+  const room::BATTLE_END how = !winner            ? room::BATTLE_END::DRAW
+                               : *winner == kHost ? room::BATTLE_END::USER_WIN
+                                                  : room::BATTLE_END::ENEMY_WIN;
   for (const Side& side : room.sides) {
     send(side.link, room::ApiGameEnd{.result_cmd = room::Lines(end_commands)});
     send(side.link, room::GameEndResult{.end_type = how});

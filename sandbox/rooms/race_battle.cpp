@@ -26,6 +26,12 @@ constexpr int32_t kCharges = 2;
 constexpr int32_t kLegMessage = 0;
 constexpr int32_t kGimmickMessage = 1;
 
+// A room's gimmick slot: the gimmick reserved in it and the charges left.
+struct GimmickSlot {
+  int32_t gimmick_type = 0;
+  int32_t num = 0;
+};
+
 }  // namespace
 
 struct RaceBattle::Racer {
@@ -33,7 +39,7 @@ struct RaceBattle::Racer {
   std::vector<RoomLineup::Seat> seats;
   std::map<Member, Link> links;        // the players who hear the race
   std::unique_ptr<RoomBattle> battle;  // none: the computer's room
-  std::array<GimmickCount, kGimmickMax> slots{};
+  std::array<GimmickSlot, kGimmickMax> slots{};
   std::optional<size_t> reserved;  // the slot previewed this turn, to be fixed at its attack
   std::optional<size_t> armed;     // the slot fixed at this attack, to go off at the next turn
   int32_t turns = 0;
@@ -48,7 +54,7 @@ RaceBattle::RaceBattle(Realm& realm, int64_t floorid, const TeamRaceRoomCountdow
                        std::vector<Team> teams, double deadline_seconds, Send send)
     : m_realm(realm),
       m_floorid(floorid),
-      m_start(start.startData()),
+      m_start(start),
       m_race_start(start),
       m_gimmickid(start.gimmickid),
       m_send(std::move(send)),
@@ -60,7 +66,7 @@ RaceBattle::RaceBattle(Realm& realm, int64_t floorid, const TeamRaceRoomCountdow
     racer->seats = team.seats;
     racer->links = team.links;
     racer->members = team.members;
-    for (GimmickCount& slot : racer->slots) slot = {.gimmick_type = kEmptySlot};
+    for (GimmickSlot& slot : racer->slots) slot = {.gimmick_type = kEmptySlot};
     if (!team.links.empty()) {
       Racer* self = racer.get();
       const int32_t seed = realm.random(1 << 30);
@@ -195,7 +201,7 @@ bool RaceBattle::serve() {
     was_busy = racer->battle->serve() || was_busy;
     if (!racer->battle->isOver()) continue;
     racer->is_out = true;
-    if (racer->battle->endType() == GAME_END::USER_WIN) return finish(racer->roomid), true;
+    if (racer->battle->endType() == BATTLE_END::USER_WIN) return finish(racer->roomid), true;
     record(*racer, false);
   }
   // Every player's room has fallen: the race is over without them.
@@ -236,7 +242,7 @@ void RaceBattle::beforeTell(Racer& racer, std::string_view message) {
 
 void RaceBattle::previewGimmick(Racer& racer) {
   if (racer.turns++ % kReserveEvery != 0) return;
-  const auto empty = std::ranges::find(racer.slots, kEmptySlot, &GimmickCount::gimmick_type);
+  const auto empty = std::ranges::find(racer.slots, kEmptySlot, &GimmickSlot::gimmick_type);
   if (empty == racer.slots.end()) return;
   const RaceGimmick& gimmick = kGimmicks[racer.gimmicks_reserved++ % std::size(kGimmicks)];
   *empty = {.gimmick_type = gimmick.type, .num = kCharges};
@@ -255,13 +261,14 @@ std::string_view RaceBattle::nameOf(int32_t gimmick_type) {
 void RaceBattle::fixGimmick(Racer& racer) {
   if (!racer.reserved) return;
   const size_t index = *std::exchange(racer.reserved, std::nullopt);
-  GimmickCount& slot = racer.slots[index];
+  GimmickSlot& slot = racer.slots[index];
   --slot.num;
   GimmickFix fix;
   for (size_t i = 0; i < kGimmickMax; ++i) {
-    fix.gimmicks[i] = {.gimmick_type = racer.slots[i].gimmick_type, .num = racer.slots[i].num};
+    fix.gimmick_type_list[i] = racer.slots[i].gimmick_type;
+    fix.num_list[i] = racer.slots[i].num;
   }
-  fix.gimmicks[index].msg =
+  fix.msg_list[index] =
       fmt::format("{} is set on the rival team's road!", nameOf(slot.gimmick_type));
   tellRoom(racer, fix);
   racer.armed = index;
@@ -270,7 +277,7 @@ void RaceBattle::fixGimmick(Racer& racer) {
 // As the next turn begins, the armed gimmick goes off with its last charge, and its slot is free.
 std::optional<GimmickAction> RaceBattle::setOffGimmick(Racer& racer) {
   if (!racer.armed || m_is_over) return std::nullopt;
-  GimmickCount& slot = racer.slots[*std::exchange(racer.armed, std::nullopt)];
+  GimmickSlot& slot = racer.slots[*std::exchange(racer.armed, std::nullopt)];
   const std::string_view name = nameOf(slot.gimmick_type);
   slot = {.gimmick_type = kEmptySlot};
   tellFloor({.type = kGimmickMessage,
@@ -281,9 +288,10 @@ std::optional<GimmickAction> RaceBattle::setOffGimmick(Racer& racer) {
 
 int32_t RaceBattle::pointsOf(const Racer& racer) const {
   int32_t points = std::max(m_race_start.tmrc_clear_pt, 0);
-  const auto legs = std::min<size_t>(static_cast<size_t>(racer.legs), m_race_start.battles.size());
+  const auto legs =
+      std::min<size_t>(static_cast<size_t>(racer.legs), m_race_start.enemy_partyid.size());
   for (size_t leg = 0; leg < legs; ++leg) {
-    points = std::max(points - m_race_start.battles[leg].enemy_pt, 0);
+    points = std::max(points - m_race_start.enemy_pt[leg], 0);
   }
   return points;
 }
@@ -312,8 +320,8 @@ void RaceBattle::finish(int64_t winner) {
     if (racer->is_out) continue;
     racer->is_out = true;
     if (!racer->battle) continue;
-    racer->battle->stop(GAME_END::ESCAPE);
-    tellRoom(*racer, GameEndResult{.end_type = GAME_END::ESCAPE});
+    racer->battle->stop(BATTLE_END::ESCAPE);
+    tellRoom(*racer, GameEndResult{.end_type = BATTLE_END::ESCAPE});
     record(*racer, false);
   }
 }
@@ -336,7 +344,10 @@ void RaceBattle::record(const Racer& racer, bool is_win) {
 
 GimmickAction RaceBattle::slotsOf(const Racer& racer) const {
   GimmickAction slots;
-  std::ranges::copy(racer.slots, slots.gimmicks.begin());
+  for (size_t i = 0; i < kGimmickMax; ++i) {
+    slots.gimmick_type_list[i] = racer.slots[i].gimmick_type;
+    slots.num_list[i] = racer.slots[i].num;
+  }
   return slots;
 }
 

@@ -16,7 +16,12 @@ constexpr int32_t kClearPoints = 150;
 constexpr size_t kTokenBytes = 16;
 
 // The battles of a race: an enemy party, its kind, and the points that beating it takes off.
-constexpr room::RaceBattleStart kRaceBattles[] = {
+struct RaceLeg {
+  int32_t enemy_partyid = 0;
+  int32_t enemy_type = 0;
+  int32_t enemy_pt = 0;
+};
+constexpr RaceLeg kRaceBattles[] = {
     {.enemy_partyid = 301, .enemy_type = 0, .enemy_pt = 30},
     {.enemy_partyid = 302, .enemy_type = 0, .enemy_pt = 50},
     {.enemy_partyid = 303, .enemy_type = 1, .enemy_pt = 70},
@@ -212,11 +217,12 @@ bool RaceRooms::join(Link link, const room::Frame& frame) {
     refusal = "This race room is full.";
   }
   if (!refusal.empty()) {
-    const room::RoomRequestResult refused{
-        .res_code = toInt(SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED),
-        .res_str = std::string(refusal)};
-    is_create ? send(link, room::RoomCreateRequestResult{refused})
-              : send(link, room::RoomEnterRequestResult{refused});
+    const int32_t code = toInt(SV_ERR::BATTLESV_PROTO_ROOM_ENTER_FAILED);
+    is_create
+        ? send(link,
+               room::RoomCreateRequestResult{.res_code = code, .res_str = std::string(refusal)})
+        : send(link,
+               room::RoomEnterRequestResult{.res_code = code, .res_str = std::string(refusal)});
     m_net.close(link);
     return true;
   }
@@ -263,12 +269,12 @@ void RaceRooms::seat(Room& room, Link link, int32_t userid, DRAVEL_TYPE type, bo
   if (room.owner_userid == userid) room.owner_member_type = place.member.member_type;
   m_members[link] = {.userid = userid, .roomid = room.roomid};
   place.comeback_token = toHex(secureRandomBytes(kTokenBytes));
-  const room::RoomRequestResult answer{.roomid = room.roomid,
-                                       .owner_member_type = room.owner_member_type,
-                                       .game_speed = kGameSpeed,
-                                       .comeback_token = place.comeback_token};
-  is_create ? send(link, room::RoomCreateRequestResult{answer})
-            : send(link, room::RoomEnterRequestResult{answer});
+  const room::RoomInfo info{.roomid = room.roomid,
+                            .owner_member_type = room.owner_member_type,
+                            .game_speed = kGameSpeed,
+                            .comeback_token = place.comeback_token};
+  is_create ? send(link, room::RoomCreateRequestResult{.room_info = info})
+            : send(link, room::RoomEnterRequestResult{.room_info = info});
   Floor& floor = m_floors.at(room.floorid);
   for (const int64_t roomid : floor.roomids) {
     for (const Seat& each : m_rooms.at(roomid).seats) send(link, raceForm(each.member));
@@ -333,11 +339,15 @@ void RaceRooms::finishCountdown(Floor& floor) {
   if (RaceDirectory::Floor* listed = m_realm.races.floorOf(floor.roomids.front())) {
     listed->is_started = true;
   }
-  room::TeamRaceRoomCountdownFinish start{
-      .battle_num = static_cast<int32_t>(std::size(kRaceBattles)),
-      .gimmickid = kRaceGimmickId,
-      .tmrc_clear_pt = kClearPoints};
-  std::ranges::copy(kRaceBattles, start.battles.begin());
+  room::TeamRaceRoomCountdownFinish start;
+  start.battle_num = static_cast<int32_t>(std::size(kRaceBattles));
+  start.gimmickid = kRaceGimmickId;
+  start.tmrc_clear_pt = kClearPoints;
+  for (size_t i = 0; i < std::size(kRaceBattles); ++i) {
+    start.enemy_partyid[i] = kRaceBattles[i].enemy_partyid;
+    start.enemy_type[i] = kRaceBattles[i].enemy_type;
+    start.enemy_pt[i] = kRaceBattles[i].enemy_pt;
+  }
   sendFloor(floor, start);
   startRace(floor, start);
 }

@@ -240,7 +240,7 @@ void RoomBattle::takeUpTheInput(Seat& seat) {
   }
 }
 
-void RoomBattle::stop(GAME_END how) {
+void RoomBattle::stop(BATTLE_END how) {
   m_step = Step::Over;
   m_end_type = how;
   m_waiting.clear();
@@ -361,7 +361,7 @@ void RoomBattle::advance() {
     case Step::Start:
     case Step::GameOver: return turnPhase();
     case Step::Turn:
-      if (m_lineup.arbiter.isOver()) return end(GAME_END::ENEMY_WIN);
+      if (m_lineup.arbiter.isOver()) return end(BATTLE_END::ENEMY_WIN);
       return userPhase();
     case Step::Input: return userAttack();
     // Each side's phase ends in its chalice step, reserved or not: the end of the enemies' one
@@ -438,7 +438,7 @@ void RoomBattle::afterEnemyPhase() {
   if (fallen.empty()) return turnPhase();
   if (m_lineup.allows_continue) return offerContinues(fallen);
   for (const Member member : fallen) tellGroup<ApiGameOver>(m_lineup.arbiter.gameOver(member));
-  if (m_lineup.arbiter.isOver()) return end(GAME_END::ENEMY_WIN);
+  if (m_lineup.arbiter.isOver()) return end(BATTLE_END::ENEMY_WIN);
   turnPhase();
 }
 
@@ -456,18 +456,18 @@ void RoomBattle::afterContinues() {
   for (const Member member : m_lineup.arbiter.fallen()) {
     tellGroup<ApiGameOver>(m_lineup.arbiter.gameOver(member));
   }
-  if (m_lineup.arbiter.isOver()) return end(GAME_END::ENEMY_WIN);
+  if (m_lineup.arbiter.isOver()) return end(BATTLE_END::ENEMY_WIN);
   open(Step::GameOver);
 }
 
 void RoomBattle::nextBattleOrEnd() {
-  if (m_battle_idx + 1 >= m_lineup.start.battle_num) return end(GAME_END::USER_WIN);
+  if (m_battle_idx + 1 >= m_lineup.start.battle_num) return end(BATTLE_END::USER_WIN);
   ++m_battle_idx;
   tellAll(GameNextStart{.nextbattle_idx = m_battle_idx, .progress = m_battle_idx});
   open(Step::Next);
 }
 
-void RoomBattle::end(GAME_END how) {
+void RoomBattle::end(BATTLE_END how) {
   m_end_type = how;
   tellAll(ApiGameEnd{});
   tellAll(GameEndResult{.end_type = how});
@@ -475,7 +475,7 @@ void RoomBattle::end(GAME_END how) {
   m_waiting.clear();
   m_step = Step::Over;
   m_ended_at = Time::realNow();
-  for (const Seat& seat : m_seats) record(seat, how == GAME_END::USER_WIN);
+  for (const Seat& seat : m_seats) record(seat, how == BATTLE_END::USER_WIN);
 }
 
 // What the players do.

@@ -81,10 +81,10 @@ class RoomBattle {
   double endedAt() const { return m_ended_at; }
   // The battle stops where it stands, ended this way: whoever stops it tells those who are there,
   // and those who are away hear it when they come back.
-  void stop(room::GAME_END how);
+  void stop(room::BATTLE_END how);
   int32_t battleIndex() const { return m_battle_idx; }
   // How it ended; STAY while it runs.
-  room::GAME_END endType() const { return m_end_type; }
+  room::BATTLE_END endType() const { return m_end_type; }
 
  private:
   // Where the battle stands: which group was sent, and what each player answers it with.
@@ -129,7 +129,7 @@ class RoomBattle {
   void offerContinues(const std::vector<Member>& fallen);
   void afterContinues();
   void nextBattleOrEnd();
-  void end(room::GAME_END how);
+  void end(room::BATTLE_END how);
 
   void playCards(Member member, const room::CardPlay& play);
   void planCards(Member member, const room::CardPlay& plan);
@@ -174,7 +174,7 @@ class RoomBattle {
   double m_deadline = 0;
   bool m_is_due = false;  // the step's answers are all in
   int32_t m_battle_idx = 0;
-  room::GAME_END m_end_type = room::GAME_END::STAY;
+  room::BATTLE_END m_end_type = room::BATTLE_END::STAY;
   double m_ended_at = 0;
 };
 

@@ -103,8 +103,8 @@ std::optional<RoomLineup> RoomLineup::of(Realm& realm, int32_t bossid,
     const size_t battles = std::min(boss->waves.size(), room::kBattleMax);
     lineup->start.battle_num = static_cast<int32_t>(battles);
     for (size_t i = 0; i < battles; ++i) {
-      lineup->start.battles[i].enemy_partyid = boss->waves[i].party;
-      lineup->start.battles[i].enemy_type = toInt(boss->waves[i].type);
+      lineup->start.enemy_partyid[i] = boss->waves[i].party;
+      lineup->start.enemy_type[i] = toInt(boss->waves[i].type);
     }
     for (const Seat& seat : seats) {
       if (seat.userid == 0) {
@@ -144,7 +144,7 @@ RoomLineup RoomLineup::ofRace(Realm& realm, const room::RoomCountdownFinish& bat
 void RoomLineup::setUpBattle(Realm& realm, int32_t index) {
   arbiter.clearEnemies();
   const auto party = realm.table<EnemyPartyDataContainer>().getEnemyPartyCsvData(
-      start.battles.at(static_cast<size_t>(index)).enemy_partyid);
+      start.enemy_partyid.at(static_cast<size_t>(index)));
   if (!party) return;
   const auto& enemies = realm.table<EnemyDataContainer>();
   const auto& levelups = realm.table<EnemyLevelupDataContainer>();

@@ -43,14 +43,6 @@ room::RoomMemberInfo computerIn(size_t seat, int32_t lv) {
           .is_cpu = 1};
 }
 
-room::RoomRequestResult answerOf(const room::RoomInfo& info) {
-  return {.roomid = info.roomid,
-          .bossid = info.bossid,
-          .owner_member_type = info.owner_member_type,
-          .game_speed = info.game_speed,
-          .comeback_token = info.comeback_token};
-}
-
 }  // namespace
 
 struct RoomServer::Member {
@@ -236,8 +228,8 @@ void RoomServer::create(Member& member, const room::RoomCreateRequest& request) 
   const auto index = seatOf(request.dravel_type);
   if (member.userid != 0 || !pass || pass->roomid != 0 || pass->bossid != request.bossid ||
       pass->dravel_type != request.dravel_type || !index) {
-    send(member.link, room::RoomCreateRequestResult{
-                          {.res_code = kRefused, .res_str = "This room could not be made."}});
+    send(member.link, room::RoomCreateRequestResult{.res_code = kRefused,
+                                                    .res_str = "This room could not be made."});
     return m_net.close(member.link);
   }
   member.userid = request.userid;
@@ -256,12 +248,12 @@ void RoomServer::create(Member& member, const room::RoomCreateRequest& request) 
   room.need_hp = request.need_hp;
   room.need_fame = request.need_fame;
   for (size_t i = 0; i < kSeats; ++i) room.seats[i].member = computerIn(i, 1);
-  room::RoomCreateRequestResult answer{answerOf(room.info), room.info.game_start_member_num};
-  answer.comeback_token = newToken();
+  room::RoomCreateRequestResult answer{.room_info = room.info};
+  answer.room_info.comeback_token = newToken();
   send(member.link, answer);
   seat(room, member,
        {.type = request.dravel_type,
-        .comeback_token = answer.comeback_token,
+        .comeback_token = answer.room_info.comeback_token,
         .deck_idx = pass->deck_idx});
 }
 
@@ -284,18 +276,18 @@ void RoomServer::enter(Member& member, const room::RoomEnterRequest& request) {
     refusal = {SV_ERR::BATTLESV_PROTO_ROOM_FULL, "Another player holds that commander's seat."};
   }
   if (refusal.first != SV_ERR::NONE) {
-    send(member.link, room::RoomEnterRequestResult{{.res_code = toInt(refusal.first),
-                                                    .res_str = std::string(refusal.second)}});
+    send(member.link, room::RoomEnterRequestResult{.res_code = toInt(refusal.first),
+                                                   .res_str = std::string(refusal.second)});
     return m_net.close(member.link);
   }
   member.userid = request.userid;
   Room& room = found->second;
-  room::RoomEnterRequestResult result{answerOf(room.info)};
-  result.comeback_token = newToken();
+  room::RoomEnterRequestResult result{.room_info = room.info};
+  result.room_info.comeback_token = newToken();
   send(member.link, result);
   seat(room, member,
        {.type = request.dravel_type,
-        .comeback_token = result.comeback_token,
+        .comeback_token = result.room_info.comeback_token,
         .deck_idx = pass->deck_idx});
 }
 
@@ -507,7 +499,7 @@ void RoomServer::listRoom(const Room& room) {
              .need_hp = room.need_hp,
              .need_fame = room.need_fame,
              .comment = room.comment,
-             .is_friends_only = room.info.room_type == room::ROOM_TYPE::FRIEND};
+             .is_friends_only = room.info.room_type == TEAMBATTLE_ROOM_TYPE::FRIEND};
   // The lobby lists a computer's seat as a free one.
   for (size_t i = 0; i < kSeats; ++i) {
     listing.seat_userids[i] = std::max(room.seats[i].member.userid, 0);

@@ -720,7 +720,7 @@ TEST_F(BattleSession, ARaceBattleRunsOnWhileItsRoomHasTheRacesEndToApply) {
     player.waitFor([&] { return flow->_is_battle(); }, "the race battle's start");
     if (is_awaited) {
       arrive<room::GameEndResult>(rooms->mp_battlesv_client(),
-                                  room::GameEndResult{.end_type = room::GAME_END::ESCAPE});
+                                  room::GameEndResult{.end_type = room::BATTLE_END::ESCAPE});
     }
     flow->battleEnd();
     EXPECT_EQ(flow->_is_battle(), is_awaited);
@@ -780,7 +780,8 @@ TEST_F(BattleSession, ARacesPreviewEndsWithItsGimmickScriptsWhileAnotherStagingP
   other->setScript("Wait 30");
   direction->startDirect(other);
   room::GimmickPreview preview;
-  preview.gimmicks[0] = {.gimmick_type = 1, .num = 1};
+  preview.gimmick_type_list[0] = 1;
+  preview.num_list[0] = 1;
   rooms->mp_gimmick_prev = preview;
   staging->notifyGimmickPreview();
   EXPECT_EQ(direction->direct_list().size(), 2u) << "the gimmick's script plays beside the other";

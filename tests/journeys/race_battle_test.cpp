@@ -121,7 +121,7 @@ class RaceBattleJourney : public BattleJourney {
 
   // The room's close of the game, as the link hands it over; it may come while the link is
   // being made anew, so it goes to the session's operation itself.
-  static void closeGame(room::GAME_END how) {
+  static void closeGame(room::BATTLE_END how) {
     BattlesvMgr::getInstance()->OnGameClose(room::GameEndResult{.end_type = how});
   }
 
@@ -340,7 +340,7 @@ TEST_F(RaceBattleJourney, ACloseThatNamesNoEndEndsTheRaceAsLost) {
   enterTheRace();
   waitUntil([] { return isInput(); }, "the player's input", kTurnSeconds);
   roomEndsTheRace();
-  closeGame(room::GAME_END::STAY);
+  closeGame(room::BATTLE_END::STAY);
   seeTheRaceLost();
 }
 
@@ -352,7 +352,7 @@ TEST_F(RaceBattleJourney, ACloseWhileAWonLegIsStagedEndsTheRaceLostOnce) {
   waitUntil([] { return isStaging() || isOver(); }, "the turn's staging");
   ASSERT_FALSE(isOver());
   roomEndsTheRace();
-  closeGame(room::GAME_END::ESCAPE);
+  closeGame(room::BATTLE_END::ESCAPE);
   // The ends that the battle goes through, in order.
   std::vector<battle::BATTLE_END_TYPE> ends;
   ASSERT_TRUE(RoomGuest::stepUntil([&] {
@@ -397,7 +397,7 @@ TEST_F(RaceBattleJourney, ACloseDuringAComebackEndsTheRaceAfterTheSlotsAreRestor
   for (const auto& item : panel->items()) item->initialize(item->_index());
 
   roomEndsTheRace();
-  closeGame(room::GAME_END::ESCAPE);
+  closeGame(room::BATTLE_END::ESCAPE);
   RoomGuest::settleUntil([] { return false; }, 1);
   EXPECT_TRUE(rooms->IsComeback());
   EXPECT_TRUE(rooms->mp_wait_teamrace_btl_end());
@@ -407,14 +407,14 @@ TEST_F(RaceBattleJourney, ACloseDuringAComebackEndsTheRaceAfterTheSlotsAreRestor
   player.tap("OK");
   waitUntil([&] { return !rooms->IsComeback(); }, "the comeback");
   ASSERT_TRUE(slots);
-  EXPECT_TRUE(std::ranges::any_of(slots->gimmicks, [](const auto& slot) { return slot.num > 0; }))
+  EXPECT_TRUE(std::ranges::any_of(slots->num_list, [](int32_t num) { return num > 0; }))
       << "no gimmick stood in a slot to be restored";
-  for (size_t i = 0; i < slots->gimmicks.size(); ++i) {
+  for (size_t i = 0; i < slots->num_list.size(); ++i) {
     SCOPED_TRACE(i);
     const auto& item = panel->items().at(i);
-    EXPECT_EQ(item->_stack_num(), slots->gimmicks[i].num);
-    if (slots->gimmicks[i].num > 0) {
-      EXPECT_EQ(item->_gimmick_type(), slots->gimmicks[i].gimmick_type);
+    EXPECT_EQ(item->_stack_num(), slots->num_list[i]);
+    if (slots->num_list[i] > 0) {
+      EXPECT_EQ(item->_gimmick_type(), slots->gimmick_type_list[i]);
     }
   }
   seeTheRaceLost();
@@ -458,7 +458,7 @@ TEST_F(RaceBattleJourney, AComebackTakesTheRacePointsAsTheRoomCountsThem) {
   // has shown a leg won, and before the room has heard it.
   int32_t points = start.tmrc_clear_pt;
   for (int32_t cleared = 0; cleared < leg; ++cleared) {
-    points -= start.battles[static_cast<size_t>(cleared)].enemy_pt;
+    points -= start.enemy_pt[static_cast<size_t>(cleared)];
   }
   EXPECT_EQ(rooms->getTeamRacePt(), points) << "in leg " << leg;
   player.sees(fmt::format("{} pt to the goal", points));

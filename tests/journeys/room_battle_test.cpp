@@ -231,7 +231,7 @@ TEST_F(RoomBattleJourney, ARefusedComebackAfterTheRoomWonStillHasItsResult) {
   server.injectRoom("Ping", RoomFault::cut());
   player.waitFor([] { return isLinkLost(); }, "the link to go");
   ASSERT_TRUE(RoomGuest::stepUntil([&] { return guests[0]->count("GameClose") > 0; }, 1'800));
-  ASSERT_EQ(guests[0]->last<room::GameEndResult>().end_type, room::GAME_END::USER_WIN);
+  ASSERT_EQ(guests[0]->last<room::GameEndResult>().end_type, room::BATTLE_END::USER_WIN);
   for (const auto& guest : guests) guest->leave();
   stepSeconds(sandbox::RoomBattle::kEndKeptSeconds + 60);
   player.tap("OK");

@@ -147,7 +147,7 @@ TEST_F(RoomBattle, FourPlayersFightTheBossTurnByTurnToAWin) {
     EXPECT_GT(member->count("ApiEnemyPhase"), 0);
     EXPECT_EQ(member->count("ApiChaliceSphrExecUserPhase"), member->count("ApiEnemyPhase"));
     EXPECT_EQ(member->count("ApiChaliceSphrExecEnemyPhase"), member->count("ApiEnemyPhase"));
-    EXPECT_EQ(member->last<room::GameEndResult>().end_type, room::GAME_END::USER_WIN);
+    EXPECT_EQ(member->last<room::GameEndResult>().end_type, room::BATTLE_END::USER_WIN);
   }
   // Each seat's cards were played by its own player, or passed: four plays a turn.
   const int32_t turns = guest(1).count("ApiTurnPhase");
@@ -330,7 +330,7 @@ TEST_F(RoomBattle, APlayerAwayAtTheEndHearsItWhenItComesBack) {
   // The room fights on to a win without it: the step that it left waits for the deadline, and the
   // next up to the deadline from when it went.
   ASSERT_TRUE(allHear("GameClose", 2));
-  ASSERT_EQ(guest(0).last<room::GameEndResult>().end_type, room::GAME_END::USER_WIN);
+  ASSERT_EQ(guest(0).last<room::GameEndResult>().end_type, room::BATTLE_END::USER_WIN);
 
   guest(1).play({});
   ASSERT_EQ(guest(1).comeback(), 0);
@@ -340,7 +340,7 @@ TEST_F(RoomBattle, APlayerAwayAtTheEndHearsItWhenItComesBack) {
            guest(1).heard.begin();
   };
   EXPECT_LT(at("RoomComeback"), at("ApiGameEnd")) << "the battle as it stands comes first";
-  EXPECT_EQ(guest(1).last<room::GameEndResult>().end_type, room::GAME_END::USER_WIN);
+  EXPECT_EQ(guest(1).last<room::GameEndResult>().end_type, room::BATTLE_END::USER_WIN);
   ASSERT_EQ(resultsOf(1).battles.size(), 1u);
   EXPECT_EQ(resultsOf(1).battles[0].is_clear, 1);
   EXPECT_FALSE(askResult(1).result_rewards.empty());
@@ -362,7 +362,7 @@ TEST_F(RoomBattle, AComebackThatTheEndOvertakesStillHearsIt) {
   guest(1).send(room::ReadyToComeback{});
   ASSERT_TRUE(guest(1).hears("GameClose"));
   EXPECT_EQ(guest(1).count("RoomComeback"), 1);
-  EXPECT_EQ(guest(1).last<room::GameEndResult>().end_type, room::GAME_END::USER_WIN);
+  EXPECT_EQ(guest(1).last<room::GameEndResult>().end_type, room::BATTLE_END::USER_WIN);
 }
 
 // A player back while the room waits for the answers to the attack that won the first battle hears
@@ -480,7 +480,7 @@ TEST_F(RoomBattle, APlayerAwayIsWaitedForOnceAndThenPlayedAtEveryStep) {
   EXPECT_EQ(guest(0).count("ApiUserAttack"), 0) << "the step that it left did not wait for it";
   stepSeconds(kDeadline + 0.5);
   ASSERT_TRUE(allHear("GameClose"));
-  EXPECT_EQ(guest(0).last<room::GameEndResult>().end_type, room::GAME_END::USER_WIN);
+  EXPECT_EQ(guest(0).last<room::GameEndResult>().end_type, room::BATTLE_END::USER_WIN);
   EXPECT_GE(guest(0).count("ApiTurnPhase"), 2) << "the battle took a single turn";
 }
 
@@ -633,7 +633,7 @@ TEST_F(RoomBattle, ARetiredPlayerHasLostAndCannotComeBack) {
   guest(1).send(room::Retire{});
   ASSERT_TRUE(guest(0).hears("GameClose"));
   guest(1).leave();
-  EXPECT_EQ(guest(0).last<room::GameEndResult>().end_type, room::GAME_END::USER_WIN);
+  EXPECT_EQ(guest(0).last<room::GameEndResult>().end_type, room::BATTLE_END::USER_WIN);
   // The computer plays the seat from then on, and tells its plans as for its own seats.
   EXPECT_THAT(plansIn(guest(0).last<room::ApiUserPhase>().result_cmd),
               testing::Contains(testing::Key(retired)));

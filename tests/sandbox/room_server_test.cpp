@@ -52,7 +52,8 @@ TEST_F(RoomServer, SeatsChatsLeavesCountsDownAndEndsWithItsHost) {
   ASSERT_NE(roomid, 0);
   // The host hears every seat, its own and the computer's three, before anyone joins.
   ASSERT_TRUE(RoomGuest::stepUntil([&] { return host().count("RoomMember") == 4; }));
-  EXPECT_EQ(host().last<room::RoomCreateRequestResult>().owner_member_type, Member::USER1);
+  EXPECT_EQ(host().last<room::RoomCreateRequestResult>().room_info.owner_member_type,
+            Member::USER1);
 
   for (size_t i = 1; i <= 3; ++i) {
     host().clearHeard();

@@ -91,9 +91,9 @@ int64_t RoomGuest::create(int32_t bossid, std::string password) {
                                .signature = server.signature});
   if (!waitFor(room::RoomCreateRequestResult::kName)) return 0;
   const auto result = last<room::RoomCreateRequestResult>();
-  m_roomid = result.roomid;
-  m_token = result.comeback_token;
-  return result.res_code == 0 ? result.roomid : 0;
+  m_roomid = result.room_info.roomid;
+  m_token = result.room_info.comeback_token;
+  return result.res_code == 0 ? result.room_info.roomid : 0;
 }
 
 int32_t RoomGuest::join(int64_t roomid, std::string password) {
@@ -109,7 +109,7 @@ int32_t RoomGuest::join(int64_t roomid, std::string password) {
   if (!waitFor(room::RoomEnterRequestResult::kName)) return -1;
   const auto result = last<room::RoomEnterRequestResult>();
   m_roomid = roomid;
-  m_token = result.comeback_token;
+  m_token = result.room_info.comeback_token;
   return result.res_code;
 }
 

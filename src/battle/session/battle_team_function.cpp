@@ -41,7 +41,7 @@ bool BattleTeamFunction::initialize(BATTLE5_MODE mode, bool is_2d) {
   BattleParamMgr::Instance()->setupUserMemberdata();
   if (rooms && rooms->mp_multi_start_data.battle_num > 0) {
     m_battle_max = std::min<int32_t>(rooms->mp_multi_start_data.battle_num,
-                                     std::ssize(rooms->mp_multi_start_data.battles));
+                                     std::ssize(rooms->mp_multi_start_data.enemy_partyid));
   }
   calcProgressCount();
   return true;

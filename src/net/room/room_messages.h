@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/api/raid/rooms.h"
 #include "net/room/room_wire.h"
 #include "shared/global/const.h"
 #include "shared/masterdata/game_enums.h"
@@ -26,10 +27,8 @@ namespace room {
 
 using Member = BATTLE5_MEMBER_TYPE;
 
-// Who may join a room; no message carries it.
-NAMED_ENUM(ROOM_TYPE, int32_t, NORMAL, FRIEND);
 // How a race battle ended.
-NAMED_ENUM(GAME_END, int32_t, STAY, USER_WIN, ENEMY_WIN, DRAW, AWAKE, ESCAPE);
+NAMED_ENUM(BATTLE_END, int32_t, STAY, USER_WIN, ENEMY_WIN, DRAW, AWAKE, ESCAPE);
 
 inline constexpr size_t kBattleMax = Const::TEAMBATTLE_BATTLE_MAX;
 inline constexpr size_t kGimmickMax = 3;
@@ -42,7 +41,7 @@ struct RoomInfo {
   int64_t roomid = 0;
   int32_t bossid = 0;
   Member owner_member_type = Member::NONE;  // the host's seat
-  ROOM_TYPE room_type = ROOM_TYPE::NORMAL;
+  TEAMBATTLE_ROOM_TYPE room_type = TEAMBATTLE_ROOM_TYPE::NORMAL;
   int32_t game_speed = 0;  // percent
   std::string comeback_token;
   int32_t game_start_member_num = 0;
@@ -66,32 +65,26 @@ struct SvEnterResult {
 
 // Server messages.
 
-// What a room's create and enter answers both carry.
-struct RoomRequestResult {
+// The answer to the host's create request, which holds the room as the server made it.
+struct RoomCreateRequestResult {
+  static constexpr std::string_view kName = "RoomCreateRequestResult";
   static constexpr bool kHoldsToken = true;
   int32_t res_code = 0;
   std::string res_str;
-  int64_t roomid = 0;
-  int32_t bossid = 0;
-  Member owner_member_type = Member::NONE;
-  int32_t game_speed = 0;  // percent
-  std::string comeback_token;
-  FIELDS(res_code, res_str, roomid, bossid, owner_member_type, game_speed, comeback_token);
-
-  RoomInfo room_info() const;
+  RoomInfo room_info;
+  FIELDS(res_code, res_str, room_info.roomid, room_info.bossid, room_info.owner_member_type,
+         room_info.game_speed, room_info.comeback_token, room_info.game_start_member_num);
 };
 
-struct RoomCreateRequestResult : RoomRequestResult {
-  static constexpr std::string_view kName = "RoomCreateRequestResult";
-  int32_t game_start_member_num = 0;  // the fewest players that may start
-  FIELDS(res_code, res_str, roomid, bossid, owner_member_type, game_speed, comeback_token,
-         game_start_member_num);
-
-  RoomInfo room_info() const;
-};
-
-struct RoomEnterRequestResult : RoomRequestResult {
+// The answer to a player's enter request; it does not say how many players may start.
+struct RoomEnterRequestResult {
   static constexpr std::string_view kName = "RoomEnterRequestResult";
+  static constexpr bool kHoldsToken = true;
+  int32_t res_code = 0;
+  std::string res_str;
+  RoomInfo room_info;
+  FIELDS(res_code, res_str, room_info.roomid, room_info.bossid, room_info.owner_member_type,
+         room_info.game_speed, room_info.comeback_token);
 };
 
 struct RoomMemberInfo {
@@ -175,53 +168,42 @@ struct RoomCountdownFailed {
   FIELDS(res_code, res_str);
 };
 
-// One battle of a room's stage.
-struct MultiBattleStart {
-  int32_t enemy_partyid = 0;
-  int32_t enemy_type = 0;
-  int32_t start_talkid = 0;
-  std::string start_talkscript;
-  int32_t end_talkid = 0;
-  std::string end_talkscript;
-  FIELDS(enemy_partyid, enemy_type, start_talkid, start_talkscript, end_talkid, end_talkscript);
-  int32_t enemy_pt = 0;  // a race battle's points
-};
-
-// The start of a room's battles, when its countdown has run out.
+// The start of a room's battles, when its countdown has run out: per battle its enemy party and
+// type and the talks before and after it, battle after battle. A race's battles carry points.
 struct RoomCountdownFinish {
+  template <class T>
+  using PerBattle = std::array<T, kBattleMax>;
   static constexpr std::string_view kName = "RoomCountdownFinish";
   static constexpr bool kExact = true;
   int32_t battle_num = 0;
-  std::array<MultiBattleStart, kBattleMax> battles{};
-  FIELDS(battle_num, battles);
+  PerBattle<int32_t> enemy_partyid{};
+  PerBattle<int32_t> enemy_type{};
+  PerBattle<int32_t> start_talkid{};
+  PerBattle<std::string> start_talkscript{};
+  PerBattle<int32_t> end_talkid{};
+  PerBattle<std::string> end_talkscript{};
+  PerBattle<int32_t> enemy_pt{};
   int32_t gimmickid = 0;
   int32_t tmrc_clear_pt = 0;
+  FIELDS(battle_num, enemy_partyid[0], enemy_type[0], start_talkid[0], start_talkscript[0],
+         end_talkid[0], end_talkscript[0], enemy_partyid[1], enemy_type[1], start_talkid[1],
+         start_talkscript[1], end_talkid[1], end_talkscript[1], enemy_partyid[2], enemy_type[2],
+         start_talkid[2], start_talkscript[2], end_talkid[2], end_talkscript[2], enemy_partyid[3],
+         enemy_type[3], start_talkid[3], start_talkscript[3], end_talkid[3], end_talkscript[3],
+         enemy_partyid[4], enemy_type[4], start_talkid[4], start_talkscript[4], end_talkid[4],
+         end_talkscript[4]);
 
   std::string check() const;
 };
 
-struct RaceBattleStart {
-  int32_t enemy_partyid = 0;
-  int32_t enemy_type = 0;
-  int32_t enemy_pt = 0;
-  FIELDS(enemy_partyid, enemy_type, enemy_pt);
-};
-
-struct TeamRaceRoomCountdownFinish {
-  static constexpr std::string_view kName = "RoomCountdownFinish";
-  static constexpr bool kExact = true;
+// A race room's start: its gimmick set and clear points, then per battle its enemy party, type
+// and points. It has no talks.
+struct TeamRaceRoomCountdownFinish : RoomCountdownFinish {
   static constexpr size_t kLeastPieces = 3;  // the count, the gimmick and the clear points
-  int32_t battle_num = 0;
-  int32_t gimmickid = 0;
-  int32_t tmrc_clear_pt = 0;
-  std::array<RaceBattleStart, kBattleMax> battles{};
-  FIELDS(battle_num, gimmickid, tmrc_clear_pt, battles);
-
-  std::string check() const;
-  // In the form that the session keeps.
-  RoomCountdownFinish startData() const;
-  // Back from that form, without its clear points.
-  static TeamRaceRoomCountdownFinish of(const RoomCountdownFinish& start);
+  FIELDS(battle_num, gimmickid, tmrc_clear_pt, enemy_partyid[0], enemy_type[0], enemy_pt[0],
+         enemy_partyid[1], enemy_type[1], enemy_pt[1], enemy_partyid[2], enemy_type[2], enemy_pt[2],
+         enemy_partyid[3], enemy_type[3], enemy_pt[3], enemy_partyid[4], enemy_type[4],
+         enemy_pt[4]);
 };
 
 struct GameNextStart {
@@ -233,7 +215,7 @@ struct GameNextStart {
 
 struct GameEndResult {
   static constexpr std::string_view kName = "GameClose";
-  GAME_END end_type = GAME_END::STAY;
+  BATTLE_END end_type = BATTLE_END::STAY;
   FIELDS(end_type);
 };
 
@@ -282,16 +264,15 @@ struct TimeupResult {
   FIELDS(select_time);
 };
 
-struct GimmickCount {
-  int32_t gimmick_type = 0;
-  int32_t num = 0;
-  FIELDS(gimmick_type, num);
-};
-
+// Gimmicks by slot, below `kGimmickMax`: a type and a count each, `PARSE_NUM` pieces a slot.
+// Pieces past the last slot are left unread.
 struct GimmickAction {
   static constexpr std::string_view kName = "GimmickAttackPhase";
-  std::array<GimmickCount, kGimmickMax> gimmicks{};
-  FIELDS(gimmicks);
+  static constexpr size_t PARSE_NUM = 2;
+  std::array<int32_t, kGimmickMax> gimmick_type_list{};
+  std::array<int32_t, kGimmickMax> num_list{};
+  FIELDS(gimmick_type_list[0], num_list[0], gimmick_type_list[1], num_list[1], gimmick_type_list[2],
+         num_list[2]);
 };
 struct GimmickPreview : GimmickAction {
   static constexpr std::string_view kName = "GimmickPreview";
@@ -300,17 +281,15 @@ struct GimmickComeback : GimmickAction {
   static constexpr std::string_view kName = "GimmickComeback";
 };
 
-struct GimmickFixEntry {
-  int32_t gimmick_type = 0;
-  int32_t num = 0;
-  std::string msg;
-  FIELDS(gimmick_type, num, msg);
-};
-
+// As a gimmick action, with the message of each slot.
 struct GimmickFix {
   static constexpr std::string_view kName = "GimmickFix";
-  std::array<GimmickFixEntry, kGimmickMax> gimmicks{};
-  FIELDS(gimmicks);
+  static constexpr size_t PARSE_NUM = 3;
+  std::array<int32_t, kGimmickMax> gimmick_type_list{};
+  std::array<int32_t, kGimmickMax> num_list{};
+  std::array<std::string, kGimmickMax> msg_list{};
+  FIELDS(gimmick_type_list[0], num_list[0], msg_list[0], gimmick_type_list[1], num_list[1],
+         msg_list[1], gimmick_type_list[2], num_list[2], msg_list[2]);
 };
 
 struct RaceMessage {
@@ -412,7 +391,7 @@ struct RoomCreateRequest {
   static constexpr std::string_view kName = "RoomCreateRequest";
   int32_t userid = 0;
   int32_t bossid = 0;
-  ROOM_TYPE room_type = ROOM_TYPE::NORMAL;
+  TEAMBATTLE_ROOM_TYPE room_type = TEAMBATTLE_ROOM_TYPE::NORMAL;
   std::string room_pass;
   DRAVEL_TYPE dravel_type = DRAVEL_TYPE::NULL_;
   DECK_RANK need_deck_rank = DECK_RANK::F;

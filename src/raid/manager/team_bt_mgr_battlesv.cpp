@@ -68,7 +68,7 @@ void TeamBtMgr::BattleSvRoomCreateRequest(RoomCallback callback) {
   const bool sent = rooms->SendRoomCreateRequest({
       .userid = gameMgr().user_id(),
       .bossid = mp_select_boss_info.value().bossid,
-      .room_type = room::ROOM_TYPE(toInt(mp_room_type)),
+      .room_type = mp_room_type,
       .room_pass = mp_password,
       .dravel_type = cardMgr().select_deck_dravel_type(),
       .need_deck_rank = mp_room_deck_rank_limit,

@@ -22,18 +22,27 @@ namespace {
 constexpr int32_t kSlotTextSub = 10;
 constexpr int32_t kPointTextSub = 13;
 
-// The record's entry for slot `idx`; none without the record or past the end of its list.
+// One slot of a gimmick record: its type, its count and, in a fix, its message.
+struct GimmickEntry {
+  int32_t gimmick_type = 0;
+  int32_t num = 0;
+  std::string msg;
+};
+
+// The record's entry for slot `idx`; none without the record or past the end of its lists.
 template <class Record>
-auto entryAt(const std::optional<Record>& record, int32_t idx) -> const
-    typename decltype(Record::gimmicks)::value_type* {
-  if (!record || idx < 0 || idx >= std::ssize(record->gimmicks)) return nullptr;
-  return &record->gimmicks[static_cast<size_t>(idx)];
+std::optional<GimmickEntry> entryAt(const std::optional<Record>& record, int32_t idx) {
+  if (!record || idx < 0 || idx >= std::ssize(record->gimmick_type_list)) return std::nullopt;
+  const auto at = static_cast<size_t>(idx);
+  GimmickEntry entry{.gimmick_type = record->gimmick_type_list[at], .num = record->num_list[at]};
+  if constexpr (requires { record->msg_list; }) entry.msg = record->msg_list[at];
+  return entry;
 }
 
 // The slot's count against the record's entry, when the record and the entry are there.
 template <class Record>
 bool differs(const std::optional<Record>& record, int32_t idx, int32_t now) {
-  const auto* entry = entryAt(record, idx);
+  const std::optional<GimmickEntry> entry = entryAt(record, idx);
   return entry && entry->num != now;
 }
 
@@ -137,7 +146,7 @@ void TeamRaceReserveGimmick::notifyGimmickPreview(ScriptorBase& scriptor, int32_
   setSlotValues(scriptor, idx);
   const Ref<BattlesvMgr> session = rooms();
   if (!session) return;
-  const room::GimmickCount* entry = entryAt(session->mp_gimmick_prev, idx);
+  const std::optional<GimmickEntry> entry = entryAt(session->mp_gimmick_prev, idx);
   if (!entry) return;
   setInt(scriptor, GIMMICK_ITEM_BASE_GIMMICK_TYPE_VALUE_NAME, entry->gimmick_type);
   setInt(scriptor, GIMMICK_ITEM_NEXT_NUM_VALUE_NAME, entry->num);
@@ -150,7 +159,7 @@ void TeamRaceReserveGimmick::notifyGimmickFix(ScriptorBase& scriptor, int32_t id
   setSlotValues(scriptor, idx);
   const Ref<BattlesvMgr> session = rooms();
   if (!session) return;
-  const room::GimmickFixEntry* entry = entryAt(session->mp_gimmick_fix, idx);
+  const std::optional<GimmickEntry> entry = entryAt(session->mp_gimmick_fix, idx);
   if (!entry) return;
   setInt(scriptor, GIMMICK_ITEM_BASE_GIMMICK_TYPE_VALUE_NAME, entry->gimmick_type);
   setInt(scriptor, GIMMICK_ITEM_NEXT_NUM_VALUE_NAME, entry->num);
@@ -171,7 +180,7 @@ void TeamRaceReserveGimmick::notifyGimmickPhase(ScriptorBase& scriptor, int32_t 
 void TeamRaceReserveGimmick::notifyGimmickComeback(int32_t idx) {
   const Ref<BattlesvMgr> session = rooms();
   if (!session || idx < 0 || idx >= std::ssize(m_item_list)) return;
-  const room::GimmickCount* entry = entryAt(session->mp_gimmick_comeback, idx);
+  const std::optional<GimmickEntry> entry = entryAt(session->mp_gimmick_comeback, idx);
   if (!entry) return;
   const Ref<common::GimmickListItem>& item = m_item_list[static_cast<size_t>(idx)];
   item->updateItemIcon(entry->num == 0 ? kEmptyGimmickType : entry->gimmick_type);

@@ -219,8 +219,8 @@ void TeamRaceMgr::endError(int32_t res_code, const std::string& res_str) {
   report();
 }
 
-void TeamRaceMgr::onException(room::TBP_EXCEPTION except, const std::string& e) {
-  const std::string except_name(enumName(except));
+void TeamRaceMgr::onException(std::string_view except, const std::string& e) {
+  const std::string except_name(except);
   Dbg::LogException(
       std::runtime_error(fmt::format("BattleSV ERROR : {} except = {}", e, except_name)));
   if (isPending(BIT::BTL_SV_CONNECT)) onConnectBtlSVReceive(false);

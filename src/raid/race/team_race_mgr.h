@@ -71,7 +71,7 @@ class TeamRaceMgr : public TSingleton<TeamRaceMgr> {
   void onRoomCreateBtlSVReceive(int32_t res_code, const std::string& res_str);
   void onRoomEnterBtlSVReceive(int32_t res_code, const std::string& res_str);
   void endError(int32_t res_code, const std::string& res_str);
-  void onException(room::TBP_EXCEPTION except, const std::string& e);
+  void onException(std::string_view except, const std::string& e);
 
   // The icons of the race battle's gimmicks, by gimmick type; false without a gimmick row.
   void loadGimmickIcon(Callback<void(bool)> end_cb);

@@ -136,15 +136,12 @@ ROOM_TO_SESSION(RecvRoomCountdownStartRequestRes, RoomCountDownStartRequest,
                 std::mem_fn(&BattlesvMgr::OnRoomCountdownStartRequestRes))
 ROOM_TO_SESSION(RecvRoomCountdownStart, RoomCountdownStart,
                 std::mem_fn(&BattlesvMgr::OnRoomCountdownStart))
-// A race room's start data is handed on in the form that the session keeps.
+// A race room's start data is a start data of its own layout.
 int32_t BattlesvClient::RecvRoomCountdownFinish(std::string_view csvdata) {
-  if (m_layout == Layout::TEAMRACE) {
-    return toSession<TeamRaceRoomCountdownFinish>(
-        csvdata, [](BattlesvMgr& session, const TeamRaceRoomCountdownFinish& start) {
-          session.OnRoomCountdownFinish(start.startData());
-        });
-  }
-  return toSession<RoomCountdownFinish>(csvdata, std::mem_fn(&BattlesvMgr::OnRoomCountdownFinish));
+  return toSessionByLayout<RoomCountdownFinish, TeamRaceRoomCountdownFinish>(
+      csvdata, [](BattlesvMgr& session, const RoomCountdownFinish& start) {
+        session.OnRoomCountdownFinish(start);
+      });
 }
 ROOM_TO_SESSION(RecvRoomCountdownFailed, RoomCountdownFailed,
                 std::mem_fn(&BattlesvMgr::OnRoomCountdownFailed))
@@ -257,7 +254,7 @@ void BattlesvClient::onException(TBP_EXCEPTION except, const std::string& e) {
   noteLinkNotice("onException");
   const Ref<BattlesvMgr> session = ownerOf(this);
   if (!session) return;
-  session->OnException(except, e);
+  session->OnException(enumName(except), e);
   if (!battle::BattleMgr::getInstance()) Close();
   if (except != TBP_EXCEPTION::CONNECT_REFUSED || !session->IsComeback()) return;
   // The comeback has failed: nothing steps it on while the window is up.

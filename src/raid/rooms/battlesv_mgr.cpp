@@ -118,14 +118,14 @@ room::BattlesvClient& BattlesvMgr::mp_battlesv_client() {
 std::vector<battle::BattleWave> BattlesvMgr::startWaves() const {
   const room::RoomCountdownFinish& start = mp_multi_start_data;
   const auto count = std::clamp<size_t>(static_cast<size_t>(std::max(start.battle_num, 0)), 0,
-                                        start.battles.size());
+                                        start.enemy_partyid.size());
   std::vector<battle::BattleWave> waves;
   for (size_t i = 0; i < count; ++i) {
-    const room::MultiBattleStart& each = start.battles[i];
-    waves.push_back({.enemy_party_id = each.enemy_partyid,
-                     .enemy_type = static_cast<ENEMY_TYPE>(each.enemy_type),
-                     .talks = {{.talkid = each.start_talkid, .script_name = each.start_talkscript},
-                               {.talkid = each.end_talkid, .script_name = each.end_talkscript}}});
+    waves.push_back(
+        {.enemy_party_id = start.enemy_partyid[i],
+         .enemy_type = static_cast<ENEMY_TYPE>(start.enemy_type[i]),
+         .talks = {{.talkid = start.start_talkid[i], .script_name = start.start_talkscript[i]},
+                   {.talkid = start.end_talkid[i], .script_name = start.end_talkscript[i]}}});
   }
   return waves;
 }
@@ -191,10 +191,10 @@ void BattlesvMgr::OnConnected() {
 void BattlesvMgr::OnClosed() {
   // A request that the link took with it failed for want of the link, not for want of a seat.
   if (std::exchange(m_is_create_pending, false)) {
-    m_notify_mode->OnRoomCreateRequestResult(room::RoomCreateRequestResult{{.res_code = kCutOff}});
+    m_notify_mode->OnRoomCreateRequestResult(room::RoomCreateRequestResult{.res_code = kCutOff});
   }
   if (std::exchange(m_is_enter_pending, false)) {
-    m_notify_mode->OnRoomEnterRequestResult(room::RoomEnterRequestResult{{.res_code = kCutOff}});
+    m_notify_mode->OnRoomEnterRequestResult(room::RoomEnterRequestResult{.res_code = kCutOff});
   }
   // A requested close is answered before the screens hear of it; the drop waits for the poll.
   if (const Action done = std::exchange(m_disconnect_callback, {})) done();
@@ -202,8 +202,8 @@ void BattlesvMgr::OnClosed() {
   m_is_drop_due = m_disconnect_delete;
 }
 
-void BattlesvMgr::OnException(room::TBP_EXCEPTION except, const std::string& error) {
-  logWarning("The room link failed ({}): {}", enumName(except), error);
+void BattlesvMgr::OnException(std::string_view except, const std::string& error) {
+  logWarning("The room link failed ({}): {}", except, error);
   m_notify_mode->OnException(except, error);
 }
 

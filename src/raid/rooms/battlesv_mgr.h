@@ -186,7 +186,8 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   // The link's notices, which the client that the session owns tells it as they come.
   void OnConnected();
   void OnClosed();
-  void OnException(room::TBP_EXCEPTION except, const std::string& error);
+  // `except` names the kind of the link's failure (`room::TBP_EXCEPTION`).
+  void OnException(std::string_view except, const std::string& error);
   // The close of a window after which the battle cannot go on: it is given up, and a team battle's
   // result, which the room may have kept for the player, is asked for.
   static void closeRetireError(Ref<SceneObject> dialog, bool asks_result);

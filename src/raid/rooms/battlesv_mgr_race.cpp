@@ -172,5 +172,5 @@ int32_t BattlesvMgr::getWinTeamRacePt() const {
   const Ref<battle::BattleMgr> battles = battle::BattleMgr::getInstance();
   const int32_t battle_idx = battles ? battles->_battle_idx() : -1;
   if (battle_idx < 0 || battle_idx >= static_cast<int32_t>(room::kBattleMax)) return 0;
-  return mp_multi_start_data.battles[static_cast<size_t>(battle_idx)].enemy_pt;
+  return mp_multi_start_data.enemy_pt[static_cast<size_t>(battle_idx)];
 }

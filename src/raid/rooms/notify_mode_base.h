@@ -22,7 +22,8 @@ class BattlesvMgr::NotifyModeBase {
   // A connect has ended, or the link has closed; `IsConnected` tells which.
   virtual void OnConnect() {}
   virtual void OnClose() {}
-  virtual void OnException(room::TBP_EXCEPTION /*except*/, const std::string& /*e*/) {}
+  // `except` names the kind of the link's failure.
+  virtual void OnException(std::string_view /*except*/, const std::string& /*e*/) {}
   virtual void OnGameClose(const room::GameEndResult& /*end*/) {}
   virtual void OnRoomCreateRequestResult(const room::RoomCreateRequestResult& /*result*/) {}
   virtual void OnRoomEnterRequestResult(const room::RoomEnterRequestResult& /*result*/) {}

@@ -45,14 +45,14 @@ void BattlesvMgr::TeamBattleMode::OnClose() {
 // Only the link's own requests are answered here. The game server's room enter is left to its
 // reply, which comes whatever the link does: answered here as well, that reply would then answer
 // whichever request was made after it, and take the pass to a room that was given up.
-void BattlesvMgr::TeamBattleMode::OnException(room::TBP_EXCEPTION except, const std::string&) {
+void BattlesvMgr::TeamBattleMode::OnException(std::string_view except, const std::string&) {
   const Ref<TeamBtMgr> raid = manager();
   if (!raid) return;
   if (raid->mp_is_busy_connect) raid->onBattleSvConnect();
   if (raid->mp_is_busy_room_enter_req) raid->onBattleSvRoomEnterRequest({kEnterExceptionCode, ""});
   if (raid->mp_is_busy_multi_room_create_req) {
     raid->onBattleSvRoomCreateRequest(
-        {kCreateExceptionCode, fmt::format(fmt::runtime(kExceptionText), enumName(except))});
+        {kCreateExceptionCode, fmt::format(fmt::runtime(kExceptionText), except)});
   }
 }
 
@@ -64,7 +64,7 @@ void BattlesvMgr::TeamBattleMode::OnGameClose(const room::GameEndResult&) {
 
 void BattlesvMgr::TeamBattleMode::OnRoomCreateRequestResult(
     const room::RoomCreateRequestResult& result) {
-  if (result.res_code == 0) keepRoom(result.room_info());
+  if (result.res_code == 0) keepRoom(result.room_info);
   if (const Ref<TeamBtMgr> raid = manager()) {
     raid->onBattleSvRoomCreateRequest(result.res_code, result.res_str);
   }
@@ -73,7 +73,7 @@ void BattlesvMgr::TeamBattleMode::OnRoomCreateRequestResult(
 
 void BattlesvMgr::TeamBattleMode::OnRoomEnterRequestResult(
     const room::RoomEnterRequestResult& result) {
-  if (result.res_code == 0) keepRoom(result.room_info());
+  if (result.res_code == 0) keepRoom(result.room_info);
   if (const Ref<TeamBtMgr> raid = manager()) {
     raid->onBattleSvRoomEnterRequest(result.res_code, result.res_str);
   }

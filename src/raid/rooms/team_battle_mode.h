@@ -13,7 +13,7 @@ class BattlesvMgr::TeamBattleMode : public BattlesvMgr::NotifyModeBase {
   bool SendComeback() override;
   void OnConnect() override;
   void OnClose() override;
-  void OnException(room::TBP_EXCEPTION except, const std::string& e) override;
+  void OnException(std::string_view except, const std::string& e) override;
   void OnGameClose(const room::GameEndResult& end) override;
   void OnRoomCreateRequestResult(const room::RoomCreateRequestResult& result) override;
   void OnRoomEnterRequestResult(const room::RoomEnterRequestResult& result) override;

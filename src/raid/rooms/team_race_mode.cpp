@@ -62,13 +62,13 @@ void BattlesvMgr::TeamRaceMode::OnClose() {
   m_btlsv_mgr.notices.closed();
 }
 
-void BattlesvMgr::TeamRaceMode::OnException(room::TBP_EXCEPTION except, const std::string& e) {
+void BattlesvMgr::TeamRaceMode::OnException(std::string_view except, const std::string& e) {
   if (const Ref<TeamRaceMgr> race = manager()) race->onException(except, e);
 }
 
 void BattlesvMgr::TeamRaceMode::OnRoomCreateRequestResult(
     const room::RoomCreateRequestResult& result) {
-  if (result.res_code == 0) m_btlsv_mgr.mp_room_info = result.room_info();
+  if (result.res_code == 0) m_btlsv_mgr.mp_room_info = result.room_info;
   if (const Ref<TeamRaceMgr> race = manager()) {
     race->onRoomCreateBtlSVReceive(result.res_code, result.res_str);
   }
@@ -76,7 +76,7 @@ void BattlesvMgr::TeamRaceMode::OnRoomCreateRequestResult(
 
 void BattlesvMgr::TeamRaceMode::OnRoomEnterRequestResult(
     const room::RoomEnterRequestResult& result) {
-  if (result.res_code == 0) m_btlsv_mgr.mp_room_info = result.room_info();
+  if (result.res_code == 0) m_btlsv_mgr.mp_room_info = result.room_info;
   if (const Ref<TeamRaceMgr> race = manager()) {
     race->onRoomEnterBtlSVReceive(result.res_code, result.res_str);
   }
@@ -148,7 +148,8 @@ void BattlesvMgr::TeamRaceMode::OnGameClose(const room::GameEndResult& end) {
     }
   }
   m_game_end = end;
-  if (m_game_end->end_type == room::GAME_END::STAY) m_game_end->end_type = room::GAME_END::ESCAPE;
+  if (m_game_end->end_type == room::BATTLE_END::STAY)
+    m_game_end->end_type = room::BATTLE_END::ESCAPE;
 }
 
 void BattlesvMgr::TeamRaceMode::DoUpdate() {
@@ -176,7 +177,7 @@ void BattlesvMgr::TeamRaceMode::endAwaitedRace(battle::BattleDirectionExtendTeam
   BattlesvMgr& session = m_btlsv_mgr;
   session.mp_gameend = true;
   const room::GameEndResult end = *std::exchange(m_game_end, std::nullopt);
-  race.sendResult(end.end_type == room::GAME_END::USER_WIN);
+  race.sendResult(end.end_type == room::BATTLE_END::USER_WIN);
   if (session.m_battlesv_client) session.m_battlesv_client->Close();
 }
 
@@ -188,10 +189,10 @@ void BattlesvMgr::TeamRaceMode::applyEnd() {
   const bool has_ended = params && params->is_end;
   if (!has_ended && isScriptRunning()) return;
   session.mp_gameend = true;
-  const room::GAME_END end_type = m_game_end->end_type;
+  const room::BATTLE_END end_type = m_game_end->end_type;
   // A leg that this room won is not the race: when the room says that the race is lost, that is
   // how the battle ends, whether or not its own end is already being staged.
-  if (params && (!has_ended || end_type != room::GAME_END::USER_WIN)) {
+  if (params && (!has_ended || end_type != room::BATTLE_END::USER_WIN)) {
     params->setBattleEnd(static_cast<battle::BATTLE_END>(toInt(end_type)));
   }
   m_game_end.reset();

@@ -55,7 +55,7 @@ TEST(RoomMessages, AnIndexOrCountFromTheWireIsCheckedAsItIsRead) {
   for (const auto& [piece, roomid] : room_ids) {
     RoomCreateRequestResult created;
     EXPECT_EQ(decode(fmt::format("0,,{}\n", piece), created), "") << piece;
-    EXPECT_EQ(created.roomid, roomid) << piece;
+    EXPECT_EQ(created.room_info.roomid, roomid) << piece;
   }
 }
 
@@ -83,7 +83,7 @@ TEST(RoomMessages, ATeamRoomReadsABadNumberAsZeroAndAStrictOneRefusesIt) {
 
   RoomCreateRequestResult created;
   ASSERT_EQ(decode("0,,12345678901234567x\n", created), "");
-  EXPECT_EQ(created.roomid, 0);
+  EXPECT_EQ(created.room_info.roomid, 0);
   PvPRoomCreateRequestResult arena_created;
   EXPECT_EQ(decode("0,,9223372036854775808,1,100,t\n", arena_created),
             "room_info.roomid is not a whole number: \"9223372036854775808\"");
@@ -99,11 +99,30 @@ TEST(RoomMessages, TheCountdownFillsItsBattlesInOrder) {
   RoomCountdownFinish start;
   ASSERT_EQ(decode("2,10,1,100,talk_a,101,talk_b\n20,2,200,talk_c,201,talk_d\n", start), "");
   EXPECT_EQ(start.battle_num, 2);
-  EXPECT_EQ(start.battles[0].enemy_partyid, 10);
-  EXPECT_EQ(start.battles[0].end_talkscript, "talk_b");
-  EXPECT_EQ(start.battles[1].start_talkscript, "talk_c");
-  EXPECT_EQ(start.battles[1].end_talkid, 201);
-  EXPECT_EQ(start.battles[2].enemy_partyid, 0);
+  EXPECT_EQ(start.enemy_partyid[0], 10);
+  EXPECT_EQ(start.end_talkscript[0], "talk_b");
+  EXPECT_EQ(start.start_talkscript[1], "talk_c");
+  EXPECT_EQ(start.end_talkid[1], 201);
+  EXPECT_EQ(start.enemy_partyid[2], 0);
+}
+
+// A gimmick record reads its slots piece group after piece group, and leaves what follows the
+// last slot unread.
+TEST(RoomMessages, GimmickRecordsFillTheirSlotsAndIgnoreTheRest) {
+  GimmickFix fix;
+  EXPECT_EQ(engine::flatWidth(fix), GimmickFix::PARSE_NUM * kGimmickMax);
+  std::string triples;
+  for (int i = 1; i <= 7; ++i) triples += fmt::format("{},{},msg{},", i, i * 10, i);
+  ASSERT_EQ(decode(triples + "\n", fix), "");
+  EXPECT_EQ(fix.gimmick_type_list, (std::array<int32_t, kGimmickMax>{1, 2, 3}));
+  EXPECT_EQ(fix.num_list, (std::array<int32_t, kGimmickMax>{10, 20, 30}));
+  EXPECT_EQ(fix.msg_list, (std::array<std::string, kGimmickMax>{"msg1", "msg2", "msg3"}));
+
+  GimmickPreview preview;
+  EXPECT_EQ(engine::flatWidth(preview), GimmickPreview::PARSE_NUM * kGimmickMax);
+  ASSERT_EQ(decode("4,2,5\n", preview), "");
+  EXPECT_EQ(preview.gimmick_type_list, (std::array<int32_t, kGimmickMax>{4, 5, 0}));
+  EXPECT_EQ(preview.num_list, (std::array<int32_t, kGimmickMax>{2, 0, 0}));
 }
 
 // The race's form of the countdown's end: the count, the gimmick and the clear points, then three
@@ -114,7 +133,7 @@ TEST(RoomMessages, TheRaceCountdownReadsThreeValuesABattle) {
   EXPECT_EQ(race.battle_num, 3);
   EXPECT_EQ(race.gimmickid, 12);
   EXPECT_EQ(race.tmrc_clear_pt, 150);
-  const RoomCountdownFinish start = race.startData();
+  const RoomCountdownFinish& start = race;
   EXPECT_EQ(start.battle_num, 3);
   EXPECT_EQ(start.gimmickid, 12);
   EXPECT_EQ(start.tmrc_clear_pt, 150);
@@ -122,21 +141,21 @@ TEST(RoomMessages, TheRaceCountdownReadsThreeValuesABattle) {
       {{101, 2, 30}, {102, 1, 40}, {103, 3, 50}, {0, 0, 0}}};
   for (size_t b = 0; b < battles.size(); ++b) {
     SCOPED_TRACE(b);
-    EXPECT_EQ(start.battles[b].enemy_partyid, battles[b][0]);
-    EXPECT_EQ(start.battles[b].enemy_type, battles[b][1]);
-    EXPECT_EQ(start.battles[b].enemy_pt, battles[b][2]);
-    EXPECT_EQ(start.battles[b].start_talkscript, "");
+    EXPECT_EQ(start.enemy_partyid[b], battles[b][0]);
+    EXPECT_EQ(start.enemy_type[b], battles[b][1]);
+    EXPECT_EQ(start.enemy_pt[b], battles[b][2]);
+    EXPECT_EQ(start.start_talkscript[b], "");
   }
 
   ASSERT_EQ(decode("2,1,-20,101,2,30,102\n", race), "");
   EXPECT_EQ(race.tmrc_clear_pt, -20);
-  EXPECT_EQ(race.battles[1].enemy_partyid, 102);
-  EXPECT_EQ(race.battles[1].enemy_type, 0);
-  EXPECT_EQ(race.battles[1].enemy_pt, 0);
+  EXPECT_EQ(race.enemy_partyid[1], 102);
+  EXPECT_EQ(race.enemy_type[1], 0);
+  EXPECT_EQ(race.enemy_pt[1], 0);
 
   ASSERT_EQ(decode("", race), "");
   EXPECT_EQ(race.battle_num, 0);
-  EXPECT_EQ(race.battles[0].enemy_pt, 0);
+  EXPECT_EQ(race.enemy_pt[0], 0);
 
   EXPECT_EQ(decode("6,1,0\n", race), "RoomCountdownFinish counts 6 battles");
   EXPECT_EQ(decode("2,1\n", race), "RoomCountdownFinish needs 3 fields");

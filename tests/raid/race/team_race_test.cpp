@@ -128,7 +128,7 @@ TEST_F(TeamRaceSession, ARacerAloneMeetsAComputerTeamAndTheCountdownSetsTheBattl
   EXPECT_EQ(rooms->mp_multi_start_data.battle_num, 3);
   EXPECT_EQ(rooms->mp_multi_start_data.gimmickid, 1);
   EXPECT_EQ(rooms->getTeamRacePt(), 150);
-  EXPECT_EQ(rooms->mp_multi_start_data.battles[1].enemy_pt, 50);
+  EXPECT_EQ(rooms->mp_multi_start_data.enemy_pt[1], 50);
   EXPECT_EQ(rooms->getWinTeamRacePt(), 0) << "no battle is fought yet";
 }
 
@@ -258,7 +258,7 @@ TEST_F(TeamRaceSession, ALinkLostAfterTheRacesEndOffersNoComeback) {
     const Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
     rooms->mp_comeback_state = state;
     arrive<room::GameEndResult>(rooms->mp_battlesv_client(),
-                                room::GameEndResult{.end_type = room::GAME_END::ESCAPE});
+                                room::GameEndResult{.end_type = room::BATTLE_END::ESCAPE});
     ASSERT_TRUE(rooms->mp_wait_teamrace_btl_end());
     rooms->notifyLinkLost();
     EXPECT_EQ(rooms->mp_comeback_state, BattlesvMgr::COMEBACK_STATE::NONE);
@@ -303,7 +303,7 @@ TEST_F(TeamRaceSession, AComebacksSessionSetsOutBothRaceRooms) {
   rooms->sumTeamRacePt(30);
   arrive<room::GimmickPreview>(rooms->mp_battlesv_client(), room::GimmickPreview{});
   arrive<room::GameEndResult>(rooms->mp_battlesv_client(),
-                              room::GameEndResult{.end_type = room::GAME_END::ESCAPE});
+                              room::GameEndResult{.end_type = room::BATTLE_END::ESCAPE});
   rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, true);
   ASSERT_EQ(rooms->mp_team_num(), 2);
   EXPECT_EQ(rooms->getOrderOfRaceRoomID(0), race->my_roomid());
@@ -403,7 +403,7 @@ TEST_F(TeamRaceSession, TheStartRecordOfAComebackIsTheCountAndNotAChange) {
   const auto tell = [&](int32_t points) {
     arrive<room::TeamRaceRoomCountdownFinish>(
         rooms->mp_battlesv_client(),
-        room::TeamRaceRoomCountdownFinish{.battle_num = 3, .tmrc_clear_pt = points});
+        room::TeamRaceRoomCountdownFinish{{.battle_num = 3, .tmrc_clear_pt = points}});
   };
   tell(150);
   rooms->mp_comeback_state = BattlesvMgr::COMEBACK_STATE::WAIT;

@@ -252,7 +252,7 @@ TEST_F(RoomSession, EachModeTakesTheRoomsCloseItsOwnWay) {
     const Ref<BattlesvMgr> session = BattlesvMgr::Initialize(each.mode, false);
     EXPECT_FALSE(session->mp_wait_teamrace_btl_end());
     arrive<room::GameEndResult>(session->mp_battlesv_client(),
-                                room::GameEndResult{.end_type = room::GAME_END::ESCAPE});
+                                room::GameEndResult{.end_type = room::BATTLE_END::ESCAPE});
     EXPECT_EQ(session->mp_gameend, each.is_game_ended);
     EXPECT_EQ(session->mp_wait_teamrace_btl_end(), each.is_end_awaited);
     session->Disconnect(true);
@@ -268,7 +268,7 @@ TEST_F(RoomSession, TheBaseNotifierDoesNothing) {
   quiet.Initialize();
   quiet.OnConnect();
   quiet.OnClose();
-  quiet.OnGameClose({.end_type = room::GAME_END::ESCAPE});
+  quiet.OnGameClose({.end_type = room::BATTLE_END::ESCAPE});
   quiet.OnRoomCreateRequestResult({});
   quiet.OnRoomMember({.member_type = Member::USER1, .userid = userid});
   quiet.OnRoomMemberReserve({.member_type = Member::USER2, .isReserve = 1});
@@ -420,9 +420,9 @@ TEST_F(RoomSession, ATeamBattleRoomKeepsTheGimmicksAndMessagesItHears) {
   session->mp_battlesv_client().takeLine("}");
   step(2);
   ASSERT_TRUE(session->mp_gimmick_prev);
-  EXPECT_EQ(session->mp_gimmick_prev->gimmicks.at(0).num, 2);
+  EXPECT_EQ(session->mp_gimmick_prev->num_list.at(0), 2);
   ASSERT_TRUE(session->mp_gimmick_action);
-  EXPECT_EQ(session->mp_gimmick_action->gimmicks.at(0).gimmick_type, 4);
+  EXPECT_EQ(session->mp_gimmick_action->gimmick_type_list.at(0), 4);
   EXPECT_TRUE(session->mp_gimmick_comeback);
   ASSERT_TRUE(session->isStackRaceMessage());
   EXPECT_EQ(session->popRaceMessage()->msg, "The gate opens.");
