@@ -31,7 +31,6 @@ class AvatarMgr : public TSingleton<AvatarMgr> {
   // The dress-up screen edits it in place.
   Ptr<proto::AvatarPartsDeckInfo> getPartsDeckInfo(DRAVEL_TYPE dravel_type, int32_t deck_idx) const;
 
-  const AvatarSeriesLineupInfo& new_lineup_info() const { return m_new_lineup_info; }
   const Lineup& mp_new_series_lineup_list() const { return m_new_lineup_info.lineup_list; }
   const std::vector<AvatarSeriesLineupInfo>& mp_old_series_list() const {
     return m_old_series_list;

@@ -38,7 +38,7 @@ bool CharaModel::Initialize(Ref<SceneObject> model, DRAVEL_TYPE dravel_type, int
   m_dravel_type = dravel_type;
   m_chr_model = m_model->getComponentInChildren<chr::ChrModel>();
   m_chr_equip = m_model->getComponentInChildren<chr::ChrEquipController>();
-  if (m_chr_model) m_chr_model->model_type = model_type;
+  if (m_chr_model) m_chr_model->set_model_type(model_type);
   return true;
 }
 

@@ -62,7 +62,8 @@ TEST_F(Avatars, TheShopSortsBySeriesAndLosesWhatIsBought) {
   const auto shop = makePtr<proto::AvatarShopShowReceiveData>();
   for (const int32_t id : {1, 2, 3, 4, 99}) shop->lineup.push_back({.partsid = id});
   api().onAvatarShopShow(shop, success);
-  EXPECT_EQ(avatars->new_lineup_info().series_id, 5);
+  ASSERT_EQ(avatars->mp_new_series_lineup_list().size(), 1u);
+  EXPECT_EQ(avatars->mp_new_series_lineup_list()[0]->partsid, 1);
   ASSERT_EQ(avatars->mp_old_series_list().size(), 2u);
   EXPECT_EQ(avatars->mp_old_series_list()[0].lineup_list.size(), 2u);
 

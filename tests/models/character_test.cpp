@@ -179,13 +179,13 @@ TEST_F(Characters, EveryBodyLoadsWithItsFaceAndEveryPartFits) {
     EXPECT_TRUE(model->chr_model()->GetFaceMaterial());
     for (const auto& [id, row] : AvatarPartsContainer::Instance()->datacontainer()) {
       const auto file =
-          chr::ChrEquipController::GetAttributeFileName(*row, model->chr_model()->model_type);
+          chr::ChrEquipController::GetAttributeFileName(*row, model->chr_model()->model_type());
       EXPECT_EQ(fileLoader().isExistFile(file), row->fits(type)) << file;
     }
   }
   EXPECT_EQ(model->action_tag(), "avt_430");
   for (const auto& costume : CostumeContainer::Instance()->datacontainer()) {
-    EXPECT_EQ(load(THIEF, costume->id)->chr_model()->model_type, costume->model_id);
+    EXPECT_EQ(load(THIEF, costume->id)->chr_model()->model_type(), costume->model_id);
   }
   EXPECT_TRUE(load(NULL_, ChrLoader::SUMMON_KNIGHT_COSTUME_ID));
   EXPECT_FALSE(load(NULL_, 1));
@@ -512,13 +512,13 @@ TEST_F(Characters, APartOfTwoSlotsDisplacesBothAndGivesThemBack) {
   EXPECT_TRUE(stepUntil([&] { return bool(piece("s_040")); }));
   EXPECT_EQ(piece("s_030")->sharedMesh(), coat);
 
-  model->chr_model()->locked = true;
+  model->chr_model()->set_locked(true);
   EXPECT_TRUE(wardrobe->RequestRemove(Slot::LowerBody));
   EXPECT_FALSE(wardrobe->RequestRemove(Slot::AccHip));
   // Another commander's part has no files for this body: for a player who does without the
   // avatar data the commander's own default part stands in, and the wardrobe is done only once
   // that is on.
-  model->chr_model()->locked = false;
+  model->chr_model()->set_locked(false);
   fileLoader().setDownloadModeForDLType(FileLoader::DL_Type::EASY_AVATAR, false);
   int32_t done = 0;
   bool busy_when_done = false;

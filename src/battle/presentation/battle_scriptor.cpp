@@ -274,7 +274,7 @@ BattleScriptor::RES BattleScriptor::loadSummonsObj() {
             body ? body->getComponentInChildren<MatSwitch>(Search::All) : nullptr;
         if (materials && materials->isValid()) {
           // The summons' colours follow its commander's place, and nothing may dress it over.
-          if (const auto chr = info->chara_model->chr_model()) chr->locked = true;
+          if (const auto chr = info->chara_model->chr_model()) chr->set_locked(true);
           materials->switchMat(toInt(member_type) - 2);
         }
         if (const Ref<ModelControlBase> control = info ? info->control() : nullptr) {

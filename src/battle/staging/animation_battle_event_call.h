@@ -151,11 +151,11 @@ class AnimationBattleEventCallBridge : public OZMComponent {
   void setAnimationBattleEventCall(Ref<AnimationBattleEventCall> receiver) {
     m_animation_battle_event_call = std::move(receiver);
   }
+  void ShowAttach(const std::string& p) { forward(__func__, p); }
+  void HideAttach(const std::string& p) { forward(__func__, p); }
 
  private:
   void forward(std::string_view event, const Message& argument);
-  void ShowAttach(const std::string& p) { forward(__func__, p); }
-  void HideAttach(const std::string& p) { forward(__func__, p); }
 
   Ref<AnimationBattleEventCall> m_animation_battle_event_call;
   COMPONENT(AnimationBattleEventCallBridge, OZMComponent, HANDLERS(ShowAttach, HideAttach));

@@ -305,7 +305,7 @@ void ChrModelLoader::loadArrived(bool succeeded) {
 void ChrModelLoader::finish() {
   // A scene load may have taken the body meanwhile.
   if (!m_body) return OnLoadComplete(nullptr);
-  if (!m_body->locked) m_body->ResetAll();
+  if (!m_body->locked()) m_body->ResetAll();
   OnLoadComplete(m_master);
 }
 

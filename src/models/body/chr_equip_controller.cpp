@@ -72,7 +72,7 @@ bool ChrEquipController::GetStates(std::span<int32_t> states) const {
 
 void ChrEquipController::SetTarget(Ref<ChrModel> target) {
   if (std::exchange(m_target, target) == target || !target) return;
-  if (!target->locked) target->ResetAll();
+  if (!target->locked()) target->ResetAll();
   // What is already wanted stays queued once.
   for (const Slot slot : Extension::SlotsOf(SlotMask::All)) {
     if (const auto wanted = GetEquipItem(slot)) RequestEquip(wanted->id);
@@ -103,7 +103,7 @@ bool ChrEquipController::EquipParts(int32_t item_id) {
   m_loading = true;
   ChrPartsLoader::LoadAsync(
       object(), makePtr<PartsProperty>(PartsProperty{row->id, row->slot_mask}),
-      GetAttributeFileName(*row, m_target->model_type),
+      GetAttributeFileName(*row, m_target->model_type()),
       item_id < kFirstLowPriorityPart ? LOAD_PRIORITY_HIGH : LOAD_PRIORITY_LOW,
       bind(this, &ChrEquipController::OnLoadComplete));
   return true;
@@ -163,7 +163,7 @@ bool ChrEquipController::replaceMissing(const PartsProperty& prop) {
 }
 
 int32_t ChrEquipController::defaultPartFor(SlotMask mask) const {
-  const ModelType body(m_target->model_type);
+  const ModelType body(m_target->model_type());
   const int32_t type = body.variant + (body.avatar - 1) * 2;
   if (type <= 0 || type >= toInt(DRAVEL_TYPE::sizeof_DRAVEL_TYPE)) return 0;
   const auto defaults = DefaultPartsContainer::Instance()->getData(static_cast<DRAVEL_TYPE>(type));

@@ -154,6 +154,14 @@ bool ChrModel::SetBaseParts(Slot slot, const Ptr<PartsProperty>& prop) {
   return true;
 }
 
+void ChrModel::ClearBaseParts(Slot slot) {
+  if (Extension::IsValid(slot)) m_base_props[slot] = nullptr;
+}
+
+void ChrModel::ClearAllBaseParts() {
+  for (const Slot slot : Extension::SlotsOf(SlotMask::All)) ClearBaseParts(slot);
+}
+
 void ChrModel::Reset(Slot slot) {
   Detach(slot);
   if (m_base_props.contains(slot) && m_base_props.at(slot)) Attach(m_base_props.at(slot));
@@ -166,7 +174,7 @@ void ChrModel::ResetAll() {
 bool ChrModel::Attach(const Ptr<PartsProperty>& prop) {
   const Slot slot = prop ? Extension::GetTargetSlot(prop->slot_mask) : Slot::Invalid;
   if (slot == Slot::Invalid) return false;
-  if (locked) return true;
+  if (m_locked) return true;
 
   Detach(slot);
   Pieces& pieces = m_attached[slot];
@@ -254,7 +262,7 @@ void ChrModel::attachRigid(const PartsElement& element, size_t index, Ref<SceneO
 
 // At once, so that a search by name finds the part that takes its place.
 void ChrModel::Detach(Slot slot) {
-  if (locked || !m_attached.contains(slot)) return;
+  if (m_locked || !m_attached.contains(slot)) return;
   const Pieces pieces = std::exchange(m_attached.at(slot), {});
   for (const Ref<SceneObject> piece : pieces) destroyNow(piece);
 }
@@ -290,8 +298,8 @@ ChrModel::NamedPart ChrModel::GetPartsByName(std::string_view name) const {
 Ptr<Material> ChrModel::GetFaceMaterial() const {
   constexpr int32_t kFirstWholeBody = 10000;
   constexpr size_t kIndexPosition = std::string_view("tex_XXX_XX_XXX_XXXXX_").size();
-  const std::string sheet = fmt::format("tex_{}_{}", ModelType(model_type).digits(),
-                                        model_type < kFirstWholeBody ? "010" : "999");
+  const std::string sheet = fmt::format("tex_{}_{}", ModelType(m_model_type).digits(),
+                                        m_model_type < kFirstWholeBody ? "010" : "999");
   for (const auto mesh : getComponentsInChildren<SkinnedMeshRenderer>()) {
     for (const Ptr<Material>& material : mesh->materials()) {
       if (!material || !containsText(material->name(), sheet)) continue;

@@ -60,14 +60,16 @@ class ChrModel : public Component {
     Slot slot = Slot::Invalid;
   };
 
-  int32_t model_type = 0;
+  int32_t model_type() const { return m_model_type; }
+  void set_model_type(int32_t model_type) { m_model_type = model_type; }
   // While it is set, nothing is attached or detached.
-  bool locked = false;
+  bool locked() const { return m_locked; }
+  void set_locked(bool locked) { m_locked = locked; }
 
   // What a slot shows when it is reset.
   bool SetBaseParts(Slot slot, const Ptr<PartsProperty>& prop);
-  void ClearBaseParts(Slot slot) { m_base_props.erase(slot); }
-  void ClearAllBaseParts() { m_base_props.clear(); }
+  void ClearBaseParts(Slot slot);
+  void ClearAllBaseParts();
   void Reset(Slot slot);
   void ResetAll();
 
@@ -102,7 +104,17 @@ class ChrModel : public Component {
 
   std::map<Slot, Ptr<PartsProperty>> m_base_props;
   std::map<Slot, Pieces> m_attached;
+  int32_t m_model_type = 0;
+  bool m_locked = false;
   COMPONENT(ChrModel, Component);
 };
 
 }  // namespace chr
+
+// Parts are told apart by their id alone, as they compare.
+template <>
+struct std::hash<chr::PartsProperty> {
+  size_t operator()(const chr::PartsProperty& prop) const {
+    return std::hash<int32_t>()(prop.item_id);
+  }
+};

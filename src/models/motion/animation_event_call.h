@@ -169,7 +169,11 @@ class AnimationEventCallBridge : public Component {
                      CreateEffect2D, DeleteEffect, ChangeFace));
 };
 
+// Lets an explore clip change the player's motion.
 class AnimationExploreEventCall : public Component {
+ public:
   void ExploreChangeAnimation();
+
+ private:
   COMPONENT(AnimationExploreEventCall, Component, HANDLERS(ExploreChangeAnimation));
 };
