@@ -145,6 +145,18 @@ void Base::showSkipDirect() {
   m_touch_screen->show();
 }
 
+void Base::onExecContinue() {
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::onExecContinue);
+}
+
+void Base::onCancelContinue() {
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::onCancelContinue);
+}
+
+void Base::onExecRetire() {
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::onExecRetire);
+}
+
 void Base::release() {
   m_head_path_list.clear();
   setStep(STEP::NONE);
@@ -1360,9 +1372,9 @@ void Base::notifyEnemyPhase() {
 
 void Base::notifyEnemyAttack() {
   setStep(STEP::ENEMY_PHASE_ATTACK);
+  if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
   if (const auto hud = ui::battle::BattleHud::getInstance()) hud->onEnemyAttack();
   if (const auto window = ui::battle::SphrSelectWindow::getInstance()) window->notifyEnemyAttack();
-  if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
 }
 
 void Base::showHandSet(bool is_show) {

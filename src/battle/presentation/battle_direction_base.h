@@ -156,6 +156,10 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
 
   // A tap on the catcher skips what is being staged, where the presentation can skip it.
   void showSkipDirect();
+  // The player's answers to the continue and retire windows, for the mode's policy.
+  void onExecContinue();
+  void onCancelContinue();
+  void onExecRetire();
   // The skill type that the scripts are given for a command's: the rules' numbering is theirs.
   static int32_t SkillTypeConv(int32_t value) { return value; }
   const Ref<ui::common::TouchScreen>& touch_screen() const { return m_touch_screen; }
@@ -355,6 +359,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void notifySignalCostHeal(ScriptorBase& scriptor);
   void notifySignalCostAdd(ScriptorBase& scriptor);
   void notifySignalEnemyEntry(ScriptorBase& scriptor);
+  // The enemies' entry at a start that brings them in quickly; as a plain entry here.
+  virtual void notifySignalFastEnemyEntry(ScriptorBase& scriptor);
   void notifySignalEnemyCharge(ScriptorBase& scriptor);
   // The enemies' panels and their gauges come in with the turn.
   virtual void notifySignalShowEnemyUI(ScriptorBase& scriptor);

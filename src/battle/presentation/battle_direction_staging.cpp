@@ -348,6 +348,8 @@ void Base::notifySignalEnemyEntry(ScriptorBase& scriptor) {
   setInt(scriptor, DIRECT_TARGET_IDX_VALUE_NAME, std::ranges::find(list, target) - list.begin());
 }
 
+void Base::notifySignalFastEnemyEntry(ScriptorBase& scriptor) { notifySignalEnemyEntry(scriptor); }
+
 void Base::fastInOutUI(bool is_in) {
   if (!m_extend_direction) return;
   m_extend_direction->inoutChatUI(is_in);
