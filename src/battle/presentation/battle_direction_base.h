@@ -95,7 +95,7 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   virtual bool initialize(BATTLE5_MODE battle_mode);
   virtual void release();
   // Once a frame: held ends whose wait is over, then the mode's policy.
-  void update();
+  virtual void update();
 
   // What the interpreter raises. Each hold is done once its staging is over.
   void notify(DIRECTION_NOTICE notice, Stage::Hold hold);
@@ -119,7 +119,7 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // Runs the held ends whose wait is over.
   void ExecuteWaitCallback();
   // The battle state was changed by hand: the hand, the enemies and the commanders show it anew.
-  static void notifyBtlDebugCmd();
+  virtual void notifyBtlDebugCmd();
 
   // The continue window opens, also again after a refused continue; a mode that offers none
   // declines at once.
@@ -245,21 +245,21 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
                                          BATTLE5_MEMBER_TYPE target_member) const;
 
   // The reconnection of an online battle: each moves the step, then tells the mode's policy.
-  void notifyDisconnect();
-  void notifyComebackResult();
-  void notifyComebackFailed();
-  void notifyReadyToComeback();
+  virtual void notifyDisconnect();
+  virtual void notifyComebackResult();
+  virtual void notifyComebackFailed();
+  virtual void notifyReadyToComeback();
   // The catch-up begins: the "comeback" script slides the battle screen in, and nothing waits
   // for it.
-  void notifyRoomComeback();
+  virtual void notifyRoomComeback();
   // Just before a comeback is carried out: the battle starts again on the screen.
-  void notifyPreExecComeback();
-  void notifyOpenSynchroWait();
-  void notifyCloseSynchroWait();
-  void notifyOpenComeback();
-  void notifyCloseComeback();
+  virtual void notifyPreExecComeback();
+  virtual void notifyOpenSynchroWait();
+  virtual void notifyCloseSynchroWait();
+  virtual void notifyOpenComeback();
+  virtual void notifyCloseComeback();
   // The enemies' attack begins, as the enemy phase's presentation ends.
-  void notifyEnemyAttack();
+  virtual void notifyEnemyAttack();
   // A gimmick's phases and a race's message are the mode's policy's to stage; a race stages them
   // itself.
   virtual void notifyGimmickPreview();
@@ -269,24 +269,24 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   virtual void notifyRaceMessage();
   // The input's time limit has come from the room, the commander-choice countdown starts, and the
   // user attack's end has been sent; the mode's policy shows them.
-  void notifyLimitTime();
-  void notifySelectDravelTimerStart();
-  void notifySelectDravelTimerEnd();
+  virtual void notifyLimitTime();
+  virtual void notifySelectDravelTimerStart();
+  virtual void notifySelectDravelTimerEnd();
 
   // Once, when the battle's end has been shown: the battle ends, and the mode's policy decides
   // what follows. An online battle's flow calls it again for a game that ended meanwhile.
-  void cbBattleEndDirectEnd();
+  virtual void cbBattleEndDirectEnd();
   // The script between two battles has ended: the next battle comes.
-  void cbNextBattleDirectEnd(ScriptorBase& scriptor);
+  virtual void cbNextBattleDirectEnd(ScriptorBase& scriptor);
 
   // Battle phases, which the interpreter's notices call and the scripts' signals reach.
-  void input();
+  virtual void input();
   // The player's choice is made, or the computer has chosen. It is staged after what the
   // interpreter has already asked for; its script holds the staging back until it has played.
   virtual void notifyInputEnd();
   // One commander has finished choosing: the next one who has not takes the hand, or else the
   // hand comes back for this one.
-  void notifyDravelSelectEnd();
+  virtual void notifyDravelSelectEnd();
   // The hand's chosen cards play their presentation, or drop back when not decided.
   void notifyCardPlayDirection();
   // The hand was raised or lowered: the hand and the enemies' marks follow it, then the mode flow.
@@ -332,7 +332,7 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // Something to stage once the step has moved on after an action, before its end is told.
   virtual Routine stageStepEnd();
   // The battle's parameters hear that the turn is over; the HUD hears it from the interpreter.
-  void turnEnd();
+  virtual void turnEnd();
   // What comes before the battle's end is shown.
   virtual Routine stageBattleEnd();
   // The battle's end is told: what comes before it, the end itself, and then what the battle no
@@ -714,12 +714,12 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // Runs the script, or a phase that has none ends at once. True when it runs.
   bool runPhaseScript(const Ptr<BattleScriptor>& scriptor);
 
-  void notifyBattleStart();
+  virtual void notifyBattleStart();
   static void fillFirstTurn();
-  void notifyTurnPhaseEnd();
-  void notifyContinueEnd();
-  void notifyUserPhase();
-  void notifyInputStart();
+  virtual void notifyTurnPhaseEnd();
+  virtual void notifyContinueEnd();
+  virtual void notifyUserPhase();
+  virtual void notifyInputStart();
   // Waits for the input's opening script, then ends the input's start as any action's end does.
   Routine inputStartScriptEnded(Ptr<BattleScriptor> scriptor);
   Routine inputEnded(InputEndScript script);
@@ -728,19 +728,19 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void playInputEndBeside(const Ptr<BattleScriptor>& scriptor);
   void inputEndScriptOver(ScriptorBase& scriptor);
   void inputEndScriptLoaded(ScriptorBase& scriptor, bool is_loaded);
-  void inputStart();
+  virtual void inputStart();
   // The input is over: the step, the hand, the panels, the enemies and the mode's policy.
-  void inputEnd();
-  void notifyUserAttack();
-  void notifyUserPhaseEnd();
-  void notifyChaliceSphrExecUserPhase();
-  void notifyChaliceSphrExecUserPhaseEnd();
-  void notifyEnemyPhase();
-  void notifyEnemyPhaseEnd();
-  void notifyChaliceSphrExecEnemyPhase();
-  void notifyChaliceSphrExecEnemyPhaseEnd();
+  virtual void inputEnd();
+  virtual void notifyUserAttack();
+  virtual void notifyUserPhaseEnd();
+  virtual void notifyChaliceSphrExecUserPhase();
+  virtual void notifyChaliceSphrExecUserPhaseEnd();
+  virtual void notifyEnemyPhase();
+  virtual void notifyEnemyPhaseEnd();
+  virtual void notifyChaliceSphrExecEnemyPhase();
+  virtual void notifyChaliceSphrExecEnemyPhaseEnd();
   // The end's script by how the battle ended; with none, the end is over at once.
-  void _battleEnd();
+  virtual void _battleEnd();
   // The continue offer, when the mode's policy has made its window.
   static void openContinue();
   static void closeContinue();
