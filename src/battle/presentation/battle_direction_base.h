@@ -12,6 +12,7 @@
 
 class Scriptor;
 class ScriptorBase;
+class ScriptorVariableResultCmd;
 struct CardCsvData;
 struct SphrCsvData;
 
@@ -180,11 +181,12 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // the presentation's to start.
   bool loadScriptor(Ptr<BattleScriptor>& scriptor, std::string_view file_name,
                     ScriptorBase::LoadEndFunc func = {});
-  // A script of that name that does nothing and ends at its first step.
-  static Ptr<BattleScriptor> createDummyScriptor(std::string_view script_name);
-  // A skill's script; when it has no name, or fails to load, the group's effects are shown at
-  // once without it.
-  Ptr<BattleScriptor> loadSkillScriptor(std::string_view file_name, const ResultCmdGroup& group);
+  // Sets `scriptor` to a script of that name that does nothing and ends at its first step.
+  static void createDummyScriptor(Ptr<BattleScriptor>& scriptor, std::string_view script_name);
+  // Sets `scriptor` to a skill's script, and answers whether one is loading or loaded; when it has
+  // no name, or fails to load, the group's effects are shown at once without it.
+  bool loadSkillScriptor(Ptr<BattleScriptor>& scriptor, std::string_view file_name,
+                         const ResultCmdGroup& group);
   // A burst state's presentation. Without it, or once it turns out to be missing, the gauges still
   // show the states that they entered, every one of the merged group.
   Ptr<BattleScriptor> loadBurstScriptor(std::string_view file_name, const ResultCmdGroup& group);
@@ -397,11 +399,13 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // where each enemy's mark stands on the screen.
   void setNPCEventValues(ScriptorBase& scriptor) const;
   // Finds the n-th command of that kind (and role) among the script's "resultcmd" values.
-  static const ResultCmd* getScriptorVaribleResultCmd(ScriptorBase& scriptor,
-                                                      BATTLE5_RESULT_CMD target, int32_t target_idx,
-                                                      int32_t target_role_idx, int32_t& val_idx,
-                                                      std::vector<ResultCmd>* children = nullptr);
-  void applyBuff(const ResultCmd& res_cmd, const std::vector<ResultCmd>& children);
+  static Ptr<ScriptorVariableResultCmd> getScriptorVaribleResultCmd(
+      int32_t& val_idx, ScriptorBase& scriptor, BATTLE5_RESULT_CMD target_resultcmd,
+      int32_t target_idx, int32_t target_role_idx);
+  // Shows a buff on its member's panel, then the values that it changed; `scriptor`, the script
+  // that staged it or none, plays no part in it.
+  void applyBuff(ScriptorBase* scriptor, const ResultCmd& res_cmd,
+                 const std::vector<ResultCmd>& children);
   void applyBuffBy(const Ptr<ScriptorBase>& script, const ResultCmd& res_cmd,
                    const std::vector<ResultCmd>& children);
   // A model's damage voice plays once per member in a skill: the first that plays uses it up.
@@ -541,7 +545,9 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   enum class InputEndScript { HOLDS, BESIDE };
   // Queues the input's end in turn with what is being staged.
   void deliverInputEnd(InputEndScript script);
-  void popActionDirectCardDeck(BATTLE5_MEMBER_TYPE member, int32_t shuffle, bool& is_suspend);
+  // The player's draw: its script, given in `scriptor`, holds the rest of the list back.
+  void popActionDirectCardDeck(BATTLE5_MEMBER_TYPE member, int32_t shuffle,
+                               Ptr<ScriptorBase>& scriptor, bool& is_suspend);
   // The continue window closes, and the commander's panel stages its return.
   virtual void popActionDirectContinue(BATTLE5_MEMBER_TYPE member, Ptr<ScriptorBase>& scriptor,
                                        bool& is_suspend);
