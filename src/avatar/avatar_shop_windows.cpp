@@ -208,21 +208,9 @@ void AvatarShopSortWindow::SlotBtn::setEnable(bool enable) const {
 }
 
 void AvatarShopSortWindow::onCreate() {
+  m_sort_dravel_mask = kAll;
+  m_sort_slot_mask = kAll;
   CmnWindowBase::onCreate();
-  m_dravel_btns.clear();
-  for (size_t i = 0; i < m_dravel_btn_sprites.size(); ++i) {
-    const bool is_all = i + 1 == m_dravel_btn_sprites.size();
-    m_dravel_btns.push_back({m_dravel_font_sprites.at(i), m_dravel_btn_sprites[i],
-                             is_all ? DRAVEL_TYPE::sizeof_DRAVEL_TYPE
-                                    : static_cast<DRAVEL_TYPE>(static_cast<int32_t>(i) + 1)});
-  }
-  m_slot_btns.clear();
-  for (size_t i = 0; i < m_slot_btn_sprites.size(); ++i) {
-    const bool is_all = i + 1 == m_slot_btn_sprites.size();
-    m_slot_btns.push_back({m_slot_font_sprites.at(i), m_slot_btn_sprites[i],
-                           is_all ? AVATAR_PARTS_SLOT::sizeof_AVATAR_PARTS_SLOT
-                                  : static_cast<AVATAR_PARTS_SLOT>(static_cast<int32_t>(i))});
-  }
 }
 
 void AvatarShopSortWindow::open() {
@@ -282,23 +270,6 @@ void AvatarShopSeriesWindow::AvatarParts::setEnable(bool enable) const {
 
 void AvatarShopSeriesWindow::AvatarParts::setEnableBoxCol(bool enable) const {
   if (box_col) box_col->set_enabled(enable);
-}
-
-void AvatarShopSeriesWindow::onCreate() {
-  CmnWindowBase::onCreate();
-  m_parts.clear();
-  for (size_t i = 0; i < m_part_objs.size(); ++i) {
-    m_parts.push_back({.slot = static_cast<AVATAR_PARTS_SLOT>(static_cast<int32_t>(i)),
-                       .gameobject = m_part_objs[i],
-                       .icon_link = m_part_icon_links.at(i),
-                       .box_col = m_part_touches.at(i),
-                       .have_icon = m_part_haves.at(i),
-                       .icon_tex = m_part_icons.at(i),
-                       .cover_sprite = m_part_covers.at(i)});
-  }
-  m_comp_reward.clear();
-  for (size_t i = 0; i < m_comp_objs.size(); ++i)
-    m_comp_reward.push_back({m_comp_objs[i], m_comp_icons.at(i), std::nullopt});
 }
 
 void AvatarShopSeriesWindow::open(const AvatarShopList::Data& data) {

@@ -81,12 +81,14 @@ class AvatarShopSortWindow : public ui::cmn::CmnWindowBase {
     Ref<Sprite> btn;
     DRAVEL_TYPE dravel = DRAVEL_TYPE::NULL_;
     void setEnable(bool enable) const;
+    FIELDS(font, btn, dravel);
   };
   struct SlotBtn {
     Ref<Sprite> font;
     Ref<Sprite> btn;
     AVATAR_PARTS_SLOT slot = AVATAR_PARTS_SLOT::HEAD;
     void setEnable(bool enable) const;
+    FIELDS(font, btn, slot);
   };
   static constexpr int32_t kAll = 65535;
 
@@ -119,20 +121,13 @@ class AvatarShopSortWindow : public ui::cmn::CmnWindowBase {
   void onClickSlot(int32_t index) { setSortSlot(m_slot_btns.at(static_cast<size_t>(index))); }
 
   Ref<SceneObject> m_scale_obj;
-  // The commanders' buttons in type order, then the one for all; the same for the slots.
-  std::vector<Ref<Sprite>> m_dravel_btn_sprites;
-  std::vector<Ref<Sprite>> m_dravel_font_sprites;
-  std::vector<Ref<Sprite>> m_slot_btn_sprites;
-  std::vector<Ref<Sprite>> m_slot_font_sprites;
   std::vector<DravelBtn> m_dravel_btns;
   std::vector<SlotBtn> m_slot_btns;
   chr::DravelTypeMask m_open_dravel_mask = kAll;
   chr::SlotMask m_open_slot_mask = kAll;
   chr::DravelTypeMask m_sort_dravel_mask = kAll;
   chr::SlotMask m_sort_slot_mask = kAll;
-  COMPONENT(AvatarShopSortWindow, CmnWindowBase,
-            BIND(m_scale_obj, m_dravel_btn_sprites, m_dravel_font_sprites, m_slot_btn_sprites,
-                 m_slot_font_sprites),
+  COMPONENT(AvatarShopSortWindow, CmnWindowBase, BIND(m_scale_obj, m_dravel_btns, m_slot_btns),
             HANDLERS(onCloseButton, onClickDravle01, onClickDravle02, onClickDravle03,
                      onClickDravle04, onClickDravle05, onClickSlot01, onClickSlot02, onClickSlot03,
                      onClickSlot04, onClickSlot05, onClickSlot06, onClickSlot07, onClickSlot08));
@@ -154,17 +149,18 @@ class AvatarShopSeriesWindow : public ui::cmn::CmnWindowBase {
     void setEnable(bool enable) const;
     // Only a part that is not owned yet can be tapped to buy it.
     void setEnableBoxCol(bool enable) const;
+    FIELDS(slot, gameobject, icon_link, box_col, have_icon, icon_tex, cover_sprite);
   };
   struct CompleteReward {
     Ref<SceneObject> gameobject;
     Ref<ui::common::RewardIcon> reward_icon;
     std::optional<AvatarSeriesCompleteCsvData::CompleteReward> reward_data;
+    FIELDS(gameobject, reward_icon);
   };
 
   Ref<AvatarShopList> mp_shop_list;
 
   void open(const AvatarShopList::Data& data);
-  void onCreate() override;
   void updateDisp();
   void openPurchaseWindow(const Ptr<const AvatarPartsCsvData>& parts_csv_data);
   void openCompRewardWindow(const AvatarSeriesCompleteCsvData::CompleteReward& comp_reward);
@@ -186,22 +182,11 @@ class AvatarShopSeriesWindow : public ui::cmn::CmnWindowBase {
 
   Ref<SceneObject> m_scale_obj;
   Ref<Label> m_name_label;
-  // A cell for each slot, in slot order: its object, icon holder, touch, owned mark, icon and
-  // cover.
-  std::vector<Ref<SceneObject>> m_part_objs;
-  std::vector<Ref<SceneObject>> m_part_icon_links;
-  std::vector<Ref<BoxCollider>> m_part_touches;
-  std::vector<Ref<SceneObject>> m_part_haves;
-  std::vector<Ref<TextureWidget>> m_part_icons;
-  std::vector<Ref<Sprite>> m_part_covers;
-  std::vector<Ref<SceneObject>> m_comp_objs;
-  std::vector<Ref<ui::common::RewardIcon>> m_comp_icons;
   std::vector<AvatarParts> m_parts;
   std::vector<CompleteReward> m_comp_reward;
   AvatarShopList::Data m_open_data;
   COMPONENT(AvatarShopSeriesWindow, CmnWindowBase,
-            BIND(m_scale_obj, m_name_label, m_part_objs, m_part_icon_links, m_part_touches,
-                 m_part_haves, m_part_icons, m_part_covers, m_comp_objs, m_comp_icons),
+            BIND(m_scale_obj, m_name_label, m_parts, m_comp_reward),
             HANDLERS(onCloseButton, onClickParts01, onClickParts02, onClickParts03, onClickParts04,
                      onClickParts05, onClickParts06, onClickParts07, onClickComp01, onClickComp02,
                      onClickComp03));

@@ -647,7 +647,8 @@ TEST_F(Presentation, TheWaitOnTheServersReplyReachesTheBattlesPresentation) {
   const Ref<BattleDirectionMgr> directions = BattleDirectionMgr::Instance();
   ASSERT_TRUE(directions->initialize(BATTLE5_MODE::EXPLORE, true));
   const Ref<BattleDirectionBase> staged = directions->_direction();
-  const Ptr<ScriptorBase> ended = BattleDirectionBase::createDummyScriptor("ended");
+  Ptr<BattleScriptor> ended;
+  BattleDirectionBase::createDummyScriptor(ended, "ended");
   int ran = 0;
   BattleHost::web_wait_changed(true);
   EXPECT_TRUE(staged->AddCallbackIfWait(ended, [&](ScriptorBase& script) {

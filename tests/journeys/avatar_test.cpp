@@ -185,14 +185,14 @@ TEST_F(AvatarJourney, TheFilterNarrowsTheLineupAndASeriesShowsItsPartsAndReward)
   player.sees("Collect the whole series to earn:");
   player.wait(0.5);
   player.screenshot("avatar_shop_series");
-  player.tap(Target("m_comp_objs").nth(0));
+  player.tap("C0");
   player.sees("Set Reward");
   EXPECT_FALSE(player.canSee("Cost"));
   player.tap("OK");
   player.sees("Collect the whole series to earn:");
 
   // A sphere among the rewards tells its skill in full, its cost and who may equip it.
-  player.tap(Target("m_comp_objs").nth(1));
+  player.tap("C1");
   player.sees("Bastion Sphere");
   player.sees("Cost");
   EXPECT_FALSE(player.canSee("{0}"));

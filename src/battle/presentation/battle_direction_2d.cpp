@@ -183,8 +183,8 @@ void D2::stageBurst(Staging& staging) {
 }
 
 Ptr<BattleScriptor> D2::loadSkill(Staging& staging, std::string_view name) {
-  const Ptr<BattleScriptor> scriptor = loadSkillScriptor(name, staging.group);
-  if (!scriptor) return nullptr;
+  Ptr<BattleScriptor> scriptor;
+  if (!loadSkillScriptor(scriptor, name, staging.group)) return nullptr;
   scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D2::notifySignalGetResultCmdTarget));
   scriptor->AddSignalFunc("ExecResultCmd", bind(this, &D2::notifySignalExecResultCmd));
   setInt(*scriptor, DIRECT_IS_2D_VALUE_NAME, 1);

@@ -167,9 +167,8 @@ void D3::stageChildrenAndWait(Staging& staging) {
 }
 
 void D3::stageHoldSkillEnd(Staging& staging) {
-  const Ptr<BattleScriptor> scriptor =
-      loadSkillScriptor(DIRECT_CAMEAR_SET_FILE_PATH, staging.group);
-  if (!scriptor) return;
+  Ptr<BattleScriptor> scriptor;
+  if (!loadSkillScriptor(scriptor, DIRECT_CAMEAR_SET_FILE_PATH, staging.group)) return;
   setText(*scriptor, DIRECT_TARGET_RESULTCMD_VALUE_NAME, "HOLD_SKILL_END");
   run(staging, scriptor);
 }
@@ -192,8 +191,8 @@ void D3::stageBuffEffect(Staging& staging) {
       }
     }
   }
-  const Ptr<BattleScriptor> scriptor = loadSkillScriptor(name, staging.group);
-  if (!scriptor) return;
+  Ptr<BattleScriptor> scriptor;
+  if (!loadSkillScriptor(scriptor, name, staging.group)) return;
   scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D3::notifySignalGetResultCmdTarget));
   setInt(*scriptor, DIRECT_IS_2D_VALUE_NAME, 0);
   setInt(*scriptor, DIRECT_IS_SELF_VALUE_NAME, 0);
@@ -205,9 +204,8 @@ void D3::stageBuffEffect(Staging& staging) {
 void D3::stageTrance(Staging& staging) {
   m_skilldirection.clear();
   registerAction(toInt(TYPE::Reaction), staging.group);
-  const Ptr<BattleScriptor> scriptor =
-      loadSkillScriptor(DIRECT_ENEMY_TRANCE_FILE_PATH, staging.group);
-  if (!scriptor) return;
+  Ptr<BattleScriptor> scriptor;
+  if (!loadSkillScriptor(scriptor, DIRECT_ENEMY_TRANCE_FILE_PATH, staging.group)) return;
   scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &D3::notifySignalGetResultCmdTarget));
   setInt(*scriptor, DIRECT_IS_2D_VALUE_NAME, 0);
   setInt(*scriptor, DIRECT_IS_SELF_VALUE_NAME, 0);
@@ -230,8 +228,8 @@ void D3::stageSkill(Staging& staging) {
     execResultCmdChild(nullptr, staging.group);
     return spend();
   }
-  const Ptr<BattleScriptor> scriptor = loadSkillScriptor(skillScriptName(head), staging.group);
-  if (!scriptor) return spend();
+  Ptr<BattleScriptor> scriptor;
+  if (!loadSkillScriptor(scriptor, skillScriptName(head), staging.group)) return spend();
   setSkillValues(*scriptor, head);
   setKindValues(*scriptor, staging, head, card);
   startDirect(scriptor);

@@ -56,7 +56,7 @@ class BattleDirection3D : public BattleDirectionBase {
   // The group's model action, which starts with the script's signal or at once without one.
   void registerAction(int32_t action_type, const ResultCmdGroup& group,
                       const Ptr<ScriptorBase>& scriptor = nullptr);
-  void notifySignalFastEnemyEntry(ScriptorBase& scriptor);
+  void notifySignalFastEnemyEntry(ScriptorBase& scriptor) override;
   void endEntryWithoutEntrant();
   void endAllScripts();
   void refreshHud();

@@ -93,7 +93,7 @@ void Base::stageCost(Staging& staging) {
 
 void Base::stageCardDeck(Staging& staging) {
   const auto deck = staging.group.front()->as<cmd::CARD_DECK>();
-  popActionDirectCardDeck(viewed(deck.member), deck.shuffle, staging.is_suspend);
+  popActionDirectCardDeck(viewed(deck.member), deck.shuffle, staging.scriptor, staging.is_suspend);
 }
 
 void Base::stageCardPlay(Staging& staging) {

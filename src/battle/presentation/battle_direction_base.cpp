@@ -145,6 +145,18 @@ void Base::showSkipDirect() {
   m_touch_screen->show();
 }
 
+void Base::onExecContinue() {
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::onExecContinue);
+}
+
+void Base::onCancelContinue() {
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::onCancelContinue);
+}
+
+void Base::onExecRetire() {
+  callIfHeld(m_extend_direction, &BattleDirectionExtendBase::onExecRetire);
+}
+
 void Base::release() {
   m_head_path_list.clear();
   setStep(STEP::NONE);
@@ -523,30 +535,27 @@ void Base::forgetMissingScript(ScriptorBase& script, bool is_loaded) {
   forget(script);
 }
 
-Ptr<BattleScriptor> Base::createDummyScriptor(std::string_view script_name) {
+void Base::createDummyScriptor(Ptr<BattleScriptor>& scriptor, std::string_view script_name) {
   const Ref<ScriptorMgr> scripts = ScriptorMgr::getInstance();
-  if (!scripts) return nullptr;
-  const Ptr<BattleScriptor> scriptor =
-      scripts->createScriptor<BattleScriptor>(std::string(script_name));
-  scriptor->setScript("#");
-  return scriptor;
+  scriptor = scripts ? scripts->createScriptor<BattleScriptor>(std::string(script_name)) : nullptr;
+  if (scriptor) scriptor->setScript("#");
 }
 
-Ptr<BattleScriptor> Base::loadSkillScriptor(std::string_view file_name,
-                                            const ResultCmdGroup& group) {
+bool Base::loadSkillScriptor(Ptr<BattleScriptor>& scriptor, std::string_view file_name,
+                             const ResultCmdGroup& group) {
   if (file_name.empty()) {
     execResultCmdChild(nullptr, group);
+    scriptor = nullptr;
     Dbg::LogBattle("■loadSkillScriptor: load err! file_name Empty!");
-    return nullptr;
+    return false;
   }
   // A script that is missing shows the effects without itself, and the action ends.
-  Ptr<BattleScriptor> scriptor;
   const bool is_loading =
       loadScriptor(scriptor, file_name, bind(this, [this, group](ScriptorBase&, bool is_loaded) {
                      if (!is_loaded) execResultCmdChild(nullptr, group);
                    }));
   if (!is_loading) execResultCmdChild(nullptr, group);
-  return scriptor;
+  return is_loading;
 }
 
 Ptr<BattleScriptor> Base::loadBurstScriptor(std::string_view file_name,
@@ -1360,9 +1369,9 @@ void Base::notifyEnemyPhase() {
 
 void Base::notifyEnemyAttack() {
   setStep(STEP::ENEMY_PHASE_ATTACK);
+  if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
   if (const auto hud = ui::battle::BattleHud::getInstance()) hud->onEnemyAttack();
   if (const auto window = ui::battle::SphrSelectWindow::getInstance()) window->notifyEnemyAttack();
-  if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
 }
 
 void Base::showHandSet(bool is_show) {

@@ -12,6 +12,7 @@
 
 class Scriptor;
 class ScriptorBase;
+class ScriptorVariableResultCmd;
 struct CardCsvData;
 struct SphrCsvData;
 
@@ -95,7 +96,7 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   virtual bool initialize(BATTLE5_MODE battle_mode);
   virtual void release();
   // Once a frame: held ends whose wait is over, then the mode's policy.
-  void update();
+  virtual void update();
 
   // What the interpreter raises. Each hold is done once its staging is over.
   void notify(DIRECTION_NOTICE notice, Stage::Hold hold);
@@ -119,7 +120,7 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // Runs the held ends whose wait is over.
   void ExecuteWaitCallback();
   // The battle state was changed by hand: the hand, the enemies and the commanders show it anew.
-  static void notifyBtlDebugCmd();
+  virtual void notifyBtlDebugCmd();
 
   // The continue window opens, also again after a refused continue; a mode that offers none
   // declines at once.
@@ -156,6 +157,10 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
 
   // A tap on the catcher skips what is being staged, where the presentation can skip it.
   void showSkipDirect();
+  // The player's answers to the continue and retire windows, for the mode's policy.
+  void onExecContinue();
+  void onCancelContinue();
+  void onExecRetire();
   // The skill type that the scripts are given for a command's: the rules' numbering is theirs.
   static int32_t SkillTypeConv(int32_t value) { return value; }
   const Ref<ui::common::TouchScreen>& touch_screen() const { return m_touch_screen; }
@@ -176,11 +181,12 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // the presentation's to start.
   bool loadScriptor(Ptr<BattleScriptor>& scriptor, std::string_view file_name,
                     ScriptorBase::LoadEndFunc func = {});
-  // A script of that name that does nothing and ends at its first step.
-  static Ptr<BattleScriptor> createDummyScriptor(std::string_view script_name);
-  // A skill's script; when it has no name, or fails to load, the group's effects are shown at
-  // once without it.
-  Ptr<BattleScriptor> loadSkillScriptor(std::string_view file_name, const ResultCmdGroup& group);
+  // Sets `scriptor` to a script of that name that does nothing and ends at its first step.
+  static void createDummyScriptor(Ptr<BattleScriptor>& scriptor, std::string_view script_name);
+  // Sets `scriptor` to a skill's script, and answers whether one is loading or loaded; when it has
+  // no name, or fails to load, the group's effects are shown at once without it.
+  bool loadSkillScriptor(Ptr<BattleScriptor>& scriptor, std::string_view file_name,
+                         const ResultCmdGroup& group);
   // A burst state's presentation. Without it, or once it turns out to be missing, the gauges still
   // show the states that they entered, every one of the merged group.
   Ptr<BattleScriptor> loadBurstScriptor(std::string_view file_name, const ResultCmdGroup& group);
@@ -241,21 +247,21 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
                                          BATTLE5_MEMBER_TYPE target_member) const;
 
   // The reconnection of an online battle: each moves the step, then tells the mode's policy.
-  void notifyDisconnect();
-  void notifyComebackResult();
-  void notifyComebackFailed();
-  void notifyReadyToComeback();
+  virtual void notifyDisconnect();
+  virtual void notifyComebackResult();
+  virtual void notifyComebackFailed();
+  virtual void notifyReadyToComeback();
   // The catch-up begins: the "comeback" script slides the battle screen in, and nothing waits
   // for it.
-  void notifyRoomComeback();
+  virtual void notifyRoomComeback();
   // Just before a comeback is carried out: the battle starts again on the screen.
-  void notifyPreExecComeback();
-  void notifyOpenSynchroWait();
-  void notifyCloseSynchroWait();
-  void notifyOpenComeback();
-  void notifyCloseComeback();
+  virtual void notifyPreExecComeback();
+  virtual void notifyOpenSynchroWait();
+  virtual void notifyCloseSynchroWait();
+  virtual void notifyOpenComeback();
+  virtual void notifyCloseComeback();
   // The enemies' attack begins, as the enemy phase's presentation ends.
-  void notifyEnemyAttack();
+  virtual void notifyEnemyAttack();
   // A gimmick's phases and a race's message are the mode's policy's to stage; a race stages them
   // itself.
   virtual void notifyGimmickPreview();
@@ -265,24 +271,24 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   virtual void notifyRaceMessage();
   // The input's time limit has come from the room, the commander-choice countdown starts, and the
   // user attack's end has been sent; the mode's policy shows them.
-  void notifyLimitTime();
-  void notifySelectDravelTimerStart();
-  void notifySelectDravelTimerEnd();
+  virtual void notifyLimitTime();
+  virtual void notifySelectDravelTimerStart();
+  virtual void notifySelectDravelTimerEnd();
 
   // Once, when the battle's end has been shown: the battle ends, and the mode's policy decides
   // what follows. An online battle's flow calls it again for a game that ended meanwhile.
-  void cbBattleEndDirectEnd();
+  virtual void cbBattleEndDirectEnd();
   // The script between two battles has ended: the next battle comes.
-  void cbNextBattleDirectEnd(ScriptorBase& scriptor);
+  virtual void cbNextBattleDirectEnd(ScriptorBase& scriptor);
 
   // Battle phases, which the interpreter's notices call and the scripts' signals reach.
-  void input();
+  virtual void input();
   // The player's choice is made, or the computer has chosen. It is staged after what the
   // interpreter has already asked for; its script holds the staging back until it has played.
   virtual void notifyInputEnd();
   // One commander has finished choosing: the next one who has not takes the hand, or else the
   // hand comes back for this one.
-  void notifyDravelSelectEnd();
+  virtual void notifyDravelSelectEnd();
   // The hand's chosen cards play their presentation, or drop back when not decided.
   void notifyCardPlayDirection();
   // The hand was raised or lowered: the hand and the enemies' marks follow it, then the mode flow.
@@ -328,7 +334,7 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // Something to stage once the step has moved on after an action, before its end is told.
   virtual Routine stageStepEnd();
   // The battle's parameters hear that the turn is over; the HUD hears it from the interpreter.
-  void turnEnd();
+  virtual void turnEnd();
   // What comes before the battle's end is shown.
   virtual Routine stageBattleEnd();
   // The battle's end is told: what comes before it, the end itself, and then what the battle no
@@ -355,6 +361,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void notifySignalCostHeal(ScriptorBase& scriptor);
   void notifySignalCostAdd(ScriptorBase& scriptor);
   void notifySignalEnemyEntry(ScriptorBase& scriptor);
+  // The enemies' entry at a start that brings them in quickly; as a plain entry here.
+  virtual void notifySignalFastEnemyEntry(ScriptorBase& scriptor);
   void notifySignalEnemyCharge(ScriptorBase& scriptor);
   // The enemies' panels and their gauges come in with the turn.
   virtual void notifySignalShowEnemyUI(ScriptorBase& scriptor);
@@ -391,11 +399,13 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // where each enemy's mark stands on the screen.
   void setNPCEventValues(ScriptorBase& scriptor) const;
   // Finds the n-th command of that kind (and role) among the script's "resultcmd" values.
-  static const ResultCmd* getScriptorVaribleResultCmd(ScriptorBase& scriptor,
-                                                      BATTLE5_RESULT_CMD target, int32_t target_idx,
-                                                      int32_t target_role_idx, int32_t& val_idx,
-                                                      std::vector<ResultCmd>* children = nullptr);
-  void applyBuff(const ResultCmd& res_cmd, const std::vector<ResultCmd>& children);
+  static Ptr<ScriptorVariableResultCmd> getScriptorVaribleResultCmd(
+      int32_t& val_idx, ScriptorBase& scriptor, BATTLE5_RESULT_CMD target_resultcmd,
+      int32_t target_idx, int32_t target_role_idx);
+  // Shows a buff on its member's panel, then the values that it changed; `scriptor`, the script
+  // that staged it or none, plays no part in it.
+  void applyBuff(ScriptorBase* scriptor, const ResultCmd& res_cmd,
+                 const std::vector<ResultCmd>& children);
   void applyBuffBy(const Ptr<ScriptorBase>& script, const ResultCmd& res_cmd,
                    const std::vector<ResultCmd>& children);
   // A model's damage voice plays once per member in a skill: the first that plays uses it up.
@@ -535,7 +545,9 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   enum class InputEndScript { HOLDS, BESIDE };
   // Queues the input's end in turn with what is being staged.
   void deliverInputEnd(InputEndScript script);
-  void popActionDirectCardDeck(BATTLE5_MEMBER_TYPE member, int32_t shuffle, bool& is_suspend);
+  // The player's draw: its script, given in `scriptor`, holds the rest of the list back.
+  void popActionDirectCardDeck(BATTLE5_MEMBER_TYPE member, int32_t shuffle,
+                               Ptr<ScriptorBase>& scriptor, bool& is_suspend);
   // The continue window closes, and the commander's panel stages its return.
   virtual void popActionDirectContinue(BATTLE5_MEMBER_TYPE member, Ptr<ScriptorBase>& scriptor,
                                        bool& is_suspend);
@@ -708,12 +720,12 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // Runs the script, or a phase that has none ends at once. True when it runs.
   bool runPhaseScript(const Ptr<BattleScriptor>& scriptor);
 
-  void notifyBattleStart();
+  virtual void notifyBattleStart();
   static void fillFirstTurn();
-  void notifyTurnPhaseEnd();
-  void notifyContinueEnd();
-  void notifyUserPhase();
-  void notifyInputStart();
+  virtual void notifyTurnPhaseEnd();
+  virtual void notifyContinueEnd();
+  virtual void notifyUserPhase();
+  virtual void notifyInputStart();
   // Waits for the input's opening script, then ends the input's start as any action's end does.
   Routine inputStartScriptEnded(Ptr<BattleScriptor> scriptor);
   Routine inputEnded(InputEndScript script);
@@ -722,19 +734,19 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void playInputEndBeside(const Ptr<BattleScriptor>& scriptor);
   void inputEndScriptOver(ScriptorBase& scriptor);
   void inputEndScriptLoaded(ScriptorBase& scriptor, bool is_loaded);
-  void inputStart();
+  virtual void inputStart();
   // The input is over: the step, the hand, the panels, the enemies and the mode's policy.
-  void inputEnd();
-  void notifyUserAttack();
-  void notifyUserPhaseEnd();
-  void notifyChaliceSphrExecUserPhase();
-  void notifyChaliceSphrExecUserPhaseEnd();
-  void notifyEnemyPhase();
-  void notifyEnemyPhaseEnd();
-  void notifyChaliceSphrExecEnemyPhase();
-  void notifyChaliceSphrExecEnemyPhaseEnd();
+  virtual void inputEnd();
+  virtual void notifyUserAttack();
+  virtual void notifyUserPhaseEnd();
+  virtual void notifyChaliceSphrExecUserPhase();
+  virtual void notifyChaliceSphrExecUserPhaseEnd();
+  virtual void notifyEnemyPhase();
+  virtual void notifyEnemyPhaseEnd();
+  virtual void notifyChaliceSphrExecEnemyPhase();
+  virtual void notifyChaliceSphrExecEnemyPhaseEnd();
   // The end's script by how the battle ended; with none, the end is over at once.
-  void _battleEnd();
+  virtual void _battleEnd();
   // The continue offer, when the mode's policy has made its window.
   static void openContinue();
   static void closeContinue();

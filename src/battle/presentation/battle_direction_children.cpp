@@ -151,7 +151,8 @@ void Base::notifySignalBuddyUIClose(ScriptorBase&) {
   if (const auto buddy = ui::battle::BuddyBtn::getInstance()) buddy->notifyChangeDisplay();
 }
 
-void Base::applyBuff(const ResultCmd& res_cmd, const std::vector<ResultCmd>& children) {
+void Base::applyBuff(ScriptorBase* /*scriptor*/, const ResultCmd& res_cmd,
+                     const std::vector<ResultCmd>& children) {
   switch (res_cmd.cmd) {
     case Cmd::BUFF: {
       const auto buff = res_cmd.as<cmd::BUFF>();
@@ -185,7 +186,7 @@ void Base::applyBuffBy(const Ptr<ScriptorBase>& script, const ResultCmd& res_cmd
                           if (!std::exchange(*applied, true)) notifySignalApplyBuff(raised);
                         }));
   script->setEndFunc(bind(this, [this, applied, res_cmd, children](ScriptorBase& ended) {
-    if (!std::exchange(*applied, true)) applyBuff(res_cmd, children);
+    if (!std::exchange(*applied, true)) applyBuff(nullptr, res_cmd, children);
     onDirectEnd(ended);
   }));
 }
@@ -342,7 +343,7 @@ Base::ChildEnd Base::stageBuff(const cmd::BUFF& buff, ChildStaging& staging) {
                          reached.burst);
   });
   if (!script) {
-    applyBuff(staging.command, staging.children);
+    applyBuff(nullptr, staging.command, staging.children);
     return ChildEnd::DONE;
   }
   setBuffMsgValue(*script, buff.buff, buff.buff_kind, buff.param_flags, buff.attr_flags,
@@ -376,7 +377,7 @@ Base::ChildEnd Base::stageBuffRelease(const cmd::BUFF_RELEASE& release, ChildSta
                                 reached.burst);
   });
   if (!script) {
-    applyBuff(staging.command, staging.children);
+    applyBuff(nullptr, staging.command, staging.children);
     return ChildEnd::DONE;
   }
   setBuffReleaseMsgValue(*script, buffs, debuffs);
@@ -399,12 +400,12 @@ Base::ChildEnd Base::stageBuffReleaseFailed(const cmd::BUFF_RELEASE_FAILED& fail
 }
 
 Base::ChildEnd Base::stagePassiveBuff(const cmd::PASSIVE_BUFF&, ChildStaging& staging) {
-  applyBuff(staging.command, staging.children);
+  applyBuff(nullptr, staging.command, staging.children);
   return ChildEnd::DONE;
 }
 
 Base::ChildEnd Base::stageResumedBuff(const cmd::RESUME_BUFF&, ChildStaging& staging) {
-  applyBuff(staging.command, staging.children);
+  applyBuff(nullptr, staging.command, staging.children);
   return ChildEnd::DONE;
 }
 

@@ -231,13 +231,9 @@ void Mgr::notifyBtlActResultCmdEnd() {
   callIfHeld(m_direction, &BattleDirectionBase::notifyBtlActResultCmdEnd);
 }
 
-void Mgr::onExecContinue() {
-  if (const auto& policy = extend_direction()) policy->onExecContinue();
-}
+void Mgr::onExecContinue() { callIfHeld(m_direction, &BattleDirectionBase::onExecContinue); }
 
-void Mgr::onCancelContinue() {
-  if (const auto& policy = extend_direction()) policy->onCancelContinue();
-}
+void Mgr::onCancelContinue() { callIfHeld(m_direction, &BattleDirectionBase::onCancelContinue); }
 
 void Mgr::BeginWaitEndCallback() {
   callIfHeld(m_direction, &BattleDirectionBase::BeginWaitEndCallback);
@@ -251,9 +247,7 @@ void Mgr::notifyBtlDebugCmd() {
   if (m_direction) m_direction->notifyBtlDebugCmd();
 }
 
-void Mgr::onExecRetire() {
-  if (const auto& policy = extend_direction()) policy->onExecRetire();
-}
+void Mgr::onExecRetire() { callIfHeld(m_direction, &BattleDirectionBase::onExecRetire); }
 
 void Mgr::notifyDisconnect() { callIfHeld(m_direction, &BattleDirectionBase::notifyDisconnect); }
 

@@ -84,9 +84,8 @@ void PvP::stageCommanderSkill(Staging& staging) {
     execResultCmdChild(nullptr, staging.group);
     return;
   }
-  const Ptr<BattleScriptor> scriptor =
-      loadSkillScriptor(commanderSkillScriptName(head), staging.group);
-  if (!scriptor) return;
+  Ptr<BattleScriptor> scriptor;
+  if (!loadSkillScriptor(scriptor, commanderSkillScriptName(head), staging.group)) return;
   scriptor->AddSignalFunc(
       "UpdateHoldUI", bind(this, [](ScriptorBase& script) { notifySignalUpdateHoldUI(script); }));
   scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &PvP::notifySignalGetResultCmdTarget));
@@ -183,8 +182,8 @@ void PvP::setOwnerValues(ScriptorBase& scriptor, Member owner) const {
 
 void PvP::stageBuffEffectAlongside(Staging& staging) {
   const std::string name = gatherBuffEffect(staging);
-  const Ptr<BattleScriptor> scriptor = loadSkillScriptor(name, staging.group);
-  if (!scriptor) return;
+  Ptr<BattleScriptor> scriptor;
+  if (!loadSkillScriptor(scriptor, name, staging.group)) return;
   scriptor->AddSignalFunc("GetResultCmdTarget", bind(this, &PvP::notifySignalGetResultCmdTarget));
   scriptor->AddSignalFunc("ExecResultCmd", bind(this, &PvP::notifySignalExecResultCmd));
   setInt(*scriptor, DIRECT_IS_2D_VALUE_NAME, 1);

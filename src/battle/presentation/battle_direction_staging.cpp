@@ -150,29 +150,28 @@ void voiceDown(const MemberData& data) {
 
 // Signals.
 
-const ResultCmd* Base::getScriptorVaribleResultCmd(ScriptorBase& scriptor,
-                                                   BATTLE5_RESULT_CMD target, int32_t target_idx,
-                                                   int32_t target_role_idx, int32_t& val_idx,
-                                                   std::vector<ResultCmd>* children) {
+Ptr<ScriptorVariableResultCmd> Base::getScriptorVaribleResultCmd(
+    int32_t& val_idx, ScriptorBase& scriptor, BATTLE5_RESULT_CMD target_resultcmd,
+    int32_t target_idx, int32_t target_role_idx) {
   val_idx = -1;
-  if (!BattleDefs::isResultCmdGroupChild(target) && !BattleDefs::isResultCmdGroupGrandson(target)) {
+  if (!BattleDefs::isResultCmdGroupChild(target_resultcmd) &&
+      !BattleDefs::isResultCmdGroupGrandson(target_resultcmd)) {
     return nullptr;
   }
   int32_t matches = 0;
   for (int32_t i = 0;; ++i) {
-    const auto value = scriptor.findValue<ScriptorVariableResultCmd>(
+    Ptr<ScriptorVariableResultCmd> value = scriptor.findValue<ScriptorVariableResultCmd>(
         formatText(DIRECT_RESULTCMD_VALUE_NAME_FMT, i));
     if (!value) return nullptr;
     const ResultCmd* command = value->getResultCmd();
-    if (!command || command->cmd != target) continue;
-    if (carriesRole(target) && target_role_idx != -1 &&
+    if (!command || command->cmd != target_resultcmd) continue;
+    if (carriesRole(target_resultcmd) && target_role_idx != -1 &&
         staging_values::roleIndexOf(*command) != target_role_idx) {
       continue;
     }
     if (matches++ != target_idx) continue;
     val_idx = i;
-    if (children) *children = value->getResultCmdChild();
-    return command;
+    return value;
   }
 }
 
@@ -187,9 +186,10 @@ void Base::notifySignalGetResultCmdTarget(ScriptorBase& scriptor) {
   const Cmd target = enumFromName<Cmd>(name->getString()).value_or(Cmd::ERR);
   if (!BattleDefs::isResultCmdGroupChild(target)) return fail();
   int32_t val_idx = -1;
-  const ResultCmd* command = getScriptorVaribleResultCmd(
-      scriptor, target, *target_idx,
-      optionalInt(scriptor, DIRECT_TARGET_ROLE_IDX_VALUE_NAME).value_or(-1), val_idx);
+  const Ptr<ScriptorVariableResultCmd> value = getScriptorVaribleResultCmd(
+      val_idx, scriptor, target, *target_idx,
+      optionalInt(scriptor, DIRECT_TARGET_ROLE_IDX_VALUE_NAME).value_or(-1));
+  const ResultCmd* command = value ? value->getResultCmd() : nullptr;
   if (!command) return fail();
   const Member member = memberOf(*command);
   // Only the player's own strengthened card is looked for: a team-mate's panel shows its values.
@@ -246,12 +246,12 @@ void Base::notifySignalExecResultCmd(ScriptorBase& scriptor) {
   if (!target_idx || *target_idx < 0 || !name) return fail();
   const Cmd target = enumFromName<Cmd>(name->getString()).value_or(Cmd::ERR);
   int32_t val_idx = -1;
-  std::vector<ResultCmd> children;
-  const ResultCmd* found = getScriptorVaribleResultCmd(
-      scriptor, target, *target_idx,
-      optionalInt(scriptor, DIRECT_TARGET_ROLE_IDX_VALUE_NAME).value_or(-1), val_idx, &children);
-  if (!found) return fail();
-  const ResultCmd command = *found;
+  const Ptr<ScriptorVariableResultCmd> value = getScriptorVaribleResultCmd(
+      val_idx, scriptor, target, *target_idx,
+      optionalInt(scriptor, DIRECT_TARGET_ROLE_IDX_VALUE_NAME).value_or(-1));
+  if (!value || !value->getResultCmd()) return fail();
+  const ResultCmd command = *value->getResultCmd();
+  const std::vector<ResultCmd> children = value->getResultCmdChild();
   if (BattleDefs::isResultCmdGroupChild(target)) {
     const bool is_shown = is_pvp ? isExecutableInPvP(target) : isExecutable(target);
     if (is_shown) execResultCmdChild(&scriptor, command, children);
@@ -270,7 +270,9 @@ const ResultCmd* Base::findBurstTarget(ScriptorBase& scriptor, int32_t& val_idx,
   const auto name = scriptor.getValue(DIRECT_TARGET_RESULTCMD_VALUE_NAME);
   if (!target_idx || *target_idx < 0 || !name) return nullptr;
   const Cmd target = enumFromName<Cmd>(name->getString()).value_or(Cmd::ERR);
-  const ResultCmd* found = getScriptorVaribleResultCmd(scriptor, target, *target_idx, -1, val_idx);
+  const Ptr<ScriptorVariableResultCmd> value =
+      getScriptorVaribleResultCmd(val_idx, scriptor, target, *target_idx, -1);
+  const ResultCmd* found = value ? value->getResultCmd() : nullptr;
   const auto battle = params();
   const auto data = found && battle ? battle->getMemberData(memberOf(*found)) : nullptr;
   dravel = data ? data->dravel : nullptr;
@@ -347,6 +349,8 @@ void Base::notifySignalEnemyEntry(ScriptorBase& scriptor) {
   const auto& list = enemies->_enemy_list();
   setInt(scriptor, DIRECT_TARGET_IDX_VALUE_NAME, std::ranges::find(list, target) - list.begin());
 }
+
+void Base::notifySignalFastEnemyEntry(ScriptorBase& scriptor) { notifySignalEnemyEntry(scriptor); }
 
 void Base::fastInOutUI(bool is_in) {
   if (!m_extend_direction) return;
@@ -444,7 +448,7 @@ void Base::notifySignalApplyBuff(ScriptorBase& scriptor) {
   if (!command) return;
   if (command->cmd == Cmd::BUFF || command->cmd == Cmd::BUFF_RELEASE ||
       command->cmd == Cmd::PASSIVE_BUFF) {
-    applyBuff(*command, value->getResultCmdChild());
+    applyBuff(nullptr, *command, value->getResultCmdChild());
   }
 }
 
@@ -873,7 +877,9 @@ void Base::popActionDirectCardPass(Member member, Ptr<ScriptorBase>& scriptor) {
   if (m_step != STEP::USER_PHASE_INPUTEND) return;
   if (BattleDefs::isPlayerMemberType(member)) playChosenCards();
   // A pass is an action that ends at its first step.
-  scriptor = createDummyScriptor("card_pass");
+  Ptr<BattleScriptor> pass;
+  createDummyScriptor(pass, "card_pass");
+  scriptor = pass;
   startDirect(scriptor);
 }
 
@@ -899,16 +905,18 @@ void Base::popActionDirectCardPlayReset(Member member, Ptr<ScriptorBase>& /*scri
   if (data && data->dravel) data->dravel->hands_data->play_state = HAND_PLAY_STATE::PLAN;
 }
 
-void Base::popActionDirectCardDeck(Member member, int32_t shuffle, bool& is_suspend) {
+void Base::popActionDirectCardDeck(Member member, int32_t shuffle, Ptr<ScriptorBase>& scriptor,
+                                   bool& is_suspend) {
   if (!BattleDefs::isPlayerMemberType(member)) return;
   const auto hands = ui::battle::HandSlotSet::getInstance();
   if (!hands || !hands->getHandSlotFromDrawTarget()) return;
-  Ptr<BattleScriptor> scriptor;
-  loadScriptor(scriptor, DIRECT_DRAWMGR_FILE_PATH);
-  if (!scriptor) return;
-  scriptor->AddSignalFunc("Draw", bind(this, &Base::notifySignalDraw));
-  setInt(*scriptor, DIRECT_SHUFFLE_VALUE_NAME, shuffle);
-  startDirect(scriptor);
+  Ptr<BattleScriptor> draw;
+  loadScriptor(draw, DIRECT_DRAWMGR_FILE_PATH);
+  if (!draw) return;
+  draw->AddSignalFunc("Draw", bind(this, &Base::notifySignalDraw));
+  setInt(*draw, DIRECT_SHUFFLE_VALUE_NAME, shuffle);
+  startDirect(draw);
+  scriptor = draw;
   is_suspend = true;
 }
 
