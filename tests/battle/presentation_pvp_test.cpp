@@ -454,6 +454,20 @@ TEST_F(PresentationPvP, ACardPlayIsLoggedWithItsMember) {
   EXPECT_TRUE(staged.isOver());
 }
 
+// A commander of the player's side without a panel shows nothing of its play: its hand keeps the
+// state that the rules left it in, and the action has nothing to wait for.
+TEST_F(PresentationPvP, APlayWithoutItsPanelLeavesTheHandAsItIs) {
+  const auto& hands = BattleParamMgr::Instance()->getMemberData(Member::USER1)->dravel->hands_data;
+  hands->play_state = HAND_PLAY_STATE::PLAY;
+  direction->setStep(BattleDirectionBase::STEP::USER_PHASE_INPUTEND);
+  const Stage staged = batch({ResultCmd::of(cmd::CARD_PLAY{
+      .member = Member::USER1, .card_type = BATTLE5_CARD_TYPE::CARD1, .target = Member::ENEMY1})});
+  step();
+  EXPECT_EQ(hands->play_state, HAND_PLAY_STATE::PLAY);
+  EXPECT_THAT(direction->gave_script, testing::ElementsAre(false));
+  EXPECT_TRUE(staged.isOver());
+}
+
 // A script's battle model refuses a cast without a model control, and a result command's staging
 // without its result command; neither counts as playing.
 TEST_F(PresentationPvP, ABattleModelRefusesWhatItCannotPlay) {

@@ -177,6 +177,9 @@ void BattleDirectionPvP::popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member, BAT
   if (BattleDefs::isEnemyMember(member)) {
     return placeEnemyCard(member, card, sphr_slot, CardStaging::SCRIPT);
   }
+  // A player's commander without a panel shows nothing of its play, and its hand stays as it is.
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  if (!panels || !panels->getDravelPanel(member)) return;
   if (auto played =
           playCardOnPanel(member, card, sphr_slot, handslotstate_flags, state_flags, true)) {
     scriptor = std::move(played);

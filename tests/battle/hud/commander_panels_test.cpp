@@ -214,10 +214,15 @@ TEST_F(CommanderPanels, AnotherPlayersStampsAreMutedFromTheirFaceAndTheChoiceIsK
 
 // A script that no folder has is none, so nobody waits for it; one that exists loads.
 TEST_F(CommanderPanels, APanelScriptWithoutAFileIsNone) {
-  EXPECT_FALSE(mate->_loadScriptor("no_such_presentation"));
-  EXPECT_TRUE(mate->_loadScriptor("damage"));
+  Ptr<::battle::BattleScriptor> scriptor;
+  EXPECT_FALSE(mate->_loadScriptor(scriptor, "no_such_presentation"));
+  EXPECT_FALSE(scriptor);
+  EXPECT_TRUE(mate->_loadScriptor(scriptor, "damage"));
+  EXPECT_TRUE(scriptor);
   mate->release();
-  EXPECT_FALSE(mate->_loadScriptor("damage"));  // a released panel has no script folders
+  // A released panel has no script folders, and the earlier script is not handed back.
+  EXPECT_FALSE(mate->_loadScriptor(scriptor, "damage"));
+  EXPECT_FALSE(scriptor);
 }
 
 // The target signal of the action scripts, reachable from the test.

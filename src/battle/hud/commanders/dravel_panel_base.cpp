@@ -426,8 +426,8 @@ Ptr<ScriptorBase> DravelPanelBase::setHand(BATTLE5_CARD_TYPE card_type, BATTLE5_
 Ptr<ScriptorBase> DravelPanelBase::presentCardPlay(const Ref<DravelSelectCard>& place) {
   const auto panels = DravelPanelSet::getInstance();
   if (!panels || panels->_display() != DISPLAY::NORMAL) return nullptr;
-  const Ptr<bt::BattleScriptor> scriptor = _loadScriptor(DIRECT_PLAYER_CARDPLAY_FILE_PATH);
-  if (!scriptor) {
+  Ptr<bt::BattleScriptor> scriptor;
+  if (!_loadScriptor(scriptor, DIRECT_PLAYER_CARDPLAY_FILE_PATH)) {
     _is_card_play_direction_ = false;
     return nullptr;
   }
@@ -687,11 +687,11 @@ void DravelPanelBase::notifyTurnEnd() {
 
 // Presentation scripts.
 
-Ptr<bt::BattleScriptor> DravelPanelBase::_loadScriptor(std::string_view file_name) {
+bool DravelPanelBase::_loadScriptor(Ptr<bt::BattleScriptor>& scriptor, std::string_view file_name) {
+  scriptor = nullptr;
   const Ref<ScriptorMgr> scripts = ScriptorMgr::getInstance();
-  if (!scripts || file_name.empty() || m_head_path_list.empty()) return nullptr;
-  const Ptr<bt::BattleScriptor> scriptor =
-      scripts->createScriptor<bt::BattleScriptor>(std::string(file_name));
+  if (!scripts || file_name.empty() || m_head_path_list.empty()) return false;
+  scriptor = scripts->createScriptor<bt::BattleScriptor>(std::string(file_name));
   std::vector<std::string> candidates;
   for (const std::string& head : m_head_path_list)
     candidates.push_back(head + std::string(file_name));
@@ -702,9 +702,10 @@ Ptr<bt::BattleScriptor> DravelPanelBase::_loadScriptor(std::string_view file_nam
   if (!scriptor->loadCSV(std::move(candidates), loaded) ||
       (!scriptor->isValid() && !scriptor->isWaitAsyncLoad())) {
     scripts->removeScriptor(scriptor);
-    return nullptr;
+    scriptor = nullptr;
+    return false;
   }
-  return scriptor;
+  return true;
 }
 
 // The object that holds the face's pictures, at unit scale: a widget's scale is its size, so a
@@ -816,7 +817,9 @@ void DravelPanelBase::onClickTargetChangePlayer() {
 void DravelPanelBase::notifySelectDravelTimerEnd() {
   // The choice is told while the marks are still up; they all go once it has been made.
   if (m_cb_select_member) m_cb_select_member(m_member_type);
-  if (const auto panels = DravelPanelSet::getInstance()) panels->notifyTargetChangePlayerDecide();
+  if (const auto panels = DravelPanelSet::getInstance()) {
+    panels->setTargetChangePlayer(bt::TARGET_STATE::OFF, {});
+  }
 }
 
 void DravelPanelBase::notifyUpdateTarget() {

@@ -186,7 +186,7 @@ class DravelPanelBase : public ui::common::GroupClone {
                   bool is_cpu = false);
   // A battle room's seat, before its battle: a seat without a user is the computer's.
   bool initialize(BATTLE5_MEMBER_TYPE member_type, const room::RoomMemberInfo& room_member_info);
-  void release();
+  virtual void release();
   virtual PANEL_TYPE getPanelType() const { return PANEL_TYPE::NONE; }
   const Ref<MuteSwitchWindow>& _mute_window() const { return m_mute_window; }
   virtual void setDisplay(DISPLAY display);
@@ -218,8 +218,9 @@ class DravelPanelBase : public ui::common::GroupClone {
   virtual void notifySelectCardClick() {}
 
   // Presentation scripts of the panel, from the first of its script folders that has the file;
-  // none when none has it. A script whose file turns out to be missing ends at once.
-  Ptr<::battle::BattleScriptor> _loadScriptor(std::string_view file_name);
+  // false, and no script, when the load cannot start. A script whose file turns out to be missing
+  // ends at once.
+  bool _loadScriptor(Ptr<::battle::BattleScriptor>& scriptor, std::string_view file_name);
   void setScriptorCommonValue(ScriptorBase* scriptor) const;
   void onCardPlayScriptorEnd(ScriptorBase& scriptor);
   // The next free place of the played row takes the card; none when no place is free.
@@ -272,7 +273,7 @@ class DravelPanelBase : public ui::common::GroupClone {
                                          std::string_view tagid1_name, std::string_view tagid2_name,
                                          int32_t min_cost, int32_t max_cost, bool is_burst_skill);
   virtual void changePlayer(BATTLE5_MEMBER_TYPE) {}
-  void changeBurstGaugeState(USER_BURST_GAUGE_STATE state);
+  virtual void changeBurstGaugeState(USER_BURST_GAUGE_STATE state);
   virtual void SetBuddy();
   void SetJobIcon(bool is_burst);
   Ref<DravelPanelBuddyGroup> buddy_group() const { return m_buddy_group; }
@@ -320,7 +321,7 @@ class DravelPanelBase : public ui::common::GroupClone {
   void takenByComputer();
   // The player whose seat the computer ran while it was away is back in it, under its name.
   void takenBackBy(std::string_view name);
-  void RoomReserve(const room::RoomMemberReserveInfo& reserve_info);
+  virtual void RoomReserve(const room::RoomMemberReserveInfo& reserve_info);
   Ref<DravelMemberInfo> _member_info() const { return m_member_info; }
   // A chat stamp, on panels that show them.
   void say(int32_t id);

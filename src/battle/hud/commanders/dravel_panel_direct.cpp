@@ -46,8 +46,8 @@ void setMsgValues(ScriptorBase& scriptor, bool is_dispmsg, std::string_view targ
 
 Ptr<ScriptorBase> DravelPanelBase::startDirect(std::string_view file_name,
                                                const std::function<void(ScriptorBase&)>& values) {
-  const Ptr<bt::BattleScriptor> scriptor = _loadScriptor(file_name);
-  if (!scriptor) return nullptr;
+  Ptr<bt::BattleScriptor> scriptor;
+  if (!_loadScriptor(scriptor, file_name)) return nullptr;
   setScriptorCommonValue(scriptor.get());
   if (values) values(*scriptor);
   scriptor->start(false);
@@ -190,8 +190,8 @@ Ptr<ScriptorBase> DravelPanelBase::directHoldStore() {
   const auto member = member_data();
   if (!member || !member->dravel || !member->dravel->territory_data) return nullptr;
   const bt::TerritoryData& field = *member->dravel->territory_data;
-  const Ptr<bt::BattleScriptor> scriptor = _loadScriptor(DIRECT_PLAYER_HOLD_STORE_FILE_PATH);
-  if (!scriptor) return nullptr;
+  Ptr<bt::BattleScriptor> scriptor;
+  if (!_loadScriptor(scriptor, DIRECT_PLAYER_HOLD_STORE_FILE_PATH)) return nullptr;
   m_territory_data.clear();
   for (const auto& hold : field.remaind_holds) {
     if (hold)
