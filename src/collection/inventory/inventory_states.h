@@ -378,7 +378,8 @@ class AutoLoveUpSelectState : public AutoTargetSelectState {
   AutoLoveUpSelectState() : AutoTargetSelectState(true) {}
 };
 
-// What the selection sells for, or how many items dismantling it gives, in the view shown.
+// What the selection sells for, or how many items dismantling it gives, read as the entries of
+// that view.
 int32_t SelectionPrice(InventoryViewMode view_mode, bool is_disassembly);
 
 // The state object of a kind over the screen's parts, with the price type that its money display
