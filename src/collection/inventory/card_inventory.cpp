@@ -716,7 +716,11 @@ void CardInventory::showEvoPrice(InventoryViewMode view_mode) {
     const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
     price = FusionCalculator::CalcEvoPrice(uniqid, pool ? pool->selectEvoFutureIndex : 0);
   }
-  if (inventoryState) inventoryState->showMoney(price);
+  showMoney(price);
+}
+
+void CardInventory::showMoney(int32_t amount) const {
+  if (inventoryUI.moneyUpdater) inventoryUI.moneyUpdater->UpdateMoneyDisp(amount);
 }
 
 void CardInventory::OnClickInventoryItem(int32_t index) {
@@ -729,8 +733,7 @@ void CardInventory::OnClickInventoryItem(int32_t index) {
     case EvoMaterialSelect: inventoryState->UpdateInventory(view_mode); break;
     case SellSelect:
     case Disassembly:
-      inventoryState->showMoney(
-          SelectionPrice(view_mode, currentInventoryStateKind == Disassembly));
+      showMoney(SelectionPrice(view_mode, currentInventoryStateKind == Disassembly));
       break;
     case CardMoveSelect: break;
     case EvoBaseSelect:

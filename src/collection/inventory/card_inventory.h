@@ -167,6 +167,8 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void prepareFilterSortWindows();
   void prepareWindows();
   void showEvoPrice(InventoryViewMode view_mode);
+  // The money display shows `amount` as the current state's kind of price.
+  void showMoney(int32_t amount) const;
   void dropLockedEntry(int64_t uniqid, CardInventorySettings::SerialIDType type,
                        std::initializer_list<InventoryStateKind> kinds);
   void OnClickInventoryItem(int32_t index);
