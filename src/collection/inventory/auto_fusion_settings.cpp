@@ -131,7 +131,7 @@ void AutoFusionMaterialSettingWindow::showPicked() {
 }
 
 // Empty texts are left out, and the index counts those that remain.
-void AutoFusionMaterialSettingWindow::onPickerOpen() {
+void AutoFusionMaterialSettingWindow::onPickerOpen(Ref<SceneObject> /*button*/) {
   std::vector<std::string> texts;
   for (int32_t i = 0; i <= toInt(SelectType::QQRBelow); ++i) {
     std::string text = StrTable::format(StrTable::CARD_COMMON, kRarityTexts, i);

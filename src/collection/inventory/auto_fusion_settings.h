@@ -80,7 +80,7 @@ class AutoFusionMaterialSettingWindow : public cmn::CmnWindowBase {
 
  private:
   void adoptPicker(Ref<SceneObject> made);
-  void onPickerOpen();
+  void onPickerOpen(Ref<SceneObject> button);
   void OnDecisionPicker(int32_t index);
   void onDecisionButton();
   void onCloseButton() { Close(); }

@@ -42,6 +42,7 @@ void CardInveSelectListWindow::DoClose() {
   CardInveSimpleListItem::m_select_callback = {};
   me_close_callback(m_now_selected_index);
   m_view_texts.clear();
+  CmnWindowBase::DoClose();
 }
 
 bool CardInveSimpleListItem::updateItem() {
@@ -49,7 +50,7 @@ bool CardInveSimpleListItem::updateItem() {
   m_item_lbl->set_text(m_update_callback(m_index));
   m_base_sprite->set_spriteName(m_is_select_item(m_index) ? m_selected_sprite_name
                                                           : m_unselected_sprite_name);
-  return true;
+  return DynamicListItem::updateItem();
 }
 
 void CardInveSimpleListItem::notifyClick(bool is_click) {

@@ -17,6 +17,7 @@ class CardInveSelectListWindow : public cmn::CmnWindowBase {
   std::string GetString(int32_t index) const;
   bool isSelectedListItem(int32_t index) const { return index == m_now_selected_index; }
   void OnSelectedListItem(int32_t index, bool selected);
+  void OnCloseButton() { Close(); }
 
  protected:
   void DoOpen() override { startRoutine(showLines()); }
@@ -26,7 +27,6 @@ class CardInveSelectListWindow : public cmn::CmnWindowBase {
  private:
   using CmnWindowBase::Open;
   Routine showLines();
-  void OnCloseButton() { Close(); }
 
   Ref<common::DynamicList> m_list;
   std::vector<std::string> m_view_texts;

@@ -716,7 +716,11 @@ void CardInventory::showEvoPrice(InventoryViewMode view_mode) {
     const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
     price = FusionCalculator::CalcEvoPrice(uniqid, pool ? pool->selectEvoFutureIndex : 0);
   }
-  if (inventoryState) inventoryState->showMoney(price);
+  showMoney(price);
+}
+
+void CardInventory::showMoney(int32_t amount) const {
+  if (inventoryUI.moneyUpdater) inventoryUI.moneyUpdater->UpdateMoneyDisp(amount);
 }
 
 void CardInventory::OnClickInventoryItem(int32_t index) {
@@ -729,8 +733,7 @@ void CardInventory::OnClickInventoryItem(int32_t index) {
     case EvoMaterialSelect: inventoryState->UpdateInventory(view_mode); break;
     case SellSelect:
     case Disassembly:
-      inventoryState->showMoney(
-          SelectionPrice(view_mode, currentInventoryStateKind == Disassembly));
+      showMoney(SelectionPrice(view_mode, currentInventoryStateKind == Disassembly));
       break;
     case CardMoveSelect: break;
     case EvoBaseSelect:
@@ -1019,12 +1022,14 @@ void CardInventory::onDecisionFusionMaterialSetting(
 
 void CardInventory::onDecisionLoveupMaterialSetting(
     ui::card::AutoLoveupMaterialSettingWindow::SelectionDesc desc) {
+  if (m_is_from_decision) {
+    // As with the fusion: a refused save leaves the listener waiting.
+    cardMgr().OnAutoLoveupSetReceiveFunc.remove(this, &CardInventory::OnAutoLoveupSetReceive);
+    cardMgr().OnAutoLoveupSetReceiveFunc += bind(this, &CardInventory::OnAutoLoveupSetReceive);
+    cardMgr().AutoLoveupSetSend(settings().selectedUniqueIDList(), desc.notify_type);
+  }
   m_auto_loveup_settings.is_favorite_only = 0;
   m_auto_loveup_settings.notify_type = desc.notify_type;
-  if (!m_is_from_decision) return;
-  cardMgr().OnAutoLoveupSetReceiveFunc.remove(this, &CardInventory::OnAutoLoveupSetReceive);
-  cardMgr().OnAutoLoveupSetReceiveFunc += bind(this, &CardInventory::OnAutoLoveupSetReceive);
-  cardMgr().AutoLoveupSetSend(settings().selectedUniqueIDList(), desc.notify_type);
 }
 
 void CardInventory::OnAutoFusionSetReceive() {
@@ -1383,12 +1388,17 @@ void CardInventory::OnNotifyCoinUsed(const Ptr<proto::CoinUseReceiveData>& coin_
 }
 
 void CardInventory::onDestroyed() {
+  listUpdater.onClickItem.remove(this, &CardInventory::OnClickInventoryItem);
   OnInventoryDecisionFunc.clear();
   OnInventoryBackFunc.clear();
   battle::BattlePluginMgr::releaseForScreen(m_is_battleplugin_init);
+  if (m_view_change_toggles)
+    m_view_change_toggles->OnGroupStateChangeFunc.remove(this, &CardInventory::OnChangeViewMode);
   // The selection, the index lists and the filters in memory end with the scene.
   m_inventory_settings = nullptr;
   CardInventorySettings::delete_();
+  if (const Ref<CoinCache> coins = CoinCache::getInstance())
+    coins->OnUseCoinFunc.remove(this, &CardInventory::OnNotifyCoinUsed);
   SceneBaseBehaviour::onDestroyed();
 }
 

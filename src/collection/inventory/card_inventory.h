@@ -96,6 +96,11 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   // or buddy id; to the top when the view does not show it.
   void SetListScrollPosFromUniqID(int64_t uniqid);
   void SetListScrollPosFromCardID(int32_t id);
+  // Fill the skill texts of those records before they show, then call `then`, whether the run
+  // succeeded or not. One run at a time.
+  void CacheSkillParameter(const CardInfos& cards, Action then);
+  void CacheSphereSkillParameter(const SphrInfos& sphrs, Action then);
+  void CacheBurstSkillParameter(const BuddyInfos& buddys, Action then);
 
   // Moving cards between the box and the warehouse, in the direction of the view.
   bool IsHaveCardNumError();
@@ -162,15 +167,13 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void prepareFilterSortWindows();
   void prepareWindows();
   void showEvoPrice(InventoryViewMode view_mode);
+  // The money display shows `amount` as the current state's kind of price.
+  void showMoney(int32_t amount) const;
   void dropLockedEntry(int64_t uniqid, CardInventorySettings::SerialIDType type,
                        std::initializer_list<InventoryStateKind> kinds);
   void OnClickInventoryItem(int32_t index);
   void OnChangeViewMode(Ref<ui::common::ToggleBase> toggle, int32_t index);
   void UpdateViewMode(InventoryViewMode old_view_mode);
-  // The skill texts of what a view shows are fetched before it shows. One run at a time.
-  void CacheSkillParameter(const CardInfos& cards, Action then);
-  void CacheSphereSkillParameter(const SphrInfos& sphrs, Action then);
-  void CacheBurstSkillParameter(const BuddyInfos& buddys, Action then);
   template <class Starter>
   void startCacheRun(Starter start, Action then);
   void OnDecisionFilterAndSort(const card_filtersort::FilterSortConfig& config);

@@ -624,29 +624,24 @@ bool CardInventoryItem::showCard(const Ptr<proto::CardInfo>& card, int32_t sourc
   common::CardIcon20_00& icon = *cardIcon;
   icon.object()->setActive(true);
   const InventoryStateKind kind = settings.inventoryStateKind;
+  isSupport =
+      isSupportEdit(kind) && DeckUtility::IsUseCardFromSupportDeck(card->uniqid, deckBeingEdited());
+  const int32_t equipped = equipMask(kind, card);
+  const bool is_stack = cardMgr().isStackCard(card->cardid);
+  const int64_t uniqid = is_stack ? 0 : card->uniqid;
+  selectableType = GetSelectableType(kind, uniqid, card->cardid);
+  icon.setSupport(isSupport);
+  icon.setSupportEquipDravelTypeMask(equipped, false);
   // A list for support slots shows what each card brings as a support card.
   const bool for_support = isSupportEdit(kind) || (CardInventorySettings::is_support_display &&
                                                    CardInventorySettings::is_support_display());
   icon.setViewTarget(for_support ? common::IconViewTarget::Support : common::IconViewTarget::Normal,
                      icon.viewMode() == settings.cardViewMode);
-  icon.setDataFromCardInfo(card);
+  // The owned card, or the stack record of a stacked kind.
+  icon.setDataFromID(uniqid, card->cardid);
   icon.set_viewMode(settings.cardViewMode);
   icon.setLoveIconVisible(true);
-  if (isSupportEdit(kind)) {
-    const Ref<DeckSl> decks = DeckSl::getInstance();
-    const auto deck =
-        decks ? decks->GetDeckInfoProxy(decks->selectedDravelType(), decks->selectedDeckIndex())
-              : nullptr;
-    isSupport = DeckUtility::IsUseCardFromSupportDeck(card->uniqid, deck);
-  } else {
-    isSupport = false;
-  }
-  icon.setSupport(isSupport);
-  icon.setSupportEquipDravelTypeMask(equipMask(kind, card), false);
-  const bool is_stack = cardMgr().isStackCard(card->cardid);
-  const int64_t uniqid = is_stack ? 0 : card->uniqid;
-  selectableType = GetSelectableType(settings.inventoryStateKind, uniqid, card->cardid);
-  const bool dismantling = settings.inventoryStateKind == InventoryStateKind::Disassembly;
+  const bool dismantling = kind == InventoryStateKind::Disassembly;
   icon.setGetItemNumLabel(CardMgr::getDisassemblyItemNum(card->cardid),
                           isSelectable() && dismantling);
   SetCardIcon(uniqid, card->cardid);

@@ -10,8 +10,6 @@ class CardSlot : public OZMComponent {
   Event<int32_t> m_click_callback;
   Event<int32_t> m_long_press_callback;
 
-  int32_t index() const { return m_index; }
-
   void OnClickSlot(Ref<SceneObject> /*button*/) { m_click_callback(m_index); }
   void OnPressSlot(Ref<SceneObject> button);
   void OnReleaseSlot(Ref<SceneObject> /*button*/) { m_is_pressed = false; }

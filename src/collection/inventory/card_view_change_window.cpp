@@ -43,6 +43,11 @@ bool CardInveCardViewChangeWindow::DoInitialize() {
   return true;
 }
 
+void CardInveCardViewChangeWindow::DoClose() {
+  StopListening();
+  CmnWindowBase::DoClose();
+}
+
 void CardInveCardViewChangeWindow::StopListening() {
   m_is_skill_waiting = false;
   m_filter_toggle->OnGroupStateChangeFunc.remove(this,

@@ -23,16 +23,18 @@ class CardInveCardViewChangeWindow : public cmn::CmnWindowBase {
   static int32_t ConvertToToggleType(ViewMode view_mode);
   static ViewMode ConvertToViewMode(int32_t index);
 
+  void OnSelectViewMode(Ref<common::ToggleBase> toggle, int32_t index);
+  void OnSelectViewModeImpl(ViewMode view_mode);
+  // Closes without a choice.
+  void OnCloseButton() { Close(); }
+
  protected:
   bool DoInitialize() override;
-  void DoClose() override { StopListening(); }
+  void DoClose() override;
   // The back key closes without `DoClose`.
   void OnPreClose() override { StopListening(); }
 
  private:
-  void OnSelectViewMode(Ref<common::ToggleBase> toggle, int32_t index);
-  void OnSelectViewModeImpl(ViewMode view_mode);
-  void OnCloseButton() { Close(); }
   // The toggles choose only while the window is open; a choice that still waits is dropped.
   void StopListening();
 

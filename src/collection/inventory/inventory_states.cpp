@@ -26,7 +26,6 @@ void setText(const Ref<Label>& label, int32_t sub_id, int32_t str_id) {
 }  // namespace
 
 // The selection as the calculator takes it: unique ids, and the ids of the view's kind.
-// Dismantling counts buddies as cards, which give nothing.
 int32_t SelectionPrice(InventoryViewMode view_mode, bool is_disassembly) {
   const CardInventorySettings& settings = *CardInventorySettings::Instance();
   using ListType = CardSellCalculator::ListType;
@@ -35,7 +34,7 @@ int32_t SelectionPrice(InventoryViewMode view_mode, bool is_disassembly) {
   if (view_mode == Sphere) {
     type = ListType::Sphere;
     serials = settings.selectedSphrIDList();
-  } else if (view_mode == Buddy && !is_disassembly) {
+  } else if (view_mode == Buddy) {
     type = ListType::Buddy;
     serials = settings.selectedBuddyIDList();
   }
@@ -427,9 +426,10 @@ void CardMoveSelectState::SetInformationText(InventoryViewMode view_mode) {
   setText(inventoryUI.infoLabel, kInfoTexts, view_mode == Warehouse ? 10 : 9);
 }
 
+// Outside the sphere view the count is taken over card ids, as in the card views.
 void DisassemblySelectState::UpdateInventory(InventoryViewMode view_mode) {
   InventoryStateBase::UpdateInventory(view_mode);
-  showMoney(SelectionPrice(view_mode, true));
+  showMoney(SelectionPrice(view_mode == Sphere ? Sphere : Normal, true));
 }
 
 void DisassemblySelectState::SetInformationText(InventoryViewMode) {
@@ -638,8 +638,7 @@ bool EvoMaterialSelectState::IsCardSelectable() const {
 }
 
 void EvoMaterialSelectState::SetInformationText(InventoryViewMode) {
-  const auto& pool = fusion::CardFusionDataPool::getInstance();
-  const int32_t id = pool && pool->IsBaseSphere() ? 17 : pool && pool->IsBaseBuddy() ? 18 : 12;
+  const int32_t id = IsSphereSelectable() ? 17 : IsBuddySelectable() ? 18 : 12;
   setText(inventoryUI.infoLabel, kInfoTexts, id);
 }
 

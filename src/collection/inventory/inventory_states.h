@@ -139,13 +139,13 @@ class InventoryStateBase {
   virtual bool IsShowWarehouseExtensionButton() const { return true; }
   virtual bool IsShowDisassemblyButton() const { return true; }
 
-  // The money display shows `amount` as the state's kind of price.
-  void showMoney(int32_t amount) const;
   // Slide a part in or out; one already there stays.
   static void Open(const Ref<UI_InOutObject>& part);
   static void Close(const Ref<UI_InOutObject>& part);
 
  protected:
+  // The money display shows `amount` as the state's kind of price.
+  void showMoney(int32_t amount) const;
   void showCount(int32_t count, int32_t limit, int32_t title);
   // The sub-title of the view and the colour of the information label.
   void showHeading(InventoryViewMode view_mode) const;
@@ -378,7 +378,8 @@ class AutoLoveUpSelectState : public AutoTargetSelectState {
   AutoLoveUpSelectState() : AutoTargetSelectState(true) {}
 };
 
-// What the selection sells for, or how many items dismantling it gives, in the view shown.
+// What the selection sells for, or how many items dismantling it gives, read as the entries of
+// that view.
 int32_t SelectionPrice(InventoryViewMode view_mode, bool is_disassembly);
 
 // The state object of a kind over the screen's parts, with the price type that its money display
