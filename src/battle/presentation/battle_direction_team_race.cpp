@@ -158,7 +158,7 @@ void BattleDirectionTeamRace::setBattleEndMsg(ScriptorBase& scriptor) {
   const BATTLE_END_TYPE end = battle ? battle->end_type : BATTLE_END_TYPE::STAY;
   std::string text;
   if (end == BATTLE_END_TYPE::ESCAPE) {
-    text = StrTable::format(StrTable::MAIN_ID::TEAM_RACE, kEndSub, kEscapedText);
+    text = StrTable::getString(StrTable::MAIN_ID::TEAM_RACE, kEndSub, kEscapedText);
   } else if (end == BATTLE_END_TYPE::USER_WIN) {
     const Ref<BattlesvMgr> session = rooms();
     const int32_t won = session ? session->getWinTeamRacePt() : 0;
