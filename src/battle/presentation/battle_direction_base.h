@@ -524,7 +524,7 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
 
   // The staging of the card plays and passes of the commanders. Each step that starts a script
   // for the action to wait for gives it in `scriptor`, which it leaves alone otherwise.
-  virtual void popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
+  virtual void popActionDirectCardPlay(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE card_type,
                                        BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
                                        int32_t state_flags, Ptr<ScriptorBase>& scriptor);
   // A play on its commander's panel, or on the opposing commander's; `is_wait` is handed to the
@@ -533,12 +533,14 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   Ptr<ScriptorBase> playCardOnPanel(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
                                     BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
                                     int32_t state_flags, bool is_wait);
-  virtual void popActionDirectCardPlayPlan(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
-                                           BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
-                                           int32_t state_flags);
-  virtual void popActionDirectCardPass(BATTLE5_MEMBER_TYPE member, Ptr<ScriptorBase>& scriptor);
+  virtual void popActionDirectCardPlayPlan(BATTLE5_MEMBER_TYPE member_type,
+                                           BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
+                                           int32_t handslotstate_flags, int32_t state_flags);
+  virtual void popActionDirectCardPass(BATTLE5_MEMBER_TYPE member_type,
+                                       Ptr<ScriptorBase>& scriptor);
   // The hand goes back to its plan; nothing is staged, so `scriptor` stays as it came.
-  void popActionDirectCardPlayReset(BATTLE5_MEMBER_TYPE member, Ptr<ScriptorBase>& scriptor);
+  virtual void popActionDirectCardPlayReset(BATTLE5_MEMBER_TYPE member_type,
+                                            Ptr<ScriptorBase>& scriptor);
   // The operated commander's input is staged: its hand plays what was chosen.
   static void playChosenCards();
   // How the input's end script plays: holding the staging back until it ends, or beside it.
@@ -549,11 +551,11 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void popActionDirectCardDeck(BATTLE5_MEMBER_TYPE member, int32_t shuffle,
                                Ptr<ScriptorBase>& scriptor, bool& is_suspend);
   // The continue window closes, and the commander's panel stages its return.
-  virtual void popActionDirectContinue(BATTLE5_MEMBER_TYPE member, Ptr<ScriptorBase>& scriptor,
+  virtual void popActionDirectContinue(BATTLE5_MEMBER_TYPE member_type, Ptr<ScriptorBase>& scriptor,
                                        bool& is_suspend);
   // The sphere reserve window marks a reservation, and learns that a reserved sphere has played.
-  static void popActionChaliceSphrReserve(BATTLE5_MEMBER_TYPE member, BATTLE5_SPHR_SLOT slot);
-  static void popActionChaliceSphrSkill(BATTLE5_MEMBER_TYPE member);
+  virtual void popActionChaliceSphrReserve(BATTLE5_MEMBER_TYPE member_type, BATTLE5_SPHR_SLOT slot);
+  virtual void popActionChaliceSphrSkill(BATTLE5_MEMBER_TYPE member_type);
 
   // One group being staged, and the rest of the list it came from.
   struct Staging {

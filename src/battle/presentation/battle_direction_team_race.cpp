@@ -115,11 +115,11 @@ void BattleDirectionTeamRace::notifyContinue() {
   if (m_extend_direction) m_extend_direction->onCancelContinue();
 }
 
-void BattleDirectionTeamRace::popActionDirectContinue(BATTLE5_MEMBER_TYPE member,
+void BattleDirectionTeamRace::popActionDirectContinue(BATTLE5_MEMBER_TYPE member_type,
                                                       Ptr<ScriptorBase>& scriptor,
                                                       bool& is_suspend) {
-  if (member != BATTLE5_MEMBER_TYPE::NONE) {
-    return BattleDirection2D::popActionDirectContinue(member, scriptor, is_suspend);
+  if (member_type != BATTLE5_MEMBER_TYPE::NONE) {
+    return BattleDirection2D::popActionDirectContinue(member_type, scriptor, is_suspend);
   }
   const auto panels = ui::battle::DravelPanelSet::getInstance();
   const auto panel = panels ? panels->getSelfDravelPanel() : nullptr;
@@ -158,7 +158,7 @@ void BattleDirectionTeamRace::setBattleEndMsg(ScriptorBase& scriptor) {
   const BATTLE_END_TYPE end = battle ? battle->end_type : BATTLE_END_TYPE::STAY;
   std::string text;
   if (end == BATTLE_END_TYPE::ESCAPE) {
-    text = StrTable::format(StrTable::MAIN_ID::TEAM_RACE, kEndSub, kEscapedText);
+    text = StrTable::getString(StrTable::MAIN_ID::TEAM_RACE, kEndSub, kEscapedText);
   } else if (end == BATTLE_END_TYPE::USER_WIN) {
     const Ref<BattlesvMgr> session = rooms();
     const int32_t won = session ? session->getWinTeamRacePt() : 0;

@@ -44,7 +44,7 @@ class BattleDirectionTeamRace : public BattleDirection2D {
   void notifyContinue() override;
   void setBattleEndMsg(ScriptorBase& scriptor) override;
   // A return that names no member is the player's own commander's; no continue window is open.
-  void popActionDirectContinue(BATTLE5_MEMBER_TYPE member, Ptr<ScriptorBase>& scriptor,
+  void popActionDirectContinue(BATTLE5_MEMBER_TYPE member_type, Ptr<ScriptorBase>& scriptor,
                                bool& is_suspend) override;
 
   // Starts a script for each slot that has something of this kind to show; the kind completes

@@ -3,7 +3,7 @@
 namespace battle {
 
 void WaitCallbacks::EndWait() {
-  m_is_waiting = false;
+  isWaiting = false;
   std::ranges::move(callbacks, std::back_inserter(waitingCallbacks));
   callbacks.clear();
 }
@@ -12,7 +12,7 @@ void WaitCallbacks::Add(Action callback) {
   if (!callback) return;
   // Nothing overtakes what a wait released; with nothing released, one offered during a wait
   // waits for its end, and one offered with no wait open is simply ready.
-  const bool is_held = m_is_waiting && !HasWaitingCallbacks();
+  const bool is_held = isWaiting && !HasWaitingCallbacks();
   (is_held ? callbacks : waitingCallbacks).push_back(std::move(callback));
 }
 

@@ -23,21 +23,21 @@ class WaitCallbacksBase {
 // leaves those behind it ready for the next `ExecuteAll`, so that no held end is lost.
 class WaitCallbacks final : public WaitCallbacksBase {
  public:
-  void BeginWait() override { m_is_waiting = true; }
+  void BeginWait() override { isWaiting = true; }
   void EndWait() override;
-  bool CanAdd() const override { return m_is_waiting || HasWaitingCallbacks(); }
+  bool CanAdd() const override { return isWaiting || HasWaitingCallbacks(); }
   void Add(Action callback) override;
   bool CanExecuteAll() const override { return HasWaitingCallbacks(); }
   void ExecuteAll() override;
   bool HasWaitingCallbacks() const { return !waitingCallbacks.empty(); }
-  bool isWaiting() const { return m_is_waiting; }
 
  private:
   // Held while the wait is open.
   std::vector<Action> callbacks;
   // Released by the wait's end, and run by the next `ExecuteAll`.
   std::vector<Action> waitingCallbacks;
-  bool m_is_waiting = false;
+  // A wait is open.
+  bool isWaiting = false;
 };
 
 // For battles that the server does not compute: nothing is ever held.

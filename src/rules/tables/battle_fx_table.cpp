@@ -17,44 +17,44 @@ class Damage final : public IBattleFxParam {
  public:
   TYPE GetFxType() const override { return TYPE::DAMAGE; }
   void Parse(CSV& csv) override {
-    m_val = csv.popInt(0);
-    m_attr = csv.popEnum2Int<ATTR>(-1);
+    val = csv.popInt(0);
+    attr = csv.popEnum2Int<ATTR>(-1);
   }
   bool CompareFunc(Args args) const override {
-    return at(args, 0) >= m_val && (m_attr == -1 || m_attr == at(args, 1));
+    return at(args, 0) >= val && (attr == -1 || attr == at(args, 1));
   }
 
  private:
-  int32_t m_val = 0;
-  int32_t m_attr = -1;
+  int32_t val = 0;
+  int32_t attr = -1;
 };
 
 class Heal final : public IBattleFxParam {
  public:
   TYPE GetFxType() const override { return TYPE::HEAL; }
-  void Parse(CSV& csv) override { m_val = csv.popInt(0); }
-  bool CompareFunc(Args args) const override { return m_val > at(args, 0); }
+  void Parse(CSV& csv) override { val = csv.popInt(0); }
+  bool CompareFunc(Args args) const override { return val > at(args, 0); }
 
  private:
-  int32_t m_val = 0;
+  int32_t val = 0;
 };
 
 // A buff with the parameter and attribute it concerns; BUFF and BUFF_EFFECT rows alike.
 class BuffKeys : public IBattleFxParam {
  public:
   void Parse(CSV& csv) override {
-    m_buff = csv.popEnum2Int<BATTLE_BUFF>(toInt(BATTLE_BUFF::sizeof_BATTLE_BUFF));
-    m_role = csv.popEnum2Int<SKILL_ROLE_BATTLE_PARAM>(-1);
-    m_attr = csv.popEnum2Int<ATTR>(-1);
+    buff = csv.popEnum2Int<BATTLE_BUFF>(toInt(BATTLE_BUFF::sizeof_BATTLE_BUFF));
+    role = csv.popEnum2Int<SKILL_ROLE_BATTLE_PARAM>(-1);
+    attr = csv.popEnum2Int<ATTR>(-1);
   }
   bool CompareFunc(Args args) const override {
-    return m_buff == at(args, 0) && m_role == at(args, 1) && m_attr == at(args, 2);
+    return buff == at(args, 0) && role == at(args, 1) && attr == at(args, 2);
   }
 
  private:
-  int32_t m_buff = 0;
-  int32_t m_role = -1;
-  int32_t m_attr = -1;
+  int32_t buff = 0;
+  int32_t role = -1;
+  int32_t attr = -1;
 };
 
 class Buff final : public BuffKeys {
@@ -70,63 +70,62 @@ class BuffEffect final : public BuffKeys {
 class BuffRelease final : public IBattleFxParam {
  public:
   TYPE GetFxType() const override { return TYPE::BUFF_RELEASE; }
-  void Parse(CSV& csv) override { m_target = csv.popInt(0); }
-  bool CompareFunc(Args args) const override { return m_target == at(args, 0); }
+  void Parse(CSV& csv) override { target = csv.popInt(0); }
+  bool CompareFunc(Args args) const override { return target == at(args, 0); }
 
  private:
-  int32_t m_target = 0;
+  int32_t target = 0;
 };
 
 class BuffEffectCount final : public IBattleFxParam {
  public:
   TYPE GetFxType() const override { return TYPE::BUFF_EFFECTCOUNT; }
   void Parse(CSV& csv) override {
-    m_buff = csv.popEnum2Int<BATTLE_BUFF>(toInt(BATTLE_BUFF::sizeof_BATTLE_BUFF));
-    m_remain = csv.popInt(0);
-    m_val = csv.popInt(0);
+    buff = csv.popEnum2Int<BATTLE_BUFF>(toInt(BATTLE_BUFF::sizeof_BATTLE_BUFF));
+    remain = csv.popInt(0);
+    val = csv.popInt(0);
   }
   bool CompareFunc(Args args) const override {
     const int64_t value = at(args, 2);
-    if (m_buff != at(args, 0) || (m_remain != -1 && at(args, 1) < m_remain)) return false;
+    if (buff != at(args, 0) || (remain != -1 && at(args, 1) < remain)) return false;
     // A barrier's row says how much it can still take; other rows how much at least.
-    if (m_buff == toInt(BATTLE_BUFF::ATTACK_BARRIER)) return m_val >= value;
-    return m_val == -1 || value >= m_val;
+    if (buff == toInt(BATTLE_BUFF::ATTACK_BARRIER)) return val >= value;
+    return val == -1 || value >= val;
   }
 
  private:
-  int32_t m_buff = 0;
-  int32_t m_remain = 0;
-  int32_t m_val = 0;
+  int32_t buff = 0;
+  int32_t remain = 0;
+  int32_t val = 0;
 };
 
 class Act final : public IBattleFxParam {
  public:
   TYPE GetFxType() const override { return TYPE::ACT; }
   void Parse(CSV& csv) override {
-    m_cmd =
-        csv.popEnum2Int<BATTLE5_RESULT_CMD>(toInt(BATTLE5_RESULT_CMD::sizeof_BATTLE5_RESULT_CMD));
-    m_val = csv.popInt(0);
+    cmd = csv.popEnum2Int<BATTLE5_RESULT_CMD>(toInt(BATTLE5_RESULT_CMD::sizeof_BATTLE5_RESULT_CMD));
+    val = csv.popInt(0);
   }
   bool CompareFunc(Args args) const override {
-    if (m_cmd != at(args, 0)) return false;
-    return m_cmd != toInt(BATTLE5_RESULT_CMD::DMG) || m_val == at(args, 1);
+    if (cmd != at(args, 0)) return false;
+    return cmd != toInt(BATTLE5_RESULT_CMD::DMG) || val == at(args, 1);
   }
 
  private:
-  int32_t m_cmd = 0;
-  int32_t m_val = 0;
+  int32_t cmd = 0;
+  int32_t val = 0;
 };
 
 class AppendCard final : public IBattleFxParam {
  public:
   TYPE GetFxType() const override { return TYPE::APPEND_CARD; }
   void Parse(CSV& csv) override {
-    m_type = csv.popEnum2Int<BATTLE5_CARD_TYPE>(toInt(BATTLE5_CARD_TYPE::sizeof_BATTLE5_CARD_TYPE));
+    type = csv.popEnum2Int<BATTLE5_CARD_TYPE>(toInt(BATTLE5_CARD_TYPE::sizeof_BATTLE5_CARD_TYPE));
   }
-  bool CompareFunc(Args args) const override { return m_type == at(args, 0); }
+  bool CompareFunc(Args args) const override { return type == at(args, 0); }
 
  private:
-  int32_t m_type = 0;
+  int32_t type = 0;
 };
 
 std::unique_ptr<IBattleFxParam> makeParam(TYPE type) {
