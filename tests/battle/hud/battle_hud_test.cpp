@@ -2014,6 +2014,24 @@ class BurstChoiceHud : public BattleHudTest {
   }
 };
 
+// Each slot shows the part that it made from its model, under the name that the slot looks for.
+TEST_F(BurstChoiceHud, EachSlotShowsThePartItMadeFromItsModel) {
+  showHud();
+  const auto set = BuddySlotSet::getInstance();
+  const auto buddy_slot = set->buddyslot();
+  ASSERT_EQ(buddy_slot->parts().size(), 1u);
+  ASSERT_TRUE(buddy_slot->buddy());
+  EXPECT_EQ(buddy_slot->buddy()->object(), buddy_slot->parts().front());
+  EXPECT_EQ(buddy_slot->buddy()->object()->name(), "Buddy");
+  ASSERT_EQ(set->burstskillslots().size(), 3u);
+  for (const auto& slot : set->burstskillslots()) {
+    ASSERT_EQ(slot->parts().size(), 1u);
+    ASSERT_TRUE(slot->burstskill());
+    EXPECT_EQ(slot->burstskill()->object(), slot->parts().front());
+    EXPECT_EQ(slot->burstskill()->object()->name(), "BurstSkill");
+  }
+}
+
 // The hand's release between battles lets go of the buddy too, so that the last battle's buddy
 // is not left showing, nor ready to be tapped, before the next battle sets its own.
 TEST_F(BurstChoiceHud, ReleasingTheHandLetsGoOfTheBuddy) {

@@ -35,14 +35,13 @@ class PartSlot : public ui::common::GroupClone {
 
   void onCreate() override {
     GroupClone::onCreate();
-    // The last part of that name that holds one, or else any in the slot.
+    // The last part of that name that holds one.
     for (const auto& each : parts()) {
       if (!each || each->name().find(Slot::PARTS_NAME) == std::string::npos) continue;
       if (const auto found = each->template getComponentInChildren<Part>(Search::All)) {
         part() = found;
       }
     }
-    if (!part()) part() = getComponentInChildren<Part>(Search::All);
   }
 
  protected:

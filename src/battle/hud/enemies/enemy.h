@@ -87,17 +87,6 @@ class Enemy : public ui::common::Group {
     bool has(BATTLE5_CARD_TYPE type) const;
   };
 
-  virtual bool initialize(BATTLE5_MEMBER_TYPE member_type, BATTLE5_MEMBER_TYPE parent_member_type,
-                          int32_t enemy_id, Action end_cb);
-  virtual void release();
-  void setRootObj(Ref<SceneObject> root) { m_root_obj = root; }
-  Ref<SceneObject> getRootObj() const { return m_root_obj; }
-  virtual Vec3 getTargetPos() const { return getTargetRevisePos(); }
-  virtual Vec3 getTargetRevisePos() const { return {}; }
-  virtual Vec3 getDispPos() const { return {}; }
-  virtual void setScriptorCommonValue(ScriptorBase*) {}
-  // Each gives the presentation script that it started, or nothing when there is none to play.
-  virtual Ptr<Scriptor> directEntry();
   // Its presentation scripts, and the names under which they see their values.
   static constexpr std::string_view DIRECT_ENEMY_BREAK_FILE_PATH = "enemy_break";
   static constexpr std::string_view DIRECT_ENEMY_PART_BREAK_FILE_PATH = "enemy_part_break";
@@ -173,6 +162,18 @@ class Enemy : public ui::common::Group {
       "skill_role_kind_buff{0:d2}";
   static constexpr std::string_view DIRECT_SKILL_ROLL_KIND_DEBUFF_VALUE_NAME_FMT =
       "skill_role_kind_debuff{0:d2}";
+
+  virtual bool initialize(BATTLE5_MEMBER_TYPE member_type, BATTLE5_MEMBER_TYPE parent_member_type,
+                          int32_t enemy_id, Action end_cb);
+  virtual void release();
+  virtual void setRootObj(Ref<SceneObject> root) { m_root_obj = root; }
+  virtual Ref<SceneObject> getRootObj() const { return m_root_obj; }
+  virtual Vec3 getTargetPos() const { return getTargetRevisePos(); }
+  virtual Vec3 getTargetRevisePos() const { return {}; }
+  virtual Vec3 getDispPos() const { return {}; }
+  virtual void setScriptorCommonValue(ScriptorBase*) {}
+  // Each gives the presentation script that it started, or nothing when there is none to play.
+  virtual Ptr<Scriptor> directEntry();
   virtual Ptr<Scriptor> directBreak(int32_t drop, int32_t drop_type, int32_t drop_num);
   virtual Ptr<Scriptor> directDeath() { return nullptr; }
   virtual Ptr<Scriptor> directCharge();
@@ -181,23 +182,28 @@ class Enemy : public ui::common::Group {
                                      ::battle::BATTLE_DMG_TYPE damage_type);
   virtual Ptr<Scriptor> directHpCut(int64_t damage, int64_t hp);
   virtual Ptr<Scriptor> directHeal(int64_t heal, int64_t hp);
-  virtual Ptr<Scriptor> directRevive(int64_t heal, int64_t hp);
   virtual Ptr<Scriptor> directBuff(bool is_dispmsg, std::string_view target_name, BATTLE_BUFF buff,
                                    BATTLE_BUFF_KIND buff_kind, bool is_failed, bool is_burst_skill);
   virtual Ptr<Scriptor> directBuffRelease(bool is_dispmsg, std::string_view target_name,
                                           const std::vector<SKILL_ROLE_KIND_BUFF>* buffs,
                                           const std::vector<SKILL_ROLE_KIND_DEBUFF>* debuffs,
                                           bool is_failed, bool is_burst_skill);
+  virtual Ptr<Scriptor> directRevive(int64_t heal, int64_t hp);
   virtual Ptr<Scriptor> directBuffEffectCount(BATTLE_BUFF buff, int32_t rest_count);
   virtual Ptr<Scriptor> directBuffValueUp(bool is_dispmsg, std::string_view target_name,
                                           bool is_failed, bool is_burst_skill);
   // The held cards of an enemy: only the commander of the other side in a duel has them.
   virtual Ptr<Scriptor> directHoldStore() { return nullptr; }
-  virtual Ptr<Scriptor> directAppendHoldStore(bool, std::string_view, BATTLE5_CARD_TYPE, int32_t,
-                                              int32_t, int32_t, int32_t, bool) {
+  virtual Ptr<Scriptor> directAppendHoldStore(bool /*is_dispmsg*/, std::string_view /*target_name*/,
+                                              BATTLE5_CARD_TYPE /*card_type*/, int32_t /*skill_id*/,
+                                              int32_t /*skill_lv*/, int32_t /*power*/,
+                                              int32_t /*turn*/, bool /*is_burst_skill*/) {
     return nullptr;
   }
-  virtual Ptr<Scriptor> directHoldRelease(bool, std::string_view, bool) { return nullptr; }
+  virtual Ptr<Scriptor> directHoldRelease(bool /*is_dispmsg*/, std::string_view /*target_name*/,
+                                          bool /*is_burst_skill*/) {
+    return nullptr;
+  }
   virtual Ptr<Scriptor> directAct();
   virtual Ptr<Scriptor> directTranceStateChange(ENEMY_TRANCE_GAUGE_STATE trance_state,
                                                 int32_t trance, int32_t mtrance, int32_t ohturn);
@@ -205,10 +211,10 @@ class Enemy : public ui::common::Group {
                                               bool is_failed, bool is_burst_skill);
   virtual Ptr<Scriptor> directAppendCardTurnAdd(bool is_dispmsg, std::string_view target_name,
                                                 bool is_burst_skill);
-  virtual void notifySignalTranceStateChange(ScriptorBase& scriptor);
   virtual void notifyTurnEnd() {}
   virtual void notifyRoomComeback();
   virtual void notifyBtlDbgCmd();
+  virtual void notifySignalTranceStateChange(ScriptorBase& scriptor);
   virtual std::string_view getBarrierWaitFxName() const { return BARRIERWAIT00_FX_NAME; }
 
   void setHP(int64_t hp, int64_t hp_max);

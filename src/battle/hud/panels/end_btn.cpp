@@ -253,7 +253,7 @@ void EndBtn::AllDravelMode::onClick() {
 
 void EndBtn::onClick() {
   if (!acceptsPress()) return;
-  setAttention(false);
+  m_anim_objs.at(1)->stop();
   if (m_mode_action) m_mode_action->onClick();
   UpdateCanselBtnState();
 }
