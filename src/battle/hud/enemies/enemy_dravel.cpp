@@ -132,8 +132,9 @@ void EnemyDravelCard::showSkillInfo() {
 
 // The panel.
 
-bool EnemyDravel::initialize(Member member_type, Member, int32_t, Action end_cb) {
-  if (deferUntilParts(member_type, Member::NONE, -1, end_cb)) return true;
+bool EnemyDravel::initialize(Member member_type, Member parent_member_type, int32_t enemy_id,
+                             Action end_cb) {
+  if (deferUntilParts(member_type, parent_member_type, enemy_id, end_cb)) return true;
   const Ref<SceneObject> first_part = firstPartObject();
   if (!m_hpset && first_part) m_hpset = first_part->getComponentInChildren<EnemyHPSet>(Search::All);
   if (m_selectcards.empty()) {

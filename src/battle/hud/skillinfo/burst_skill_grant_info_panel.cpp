@@ -125,7 +125,6 @@ void BurstSkillGrantInfoPanel::InitPanel() {
     copy->setActive(false);
     m_items.at(i) = {copy->getComponent<BurstSkillGrantInfoPanelItem>(), -1};
   }
-  m_item->object()->setActive(false);
   m_pageIndex = 0;
   m_index = 0;
   m_page_h = 0;

@@ -41,9 +41,9 @@ class BurstSkillGrantInfoPanelItem : public OZMComponent {
   Ref<SceneObject> m_bg;
   Ref<Label> m_info_lbl;
   Ref<SceneObject> m_connect;
-  Ref<Animation> m_anim;
   float m_base_h = 48;
   float m_h = 48;
+  Ref<Animation> m_anim;
 
   COMPONENT(BurstSkillGrantInfoPanelItem, OZMComponent, BIND(m_skill_icon, m_bg, m_info_lbl),
             BIND_OPTIONAL(m_connect, m_anim, m_base_h));
