@@ -398,14 +398,6 @@ void DeckListCardSlot::setViewMode(common::IconViewTarget view_tgt, IconViewMode
   icon->set_viewMode(view_mode);
 }
 
-void DeckListCardSlot::OnPress(bool is_down) {
-  if (is_down) {
-    onPressIcon();
-  } else {
-    onReleaseIcon();
-  }
-}
-
 // The strip follows the finger even when the touch began on a slot.
 void DeckListCardSlot::onPressIcon() {
   if (m_parent_list) m_parent_list->sendPressEvent();

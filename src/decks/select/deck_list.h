@@ -169,7 +169,7 @@ class DeckListCardSlot : public OZMComponent {
   void setViewMode(common::IconViewTarget view_tgt, common::IconViewMode view_mode);
   void notifyScroll();
 
-  // The slot's touch area: press, tap and release.
+  // The slot's touch area: press, tap and release, bound in its template.
   void onPressIcon();
   void onClickIcon();
   void onReleaseIcon();
@@ -181,8 +181,6 @@ class DeckListCardSlot : public OZMComponent {
   void onDestroyed() override;
 
  private:
-  void OnPress(bool is_down);
-  void OnClick() { onClickIcon(); }
   // Asks for the small icon, once while none is on its way.
   void createCardIcon();
   void clearIcon();
@@ -226,7 +224,7 @@ class DeckListCardSlot : public OZMComponent {
   bool m_is_support = false;
   bool m_is_partner = false;
   COMPONENT(DeckListCardSlot, OZMComponent, BIND(m_card_link_obj, m_supportreq_grp),
-            BIND_OPTIONAL(m_leader_icon), HANDLERS(OnPress, OnClick));
+            BIND_OPTIONAL(m_leader_icon), HANDLERS(onPressIcon, onClickIcon, onReleaseIcon));
 };
 
 // The ten main or support cards of a page, the leader first, with the page's rental toggle and

@@ -42,6 +42,13 @@ bool burstUnlocked(DRAVEL_TYPE type) {
   return i >= 0 && i < std::ssize(bursts) && bursts[i].second();
 }
 
+// The deck screens that lead elsewhere open with the deck feature; without the game manager
+// nothing is locked.
+bool isDeckFeatureUnlocked() {
+  const Ref<GameMgr> game = GameMgr::getInstance();
+  return !game || game->isUnlockFeature(FEATURE_TYPE::CARD_DECK);
+}
+
 }  // namespace
 
 int32_t DeckSlOkBtn::checkSelectedDeck() {
@@ -50,10 +57,7 @@ int32_t DeckSlOkBtn::checkSelectedDeck() {
   if (!scene->IsUnlockDravel(type)) return 2;
   const auto deck = scene->GetDeckInfoProxy(type, scene->selectedDeckIndex());
   if (!deck || !DeckChecker::HasCardOfAll(*deck)) return 3;
-  if (burstUnlocked(deck->dravel_type) &&
-      (deck->buddy_uniqid.empty() || deck->buddy_uniqid.front() == 0)) {
-    return 8;
-  }
+  if (burstUnlocked(deck->dravel_type) && !DeckChecker::IsBuddyDeckThereLeader(*deck)) return 8;
   const CardInfos cards = DeckUtility::GetDeckCardInfoArray(deck);
   if (CardUtility::GetSameCardGroupID(cards, kRoundTableGroup) > 1) return 10;
   if (type == DRAVEL_TYPE::ALCHEMIST && !CardUtility::CheckSummonsCardCnt(cards)) return 12;
@@ -149,10 +153,7 @@ bool DeckSlDispSwitchBtn::isEnableSphere() {
   return !cardMgr().cardshow_data().sphrs().empty();
 }
 
-bool DeckSlChatBtn::isUnlocked() {
-  const Ref<GameMgr> game = GameMgr::getInstance();
-  return !game || game->isUnlockFeature(FEATURE_TYPE::CARD_DECK);
-}
+bool DeckSlChatBtn::isUnlocked() { return isDeckFeatureUnlocked(); }
 
 void DeckSlChatBtn::onCreate() {
   defaultColor = deckSelectButton->defaultColor();
@@ -230,17 +231,11 @@ void DeckSlEasyBtn::onClick() {
   if (is_open) DeckUtility::OpenDeckEasyWindow2();
 }
 
-// The deck feature opens the deck edit scene, where the copy is made.
-bool isDeckFeatureOpen() {
-  const Ref<GameMgr> game = GameMgr::getInstance();
-  const auto& info = game ? game->notification_info() : nullptr;
-  return !game || (info && HomeNotificationInfoEx::IsUnlockFeature(*info, FEATURE_TYPE::CARD_DECK));
-}
-
 void DeckSlDeckCopyBtn::onClick() {
   const Ref<DeckSl> scene = DeckSl::getInstance();
   if (!scene || !GameMgr::getInstance()) return;
-  if (!isDeckFeatureOpen()) {
+  // The deck feature opens the deck edit scene, where the copy is made.
+  if (!isDeckFeatureUnlocked()) {
     DialogMgr::Instance()->openErrorDialogDefault(StrTable::format(StrTable::MENU, 11, 0),
                                                   ERROR_DIALOG_CB::CLOSE);
     Sound::onShotSE(Sound::SE_ID::BUTTON_ERROR, 1.0f);

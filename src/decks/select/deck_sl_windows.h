@@ -236,6 +236,7 @@ class DeckSlSphereWindow : public cmn::CmnWindowBase {
   void equipSphere(const Data* sphere_data);
   MODE mp_mode() const { return m_mode; }
   const std::vector<Data>& mp_equip_sphr_list() const { return m_entries; }
+  void onCloseButton() { Close(); }
 
  private:
   bool DoInitialize() override;
@@ -252,7 +253,6 @@ class DeckSlSphereWindow : public cmn::CmnWindowBase {
   void fillFromPartnerDeck();
   void showList(std::string deck_name);
   void addEntry(Ptr<proto::SphrInfo> sphere, bool is_my_deck);
-  void onCloseButton() { Close(); }
 
   Ref<Label> m_title_label;
   Ref<SceneObject> m_scale_obj;
@@ -311,9 +311,9 @@ class DeckSlSphereWindowItem : public common::VariableListItem {
   }
   void setSphereIcon();
   void createSphereIcon();
+  void onClick();
 
  private:
-  void onClick();
   const DeckSlSphereWindow::Data* entry() const;
 
   Ref<DeckSlSphereWindow> m_window;
