@@ -33,7 +33,6 @@ const room::PvPRoomInfo kNoRoom;
 
 constexpr int32_t kAllTrans = toInt(TRANS::CONNECT) | toInt(TRANS::CREATE) | toInt(TRANS::ENTER);
 constexpr int32_t kEnterWaitText = 24;
-constexpr int32_t kRoomClosedText = 20;
 constexpr std::string_view kExceptionText = "例外が発生しました\n{0}";
 
 Ref<BattleDirectionMgr> presentation() { return BattleDirectionMgr::getInstance(); }
@@ -173,12 +172,6 @@ void PvPsvMgr::close() {
     return;
   }
   m_is_close_run = true;
-  // A room request that the close cut short is answered, so that whoever waits on it goes on.
-  for (const TRANS flag : {TRANS::CREATE, TRANS::ENTER}) {
-    if (!isTrans(toInt(flag))) continue;
-    dropTrans(toInt(flag));
-    m_entry_cb(-1, StrTable::format(200, 10, kRoomClosedText));
-  }
   m_is_in_close_step = true;
   m_close_cb();
   m_is_in_close_step = false;
@@ -227,8 +220,6 @@ void PvPsvMgr::OnConnect() {
 
 void PvPsvMgr::OnClose() {
   mp_comeback_state = COMEBACK_STATE::NONE;
-  // A connect that ends in a close has failed.
-  if (isTrans(toInt(TRANS::CONNECT))) OnConnect();
   // A connect that failed may already have run the close step, from its exception.
   if (!m_is_close_run) m_is_close_pending = true;
 }
@@ -583,14 +574,11 @@ void PvPsvMgr::RecvRoomComebackFailed(const room::PvPRoomComebackFailed& failure
 }
 
 void PvPsvMgr::RecvComebackResult(const room::PvPComebackResult& result) {
+  mp_comeback_state = COMEBACK_STATE::WAIT;
   if (result.res_code == 0) {
-    mp_comeback_state = COMEBACK_STATE::WAIT;
     if (const auto direction = presentation()) direction->notifyComebackResult();
     return;
   }
-  // The room does not take the player back: there is nothing to catch up with, so the session
-  // never goes on to tell the room that it is ready for it.
-  mp_comeback_state = COMEBACK_STATE::FAILED;
   m_is_gameend = true;
   openErrorThenHome(result.res_str, bind(this, [this] { Close(false); }));
 }
@@ -602,11 +590,6 @@ void PvPsvMgr::RecvMatchingProgress(const room::MatchingProgress& progress) {
 }
 
 void PvPsvMgr::RecvPvpsvChange(const room::PvPsvChange& change) {
-  // A change to no server cannot be followed: the link ends with its window, since the room it
-  // spoke for is gone.
-  if (change.host.empty() || change.port == 0) {
-    return client().refuse("PvpsvChange names no server");
-  }
   m_sv_change = change;
   m_sv_info.host = change.host;
   m_sv_info.port = change.port;

@@ -50,8 +50,7 @@ void show(const Ref<ui::common::CtrlClipItem>& section, bool active) {
   section->object()->setActive(active);
 }
 
-}  // namespace
-
+// The groups of the card shown, each on a row that leads to the album's cards of that group.
 std::vector<Ptr<const CardGroupCsvData>> groupsOf(const CardCsvData* row) {
   std::vector<Ptr<const CardGroupCsvData>> groups;
   if (!row) return groups;
@@ -61,6 +60,8 @@ std::vector<Ptr<const CardGroupCsvData>> groupsOf(const CardCsvData* row) {
   }
   return groups;
 }
+
+}  // namespace
 
 bool CardInfoGroupListItem::updateItem() {
   m_group_csvdata = nullptr;
@@ -236,7 +237,8 @@ void CardInfoProfile::onClickJumpCharaStory() {
       {.page_data = Utility::Param::Make(toInt(StoryMenu::PageID::SubCharType), section)});
 }
 
-// The sections lie in the content at negative y; the area scrolls by positive y.
+// The sections lie in the content at negative y; the area scrolls by positive y. The place is
+// the one within the content: where the content itself stands on screen does not count.
 void CardInfoProfile::focusStory() {
   const Vec3 at = m_story_grp.clip_item->pos();
   m_ctrlclip->setTarget({at.x, -at.y, at.z}, true, false);
@@ -278,8 +280,7 @@ void CardInfoProfile::applyHeight() {
   resize(m_honor_grp.clip_item, m_honor_grp.base_img, honor_h);
   if (honor_h > 0) y -= ITEM_SPACE_H + honor_h;
   place(m_bg_grp.clip_item, y);
-  const float bg_h =
-      m_bg_grp.base_h + float(std::max(m_bg_grp.bg_lbl->lineCount(), 1) - 1) * m_bg_grp.line_h;
+  const float bg_h = m_bg_grp.base_h + float(m_bg_grp.bg_lbl->lineCount() - 1) * m_bg_grp.line_h;
   resize(m_bg_grp.clip_item, m_bg_grp.base_img, bg_h);
   y -= ITEM_SPACE_H + bg_h;
   place(m_cardcl_grp.clip_item, y);

@@ -23,9 +23,6 @@ class CardInfoCtrlClip : public ui::common::CtrlClip {
   COMPONENT(CardInfoCtrlClip, CtrlClip);
 };
 
-// The groups of the card shown, each on a row that leads to the album's cards of that group.
-std::vector<Ptr<const CardGroupCsvData>> groupsOf(const CardCsvData* row);
-
 // A group of the card: in the album, or wherever the album has the card, a tap shows the cards
 // of that group there.
 class CardInfoGroupListItem : public ui::common::DynamicListItem {
