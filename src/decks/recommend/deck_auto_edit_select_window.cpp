@@ -5,6 +5,7 @@
 #include "engine/widgets/controls/button.h"
 #include "shared/masterdata/deck_tables.h"
 #include "shared/text/str_table.h"
+#include "shared/types/element_or.h"
 #include "ui/dialogs/cmn_text_picker_window.h"
 #include "ui/factory/ui_mgr.h"
 
@@ -187,7 +188,8 @@ void DeckAutoEditSelectWindow::updateImportantTypeFromEnemy() {
   m_attr_select_picker->setItemIndex(
       toInt(CardUtility::getWeaknessAttr(static_cast<ATTR>(boss.attr))), false);
 
-  int32_t allot_id = advice.GetImportantTypeFromIndex(m_select_enemy_index, dravelType);
+  // A type that the boss has no entry for (the alchemist) takes its default row, as 0 does.
+  int32_t allot_id = elementOr(boss.recommendid, toInt(dravelType) - 1);
   if (allot_id == 0) allot_id = -toInt(dravelType);
   const DeckAutoEditDataContainer& table = *DeckAutoEditDataContainer::Instance();
   const auto offered_row = table.getAutoEditCsvData(dravelType);

@@ -24,6 +24,8 @@ class MuteSwitchWindow : public cmn::CmnWindowBase {
 
  protected:
   bool DoInitialize() override;
+  // It holds nothing of its own to let go: the choice stays with the room.
+  void DoDestroy() override {}
   void DoClose() override;
 
  private:

@@ -4,6 +4,7 @@
 
 #include "assets/pictures/texture_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "rules/battle_plugin_mgr.h"
 #include "rules/card_rules.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/skill_table.h"
@@ -55,6 +56,14 @@ bool dropCharacterBeforeLast(std::string& text) {
   if (last == 0) return false;
   text.erase(characterStart(text, last), last - characterStart(text, last));
   return true;
+}
+
+// The skill's explanation with its values at that level, from the battle's rules bridge; without
+// one (a panel shown outside a battle) the card rules, which need no battle, fill them alike.
+std::string passiveExplan(const Ptr<const SkillCsvData>& skill, int32_t lv) {
+  const auto rules = bt::BattlePluginMgr::getInstance();
+  return rules ? rules->GetSkillInfo2Explan(skill->explan(), skill, lv)
+               : bt::CardRules::GetSkillInfo2Explan(skill->explan(), skill, lv);
 }
 
 }  // namespace
@@ -313,8 +322,7 @@ void ParamPanel::setGrailSphr(const Ptr<const SphrCsvData>& row, int32_t lv) {
   m_grailsphr_grp.sphr_img->setData(row);
   const auto skills = SkillDataContainer::Instance();
   const auto passive = skills->getPlayerSkillCsvData(row->passive_skill_id);
-  SetPassiveSkillLabel(passive ? StrTable::convTag(bt::CardRules::GetSkillInfo2Explan(
-                                     passive->explan(), passive, lv))
+  SetPassiveSkillLabel(passive ? StrTable::convTag(passiveExplan(passive, lv))
                                : StrTable::getString(StrTable::DECK, 310, 0));
   if (const auto skill = skills->getPlayerSkillCsvData(row->skill_id)) {
     m_grailsphr_grp.emblem_icon->set_spriteName(

@@ -100,7 +100,7 @@ Ref<common::Sphere20_00> adoptSphereIcon(Ref<SceneObject> obj) {
 void SphrSelectBtn::SetSphrIocn(DRAVEL_TYPE type, int32_t index) {
   const auto member = commanderMemberOf(type);
   if (!member) return;
-  setReady(false);
+  set_isReady(false);
   m_dravel_type = type;
   sphrSlot = slotOf(index);
   is_used = false;
@@ -151,7 +151,7 @@ void SphrSelectBtn::setSphrIcon(bool is_use) {
   sphrIcon->setFilterColor(!is_use);
 }
 
-void SphrSelectBtn::setReady(bool b) {
+void SphrSelectBtn::set_isReady(bool b) {
   is_ready = b;
   readyIcon->setActive(b);
 }
@@ -228,7 +228,7 @@ void SphrSelectGroup::Exec() {
 }
 
 void SphrSelectGroup::setReady(Sphr slot) {
-  for (int32_t i = 0; i < std::ssize(sphrBtns); ++i) sphrBtns[i]->setReady(slotOf(i) == slot);
+  for (int32_t i = 0; i < std::ssize(sphrBtns); ++i) sphrBtns[i]->set_isReady(slotOf(i) == slot);
 }
 
 void SphrSelectGroup::onSphrBtnStateChanged(Ref<SphrSelectBtn> btn) {

@@ -36,7 +36,8 @@ class SphrSelectBtn : public OZMComponent {
   void setSphrIcon(bool is_use);
   bool isUsed() const { return is_used; }
   bool isReady() const { return is_ready; }
-  void setReady(bool b);
+  // Also shows or hides the reservation's mark.
+  void set_isReady(bool b);
   BATTLE5_SPHR_SLOT slot() const { return sphrSlot; }
   DRAVEL_TYPE dravelType() const { return m_dravel_type; }
   bool hasSphere() const { return static_cast<bool>(sphrInfo); }
