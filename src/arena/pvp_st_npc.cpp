@@ -416,17 +416,13 @@ void PvPStNPC::onRoomDelete() {
   if (const auto popups = PopupUIMgr::getInstance()) popups->clear(PopupUIMgr::KIND::NORMAL);
   const auto pvp = [](int32_t id) { return StrTable::getString(StrTable::PVP, 0, id); };
   const auto common = [](int32_t id) { return StrTable::getString(StrTable::COMMON, 0, id); };
-  DialogMgr::Instance()->openTwoBtnDialog(
-      {.title = pvp(20),
-       .text = pvp(23),
-       .left_btn_text = common(0),
-       .left_btn_event = bind(this,
-                              [this] {
-                                const Ref<PvPsvMgr> link = PvPsvMgr::getInstance();
-                                if (!link || !link->IsConnected()) return entrySendRetry();
-                                m_room_delete = true;
-                              }),
-       .right_btn_text = common(10)});
+  DialogMgr::Instance()->openTwoBtnDialog(pvp(20), pvp(23), common(0), common(10),
+                                          bind(this, [this] {
+                                            const Ref<PvPsvMgr> link = PvPsvMgr::getInstance();
+                                            if (!link || !link->IsConnected())
+                                              return entrySendRetry();
+                                            m_room_delete = true;
+                                          }));
 }
 
 void PvPStNPC::onClose() {

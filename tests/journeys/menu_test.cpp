@@ -244,6 +244,24 @@ TEST_F(MenuJourney, AHiddenMenuButtonComesBackWithTheNextArrangement) {
   player.sees("Face another commander");
 }
 
+TEST_F(MenuJourney, AMainMenuHiddenWhileOpenSlidesInAgainWhenNextOpened) {
+  launchWithEveryScene();
+  for (const char* button : {"Battle", "Contests", "Duel"}) tap(button);
+  waitForScene(SCENE_PVP_START_NPC);
+  const Ref<menu::Menu> menu = menu::Menu::Instance();
+  menu->OpenMainMenu(menu::ITEM::None);
+  player.wait(0.5);
+  menu->Hide();
+  EXPECT_FALSE(menu->is_open());
+  EXPECT_FALSE(player.canTap("Menu_Home"));
+  menu->SetupOpen(menu::Menu::kWithStatus, false);
+  menu->OpenMainMenu(menu::ITEM::None);
+  player.wait(0.5);
+  EXPECT_TRUE(menu->is_open());
+  tap("Home");
+  waitForScene(SCENE_HOME);
+}
+
 // Each part that is gone leaves its own step undone; the parts still there hide.
 TEST_F(MenuJourney, AMenuWithoutOneOfItsPartsStillHides) {
   launchWithEveryScene();

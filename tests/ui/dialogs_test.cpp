@@ -29,19 +29,10 @@ class Dialogs : public WindowTest, public Object {
 
 TEST_F(Dialogs, QueueInOneLaneAndDecideOnlyOnce) {
   dialogs->openTwoBtnDialog(
-      {.title = "Sell Cards",
-       .text = "Sell <color yellow>3 cards</color> for 1200 Gold?<br>This cannot be undone.",
-       .left_btn_text = "Sell",
-       .left_btn_event = note("sell"),
-       .right_btn_text = "Cancel",
-       .right_btn_event = note("cancel"),
-       .open_event = note("opened"),
-       .close_event = note("closed")});
-  dialogs->openOneBtnDialog({.title = "Sold",
-                             .text = "You received 1200 Gold.",
-                             .btn_text = "OK",
-                             .btn_event = note("ok"),
-                             .delete_event = note("deleted")});
+      "Sell Cards", "Sell <color yellow>3 cards</color> for 1200 Gold?<br>This cannot be undone.",
+      "Sell", "Cancel", note("sell"), note("cancel"), note("opened"), note("closed"));
+  dialogs->openOneBtnDialog("Sold", "You received 1200 Gold.", "OK", note("ok"), {}, {},
+                            note("deleted"));
   player.sees("Sell 3 cards");
   EXPECT_FALSE(player.canSee("You received"));
   player.tap("Sell");
@@ -56,14 +47,8 @@ TEST_F(Dialogs, QueueInOneLaneAndDecideOnlyOnce) {
 }
 
 TEST_F(Dialogs, WithoutAutoCloseOnlyTheBackKeyClosesAndNoButtonRuns) {
-  dialogs->openTwoBtnDialog({.title = "Title",
-                             .text = "Text",
-                             .left_btn_text = "Yes",
-                             .left_btn_event = note("yes"),
-                             .right_btn_text = "No",
-                             .right_btn_event = note("no"),
-                             .close_event = note("closed"),
-                             .is_autoclose = false});
+  dialogs->openTwoBtnDialog("Title", "Text", "Yes", "No", note("yes"), note("no"), {},
+                            note("closed"), false);
   player.tap("Yes");
   player.wait(1);
   player.sees("Text");
@@ -118,15 +103,8 @@ TEST_F(Dialogs, LeavingForHomeHidesTheErrorOnlyWhereThePlayerStays) {
 }
 
 TEST_F(Dialogs, ASceneChangeEndsWhatIsShownAndWhatWaitsAndFreesTheLanes) {
-  dialogs->openOneBtnDialog({.title = "Title",
-                             .text = "Shown",
-                             .btn_text = "OK",
-                             .btn_event = note("ok"),
-                             .delete_event = note("shown deleted")});
-  dialogs->openOneBtnDialog({.title = "Title",
-                             .text = "Waiting",
-                             .btn_text = "OK",
-                             .delete_event = note("waiting deleted")});
+  dialogs->openOneBtnDialog("Title", "Shown", "OK", note("ok"), {}, {}, note("shown deleted"));
+  dialogs->openOneBtnDialog("Title", "Waiting", "OK", {}, {}, {}, note("waiting deleted"));
   dialogs->openErrorDialog("Lost", &DialogMgr::onErrorDialogClose);
   dialogs->openBeltDialog("A belt");
   player.sees("Shown");
@@ -167,11 +145,7 @@ TEST_F(Dialogs, TheErrorWindowGrowsFromItsFourthLine) {
 }
 
 TEST_F(Dialogs, AOneButtonWindowClosesThroughItsButtonEvenWithoutAutoClose) {
-  dialogs->openOneBtnDialog({.title = "Done",
-                             .text = "Saved.",
-                             .btn_text = "OK",
-                             .btn_event = note("ok"),
-                             .close_event = note("closed")});
+  dialogs->openOneBtnDialog("Done", "Saved.", "OK", note("ok"), {}, note("closed"));
   player.sees("Saved.");
   const auto window = SceneObject::findComponent<CmnWindow06>();
   ASSERT_TRUE(window);
@@ -266,12 +240,7 @@ TEST_F(Dialogs, AWindowWhoseTemplateIsBrokenStillRunsWhatFollowsItsClosing) {
     Resources::add(fmt::format("03_UI_Assets/Cmn/{}.xml", name), R"(<Object name="Plain"/>)");
   }
   dialogs->openBeltDialog("Sent", note("belt closed"), note("belt deleted"));
-  dialogs->openOneBtnDialog({.title = "Title",
-                             .text = "Text",
-                             .btn_text = "OK",
-                             .btn_event = note("ok"),
-                             .close_event = note("closed"),
-                             .delete_event = note("deleted")});
+  dialogs->openOneBtnDialog("Title", "Text", "OK", note("ok"), {}, note("closed"), note("deleted"));
   dialogs->openErrorDialog(
       "Lost", bind(this, [this](Ref<SceneObject> obj) { log.push_back(obj ? "tap" : "no tap"); }),
       note("ended"));

@@ -181,10 +181,9 @@ Routine TeamBattleResultFunction::stageBonus() {
   }
   const Pending<> closed;
   DialogMgr::Instance()->openOneBtnDialog(
-      {.title = StrTable::format(StrTable::RESULT, 110, 0),
-       .text = StrTable::format(StrTable::RESULT, 110, 1, quest.get_point),
-       .btn_text = StrTable::format(StrTable::COMMON, 0, 2),
-       .close_event = closed.resolver()});
+      StrTable::format(StrTable::RESULT, 110, 0),
+      StrTable::format(StrTable::RESULT, 110, 1, quest.get_point),
+      StrTable::format(StrTable::COMMON, 0, 2), {}, {}, closed.resolver());
   co_await closed;
 }
 

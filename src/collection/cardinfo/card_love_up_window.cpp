@@ -299,13 +299,11 @@ void CardLoveUpWindow::onDecide() {
   const int32_t total = getTotalMoney();
   if (gold() < total) return DialogMgr::Instance()->openErrorDialog(text(kPriceTexts, 1), close);
   DialogMgr::Instance()->openTwoBtnDialog(
-      {.title = StrTable::format(StrTable::COMMON, 0, 13),
-       .text = StrTable::format(StrTable::CARD_INFO, kPriceTexts, 0, total),
-       .left_btn_text = StrTable::format(StrTable::COMMON, 0, 0),
-       .left_btn_event = bind(
-           this, [this] { cardMgr().CardLoveUpSend(m_card_info->uniqid, m_useiteminfo_list); }),
-       .right_btn_text = StrTable::format(StrTable::COMMON, 0, 10),
-       .layer = kDialogLayer});
+      StrTable::format(StrTable::COMMON, 0, 13),
+      StrTable::format(StrTable::CARD_INFO, kPriceTexts, 0, total),
+      StrTable::format(StrTable::COMMON, 0, 0), StrTable::format(StrTable::COMMON, 0, 10),
+      bind(this, [this] { cardMgr().CardLoveUpSend(m_card_info->uniqid, m_useiteminfo_list); }), {},
+      {}, {}, true, kDialogLayer);
 }
 
 void CardLoveUpWindow::onCardLoveUp(const Ptr<proto::CardLoveUpReceiveData>& data) {

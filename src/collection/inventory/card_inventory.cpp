@@ -932,10 +932,10 @@ bool CardInventory::IsHaveCardNumError() {
       view_mode == Normal && user.card_container_num >= user.card_container_max;
   if (!is_box_full && !is_warehouse_full) return false;
   DialogMgr::Instance()->openOneBtnDialog(
-      {.title = StrTable::format(StrTable::COMMON, 0, 30),
-       .text = StrTable::format(StrTable::CARD_WAREHOUSE, 100, is_box_full ? 1 : 0),
-       .btn_text = StrTable::format(StrTable::COMMON, 0, 13),
-       .open_event = [] { ScreenEffectMgr::Instance()->clearCreateWall(); }});
+      StrTable::format(StrTable::COMMON, 0, 30),
+      StrTable::format(StrTable::CARD_WAREHOUSE, 100, is_box_full ? 1 : 0),
+      StrTable::format(StrTable::COMMON, 0, 13), {},
+      [] { ScreenEffectMgr::Instance()->clearCreateWall(); });
   return true;
 }
 
@@ -1044,11 +1044,10 @@ void CardInventory::OnAutoLoveupSetReceive() {
 
 void CardInventory::OnDecisionCardMoveSelect() {
   const auto refuse = [](StrTable::MAIN_ID main, int32_t sub, int32_t id, int32_t button) {
-    DialogMgr::Instance()->openOneBtnDialog(
-        {.title = StrTable::format(StrTable::COMMON, 0, 14),
-         .text = StrTable::format(main, sub, id),
-         .btn_text = StrTable::format(StrTable::COMMON, 0, button),
-         .open_event = [] { ScreenEffectMgr::Instance()->clearCreateWall(); }});
+    DialogMgr::Instance()->openOneBtnDialog(StrTable::format(StrTable::COMMON, 0, 14),
+                                            StrTable::format(main, sub, id),
+                                            StrTable::format(StrTable::COMMON, 0, button), {},
+                                            [] { ScreenEffectMgr::Instance()->clearCreateWall(); });
   };
   ScreenEffectMgr::Instance()->createWall();
   if (IsHaveCardNumError()) return;

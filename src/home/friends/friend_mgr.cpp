@@ -75,11 +75,9 @@ void FriendMgr::FollowUnFollowSend(int32_t userid, Action callback) {
     m_unfollow_send_userid = userid;
   };
   DialogMgr::Instance()->openTwoBtnDialog(
-      {.title = StrTable::format(StrTable::COMMON, 0, 13),
-       .text = StrTable::format(StrTable::FRIEND, 11, 6),
-       .left_btn_text = StrTable::format(StrTable::COMMON, 0, 0),
-       .left_btn_event = bind(this, send),
-       .right_btn_text = StrTable::format(StrTable::COMMON, 0, 10)});
+      StrTable::format(StrTable::COMMON, 0, 13), StrTable::format(StrTable::FRIEND, 11, 6),
+      StrTable::format(StrTable::COMMON, 0, 0), StrTable::format(StrTable::COMMON, 0, 10),
+      bind(this, send));
 }
 
 void FriendMgr::OnRecvFollowUnFollow(const Ptr<proto::FollowUnFollowReceiveData>& /*data*/,
@@ -200,11 +198,10 @@ void FriendMgr::onCloseBelt() {
 }
 
 void FriendMgr::OpenResultWindow(std::string message) {
-  DialogMgr::Instance()->openOneBtnDialog({.title = StrTable::format(StrTable::FRIEND, 11, 0),
-                                           .text = std::move(message),
-                                           .btn_text = StrTable::format(StrTable::FRIEND, 11, 1),
-                                           .close_event = bind(this, [this] {
-                                             m_recv_callback.take()();
-                                             onCloseWindowFunc();
-                                           })});
+  DialogMgr::Instance()->openOneBtnDialog(
+      StrTable::format(StrTable::FRIEND, 11, 0), std::move(message),
+      StrTable::format(StrTable::FRIEND, 11, 1), {}, {}, bind(this, [this] {
+        m_recv_callback.take()();
+        onCloseWindowFunc();
+      }));
 }

@@ -105,9 +105,8 @@ void LoginBonusExecutor::OpenRookieBonus() {
       DateTime::fromUnix(rookie.front().end_time) >= SVTime::Instance()->GetNow()) {
     return FinishLoginBonusProcess();
   }
-  DialogMgr::Instance()->openOneBtnDialog(
-      {.title = StrTable::getString(StrTable::HOME, 30, 0),
-       .text = StrTable::format(StrTable::HOME, 30, 1),
-       .btn_text = StrTable::getString(StrTable::COMMON, 0, 2),
-       .close_event = bind(this, &LoginBonusExecutor::FinishLoginBonusProcess)});
+  DialogMgr::Instance()->openOneBtnDialog(StrTable::getString(StrTable::HOME, 30, 0),
+                                          StrTable::format(StrTable::HOME, 30, 1),
+                                          StrTable::getString(StrTable::COMMON, 0, 2), {}, {},
+                                          bind(this, &LoginBonusExecutor::FinishLoginBonusProcess));
 }

@@ -206,10 +206,9 @@ void Home::showFriendPoints() {
   if (m_home_receive_data->fp_reward.empty()) return openPopUps();
   const proto::FPRewardInfo& reward = m_home_receive_data->fp_reward.front();
   DialogMgr::Instance()->openOneBtnDialog(
-      {.title = StrTable::format(StrTable::HOME, 20, 0),
-       .text = StrTable::format(StrTable::HOME, 20, 1, reward.from_user_num, reward.get_fp),
-       .btn_text = StrTable::format(StrTable::COMMON, 0, 2),
-       .open_event = bind(this, [] { openPopUps(); })});
+      StrTable::format(StrTable::HOME, 20, 0),
+      StrTable::format(StrTable::HOME, 20, 1, reward.from_user_num, reward.get_fp),
+      StrTable::format(StrTable::COMMON, 0, 2), {}, bind(this, [] { openPopUps(); }));
 }
 
 bool Home::back_ground_enabled() const { return m_bg_control->enabled(); }

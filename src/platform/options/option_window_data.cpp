@@ -50,11 +50,9 @@ void clearCache() {
   StoredSettings::setInt(kCacheClearKey, 1);
   const ClearResult result = removeCachedFiles();
   if (result == ClearResult::Done) StoredSettings::setInt(kCacheClearKey, 0);
-  DialogMgr::Instance()->openOneBtnDialog(
-      {.title = cacheTitle(),
-       .text = StrTable::format(StrTable::OPTION, 1, toInt(result)),
-       .btn_text = commonText(2),
-       .layer = Global::LAYER::C0});
+  DialogMgr::Instance()->openOneBtnDialog(cacheTitle(),
+                                          StrTable::format(StrTable::OPTION, 1, toInt(result)),
+                                          commonText(2), {}, {}, {}, {}, Global::LAYER::C0);
 }
 
 // The first `count` groups of `length` characters, apart; a short text has fewer.
@@ -88,12 +86,9 @@ void OptionWindow::OnDownload() {
 }
 
 void OptionWindow::OnClearCache() {
-  DialogMgr::Instance()->openTwoBtnDialog({.title = cacheTitle(),
-                                           .text = StrTable::format(StrTable::OPTION, 0, 21),
-                                           .left_btn_text = commonText(2),
-                                           .left_btn_event = &clearCache,
-                                           .right_btn_text = commonText(11),
-                                           .layer = Global::LAYER::C0});
+  DialogMgr::Instance()->openTwoBtnDialog(cacheTitle(), StrTable::format(StrTable::OPTION, 0, 21),
+                                          commonText(2), commonText(11), &clearCache, {}, {}, {},
+                                          true, Global::LAYER::C0);
 }
 
 void OptionWindow::OnOpenHelpPage() { openHelp(10); }
@@ -140,14 +135,9 @@ void OptionWindow::setUpShareCodeWindow() {
 }
 
 void OptionWindow::ShareCodeConfirm() {
-  DialogMgr::Instance()->openTwoBtnDialog(
-      {.title = shareText(0),
-       .text = shareText(1),
-       .left_btn_text = shareText(2),
-       .left_btn_event = bind(this, &OptionWindow::ShareCodePublish),
-       .right_btn_text = backCaption(),
-       .open_event = &lowerCreateWall,
-       .layer = Global::LAYER::N_TOP});
+  DialogMgr::Instance()->openTwoBtnDialog(shareText(0), shareText(1), shareText(2), backCaption(),
+                                          bind(this, &OptionWindow::ShareCodePublish), {},
+                                          &lowerCreateWall, {}, true, Global::LAYER::N_TOP);
 }
 
 void OptionWindow::ShareCodePublish() {

@@ -43,10 +43,9 @@ std::string NotificationProcesser::bodyOf(const proto::StageQuestClearNotificati
 void NotificationProcesser::openNotificationWindow(Ptr<Series> series) {
   const auto& notice = series->m_notifications.at(series->m_current_notification_idx);
   DialogMgr::Instance()->openOneBtnLargeDialog(
-      {.title = StrTable::format(StrTable::STAGE, kNoticeTexts, kTitleText),
-       .text = bodyOf(notice),
-       .btn_text = StrTable::format(StrTable::COMMON, 0, 2),
-       .close_event = [series] { onCloseNotificationWindow(series); }});
+      StrTable::format(StrTable::STAGE, kNoticeTexts, kTitleText), bodyOf(notice),
+      StrTable::format(StrTable::COMMON, 0, 2), {}, {},
+      [series] { onCloseNotificationWindow(series); });
 }
 
 void NotificationProcesser::onCloseNotificationWindow(Ptr<Series> series) {

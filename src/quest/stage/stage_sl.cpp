@@ -199,10 +199,9 @@ void StageSl::Show() {
   if (stage->_show_data && stage->_show_data->stage_quest.is_reset == 1) {
     stage->_show_data->stage_quest.is_reset = 0;
     DialogMgr::Instance()->openOneBtnLargeDialog(
-        {.title = StrTable::format(StrTable::STAGE, kResetTexts, kResetTitle),
-         .text = StrTable::format(StrTable::STAGE, kResetTexts, kResetBody),
-         .btn_text = StrTable::format(StrTable::COMMON, 0, 2),
-         .close_event = bind(this, &StageSl::OnStageClear)});
+        StrTable::format(StrTable::STAGE, kResetTexts, kResetTitle),
+        StrTable::format(StrTable::STAGE, kResetTexts, kResetBody),
+        StrTable::format(StrTable::COMMON, 0, 2), {}, {}, bind(this, &StageSl::OnStageClear));
     return;
   }
   OnStageClear();

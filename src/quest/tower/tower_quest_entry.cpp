@@ -290,13 +290,11 @@ void TowerQuestEntry::confirmItemUse(Action start) {
   const Ptr<const ItemCsvData> item = ItemDataContainer::Instance()->getItemCsvData(floor->itemid);
   if (!item) return;
   DialogMgr::Instance()->openTwoBtnDialog(
-      {.title = StrTable::format(StrTable::TOWER_QUEST, 0, kItemTitle),
-       .text = StrTable::format(StrTable::TOWER_QUEST, 0, kItemAsk, item->name, floor->item_use,
-                                ItemCache::Instance()->GetHaveItemNumFromID(floor->itemid)),
-       .left_btn_text = StrTable::format(StrTable::TOWER_QUEST, 0, 1),
-       .left_btn_event = std::move(start),
-       .right_btn_text = StrTable::format(StrTable::COMMON, 0, 11),
-       .layer = Global::LAYER::N_NUM});
+      StrTable::format(StrTable::TOWER_QUEST, 0, kItemTitle),
+      StrTable::format(StrTable::TOWER_QUEST, 0, kItemAsk, item->name, floor->item_use,
+                       ItemCache::Instance()->GetHaveItemNumFromID(floor->itemid)),
+      StrTable::format(StrTable::TOWER_QUEST, 0, 1), StrTable::format(StrTable::COMMON, 0, 11),
+      std::move(start), {}, {}, {}, true, Global::LAYER::N_NUM);
 }
 
 void TowerQuestEntry::OnDeckOK() {

@@ -287,10 +287,10 @@ void TeamStSearch::OnUpdate() {
   if (timerCloseAutoMatching < 0) {
     CloseAutoMatchingWindow();
     DialogMgr::Instance()->openOneBtnDialog(
-        {.title = StrTable::format(StrTable::PVP, kMatchingTitleSub, kMatchingTitle),
-         .text = StrTable::format(StrTable::TEAM_BATTLE, kRoomSub, kMatchingTimeUp),
-         .btn_text = StrTable::format(StrTable::COMMON, 0, kOk),
-         .delete_event = bind(this, &TeamStSearch::refreshLobby)});
+        StrTable::format(StrTable::PVP, kMatchingTitleSub, kMatchingTitle),
+        StrTable::format(StrTable::TEAM_BATTLE, kRoomSub, kMatchingTimeUp),
+        StrTable::format(StrTable::COMMON, 0, kOk), {}, {}, {},
+        bind(this, &TeamStSearch::refreshLobby));
     return;
   }
   if (isCancelAutoMatching) {

@@ -446,18 +446,13 @@ void TeamRaceMatching::CloseConfirmationWindow() {
 void TeamRaceMatching::OnSendRoomMatchingConditionReset() {
   if (!isIdle() || !m_party_info->is_open) return;
   DialogMgr::Instance()->openTwoBtnDialog(
-      {.title = roomText(kLeaveTitle),
-       .text = roomText(kResetText),
-       .left_btn_text = commonText(0),
-       .left_btn_event =
-           bind(this,
-                [this] {
-                  if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance()) {
-                    rooms->mp_battlesv_client().SendRoomMatchingConditionResetRequest();
-                  }
-                  closePart(m_party_info);
-                }),
-       .right_btn_text = commonText(10)});
+      roomText(kLeaveTitle), roomText(kResetText), commonText(0), commonText(10),
+      bind(this, [this] {
+        if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance()) {
+          rooms->mp_battlesv_client().SendRoomMatchingConditionResetRequest();
+        }
+        closePart(m_party_info);
+      }));
 }
 
 // Destruction.

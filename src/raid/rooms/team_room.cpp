@@ -449,18 +449,13 @@ void TeamRoom::CloseConfirmationWindow() {
 void TeamRoom::OnSendRoomMatchingConditionReset() {
   if (!isIdle() || !m_setup_btn->is_open) return;
   DialogMgr::Instance()->openTwoBtnDialog(
-      {.title = roomText(kLeaveTitle),
-       .text = roomText(kResetText),
-       .left_btn_text = commonText(0),
-       .left_btn_event =
-           bind(this,
-                [this] {
-                  if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance()) {
-                    rooms->mp_battlesv_client().SendRoomMatchingConditionResetRequest();
-                  }
-                  closePart(m_setup_btn);
-                }),
-       .right_btn_text = commonText(10)});
+      roomText(kLeaveTitle), roomText(kResetText), commonText(0), commonText(10),
+      bind(this, [this] {
+        if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance()) {
+          rooms->mp_battlesv_client().SendRoomMatchingConditionResetRequest();
+        }
+        closePart(m_setup_btn);
+      }));
 }
 
 // The boss's challenges.

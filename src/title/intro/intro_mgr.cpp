@@ -379,13 +379,9 @@ void IntroMgr::onClickMovie() {
     if (isMoviePlaying()) m_movie->pause(false);
   });
   DialogMgr::Instance()->openTwoBtnDialog(
-      {.title = StrTable::format(StrTable::INTRO, 10, 0),
-       .text = StrTable::format(StrTable::INTRO, 10, 1),
-       .left_btn_text = StrTable::format(StrTable::COMMON, 0, 0),
-       .left_btn_event = skip,
-       .right_btn_text = StrTable::format(StrTable::COMMON, 0, 10),
-       .right_btn_event = resume,
-       .close_event = resume});
+      StrTable::format(StrTable::INTRO, 10, 0), StrTable::format(StrTable::INTRO, 10, 1),
+      StrTable::format(StrTable::COMMON, 0, 0), StrTable::format(StrTable::COMMON, 0, 10), skip,
+      resume, {}, resume);
 }
 
 void IntroMgr::createProgressBar() {

@@ -77,58 +77,46 @@ void DialogMgr::onErrorDialogClose(Ref<SceneObject> obj) {
   if (const auto window = obj->getComponent<CmnWindow01>()) window->endCallback.take()();
 }
 
-void DialogMgr::openOneBtnDialog(WindowMessage message) {
-  request(CmnWindow06::create(std::move(message)));
-}
-
-void DialogMgr::openOneBtnLargeDialog(WindowMessage message) {
-  request(CmnWindow08::create(std::move(message)));
-}
-
-void DialogMgr::openTwoBtnDialog(WindowMessage message) {
-  request(CmnWindow02::create(std::move(message)));
-}
-
 void DialogMgr::openOneBtnDialog(std::string title, std::string text, std::string btn_text,
                                  Action btn_event, Action open_event, Action close_event,
                                  Action delete_event, Global::LAYER layer) {
-  openOneBtnDialog({.title = title,
-                    .text = text,
-                    .btn_text = btn_text,
-                    .btn_event = btn_event,
-                    .open_event = open_event,
-                    .close_event = close_event,
-                    .delete_event = delete_event,
-                    .layer = layer});
+  request(CmnWindow06::create({.title = title,
+                               .text = text,
+                               .btn_text = btn_text,
+                               .btn_event = btn_event,
+                               .open_event = open_event,
+                               .close_event = close_event,
+                               .delete_event = delete_event,
+                               .layer = layer}));
 }
 
 void DialogMgr::openOneBtnLargeDialog(std::string title, std::string text, std::string btn_text,
                                       Action btn_event, Action open_event, Action close_event,
                                       Action delete_event, Global::LAYER layer) {
-  openOneBtnLargeDialog({.title = title,
-                         .text = text,
-                         .btn_text = btn_text,
-                         .btn_event = btn_event,
-                         .open_event = open_event,
-                         .close_event = close_event,
-                         .delete_event = delete_event,
-                         .layer = layer});
+  request(CmnWindow08::create({.title = title,
+                               .text = text,
+                               .btn_text = btn_text,
+                               .btn_event = btn_event,
+                               .open_event = open_event,
+                               .close_event = close_event,
+                               .delete_event = delete_event,
+                               .layer = layer}));
 }
 
 void DialogMgr::openTwoBtnDialog(std::string title, std::string text, std::string left_btn_text,
                                  std::string right_btn_text, Action left_btn_event,
                                  Action right_btn_event, Action open_event, Action close_event,
                                  bool is_autoclose, Global::LAYER layer) {
-  openTwoBtnDialog({.title = title,
-                    .text = text,
-                    .left_btn_text = left_btn_text,
-                    .left_btn_event = left_btn_event,
-                    .right_btn_text = right_btn_text,
-                    .right_btn_event = right_btn_event,
-                    .open_event = open_event,
-                    .close_event = close_event,
-                    .is_autoclose = is_autoclose,
-                    .layer = layer});
+  request(CmnWindow02::create({.title = title,
+                               .text = text,
+                               .left_btn_text = left_btn_text,
+                               .left_btn_event = left_btn_event,
+                               .right_btn_text = right_btn_text,
+                               .right_btn_event = right_btn_event,
+                               .open_event = open_event,
+                               .close_event = close_event,
+                               .is_autoclose = is_autoclose,
+                               .layer = layer}));
 }
 
 void DialogMgr::openTwoBtnScrollDialog(std::string title, std::string text,

@@ -36,11 +36,6 @@ class DialogMgr : public TSingleton<DialogMgr> {
   static void onErrorDialogGotoHome(Ref<SceneObject> obj = {});
   static void onErrorDialogClose(Ref<SceneObject> obj);
 
-  // Each also takes its message as a record:
-  // `openTwoBtnDialog({.title = t, .left_btn_text = "Yes", .left_btn_event = yes})`.
-  void openOneBtnDialog(ui::cmn::WindowMessage message);
-  void openOneBtnLargeDialog(ui::cmn::WindowMessage message);
-  void openTwoBtnDialog(ui::cmn::WindowMessage message);
   // The back key acts as the button.
   void openOneBtnDialog(std::string title, std::string text, std::string btn_text,
                         Action btn_event = {}, Action open_event = {}, Action close_event = {},

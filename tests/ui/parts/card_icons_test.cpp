@@ -101,6 +101,22 @@ TEST_F(CardIcon, ABuddyModeKeepsTheLeadersValueWhenAnotherCardIsBound) {
   EXPECT_THAT(shown(leader), ElementsAre("m_bottom_icon", "m_lv_cost_lbl"));
 }
 
+// The EX skill view of the list icon puts the skill kind mark away; the leader's leaves it shown.
+TEST_F(CardIcon, TheLeadersExSkillViewLeavesTheSkillKindMark) {
+  const Ref<DeckLeaderIcon> leader = create<DeckLeaderIcon>("Deck_LeaderIcon");
+  const auto kind_mark = [](const Ref<CardValueIcon>& each) {
+    return each->object()->findDescendant("m_skill_kind_icon")->activeSelf();
+  };
+  for (const Ref<CardValueIcon>& each : std::array<Ref<CardValueIcon>, 2>{icon, leader}) {
+    each->setDataFromCardInfo(card);
+    each->set_viewMode(Skill);
+    ASSERT_TRUE(kind_mark(each));
+    each->set_viewMode(ExSkill);
+  }
+  EXPECT_FALSE(kind_mark(icon));
+  EXPECT_TRUE(kind_mark(leader));
+}
+
 // A buddy mode redraws nothing: another view target leaves the value that is shown.
 TEST_F(CardIcon, ABuddyModeKeepsTheValueWhenTheViewTargetChanges) {
   icon->setDataFromCardInfo(card);

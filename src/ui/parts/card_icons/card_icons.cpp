@@ -171,9 +171,18 @@ bool CardIcon20_00::leadsToGodForm(EVOLUTION_TYPE type, bool is_ahead) const {
 // A stack is no single card: it has no figures of its own, and is neither locked nor in a deck.
 // The buddies' modes leave the marks as they are.
 void CardIcon20_00::showValue(const Ptr<proto::CardInfo>& card_info) {
-  CardValueIcon::showValue(card_info);
+  if (viewMode() == ViewMode::ExSkill) {
+    ExSkillKindVisible(card_info);
+  } else {
+    CardValueIcon::showValue(card_info);
+  }
   const bool is_for_buddies = viewMode() == ViewMode::Abiruty || viewMode() == ViewMode::Burst;
   if (card_info && isStackCard(card_info->cardid) && !is_for_buddies) settingStackCard();
+}
+
+void CardIcon20_00::ParamVisible(int32_t cardid) {
+  CardValueIcon::ParamVisible();
+  if (isStackCard(cardid)) settingStackCard();
 }
 
 // A stack shows its count alone.
@@ -280,6 +289,11 @@ bool DeckLeaderIcon::drawBoundRecord(bool is_bound, bool shows_lock) {
   updateIconDisp(m_info);
   onEnabled();
   return true;
+}
+
+void DeckLeaderIcon::showValue(const Ptr<proto::CardInfo>& card_info) {
+  if (viewMode() != ViewMode::ExSkill) return CardValueIcon::showValue(card_info);
+  ExSkillVisible(card_info);
 }
 
 bool DeckLeaderIcon::leadsToGodForm(EVOLUTION_TYPE type, bool is_ahead) const {

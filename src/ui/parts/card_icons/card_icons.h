@@ -73,6 +73,9 @@ class CardIcon20_00 : public CardValueIcon {
   bool leadsToGodForm(EVOLUTION_TYPE type, bool is_ahead) const override;
   bool drawsStarsOfRow() const override { return true; }
   void showValue(const Ptr<proto::CardInfo>& card_info) override;
+  using CardValueIcon::ParamVisible;
+  void ParamVisible(int32_t cardid) override;
+  void ExSkillKindVisible(const Ptr<proto::CardInfo>& card_info) { showExSkill(card_info, true); }
 
  private:
   bool isStack() const { return m_info && isStackCard(m_info->cardid); }
@@ -136,6 +139,9 @@ class DeckLeaderIcon : public CardValueIcon {
   bool showsBonusSkill() const override {
     return deck_commander && CardValueIcon::showsBonusSkill();
   }
+  void showValue(const Ptr<proto::CardInfo>& card_info) override;
+  // The skill kind mark keeps what the last mode made of it.
+  void ExSkillVisible(const Ptr<proto::CardInfo>& card_info) { showExSkill(card_info, false); }
 
  private:
   bool drawBoundRecord(bool is_bound, bool shows_lock = true);

@@ -124,7 +124,6 @@ void CardValueIcon::showValue(const Ptr<proto::CardInfo>& card_info) {
     case ViewMode::Fame: return FameVisible(card_info);
     case ViewMode::Cost: return CostVisible(card_info);
     case ViewMode::Love: return LoveVisible(card_info);
-    case ViewMode::ExSkill: return ExSkillKindVisible(card_info);
     case ViewMode::None: return Invisible(card_info);
     default: return;
   }
@@ -200,11 +199,11 @@ void CardValueIcon::SkillKindVisible(const Ptr<proto::CardInfo>& card_info) {
 }
 
 // The EX skill mark stands for what the support skill does, where its rows tell.
-void CardValueIcon::ExSkillKindVisible(const Ptr<proto::CardInfo>& card_info) {
+void CardValueIcon::showExSkill(const Ptr<proto::CardInfo>& card_info, bool hides_kind_mark) {
   if (!card_info) return hideValues();
   _Invisible();
   const SupportSkill support = supportSkill(*card_info);
-  showPart(m_skill_kind_icon, false);
+  if (hides_kind_mark) showPart(m_skill_kind_icon, false);
   const Ptr<const SkillCsvData> skill = findSkill(support.id);
   if (!skill) return hideSkillParts();
   showSkillFigure(skill, support.is_active);
@@ -258,7 +257,7 @@ void CardValueIcon::LevelVisible(const Ptr<proto::CardInfo>& card_info) {
 void CardValueIcon::showParam(const Ptr<proto::CardInfo>& card_info, int32_t index) {
   using namespace CardUtility;
   if (!card_info) return hideValues();
-  ParamVisible();
+  ParamVisible(card_info->cardid);
   const bool is_support = m_view_tgt == ViewTarget::Support;
   if (!is_support && m_view_tgt != ViewTarget::Normal) return;
   const bool is_alchemy =

@@ -65,7 +65,12 @@ class CardValueIcon : public CardImage {
   // Switches off the value parts that the present mode does not use.
   void _Invisible();
   void Invisible(const Ptr<proto::CardInfo>& /*card_info*/) { _Invisible(); }
-  void ExSkillKindVisible(const Ptr<proto::CardInfo>& card_info);
+  // The support skill, whatever the view target. `hides_kind_mark` switches the skill kind mark
+  // off; otherwise it stays as the last mode left it.
+  void showExSkill(const Ptr<proto::CardInfo>& card_info, bool hides_kind_mark);
+  void ParamVisible();
+  // The parameter modes come this way, with the bound card.
+  virtual void ParamVisible(int32_t /*cardid*/) { ParamVisible(); }
   // All but the stars and the marks of summons and delays.
   void hideFigures();
 
@@ -101,7 +106,6 @@ class CardValueIcon : public CardImage {
   void IntVisible(const Ptr<proto::CardInfo>& card_info) { showParam(card_info, kIntParam); }
   void MndVisible(const Ptr<proto::CardInfo>& card_info) { showParam(card_info, kMndParam); }
   void showParam(const Ptr<proto::CardInfo>& card_info, int32_t index);
-  void ParamVisible();
   void RarityVisible(const Ptr<proto::CardInfo>& card_info);
   void FameVisible(const Ptr<proto::CardInfo>& card_info);
   void CostVisible(const Ptr<proto::CardInfo>& card_info);

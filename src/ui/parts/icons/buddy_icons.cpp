@@ -72,11 +72,11 @@ void BuddyIcon20_00::_setData(Ptr<const BuddyCsvData> data, bool is_other_copy) 
   drawValue(bind(this, &BuddyIcon20_00::drawSkillIcons));
 }
 
-void BuddyIcon20_00::showValue(IconViewMode mode) {
+void BuddyIcon20_00::showValue(IconViewMode mode, const Ptr<proto::BuddyInfo>& info) {
   switch (mode) {
-    case IconViewMode::Level: return LevelVisible(m_data ? m_data->lv_max : 0);
-    case IconViewMode::Abiruty: return AbirutyVisible();
-    case IconViewMode::Burst: return BurstVisible();
+    case IconViewMode::Level: return LevelVisible(info);
+    case IconViewMode::Abiruty: return AbirutyVisible(info);
+    case IconViewMode::Burst: return BurstVisible(info);
     default: return _Invisible();
   }
 }
@@ -95,14 +95,18 @@ void BuddyIcon20_00::_Invisible() {
   }
 }
 
-void BuddyIcon20_00::AbirutyVisible() {
-  if (!isOwnedShown()) return;
+void BuddyIcon20_00::LevelVisible(const Ptr<proto::BuddyInfo>& info) {
+  if (m_data) showLevelOf(info, m_data->lv_max);
+}
+
+void BuddyIcon20_00::AbirutyVisible(const Ptr<proto::BuddyInfo>& info) {
+  if (!info || !m_data) return;
   _Invisible();
   showPart(skillIcons, true);
 }
 
-void BuddyIcon20_00::BurstVisible() {
-  if (!isOwnedShown()) return;
+void BuddyIcon20_00::BurstVisible(const Ptr<proto::BuddyInfo>& info) {
+  if (!info || !m_data) return;
   _Invisible();
   SetActive(true);
   showPart(paramLabel, true);

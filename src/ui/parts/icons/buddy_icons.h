@@ -61,15 +61,16 @@ class BuddyIcon20_00 : public GearListIcon<BuddyImage> {
 
  protected:
   void _setData(Ptr<const BuddyCsvData> data, bool is_other_copy) override;
-  void showValue(IconViewMode mode) override;
+  void showValue(IconViewMode mode, const Ptr<proto::BuddyInfo>& info) override;
   void _Invisible() override;
   ValueParts valueParts() override {
     return {bottomIcon, lvLabel, paramLabel, colorChange, enable, filter};
   }
 
  private:
-  void AbirutyVisible();
-  void BurstVisible();
+  void LevelVisible(const Ptr<proto::BuddyInfo>& info);
+  void AbirutyVisible(const Ptr<proto::BuddyInfo>& info);
+  void BurstVisible(const Ptr<proto::BuddyInfo>& info);
   void drawSkillIcons();
 
   Ref<Sprite> bottomIcon;

@@ -16,12 +16,12 @@ class GearListIcon : public Image {
   IconViewMode viewMode() const { return m_view_mode; }
   void set_viewMode(IconViewMode mode) {
     if (std::exchange(m_view_mode, mode) == mode) return;
-    updateIconDisp();
+    updateIconDisp(this->m_info);
     retint();
   }
-  // Shows the value of the mode. Without the thing, or for a mode that needs an owned one that
-  // is missing, the parts stand as they were.
-  void updateIconDisp() { showValue(m_view_mode); }
+  // Shows the value of the mode for `info`, which the icon gives as its own record. Without the
+  // thing, or for a mode that needs an owned one that is missing, the parts stand as they were.
+  void updateIconDisp(const Ptr<typename Image::InfoType>& info) { showValue(m_view_mode, info); }
 
   // These two share a corner.
   void setNewIconVisible(bool is_visible) {
@@ -59,7 +59,7 @@ class GearListIcon : public Image {
   virtual ValueParts valueParts() = 0;
 
   // Shows what the mode asks for, each mode hiding through `_Invisible` what it does not use.
-  virtual void showValue(IconViewMode mode) = 0;
+  virtual void showValue(IconViewMode mode, const Ptr<typename Image::InfoType>& info) = 0;
   // Hides the value parts that the present mode does not use.
   virtual void _Invisible() = 0;
 
@@ -78,15 +78,16 @@ class GearListIcon : public Image {
   // tint over all that it showed.
   void drawValue(const Action& drawMore = {}) {
     _Invisible();
-    updateIconDisp();
+    updateIconDisp(this->m_info);
     if (drawMore) drawMore();
     retint();
   }
 
-  // The plate, and the level digits below the cap. Only for an owned thing; one that has no
-  // levels hides both.
-  void LevelVisible(int32_t max_level, bool has_levels = true) {
-    if (!isOwnedShown()) return;
+  // The plate, and the level digits of `info` below the cap. Only for an owned thing; one that has
+  // no levels hides both.
+  void showLevelOf(const Ptr<typename Image::InfoType>& info, int32_t max_level,
+                   bool has_levels = true) {
+    if (!info || !this->m_data) return;
     _Invisible();
     const ValueParts parts = valueParts();
     if (!has_levels) {
@@ -94,9 +95,8 @@ class GearListIcon : public Image {
       showPart(parts.level, false);
       return;
     }
-    showLevel(parts.bottom, parts.level, this->level(), this->level() >= max_level);
+    showLevel(parts.bottom, parts.level, info->lv, info->lv >= max_level);
   }
-  bool isOwnedShown() const { return this->m_info && this->m_data; }
 
   // The figure of the skill at the thing's level; 0 when the rules cannot tell.
   void setSkillFigure(const Ptr<const SkillCsvData>& skill) {

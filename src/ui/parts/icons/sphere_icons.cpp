@@ -63,13 +63,12 @@ void Sphere20_00::showCost(const SkillCsvData& skill) {
   showPart(m_cost_hyphen, m_data->isChalice());
 }
 
-void Sphere20_00::showValue(IconViewMode mode) {
+void Sphere20_00::showValue(IconViewMode mode, const Ptr<proto::SphrInfo>& info) {
   switch (mode) {
-    case IconViewMode::Skill: return SkillKindVisible();
-    case IconViewMode::Level:
-      return LevelVisible(m_data ? m_data->max_level : 0, m_data && hasGrades());
-    case IconViewMode::Rarity: return RarityVisible();
-    case IconViewMode::Cost: return CostVisible();
+    case IconViewMode::Skill: return SkillKindVisible(info);
+    case IconViewMode::Level: return LevelVisible(info);
+    case IconViewMode::Rarity: return RarityVisible(info);
+    case IconViewMode::Cost: return CostVisible(info);
     default: return _Invisible();
   }
 }
@@ -89,7 +88,7 @@ void Sphere20_00::_Invisible() {
   }
 }
 
-void Sphere20_00::SkillKindVisible() {
+void Sphere20_00::SkillKindVisible(const Ptr<proto::SphrInfo>& /*info*/) {
   if (!m_data) return;
   _Invisible();
   const Ptr<const SkillCsvData> skill = findSkill(m_data->skill_id);
@@ -101,14 +100,18 @@ void Sphere20_00::SkillKindVisible() {
   setSkillFigure(skill);
 }
 
-void Sphere20_00::RarityVisible() {
+void Sphere20_00::LevelVisible(const Ptr<proto::SphrInfo>& info) {
+  if (m_data) showLevelOf(info, m_data->max_level, hasGrades());
+}
+
+void Sphere20_00::RarityVisible(const Ptr<proto::SphrInfo>& /*info*/) {
   if (!m_data) return;
   showPart(m_rarity_icon, hasGrades());
   if (hasGrades()) m_rarity_icon->setSphrRarity(m_data->id, m_data->rarity);
   _Invisible();
 }
 
-void Sphere20_00::CostVisible() {
+void Sphere20_00::CostVisible(const Ptr<proto::SphrInfo>& /*info*/) {
   if (!m_data) return;
   _Invisible();
   const Ptr<const SkillCsvData> skill = findSkill(m_data->skill_id);

@@ -48,13 +48,13 @@ class Sphere20_00 : public GearListIcon<SphereImage> {
   // Redraws also when the mode stands.
   void setVisibleCost(bool visible) {
     const IconViewMode mode = visible ? IconViewMode::Cost : IconViewMode::None;
-    if (viewMode() == mode) return updateIconDisp();
+    if (viewMode() == mode) return updateIconDisp(m_info);
     set_viewMode(mode);
   }
 
  protected:
   void _setData(Ptr<const SphrCsvData> data, bool is_other_copy) override;
-  void showValue(IconViewMode mode) override;
+  void showValue(IconViewMode mode, const Ptr<proto::SphrInfo>& info) override;
   void _Invisible() override;
   void setLoadingDisplay() override;
   void postLoadIcon() override;
@@ -63,9 +63,11 @@ class Sphere20_00 : public GearListIcon<SphereImage> {
   }
 
  private:
-  void SkillKindVisible();
-  void RarityVisible();
-  void CostVisible();
+  // These three need the row only.
+  void SkillKindVisible(const Ptr<proto::SphrInfo>& info);
+  void LevelVisible(const Ptr<proto::SphrInfo>& info);
+  void RarityVisible(const Ptr<proto::SphrInfo>& info);
+  void CostVisible(const Ptr<proto::SphrInfo>& info);
   void showCost(const SkillCsvData& skill);
   // A plain sphere has neither levels nor stars.
   bool hasGrades() const { return m_data->type != SPHR_TYPE::NORMAL; }

@@ -128,7 +128,9 @@ void Menu_ItemMgr::Close() {
   for (const auto& part : {m_inout, m_present_btn, m_eventSub_btn}) slideOut(part);
 }
 
+// The row is put away closed, so that the next Open slides it in again.
 void Menu_ItemMgr::Hide() {
+  m_open = false;
   object()->setActive(false);
   for (const auto& item : m_items) item->Hide();
   slideOut(m_present_btn);

@@ -273,14 +273,13 @@ void SpecialGachaWindow::OnGachaButton(Ref<SceneObject> /*button*/) {
 }
 
 void SpecialGachaWindow::OnCancelButton(Ref<SceneObject> /*button*/) {
-  DialogMgr::Instance()->openTwoBtnDialog(
-      {.title = StrTable::format(StrTable::COMMON, 0, kCancelCheckTitle),
-       .text = StrTable::format(StrTable::POPUP, 1, 0),
-       .left_btn_text = StrTable::format(StrTable::COMMON, 0, kYesText),
-       .left_btn_event = bind(this, &SpecialGachaWindow::confirmCancel),
-       .right_btn_text = StrTable::format(StrTable::COMMON, 0, kNoText),
-       .open_event = bind(this, [this] { isOpenConfirmWindow = true; }),
-       .close_event = bind(this, [this] { isOpenConfirmWindow = false; })});
+  DialogMgr::Instance()->openTwoBtnDialog(StrTable::format(StrTable::COMMON, 0, kCancelCheckTitle),
+                                          StrTable::format(StrTable::POPUP, 1, 0),
+                                          StrTable::format(StrTable::COMMON, 0, kYesText),
+                                          StrTable::format(StrTable::COMMON, 0, kNoText),
+                                          bind(this, &SpecialGachaWindow::confirmCancel), {},
+                                          bind(this, [this] { isOpenConfirmWindow = true; }),
+                                          bind(this, [this] { isOpenConfirmWindow = false; }));
 }
 
 void SpecialGachaWindow::confirmCancel() { PopupWindowBase::OnCancelButton({}); }
