@@ -3,6 +3,7 @@
 #include "cards/rules/master_rows.h"
 #include "collection/inventory/card_check_window.h"
 #include "collection/inventory/card_group_filter_window.h"
+#include "collection/inventory/card_inve_select_list_window.h"
 #include "collection/inventory/card_sort_select_window.h"
 #include "collection/inventory/filter_sort_menu_window.h"
 #include "engine/core/text.h"
@@ -253,6 +254,42 @@ TEST_F(CardFilterWindows, ABossGroupStandsAloneAndTheBackKeyOnlyCloses) {
   EXPECT_FALSE(window->isOpen());
   EXPECT_TRUE(decided.empty());
   EXPECT_TRUE(cancelled.empty());
+}
+
+// The chosen line has its own background; a tap on a line, or the back key, closes the window and
+// reports the line chosen, or the one given at opening.
+TEST_F(CardFilterWindows, TheSelectListReportsTheChosenLineOnEveryClose) {
+  using ui::card::CardInveSelectListWindow;
+  using ui::card::CardInveSimpleListItem;
+  const auto window = create<CardInveSelectListWindow>("CardInve_FilterMenu04");
+  std::vector<int32_t> closed;
+  window->me_close_callback += bind(window, [&](int32_t index) { closed.push_back(index); });
+  const std::vector<std::string> texts = {"Line 0", "Line 1", "Line 2", "Line 3",
+                                          "Line 4", "Line 5", "Line 6"};
+  window->OpenWithTextsAndIndex(texts, 3);
+  player.sees("Line 3");
+  const auto background = [&](std::string_view text) {
+    for (const auto& line : window->object()->getComponentsInChildren<CardInveSimpleListItem>()) {
+      const Ref<Label> label = line->object()->getComponentInChildren<Label>();
+      if (label->text() == text)
+        return line->object()->getComponentInChildren<Sprite>()->spriteName();
+    }
+    return std::string("(no line)");
+  };
+  EXPECT_EQ(background("Line 3"), "Cmn_Btn24_00");
+  EXPECT_EQ(background("Line 2"), "Cmn_Btn25_00");
+  player.tap("Line 5");
+  player.wait(0.5);
+  EXPECT_FALSE(window->isOpen());
+  EXPECT_THAT(closed, ElementsAre(5));
+
+  window->OpenWithTextsAndIndex(texts, 2);
+  player.sees("Line 2");
+  player.back();
+  player.wait(0.5);
+  EXPECT_FALSE(window->isOpen());
+  EXPECT_THAT(closed, ElementsAre(5, 2));
+  EXPECT_FALSE(CardInveSimpleListItem::m_update_callback);
 }
 
 TEST_F(CardFilterWindows, TheCancelButtonGivesBackTheChoiceOfTheOpening) {

@@ -153,12 +153,10 @@ TEST_F(RevealParts, APartWithoutTheClipLeavesTheOneBeforeAlone) {
 
 class RewardGrid : public WindowTest {};
 
-// A short draw stands in the middle of the grid's view; one that fills the view starts from its
-// corner as any other.
-TEST_F(RewardGrid, AShortDrawStandsInTheMiddleOfTheView) {
+// The results stand from the top left corner of the grid's view, however few they are.
+TEST_F(RewardGrid, ResultsStandFromTheCornerOfTheView) {
   const auto grid = show<GachaRe_RewardPicker>(
       R"(<List type="GachaRe_RewardPicker" size="500 400" gap="0" gapX="0" columns="4">
-           <Set field="m_is_centered" value="true"/>
            <ListItem type="PlainCell" size="100 100"/>
          </List>)");
   const auto places = [&](int32_t count) {
@@ -172,9 +170,9 @@ TEST_F(RewardGrid, AShortDrawStandsInTheMiddleOfTheView) {
     std::ranges::sort(placed, {}, [](Vec2 at) { return std::pair(-at.y, at.x); });
     return placed;
   };
-  EXPECT_THAT(places(1), ElementsAre(Vec2(200, -150)));
-  EXPECT_THAT(places(2), ElementsAre(Vec2(150, -150), Vec2(250, -150)));
-  EXPECT_THAT(places(6), ElementsAre(Vec2(50, -100), Vec2(150, -100), Vec2(250, -100),
-                                     Vec2(350, -100), Vec2(50, -200), Vec2(150, -200)));
-  EXPECT_EQ(places(20).front(), Vec2(50, 0)) << "rows past the view start from its top";
+  EXPECT_THAT(places(1), ElementsAre(Vec2(0, 0)));
+  EXPECT_THAT(places(2), ElementsAre(Vec2(0, 0), Vec2(100, 0)));
+  EXPECT_THAT(places(6), ElementsAre(Vec2(0, 0), Vec2(100, 0), Vec2(200, 0), Vec2(300, 0),
+                                     Vec2(0, -100), Vec2(100, -100)));
+  EXPECT_EQ(places(20).front(), Vec2(0, 0));
 }

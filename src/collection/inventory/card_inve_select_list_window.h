@@ -47,10 +47,10 @@ class CardInveSimpleListItem : public common::DynamicListItem {
  private:
   Ref<Label> m_item_lbl;
   Ref<Sprite> m_base_sprite;
-  std::string m_selected_sprite_name = "Cmn_Btn24_00";
-  std::string m_unselected_sprite_name = "Cmn_Btn25_00";
-  COMPONENT(CardInveSimpleListItem, DynamicListItem, BIND(m_item_lbl, m_base_sprite),
-            BIND_OPTIONAL(m_selected_sprite_name, m_unselected_sprite_name));
+  std::string m_selected_sprite_name;
+  std::string m_unselected_sprite_name;
+  COMPONENT(CardInveSimpleListItem, DynamicListItem,
+            BIND(m_item_lbl, m_base_sprite, m_selected_sprite_name, m_unselected_sprite_name));
 };
 
 }  // namespace ui::card

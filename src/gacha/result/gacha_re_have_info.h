@@ -39,10 +39,13 @@ class GachaRe_HaveInfo : public OZMComponent {
   void onDestroyed() override;
 
  private:
+  static constexpr size_t kHaveGroupCount = 3;
+
   void OnUpdateUserInfo(const Ptr<proto::UserInfo>& user_info);
 
   GACHAPOINT_GROUP m_gachapoint_grp;
-  std::vector<HAVE_GROUP> m_have_grps;
+  // The template supplies the real rows.
+  std::vector<HAVE_GROUP> m_have_grps = std::vector<HAVE_GROUP>(kHaveGroupCount);
   PAY_TYPE m_pay_type{};
   int32_t m_pay_typeid = 0;
   std::vector<HAVE_TYPE> m_have_type_list;

@@ -1004,7 +1004,7 @@ void GachaRe_RewardPicker::applyScroll() {
 
 std::vector<GachaRe_RewardPicker::ItemInfo> GachaRe_RewardPicker::wantedItemInfos() const {
   const glm::ivec2 first = windowStartOf({m_item_index_x, m_item_index_y});
-  const Vec3 offset = Vec3(m_patting + m_base_pos + centringOffset(), 0) + getScrollPos();
+  const Vec3 offset = Vec3(m_patting + m_base_pos, 0) + getScrollPos();
   std::vector<ItemInfo> wanted;
   for (int32_t p = 0; p < std::ssize(m_items); ++p) {
     const int32_t column = first.x + p % m_item_show_count_x;
@@ -1013,13 +1013,6 @@ std::vector<GachaRe_RewardPicker::ItemInfo> GachaRe_RewardPicker::wantedItemInfo
                         Vec3(column * m_im_w, -row * m_im_h, 0) + offset);
   }
   return wanted;
-}
-
-Vec2 GachaRe_RewardPicker::centringOffset() const {
-  if (!m_is_centered || m_item_count <= 0) return {};
-  const Vec2 used = extentOf(std::min(m_item_count_x, m_item_count), item_count_y());
-  const Vec2 spare = glm::max(m_size - used, Vec2(0)) / 2.0f;
-  return {spare.x, -spare.y};
 }
 
 void GachaRe_RewardPicker::moveTo(common::IndexedItem& item, const ItemInfo& info) {
@@ -1146,12 +1139,12 @@ void GachaRe_RewardPickerItem::showCard(const GachaResultData& result) {
   }
   const auto& row = result.card_csv;
   m_card_grp.name_lbl->set_text(row ? row->name : "");
+  // Without a master row the rarity sprite keeps its look.
   if (row) {
     std::string sprite = formatText(RARITY_SPRITE_FMT, row->rarity);
     if (row->limit_count > 0) sprite += formatText(LIMIT_SPRITE_FMT, row->limit_count);
     m_card_grp.rarity_spr->set_spriteName(sprite);
   }
-  m_card_grp.rarity_spr->object()->setActive(static_cast<bool>(row));
 
   if (result.auto_fusion_used_num > 0) {
     m_card_grp.status_set_obj->setActive(false);

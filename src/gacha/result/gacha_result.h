@@ -253,13 +253,8 @@ class GachaRe_RewardPicker : public common::DynamicPicker {
   // One for each cell of the pool, in order, from the first column and row of the window.
   std::vector<ItemInfo> wantedItemInfos() const;
   static void moveTo(common::IndexedItem& item, const ItemInfo& info);
-  // Half the room that the results leave in the view, so that a short draw stands in its middle.
-  Vec2 centringOffset() const;
 
-  // Results that fill less than the view stand in its middle rather than from its top left corner.
-  bool m_is_centered = false;
-
-  COMPONENT(GachaRe_RewardPicker, DynamicPicker, BIND(m_is_centered));
+  COMPONENT(GachaRe_RewardPicker, DynamicPicker);
 };
 
 // One result of the final list, with the face of its kind: a card with its level and stats, a
