@@ -245,23 +245,6 @@ int32_t DeckUtility::IsValidDeck(const Ptr<proto::DeckInfo>& deck_info) {
                      UnlockSlotNum(deck_info->dravel_type));
 }
 
-int32_t DeckUtility::IsValidDeckWith(const Ptr<const proto::DeckInfo>& deck_info, int64_t uniq_id,
-                                     const Ptr<const CardCsvData>& row) {
-  if (!deck_info) return 0;
-  const auto& cards = *CardDataContainer::Instance();
-  const auto rows_with = [&](const CardInfos& infos) {
-    CardRows rows = cards.getCardCsvDataArray(infos);
-    const auto held = std::ranges::find_if(
-        infos, [&](const Ptr<proto::CardInfo>& info) { return info && info->uniqid == uniq_id; });
-    if (held != infos.end()) rows.at(held - infos.begin()) = row;
-    return rows;
-  };
-  const CardInfos main = GetDeckCardInfoArray(deck_info);
-  const CardInfos support = GetDeckSupportCardInfoArray(deck_info);
-  return IsValidDeck(main, rows_with(main), support, rows_with(support),
-                     UnlockSlotNum(deck_info->dravel_type));
-}
-
 bool DeckUtility::IsUseCardFromDeck(int64_t uniq_id, const Ptr<const proto::DeckInfo>& deck_info) {
   return deck_info && std::ranges::count(deck_info->card_uniqid, uniq_id) > 0;
 }

@@ -97,10 +97,6 @@ class DeckUtility {
   static int32_t IsValidDeck(const UniqIds& deck_card_uniqids,
                              const UniqIds& deck_support_card_uniqids, int8_t unlock_slot_num);
   static int32_t IsValidDeck(const Ptr<proto::DeckInfo>& deck_info);
-  // `IsValidDeck` of the deck as it would be with the card `uniq_id` shown by another row, as after
-  // an evolution: in the main and in the support slots, the first that holds it takes the row.
-  static int32_t IsValidDeckWith(const Ptr<const proto::DeckInfo>& deck_info, int64_t uniq_id,
-                                 const Ptr<const CardCsvData>& row);
 
   // What the slots hold.
   static bool IsUseCardFromDeck(int64_t uniq_id, const Ptr<const proto::DeckInfo>& deck_info);

@@ -171,20 +171,6 @@ TEST_F(DeckRules, AWholeDeckIsValidWithTenDistinctMainCardsAndUnlockedSupports) 
   EXPECT_EQ(DeckUtility::IsValidDeck(Ptr<DeckInfo>()), 0);
 }
 
-TEST_F(DeckRules, ADeckIsCheckedAgainWithOneCardShownByAnotherRow) {
-  cardMgr().cardshow_data().support_slots = {{DRAVEL_TYPE::MERCENARY, 2}};
-  const auto held = deck({1, 13, 14, 15, 16, 17, 18, 19, 20, 21}, {22, 23});
-  ASSERT_EQ(DeckUtility::IsValidDeck(held), 1);
-  EXPECT_EQ(DeckUtility::IsValidDeckWith(held, 13, rowOf(30)), 1);
-  EXPECT_EQ(DeckUtility::IsValidDeckWith(held, 13, rowOf(2)), -2)
-      << "a copy of card 1, already there";
-  EXPECT_EQ(DeckUtility::IsValidDeckWith(held, 22, rowOf(23)), -3) << "twice among the supports";
-  EXPECT_EQ(DeckUtility::IsValidDeckWith(held, 22, rowOf(24)), 1);
-  EXPECT_EQ(DeckUtility::IsValidDeckWith(held, 30, rowOf(2)), 1)
-      << "a card that the deck does not hold";
-  EXPECT_EQ(DeckUtility::IsValidDeck(held), 1) << "the deck itself is left as it was";
-}
-
 TEST_F(DeckRules, SlotsAreLookedUpByRecordAndByFamily) {
   const auto held = deck({1, 0, 99}, {3}, {1, 0, 3}, {0, 2});
   EXPECT_TRUE(DeckUtility::IsUseCardFromDeck(0, held));

@@ -522,6 +522,26 @@ TEST_F(DeckSelect, ALongCardSkillTextMakesItsRowTaller) {
   player.screenshot("deck_select_skill_list_tall_row");
 }
 
+// The numbers of a row's skill text come from the rules bridge that the scene starts; without a
+// bridge the text stands as written.
+TEST_F(DeckSelect, ASkillRowFillsItsTextThroughTheRulesBridge) {
+  using ui::decksl::SkillListItem;
+  open(OpenType::DeckEdit);
+  scene()->OnOpenSkillList();
+  player.tap("Skills of the main deck");
+  player.sees("Skills in battle");
+  const auto rows = shownRows<SkillListItem>();
+  ASSERT_FALSE(rows.empty());
+  const Label& text = *rows.front()->_skillGrp().explan_lbl;
+  const std::string filled = text.text();
+  const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance();
+  ASSERT_TRUE(rules);
+  rules->release();
+  ASSERT_TRUE(rows.front()->updateItem());
+  EXPECT_NE(text.text(), filled);
+  EXPECT_NE(text.text().find('{'), std::string::npos) << text.text();
+}
+
 // In the profile mode a row lists its card's groups, one a line, and is as tall as they need.
 TEST_F(DeckSelect, TheProfileModeListsEachCardsGroups) {
   using ui::decksl::SkillListItem;

@@ -206,6 +206,29 @@ TEST_F(FusionRules, AnEvolutionThatBreaksADeckOfItsBaseIsRefused) {
   EXPECT_EQ(check(1), ErrorType::SameEvolutionCard) << "the deck holds family 1 twice";
 }
 
+// A base in the support slots is judged by the support rules: its evolved card may not be a support
+// card that the deck holds already.
+TEST_F(FusionRules, AnEvolvedSupportCardMayNotRepeatAnotherSupportCard) {
+  load<CardEvoDataContainer>({{"card_evolution.csv", "2,NORMAL,0,0,3,5,0,1\n"}});
+  for (int32_t id = 1; id <= 12; ++id) row(id).same_supportcardid = id;
+  cardMgr().GetCardInfoFromUniqID(102)->lv = 50;
+  cardMgr().cardshow_data().support_slots = {{DRAVEL_TYPE::MERCENARY, 2}};
+  fusion::CardFusionDataPool::Instance()->set_baseType(fusion::CardFusionDataPool::BASE_TYPE::CARD);
+  std::vector<int64_t> uniqids(Const::CARD_EVOLUTION_ADD_CARD_MAX, 0);
+  std::vector<int32_t> ids(Const::CARD_EVOLUTION_ADD_CARD_MAX, 0);
+  uniqids[0] = 105;
+  ids[0] = 5;
+  const auto deck =
+      makePtr<DeckInfo>(DeckInfo{.dravel_type = DRAVEL_TYPE::MERCENARY,
+                                 .card_uniqid = std::vector<int64_t>(Const::DECK_CARD_MAX, 0),
+                                 .support_card_uniqid = {102, 104, 0, 0, 0, 0, 0, 0, 0, 0}});
+  cardMgr().replaceDeckInfos({deck});
+  EXPECT_EQ(FusionChecker::IsEvoFusionable(102, uniqids, ids, 0, -1), ErrorType::None);
+  deck->support_card_uniqid[1] = 103;
+  EXPECT_EQ(FusionChecker::IsEvoFusionable(102, uniqids, ids, 0, -1), ErrorType::SameEvolutionCard)
+      << "twice among the supports";
+}
+
 TEST_F(FusionRules, PowerUpNeedsRoomInLevelOrFame) {
   cardMgr().GetCardInfoFromUniqID(102)->lv = 50;
   EXPECT_TRUE(FusionChecker::IsPowerupPossible(102, 2, false)) << "fame is below its cap";

@@ -9,6 +9,7 @@
 #include "engine/input/relays.h"
 #include "engine/widgets/controls/button.h"
 #include "net/http_mgr.h"
+#include "rules/battle_plugin_mgr.h"
 #include "rules/card_rules.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_group_tables.h"
@@ -82,6 +83,13 @@ float fitSkillRow(Sprite& base, Vec3 def_base_scale, Sprite& base1, Vec3 def_bas
   base.object()->set_localScale({def_base_scale.x, extra + def_base_scale.y, 1});
   base1.object()->set_localScale({def_base1_scale.x, extra + def_base1_scale.y, 1});
   return extra + def_base_scale.y;
+}
+
+// A skill's explanation at that level, with its numbers from the rules bridge that the deck select
+// scene starts; as written when no bridge runs.
+std::string bridgeExplanation(const Ptr<const SkillCsvData>& skill, int32_t lv) {
+  const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance();
+  return rules ? rules->GetSkillInfo2Explan(skill->explan(), skill, lv) : skill->explan();
 }
 
 }  // namespace
@@ -311,7 +319,7 @@ bool SkillListItem::updateItem() {
   m_skill_grp.class_icon->set_spriteName(class_icon);
   const auto skill = SkillDataContainer::Instance()->getPlayerSkillCsvData(skill_id);
   Label& text = *m_skill_grp.explan_lbl;
-  text.set_text(skill ? battle::CardRules::GetSkillInfo2Explan(skill->explan(), skill, card->lv)
+  text.set_text(skill ? bridgeExplanation(skill, card->lv)
                       : StrTable::format(StrTable::CARD_INFO, 0, 0));
   const float height =
       fitSkillRow(*m_base_img, m_def_base_img_scale, *m_base1_img, m_def_base1_img_scale,

@@ -176,14 +176,13 @@ class SkillListItem : public common::VariableListItem {
   static constexpr float kProfileLineGap = 5;
   static constexpr float kProfileMargin = 28;
 
-  bool updateItem() override;
+  void onDestroyed() override;
+  void onCreate() override;
   void notifyScroll() override;
+  bool updateItem() override;
   Ref<common::CardIcon20_00> _cardIcon() const { return m_card_icon; }
   const SKILL_GROUP& _skillGrp() const { return m_skill_grp; }
   const SUBPROFILE_GROUP& _subprofileGrp() const { return m_subprofile_grp; }
-
-  void onCreate() override;
-  void onDestroyed() override;
 
  private:
   bool showProfileGroups(const CardCsvData& row);

@@ -32,6 +32,26 @@ ErrorType familiesLeft(const std::vector<int64_t>& material_uids) {
   return ErrorType::None;
 }
 
+// The rows of a deck's slots, with the first slot that holds `base_uid` shown by `evolved`.
+DeckUtility::CardRows rowsWithEvolved(const CardInfos& infos, int64_t base_uid,
+                                      const Ptr<const CardCsvData>& evolved) {
+  DeckUtility::CardRows rows = CardDataContainer::Instance()->getCardCsvDataArray(infos);
+  const auto held = std::ranges::find_if(
+      infos, [&](const Ptr<proto::CardInfo>& info) { return info && info->uniqid == base_uid; });
+  if (held != infos.end()) rows.at(held - infos.begin()) = evolved;
+  return rows;
+}
+
+bool isValidWithEvolved(const Ptr<proto::DeckInfo>& deck, int64_t base_uid,
+                        const Ptr<const CardCsvData>& evolved) {
+  const CardInfos main = DeckUtility::GetDeckCardInfoArray(deck);
+  const CardInfos support = DeckUtility::GetDeckSupportCardInfoArray(deck);
+  const auto slots = cardMgr().cardshow_data().getSupportCardSlotInfo(deck->dravel_type);
+  const int8_t unlocked = slots ? slots->unlock_slot_num : 0;
+  return DeckUtility::IsValidDeck(main, rowsWithEvolved(main, base_uid, evolved), support,
+                                  rowsWithEvolved(support, base_uid, evolved), unlocked) >= 1;
+}
+
 // Every deck that holds the base still passes the deck rules with the evolved card in its place;
 // an evolved card without a row leaves its slot as if empty.
 bool decksTakeEvolved(int64_t base_uid, int32_t future_index) {
@@ -40,7 +60,7 @@ bool decksTakeEvolved(int64_t base_uid, int32_t future_index) {
   const DeckInfos holding =
       DeckUtility::GetDeckArrayContainUniqueID(cardMgr().cardshow_data().decks, base_uid);
   return std::ranges::all_of(holding, [&](const Ptr<proto::DeckInfo>& deck) {
-    return DeckUtility::IsValidDeckWith(deck, base_uid, evolved) >= 1;
+    return deck && isValidWithEvolved(deck, base_uid, evolved);
   });
 }
 
