@@ -129,12 +129,19 @@ void PvPMgr::pvpStartSend(PVP_BATTLE_TYPE type, const Partners& partners, EndCal
 void PvPMgr::pvpEntrySend(PVP_BATTLE_TYPE type, const Partners& partners, EndCallback callback) {
   if (!setSocProtEndCallback(std::move(callback))) return;
   selectDecks(type, partners);
-  sendEntry();
+  // A type that nobody was chosen for goes with index 0.
+  std::vector<int8_t> deck_idx;
+  for (int32_t i = 0; i < Const::DRAVEL_TYPE_MAX; ++i)
+    deck_idx.push_back(deckIndexOf(typeAt(i), m_select_dravel_type, partners).value_or(0));
+  sendEntry(std::move(deck_idx));
 }
 
 void PvPMgr::pvpEntrySendRetry(EndCallback callback) {
   if (!setSocProtEndCallback(std::move(callback))) return;
-  sendEntry();
+  std::vector<int8_t> deck_idx;
+  for (const std::optional<DeckInfo>& deck : m_select_deck_list)
+    deck_idx.push_back(deck ? deck->idx : int8_t{0});
+  sendEntry(std::move(deck_idx));
 }
 
 // Keeps the decks by commander type, so that a retry finds each under its own type also when a
@@ -151,13 +158,11 @@ void PvPMgr::selectDecks(PVP_BATTLE_TYPE type, const Partners& partners) {
   }
 }
 
-void PvPMgr::sendEntry() {
-  PvpOnlineEntrySendData send{.type = m_battle_mode,
-                              .pass = entryPassword(m_battle_mode),
-                              .dravel_type = m_select_dravel_type};
-  for (const std::optional<DeckInfo>& deck : m_select_deck_list) {
-    send.deck_idx.push_back(deck ? deck->idx : int8_t{0});
-  }
+void PvPMgr::sendEntry(std::vector<int8_t> deck_idx) {
+  const PvpOnlineEntrySendData send{.type = m_battle_mode,
+                                    .pass = entryPassword(m_battle_mode),
+                                    .dravel_type = m_select_dravel_type,
+                                    .deck_idx = std::move(deck_idx)};
   takeTicket(Kind::ENTRY);
   api().PvpOnlineEntrySend(send);
 }
@@ -233,7 +238,6 @@ void PvPMgr::PvPEnd() {
     sceneMgr().setNextSceneID(SCENE_HOME);
     return;
   }
-  if (!ResultMgr::getInstance()) ResultMgr::Instance()->initialize();
   ResultMgr::Instance()->onPvPEnd(m_battle_mode, pvpEndData->af_pvp_point, pvpEndData->bf_pvp_point,
                                   costumeId(), pvpEndData->is_win);
 }

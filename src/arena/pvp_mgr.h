@@ -105,7 +105,7 @@ class PvPMgr : public TSingleton<PvPMgr> {
   void onDebugPvpStart(const Ptr<proto::DebugPvpStartReceiveData>& data, const Envelope& cmndata);
   void onGivenUp();
   void selectDecks(PVP_BATTLE_TYPE type, const Partners& partners);
-  void sendEntry();
+  void sendEntry(std::vector<int8_t> deck_idx);
   int32_t costumeId() const;
 
   EndCallback m_soc_proto_callback;

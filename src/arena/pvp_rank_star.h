@@ -9,6 +9,7 @@
 class PvP_Star : public OZMComponent {
  public:
   Ref<Sprite> mp_sprite() const { return m_sprite; }
+  void set_mp_sprite(Ref<Sprite> sprite) { m_sprite = std::move(sprite); }
   void playEffect(std::string_view effect_name, std::string sprite_name, float delay);
   // A held effect has not ended yet.
   bool mp_is_busy() const;
@@ -46,6 +47,8 @@ class PvP_RankStar : public OZMComponent {
   void playOff(int32_t index);
   const std::string& mp_on_sprite_name() const { return m_on_sprite_name; }
   const std::string& mp_off_sprite_name() const { return m_off_sprite_name; }
+  void set_mp_on_sprite_name(std::string name) { m_on_sprite_name = std::move(name); }
+  void set_mp_off_sprite_name(std::string name) { m_off_sprite_name = std::move(name); }
   const std::vector<Ref<PvP_Star>>& stars() const { return m_rank_star; }
   bool mp_is_play_direction = false;
 

@@ -99,8 +99,8 @@ class PvPStNPC : public TPvPStSingleton<PvPStNPC> {
   void onLeaveMatching();
   void closeRoomThenHome();
 
-  PAGE m_page = PAGE::DeckSl;
   bool m_is_busy = false;
+  PAGE m_page = PAGE::DeckSl;
   bool m_go_home = false;
   bool m_room_delete = false;
   bool m_schedule_out = false;

@@ -2,6 +2,7 @@
 #include "arena/pvp_mgr.h"
 #include "arena/pvp_st.h"
 #include "arena/pvpsv_mgr.h"
+#include "battle/results/result_mgr.h"
 #include "battle/setup/battle_setup.h"
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
@@ -27,6 +28,7 @@ using SPRITE = ui::decksl::DeckSlBackBtn::SPRITE;
 constexpr int32_t kRetryPage = 1;
 constexpr int32_t kStartTexts = 60;
 constexpr int32_t kShowRefusals = 10;
+constexpr int32_t kEntryRefusals = 20;
 constexpr int32_t kScheduleTexts = 0;
 constexpr int32_t kScheduleTitle = 20;
 constexpr int32_t kScheduleEnded = 22;
@@ -217,6 +219,7 @@ void PvPStNPC::goToTopPage() {
   if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance()) partners->Close();
   closeDeck();
   m_page = PAGE::DeckSl;
+  backSprite(SPRITE::Home);
   openDeck();
 }
 
@@ -262,8 +265,9 @@ void PvPStNPC::onStartReply(const proto::CommonReceiveData* cmndata, bool is_ski
   m_is_busy = false;
   if (checkProtoStartError(cmndata)) return;
   m_is_busy = true;
-  if (is_skip) return PvPMgr::Instance()->PvPEnd();
-  PvPMgr::goToBattle();
+  if (!is_skip) return PvPMgr::goToBattle();
+  if (!ResultMgr::getInstance()) ResultMgr::Instance()->initialize();
+  PvPMgr::Instance()->PvPEnd();
 }
 
 void PvPStNPC::startScheduleRoutine(PVP_BATTLE_TYPE type, bool is_go_home) {
@@ -346,7 +350,8 @@ void PvPStNPC::onPvPEntryReceive(const proto::CommonReceiveData* cmndata) {
   const proto::PvpOnlineEntryReceiveData& entry = PvPMgr::Instance()->mp_pvp_entry_data();
   if (entry.result != 0) {
     DialogMgr::Instance()->openErrorDialogDefault(
-        StrTable::format(StrTable::PVP, 20, std::abs(entry.result)), ERROR_DIALOG_CB::CLOSE);
+        StrTable::format(StrTable::PVP, kEntryRefusals, std::abs(entry.result)),
+        ERROR_DIALOG_CB::CLOSE);
     return;
   }
   m_is_busy = true;

@@ -172,6 +172,22 @@ TEST_F(Arena, TheEntrySentAgainKeepsEachDeckUnderItsCommanderType) {
   EXPECT_EQ(replies.size(), 2u);
 }
 
+// The entry names the chosen index of each commander type, also one that names no deck of the
+// player's; only the decks that exist are kept.
+TEST_F(Arena, TheEntryNamesTheChosenIndexOfEachType) {
+  cardMgr().set_select_deck_dravel_type(DRAVEL_TYPE::GOLDWARDEN);
+  constexpr int8_t kNoSuchDeck = 90;
+  ASSERT_FALSE(cardMgr().GetDeckInfo(DRAVEL_TYPE::SINGER, kNoSuchDeck));
+  std::vector<CommonReceiveData> replies;
+  server.inject("PvpOnlineEntry", Fault::body(toJson(PvpOnlineEntryReceiveData{})));
+  arena->pvpEntrySend(PVP_BATTLE_TYPE::FREE, {partnerOf(DRAVEL_TYPE::SINGER, kNoSuchDeck)},
+                      heard(replies));
+  finishRequests();
+  const std::vector<int8_t> expected{0, cardMgr().select_deck_dravel_type_idx, 0, kNoSuchDeck};
+  EXPECT_EQ(sent<PvpOnlineEntrySendData>("PvpOnlineEntry").deck_idx, expected);
+  EXPECT_EQ(arena->mp_select_deck_list().size(), 1u);
+}
+
 TEST_F(Arena, TheStartSendsADeckForEachCommanderType) {
   std::vector<CommonReceiveData> replies;
   server.inject("PvpStart2", Fault::body(toJson(PvpStart2ReceiveData{})));

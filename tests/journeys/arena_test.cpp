@@ -560,4 +560,21 @@ TEST_F(ArenaJourney, TheBackKeyClosesACardShownFromTheDecksFirst) {
   player.sees("Use deck");
 }
 
+// The top page from a deck viewed from the partners is the main deck, whose back button leads home.
+TEST_F(ArenaJourney, TheTopPageFromADeckViewedFromThePartnersIsTheMainDeck) {
+  openArena();
+  choosePartners();
+  const Ref<PvPStNPC> start = PvPStNPC::getInstance();
+  start->OpenDeckMyDeckView(DRAVEL_TYPE::GOLDWARDEN, 0);
+  player.waitFor([] { return DeckSl::getInstance()->isMyDeckView(); }, "the partner's deck");
+  player.wait(1);
+  start->notifyUpdatePage();
+  player.waitFor([] { return !DeckSl::getInstance()->isMyDeckView(); }, "the main deck");
+  EXPECT_EQ(start->page(), PvPStNPC::PAGE::DeckSl);
+  const auto sprites = DeckSl::getInstance()->backButton()->getComponentsInChildren<Sprite>();
+  EXPECT_TRUE(std::ranges::any_of(sprites, [](const Ref<Sprite>& sprite) {
+    return sprite->spriteName() == "SideBtn_Home_00";
+  }));
+}
+
 }  // namespace
