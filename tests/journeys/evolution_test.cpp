@@ -1490,6 +1490,41 @@ TEST_F(EvolutionJourney, ABuddyPastItsLastStageTurnsItsMaterialIntoAnItem) {
   EXPECT_GT(materials, 0);
 }
 
+// The target row is kept when the base changes: a base past its last form, or one no longer held,
+// drops the caption of the next form.
+TEST_F(EvolutionJourney, ABuddysTargetRowDropsTheNextFormsCaptionWhenTheBaseChanges) {
+  constexpr int32_t kBuddy = 30001001;
+  readyCards();
+  const auto& buddies = server.realm().table<BuddyDataContainer>();
+  int32_t last = kBuddy;
+  while (buddies.find(last)->evo_id != 0) last = buddies.find(last)->evo_id;
+  ASSERT_NE(buddies.find(last)->overlimit_item, 0);
+  int64_t uniqid = 0;
+  int64_t past_last = 0;
+  server.edit([&](Call& call) {
+    uniqid = sandbox::addBuddy(call, kBuddy)->uniqid;
+    past_last = sandbox::addBuddy(call, last)->uniqid;
+    addFirstStages(call, kBuddy);
+  });
+  auto& selection = *fusion::CardFusionDataPool::Instance();
+  selection.set_baseType(fusion::CardFusionDataPool::BASE_TYPE::BUDDY);
+  launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
+  const auto showBase = [&](int64_t base) {
+    selection.set_evoBaseUniqueIDArray({base});
+    for (const auto& item : SceneObject::findComponents<EvoBuddyListItem>()) item->updateItem();
+    player.wait(0.2);
+  };
+  constexpr int64_t kNotHeld = 987654321;
+  for (const int64_t next_base : {past_last, kNotHeld}) {
+    SCOPED_TRACE(next_base);
+    showBase(uniqid);
+    player.sees("It evolves into");
+    showBase(next_base);
+    player.doesNotSee("It evolves into");
+    if (next_base == past_last) player.screenshot("evolution_buddy_target_item");
+  }
+}
+
 // An alchemist's evolution takes items: holding one of its materials makes the item info, also
 // while the card info window is not there.
 TEST_F(EvolutionJourney, AnAlchemistsMaterialMakesItsItemInfoWithoutTheCardInfo) {

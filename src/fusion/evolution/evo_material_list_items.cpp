@@ -408,6 +408,8 @@ bool EvoBuddyListItem::updateItem() {
     show(evoItemObj, false);
     show(buddyIcon, false);
     show(itemIcon, false);
+    // The item is kept across bases: a caption left from an earlier base would stand over nothing.
+    setText(infoLabel, "");
   }
   return true;
 }
@@ -481,7 +483,7 @@ void EvoBuddyListItem::showItem(const BuddyCsvData& row) {
   const auto item = ItemDataContainer::Instance()->getItemCsvData(row.overlimit_item);
   setText(itemNameLabel, item ? item->name : "");
   setText(itemExpositionLabel, item ? item->description : "");
-  // The next form's caption would be stale over the item.
+  // The item is kept across bases: the next form's caption would be stale over the item.
   setText(infoLabel, "");
 }
 
