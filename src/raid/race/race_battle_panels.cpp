@@ -255,7 +255,7 @@ void TeamRaceReserveGimmick::showGimmickInfo(int32_t gimmick_type) {
   const auto panels = SkillInfoPanelMgr::getInstance();
   if (!panels) return;
   panels->initPos();
-  panels->setTransform(Global::ANCHOR::R, true, true);
+  panels->setTransform(Global::getAnchor(Global::ANCHOR::R), true, true);
   panels->setLocalPos(kPanelPos);
   panels->set(static_cast<TEAMBATTLE_GIMMICK_TYPE>(gimmick_type));
   panels->show(true, BATTLE5_CARD_TYPE::NONE);

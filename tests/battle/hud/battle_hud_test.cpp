@@ -1764,7 +1764,7 @@ TEST_F(StagedHud, TheOwnPanelPlacesASummonsInfoBesideItsCard) {
             screen->worldToLocal(place->object()->position()).y + 100);
   player.screenshot("own_panel_skill_info");
   info->initPos();
-  info->setTransform(Global::ANCHOR::LT, false, true);
+  info->setTransform(Global::getAnchor(Global::ANCHOR::LT), false, true);
   panel->setSummonsSkillInfo(true, place);
   EXPECT_EQ(summon->position(), beside);
 }

@@ -62,6 +62,26 @@ TEST_F(CommanderPanels, TheUserAttackStopsARowThatIsStillOpening) {
   EXPECT_TRUE(mate->isRowOpen());
 }
 
+// A closed row shows its first card alone; the others come with the opening and go with the
+// closing, so that they neither show nor take a touch while the row is closed.
+TEST_F(CommanderPanels, AClosedRowShowsItsFirstCardAlone) {
+  const auto first = mate->object()->findDescendant("SelectCard0");
+  const auto second = mate->object()->findDescendant("SelectCard1");
+  ASSERT_TRUE(first && second);
+  EXPECT_TRUE(first->activeInHierarchy());
+  EXPECT_FALSE(second->activeInHierarchy());
+  mate->openSelectCards(true, false);
+  player.wait(0.05);
+  EXPECT_TRUE(second->activeInHierarchy()) << "the opening spreads the row";
+  player.wait(1);
+  ASSERT_TRUE(mate->isRowOpen());
+  EXPECT_TRUE(second->activeInHierarchy());
+  mate->openSelectCards(false, false);
+  player.wait(1);
+  EXPECT_FALSE(second->activeInHierarchy());
+  EXPECT_TRUE(first->activeInHierarchy());
+}
+
 // A member without commander data has no commander to show: the panel refuses it and stays as
 // it was.
 TEST_F(CommanderPanels, AMemberWithoutACommanderLeavesThePanelAsItWas) {
@@ -597,8 +617,8 @@ TEST_F(CommanderPanels, ThePlayedMarkLeavesTheChoiceToThePlacedCard) {
 }
 
 // A team-mate's plan shows its cards with the choosing pill; a plan of no card, as one taken back
-// or left by a comeback, empties the row and the mate is still tagged as choosing. A planned card
-// that comes in with its presentation takes the choosing mark down, as a played one does.
+// or left by a comeback, empties the row and the mate is still tagged as choosing. Its choosing
+// mark stays up, as the mate has not played.
 TEST_F(CommanderPanels, APlanAndAPlanOfNoCardBothLeaveTheMateTaggedAsChoosing) {
   const auto params = ::battle::BattleParamMgr::Instance();
   params->initialize(BATTLE5_MODE::TEAMBATTLE);
@@ -620,7 +640,7 @@ TEST_F(CommanderPanels, APlanAndAPlanOfNoCardBothLeaveTheMateTaggedAsChoosing) {
     // A planned card comes in as a played one does, and is not counted as played.
     EXPECT_EQ(is_presented, card != BATTLE5_CARD_TYPE::NONE) << toInt(card);
     EXPECT_EQ(mate->_is_card_play_direction(), is_presented) << toInt(card);
-    EXPECT_EQ(mate->isChoosingShown(), !is_presented) << toInt(card);
+    EXPECT_TRUE(mate->isChoosingShown()) << toInt(card);
     EXPECT_FALSE(hands.is_selected) << toInt(card);
     EXPECT_TRUE(tags->isSelectShown()) << toInt(card);
     EXPECT_FALSE(tags->isDecideShown()) << toInt(card);

@@ -113,7 +113,7 @@ void Buddy::showSkillInfo(bool is_show) {
     const Vec3 pos = Vec3{Global::UISCREEN_W() / 2, kSkillInfoLift - Global::UISCREEN_H() / 2, 0} +
                      m_skillinfo_revise_pos;
     panels->initPos();
-    panels->setTransform(Global::ANCHOR::LT, true, true);
+    panels->setTransform(Global::getAnchor(Global::ANCHOR::LT), true, true);
     panels->setLocalPos(pos);
     panels->addRevisePos();
   }

@@ -214,7 +214,7 @@ void BurstSkill::showSkillInfo(bool is_show) {
     panels->initPos();
     panels->setTransform(object(), true, true);
     panels->setLocalPos(m_skillinfo_pos);
-    panels->setTransform(Global::ANCHOR::LT, false, true);
+    panels->setTransform(Global::getAnchor(Global::ANCHOR::LT), false, true);
     panels->addRevisePos();
   }
   panels->showBurst(is_show);

@@ -84,14 +84,6 @@ void DravelMemberPanel::onFrame() {
     if (m_panel_color->color.a >= 1) destroy(Ref<Component>(std::exchange(m_panel_color, {})));
   }
   if (m_animend_cb && isAnimEnd()) std::exchange(m_animend_cb, {})();
-  // A closed row shows its first card alone, and the others neither show nor take a touch that
-  // was meant for what lies under them; they come with the opening clip and go once it closes.
-  const bool is_spread =
-      m_is_cardopen || m_is_opening || m_panel_anim->isPlaying(CARD_CLOSE_ANIM_NAME);
-  for (size_t i = 1; i < m_selectcards.size(); ++i) {
-    if (m_selectcards[i] && m_selectcards[i]->object()->activeSelf() != is_spread)
-      m_selectcards[i]->object()->setActive(is_spread);
-  }
 }
 
 bool DravelMemberPanel::hasPlayed() const {
@@ -152,20 +144,6 @@ void DravelMemberPanel::resetHand() {
   m_card_select_obj->setActive(false);
   if (m_card_select_anim_ctrl) m_card_select_anim_ctrl->setVisible(false);
   DravelPanelBase::resetHand();
-}
-
-// A member with a plan, or with a plan of no card, is still choosing: it is tagged so, as a card
-// that it plays is, by its play state. A planned card that comes in with its presentation takes
-// the choosing mark down, as a played one does.
-Ptr<ScriptorBase> DravelMemberPanel::setPlannedHand(BATTLE5_CARD_TYPE card_type,
-                                                    BATTLE5_SPHR_SLOT sphr_slot,
-                                                    int32_t handslotstate_flags,
-                                                    int32_t state_flags) {
-  const Ptr<ScriptorBase> scriptor =
-      DravelPanelBase::setPlannedHand(card_type, sphr_slot, handslotstate_flags, state_flags);
-  if (scriptor) setCardSelectObj(false);
-  setCardSelectAnimCtrl(true, true);
-  return scriptor;
 }
 
 void DravelMemberPanel::pass() {
@@ -327,7 +305,7 @@ void DravelMemberPanel::setSkillInfo(bool is_show, Ref<DravelSelectCard> selectc
   if (!is_show) return;
   panels->initPos();
   panels->setTransform(m_link_skillinfo_obj, true, true);
-  panels->setTransform(Global::ANCHOR::LT, false, true);
+  panels->setTransform(Global::getAnchor(Global::ANCHOR::LT), false, true);
 }
 
 bool DravelMemberPanel::isSummons() const {
@@ -356,7 +334,7 @@ void DravelMemberPanel::onMouseOverDravelImg() {
   if (is_show_summons_panel) DravelPanelBase::onMouseOverDravelImg();
 }
 
-bool DravelMemberPanel::setSummonsPanel(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE,
+void DravelMemberPanel::setSummonsPanel(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE,
                                         int32_t summons_id) {
   const auto summons = SummonsDataContainer::getInstance();
   const auto params = bt::BattleParamMgr::getInstance();
@@ -364,9 +342,9 @@ bool DravelMemberPanel::setSummonsPanel(BATTLE5_MEMBER_TYPE member_type, BATTLE5
   const auto card = alchemist && alchemist->dravel && alchemist->dravel->deck_data
                         ? alchemist->dravel->deck_data->getCardBattleDataFromSummonsID(summons_id)
                         : nullptr;
-  if (!summons || !summons->getSummonsCsvData(summons_id) || !card) return false;
+  if (!summons || !summons->getSummonsCsvData(summons_id) || !card) return;
   const auto member = params->initializeSummonsMemberData(member_type, summons_id);
-  if (!member || !DravelPanelBase::initialize(member_type, *member, true)) return false;
+  if (!member || !DravelPanelBase::initialize(member_type, *member, true)) return;
   m_summon_base_csvdata = card->csvdata;
   m_dravel_name_lbl->set_text(member->name);
   if (m_summon_base_csvdata) m_dravel_img->setCardIconImage(m_summon_base_csvdata->pict_id.normal);
@@ -375,7 +353,6 @@ bool DravelMemberPanel::setSummonsPanel(BATTLE5_MEMBER_TYPE member_type, BATTLE5
   showSummonsPanel(false);
   inout(true);
   show(true);
-  return true;
 }
 
 void DravelMemberPanel::showSummonsPanel(bool is_show) {

@@ -54,8 +54,6 @@ class DravelMemberPanel : public DravelPanelBase {
                             int32_t handslotstate_flags, int32_t state_flags, bool is_wait,
                             bool is_direction) override;
   void resetHand() override;
-  Ptr<ScriptorBase> setPlannedHand(BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
-                                   int32_t handslotstate_flags, int32_t state_flags) override;
   void pass() override;
   void battleEnd() override;
   void changePlayer(BATTLE5_MEMBER_TYPE member_type) override;
@@ -73,9 +71,9 @@ class DravelMemberPanel : public DravelPanelBase {
   void onMouseOverDravelImg() override;
 
   // A free place of an alchemist's party becomes the panel of a summons: made ready hidden, it
-  // shows when the presentation brings the summons in. False, and the panel as it was, when the
+  // shows when the presentation brings the summons in. The panel stays as it was when the
   // summons, the alchemist or its card is not known.
-  bool setSummonsPanel(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE card_type,
+  void setSummonsPanel(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE card_type,
                        int32_t summons_id);
   void showSummonsPanel(bool is_show);
   void removeSummonsPanel();

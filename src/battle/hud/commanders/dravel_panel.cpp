@@ -197,7 +197,7 @@ void DravelPanel::placeSkillInfo(const Ref<DravelSelectCard>& selectcard) const 
   panels->initPos();
   panels->setTransform(selectcard->object(), true, true);
   panels->setLocalPos(m_skillinfo_pos);
-  panels->setTransform(Global::ANCHOR::LT, false, true);
+  panels->setTransform(Global::getAnchor(Global::ANCHOR::LT), false, true);
   panels->addRevisePos();
 }
 

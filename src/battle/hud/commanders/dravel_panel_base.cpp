@@ -903,7 +903,7 @@ void DravelPanelBase::showSkillInfo(bool is_show, Ref<DravelSelectCard> selectca
   setSummonsSkillInfo(is_show && is_used_summons, selectcard);
   setSkillInfo(is_show && !is_used_summons, selectcard);
   if (is_show) {
-    panels->setTransform(Global::ANCHOR::LT, false, true);
+    panels->setTransform(Global::getAnchor(Global::ANCHOR::LT), false, true);
     if (getPanelType() != PANEL_TYPE::SELF) panels->addRevisePos();
   }
   panels->showSummonInfo(is_show && is_used_summons);

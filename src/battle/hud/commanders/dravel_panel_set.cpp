@@ -59,7 +59,9 @@ Ref<DravelMemberPanel> DravelPanelSet::addSummonsMember(Member member_type,
     // cannot take it.
     const bool was_shown = place->object()->activeSelf();
     place->object()->setActive(true);
-    if (place->setSummonsPanel(member_type, card_type, summons_id)) return place;
+    place->setSummonsPanel(member_type, card_type, summons_id);
+    // A panel that took the summons shows its member no longer as free.
+    if (place->_member_type() != Member::NONE) return place;
     place->object()->setActive(was_shown);
     return nullptr;
   }

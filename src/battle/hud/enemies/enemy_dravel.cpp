@@ -125,7 +125,7 @@ void EnemyDravelCard::showSkillInfo() {
       is_left ? Global::ANCHOR::L : (is_right ? Global::ANCHOR::R : Global::ANCHOR::C);
   const float x = is_left ? kSkillInfoOffset : (is_right ? -kSkillInfoOffset : 0);
   panels->setLocalPos({x, 0, 0});
-  panels->setTransform(anchor, true, true);
+  panels->setTransform(Global::getAnchor(anchor), true, true);
   panels->set(m_member_type, mp_card_type, mp_sphr_slot);
   panels->show(true, mp_card_type);
 }

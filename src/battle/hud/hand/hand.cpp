@@ -468,7 +468,7 @@ void Hand::showSkillInfo(bool is_show) {
   if (is_show) {
     panels->initPos();
     panels->setTransform(m_skillinfolink_obj, true, true);
-    panels->setTransform(Global::ANCHOR::LT, false, true);
+    panels->setTransform(Global::getAnchor(Global::ANCHOR::LT), false, true);
     panels->addRevisePos();
   }
   if (summons) return panels->showSummonInfo(is_show);

@@ -208,12 +208,11 @@ void BurstSkillGrantInfoPanel::_setExplan(const std::string& explan) {
   m_revise_pos = {0, -m_bg_base_h, 0};
 }
 
-Vec3 BurstSkillGrantInfoPanel::_positionAdustment() {
-  if (!m_bg) return {};
+void BurstSkillGrantInfoPanel::_positionAdustment() {
+  if (!m_bg) return;
   const auto mgr = SkillInfoPanelMgr::getInstance();
   const Vec3 revise = mgr ? mgr->reviseSkillInfo() : Vec3{};
   object()->set_localPosition(object()->localPosition() + revise);
-  return revise;
 }
 
 template <class F>

@@ -80,7 +80,7 @@ class BurstSkillGrantInfoPanel : public SkillInfoPanelBase {
  protected:
   void _setExplan(const std::string& explan) override;
   using SkillInfoPanelBase::_setExplan;
-  Vec3 _positionAdustment() override;
+  void _positionAdustment() override;
 
  private:
   void _set(const ::battle::SkillData& skill, bool has_values);

@@ -53,9 +53,9 @@ void GrailSphrSkillInfoPanel::_setExplan(const std::string& explan) {
                                             Vec3{0, kIconLineStep * (lines - 1), 0});
 }
 
-Vec3 GrailSphrSkillInfoPanel::_positionAdustment() {
+void GrailSphrSkillInfoPanel::_positionAdustment() {
   const auto camera = Global::getUICamera();
-  if (!m_bg || !camera) return {};
+  if (!m_bg || !camera) return;
   const float screen_h = Global::UISCREEN_H();
   const float y = screen_h * camera->worldToViewport(object()->position()).y;
   const float bg_y = m_bg->localPosition().y;
@@ -66,7 +66,6 @@ Vec3 GrailSphrSkillInfoPanel::_positionAdustment() {
   if (room_above < 0) shift += room_above;
   const Vec3 pos = object()->localPosition();
   object()->set_localPosition({pos.x, pos.y + shift, pos.z});
-  return {0, shift, 0};
 }
 
 }  // namespace ui::battle

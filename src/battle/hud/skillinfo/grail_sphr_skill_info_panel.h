@@ -18,7 +18,7 @@ class GrailSphrSkillInfoPanel : public SkillInfoPanelBase {
  protected:
   void _setExplan(const std::string& explan) override;
   using SkillInfoPanelBase::_setExplan;
-  Vec3 _positionAdustment() override;
+  void _positionAdustment() override;
 
  private:
   Ref<Label> m_skillname_lbl;

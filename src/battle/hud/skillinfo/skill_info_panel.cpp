@@ -137,9 +137,8 @@ Ptr<const SkillCsvData> SkillInfoPanelBase::_getSkillCsvData(int32_t skill_id) c
   return skills ? skills->getPlayerSkillCsvData(skill_id) : nullptr;
 }
 
-Vec3 SkillInfoPanelBase::_positionAdustment() {
-  if (!m_bg) return {};
-  return keepInScreen(m_bg->localScale());
+void SkillInfoPanelBase::_positionAdustment() {
+  if (m_bg) keepInScreen(m_bg->localScale());
 }
 
 Vec3 SkillInfoPanelBase::keepInScreen(Vec3 size) {
@@ -268,11 +267,11 @@ void SkillInfoPanel::_setExplan(const std::string& explan) {
                                             Vec3{0, kIconLineStep * (lines - 1), 0});
 }
 
-Vec3 SkillInfoPanel::_positionAdustment() {
-  if (!m_bg) return {};
-  const Vec3 shift = SkillInfoPanelBase::_positionAdustment();
+void SkillInfoPanel::_positionAdustment() {
+  if (!m_bg) return;
+  // The card's shift is kept for the panels that hang beside it.
+  const Vec3 shift = keepInScreen(m_bg->localScale());
   if (const auto mgr = SkillInfoPanelMgr::getInstance()) mgr->set_reviseSkillInfo(shift);
-  return shift;
 }
 
 // Held curse and bless cards.

@@ -49,7 +49,7 @@ class SkillInfoPanelBase : public OZMComponent {
   virtual void _setExplan(const std::string& explan);
   virtual Ptr<const SkillCsvData> _getSkillCsvData(int32_t skill_id) const;
   // The shift that brings the background inside the screen.
-  virtual Vec3 _positionAdustment();
+  virtual void _positionAdustment();
   // Moves the panel so that a rectangle of that size, hanging from the background's top left
   // corner, lies inside the screen; a vertical shift beyond the limit is dropped.
   Vec3 keepInScreen(Vec3 size);
@@ -87,7 +87,7 @@ class SkillInfoPanel : public SkillInfoPanelBase {
  protected:
   void _setExplan(const std::string& explan) override;
   using SkillInfoPanelBase::_setExplan;
-  Vec3 _positionAdustment() override;
+  void _positionAdustment() override;
 
  private:
   void _set(const SummonsCsvData& smn_data, int32_t skill_lv);

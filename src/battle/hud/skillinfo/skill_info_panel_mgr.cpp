@@ -227,10 +227,6 @@ void SkillInfoPanelMgr::setTransform(Ref<SceneObject> trans, bool is_offset, boo
   });
 }
 
-void SkillInfoPanelMgr::setTransform(Global::ANCHOR anchor, bool is_offset, bool is_scale) {
-  setTransform(Global::getAnchor(anchor), is_offset, is_scale);
-}
-
 // The panels move in their plane only: they stay in front of the field's foes and effects.
 void SkillInfoPanelMgr::setLocalPos(Vec3 pos) {
   each([pos](SkillInfoPanelBase& panel) {

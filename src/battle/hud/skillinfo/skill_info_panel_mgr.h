@@ -60,7 +60,6 @@ class SkillInfoPanelMgr : public TSingleton<SkillInfoPanelMgr> {
 
   void initPos();
   void setTransform(Ref<SceneObject> trans, bool is_offset, bool is_scale);
-  void setTransform(Global::ANCHOR anchor, bool is_offset, bool is_scale);
   void setLocalPos(Vec3 pos);
   void addRevisePos();
 

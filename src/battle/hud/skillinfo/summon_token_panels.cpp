@@ -45,11 +45,10 @@ Ptr<const SkillCsvData> TokenSkillInfoPanel::_getSkillCsvData(int32_t skill_id) 
   return skills ? skills->getSkillCsvData(skill_id) : nullptr;
 }
 
-Vec3 TokenSkillInfoPanel::_positionAdustment() {
-  if (!m_bg) return {};
+void TokenSkillInfoPanel::_positionAdustment() {
+  if (!m_bg) return;
   const Vec3 shift = keepInScreen(m_bg->localScale());
   if (const auto mgr = SkillInfoPanelMgr::getInstance()) mgr->set_reviseSkillInfo(shift);
-  return shift;
 }
 
 // Summons.
@@ -106,13 +105,12 @@ void SummonSkillInfoPanel::_setExplan(const std::string& explan) {
   m_revise_pos = {0, extra + m_param_grp.bg->localScale().y + m_param_grp_interval, 0};
 }
 
-Vec3 SummonSkillInfoPanel::_positionAdustment() {
-  if (!m_bg) return {};
+void SummonSkillInfoPanel::_positionAdustment() {
+  if (!m_bg) return;
   Vec3 size = m_bg->localScale();
   size.y += m_param_grp.bg->localScale().y;
   const Vec3 shift = keepInScreen(size);
   if (const auto mgr = SkillInfoPanelMgr::getInstance()) mgr->set_reviseSkillInfo(shift);
-  return shift;
 }
 
 }  // namespace ui::battle

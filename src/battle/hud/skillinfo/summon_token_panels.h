@@ -13,7 +13,7 @@ class TokenSkillInfoPanel : public SkillInfoPanelBase {
 
  protected:
   Ptr<const SkillCsvData> _getSkillCsvData(int32_t skill_id) const override;
-  Vec3 _positionAdustment() override;
+  void _positionAdustment() override;
 
   COMPONENT(TokenSkillInfoPanel, SkillInfoPanelBase);
 };
@@ -44,7 +44,7 @@ class SummonSkillInfoPanel : public SkillInfoPanelBase {
  protected:
   void _setExplan(const std::string& explan) override;
   using SkillInfoPanelBase::_setExplan;
-  Vec3 _positionAdustment() override;
+  void _positionAdustment() override;
 
  private:
   Ref<Label> m_cardname_lbl;

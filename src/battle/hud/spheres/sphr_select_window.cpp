@@ -253,7 +253,7 @@ void SphrSelectGroup::onShowSphrInfoWindow(Member member_type, Sphr slot) {
   if (!sphere) return;
   panels->initPos();
   panels->setTransform(sphrInfoLink, true, true);
-  panels->setTransform(Global::ANCHOR::C, false, true);
+  panels->setTransform(Global::getAnchor(Global::ANCHOR::C), false, true);
   if (isChalice(sphere)) {
     panels->setGrailSphr(*sphere);
     return panels->showGrailSphr(true);
