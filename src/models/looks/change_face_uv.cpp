@@ -11,7 +11,7 @@ REGISTER_COMPONENT(ChangeFaceUV);
 bool ChangeFaceUV::ChangeUV(int32_t no) {
   const Ptr<Material> face = eye_material();
   if (!face) {
-    Dbg::LogAnim("ChangeFaceUV::ChangeUV: not found! eye_material");
+    Dbg::Log("ChangeFaceUV::ChangeUV: not found! eye_material");
     return false;
   }
   face->set_mainTextureOffset(

@@ -21,7 +21,7 @@ bool isReadablePath(std::string_view path) { return path.find('\0') == std::stri
 std::string AnimationEventDefs::getNodeName(std::string_view path) {
   if (path.empty()) return {};
   if (!isReadablePath(path)) {
-    Dbg::LogAnim(formatText("StaticFunctionAnimationEvent::getNodeName: path={0}", path));
+    Dbg::Log(formatText("StaticFunctionAnimationEvent::getNodeName: path={0}", path));
     return {};
   }
   return std::filesystem::path(path).parent_path();
@@ -30,7 +30,7 @@ std::string AnimationEventDefs::getNodeName(std::string_view path) {
 std::string AnimationEventDefs::getFileName(std::string_view path, bool is_without_extension) {
   if (path.empty()) return {};
   if (!isReadablePath(path)) {
-    Dbg::LogAnim(
+    Dbg::Log(
         formatText("StaticFunctionAnimationEvent::getFileName: is_without_extension={0} path={1}",
                    is_without_extension ? "true" : "false", path));
     return std::string(path);
