@@ -90,7 +90,10 @@ TEST(Catalog, WritesTheVersionFileAtItsFrequency) {
   for (const auto& [cut, crc] : {std::pair{text.size(), 0xABCu}, {text.size() - 12, 0u}}) {
     FileCatalog reader;
     reader.ParseCatalogFile("<b>,z,abc,0,0,N,N,0,0,0,0", false);
-    EXPECT_EQ(reader.ParseVersionFile(text.substr(0, cut), false), crc != 0);
+    std::string scrambled = text.substr(0, cut);
+    Scramble::Encode(scrambled);
+    writeFile(folder / "cut", scrambled);
+    EXPECT_EQ(reader.LoadVersionFile(folder / "cut"), crc != 0);
     EXPECT_EQ(reader.GetBundleInfo("z")->local_crc, crc);
     EXPECT_EQ(reader.localVersion, 3);
   }

@@ -65,6 +65,7 @@ GameMgr::GameMgr() {
   api().onUpdGameOption += bind(this, &GameMgr::onGameOptionChange);
   api().onHomeShow += bind(this, &GameMgr::onHomeShow);
   api().onShareCodePublish += bind(this, &GameMgr::onShareCodePublish);
+  api().onShareCodeQuit += bind(this, &GameMgr::onShareCodeQuit);
 
   // After the intro's own handler, which has moved on or shown the refusal by then.
   api().onUserCreate.afterwards += bind(this, [this](const auto& data, const Envelope& cmndata) {
@@ -254,6 +255,8 @@ void GameMgr::onShareCodePublish(const Ptr<proto::ShareCodePublishReceiveData>& 
     DialogMgr::Instance()->openErrorDialogDefault(cmndata.res_str, ERROR_DIALOG_CB::CLOSE);
   }
 }
+
+void GameMgr::onShareCodeQuit(const Envelope& /*cmndata*/) {}
 
 void GameMgr::onConnect(const Ptr<proto::ConnectReceiveData>& data, const Envelope& cmndata) {
   if (!cmndata.ok()) {

@@ -153,6 +153,8 @@ class GameMgr : public TSingleton<GameMgr> {
   void onGameOptionChange(const Envelope& cmndata);
   void onShareCodePublish(const Ptr<proto::ShareCodePublishReceiveData>& data,
                           const Envelope& cmndata);
+  // The code's end is only told to the server; its envelope has been applied already.
+  void onShareCodeQuit(const Envelope& cmndata);
 
   void OnResourceCheckCallback(bool is_update, bool is_error);
 

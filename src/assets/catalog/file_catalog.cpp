@@ -251,11 +251,6 @@ bool FileCatalog::LoadVersionFile(const std::string& fname) {
   return Load(fname, &FileCatalog::OnParseLine_VersionFile, nullptr, true, Target::Primary);
 }
 
-bool FileCatalog::ParseVersionFile(std::string data, bool isScrambled) {
-  if (isScrambled) Scramble::Decode(data);
-  return parse(data, &FileCatalog::OnParseLine_VersionFile, nullptr, Target::Primary);
-}
-
 bool FileCatalog::OnParseLine_VersionFile(Fields fields, int32_t, WorkArea&) {
   const std::string_view tag = trim(fields[0]);
   if (tag == "<version>") return fields.size() >= 2 && readDecimal(fields[1], localVersion);

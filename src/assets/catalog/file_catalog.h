@@ -141,8 +141,6 @@ class FileCatalog : public Utility::ChannelLog<Utility::DebugLog::Channel::FILE_
 
   // Both go by the primary bundles, and give false when the file cannot be read or written.
   bool LoadVersionFile(const std::string& fname);
-  // The text of a version file. The first bad line ends it with false, keeping what came before.
-  bool ParseVersionFile(std::string data, bool isScrambled = true);
   // With a frequency above 0, writes only at every so many calls.
   bool SaveVersionFile(const std::string& fname, int32_t frequency = 0);
 

@@ -78,10 +78,10 @@ class BundleLoader : public Component {
     Utility::CallbackList<std::string, BundleHandle> callbacks;
 
     void clean() override { *this = {}; }
-    bool Equals(const Request& other) const {
+    virtual bool Equals(const Request& other) const {
       return bundle_name == other.bundle_name && install_dir == other.install_dir;
     }
-    size_t GetHashCode() const {
+    virtual size_t GetHashCode() const {
       return std::hash<std::string>{}(bundle_name) ^ std::hash<std::string>{}(install_dir);
     }
   };
