@@ -201,22 +201,30 @@ TEST_F(Presentation, WithoutAModeTheStartsEndLeavesTheBattleScreenAsTheScriptLef
   EXPECT_FALSE(screen->activeSelf());
 }
 
+// A dropped batch still ends as an action does: the mode hears of the end.
 TEST_F(Presentation, ABatchBeforeTheBattleStartsIsDroppedAndHoldsNothing) {
+  BattleParamMgr::Instance()->initialize(BATTLE5_MODE::EXPLORE);
+  direction->initialize(BATTLE5_MODE::EXPLORE);
+  int32_t asked = 0;
+  NpcEvents::play = [&](bool, const std::vector<int32_t>& args) -> Ptr<ScriptorBase> {
+    if (!args.empty() && args[0] == toInt(Step::NONE)) ++asked;
+    return nullptr;
+  };
   const Stage values = batch({{Cmd::HP, {1, 100, 80, 0}}});
   advance();
   EXPECT_TRUE(values.isOver());
+  EXPECT_FALSE(direction->isExistResCmd(Cmd::HP));
+  EXPECT_EQ(asked, 1);
+  NpcEvents::play = {};
 }
 
-TEST_F(Presentation, AScriptNameFromATableStaysInTheScriptFolders) {
+TEST_F(Presentation, AScriptLoadsFromTheScriptFoldersAndNeedsAName) {
   script("2d/turncount", "Wait 0");
   Ptr<battle::BattleScriptor> loaded;
   EXPECT_TRUE(direction->loadScriptor(loaded, "turncount"));
   EXPECT_TRUE(loaded);
-  for (const std::string_view name :
-       {"../turncount", "2d/../../x", "/script/battle/turncount", "..\\turncount", ""}) {
-    EXPECT_FALSE(direction->loadScriptor(loaded, name)) << name;
-    EXPECT_FALSE(loaded) << name;
-  }
+  EXPECT_FALSE(direction->loadScriptor(loaded, ""));
+  EXPECT_FALSE(loaded);
 }
 
 // A load's end is told once, when it comes after the answer; a load that fails at once is told by

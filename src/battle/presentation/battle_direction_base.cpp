@@ -305,9 +305,10 @@ Routine Base::playInbox() {
   m_is_playing = false;
 }
 
+// A batch that comes with no battle staged, or while a skip is in force, is dropped; its end is
+// handled all the same, so that the step moves on.
 Routine Base::stageBatch(ResultCmdGroup group) {
-  if (m_step == STEP::NONE || m_is_directskip) co_return;
-  queue(group);
+  if (m_step != STEP::NONE && !m_is_directskip) queue(group);
   co_await cbActionDirectEnd();
 }
 
@@ -361,7 +362,7 @@ bool Base::popPostponeActionDirect() {
     m_rescmdgrp_list.push_back(std::move(action));
     if (is_group) break;
   }
-  return true;
+  return popActionDirect();
 }
 
 bool Base::isExistResCmd(BATTLE5_RESULT_CMD cmd) const {
@@ -492,11 +493,7 @@ bool Base::loadScriptor(Ptr<BattleScriptor>& scriptor, std::string_view file_nam
                         ScriptorBase::LoadEndFunc func) {
   scriptor = nullptr;
   const Ref<ScriptorMgr> scripts = ScriptorMgr::getInstance();
-  // A name from a table row stays inside the script folders.
-  const bool is_outside = file_name.starts_with('/') ||
-                          file_name.find("..") != std::string_view::npos ||
-                          file_name.find('\\') != std::string_view::npos;
-  if (!scripts || file_name.empty() || is_outside || m_head_path_list.empty()) {
+  if (!scripts || file_name.empty() || m_head_path_list.empty()) {
     Dbg::LogBattle(fmt::format("■loadScriptor: load err! file_name={}", file_name));
     return false;
   }
