@@ -13,9 +13,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/box/card_warehouse_mgr.h"
 #include "collection/album/card_cl_mgr.h"
-#include "engine/render/camera.h"
 #include "fx/game/effect_mgr.h"
-#include "fx/game/modifiers.h"
 #include "home/honors/honor_mgr.h"
 #include "models/camera/camera_mgr.h"
 #include "net/http_mgr.h"
@@ -82,16 +80,6 @@ void endService() {
   ServiceLocator<Service>::delete_();
 }
 
-// Effects that face a camera face the scene's main one.
-Ref<Camera> zorbeFxGetTargetCameraCB(Ref<zorbe::TransformModifierBase> modifier) {
-  const Ref<Camera> camera = Global::getMainCamera();
-  return camera ? camera : zorbe::TransformModifierBase::DefaultGetTargetCamera(modifier);
-}
-
-void initializeZorbeFx() {
-  zorbe::TransformModifierBase::GetTargetCamera = &zorbeFxGetTargetCameraCB;
-}
-
 // The game's managers, in the order in which they start, step and end.
 class Game : public AppParts {
  public:
@@ -125,7 +113,7 @@ class Game : public AppParts {
     if (!::start<CardClMgr, QuestGuideMgr, HonorMgr>()) return false;
     IgnoreUpdateSetting::Instance()->initialize(checkedLater("IgnoreUpdateSetting"));
     app.initializeDevice();
-    initializeZorbeFx();
+    app.initializeZorbeFx();
     return true;
   }
 

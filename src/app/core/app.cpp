@@ -7,6 +7,7 @@
 #include "engine/device/device.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "fx/game/modifiers.h"
 #include "net/http_mgr.h"
 #include "shared/log/dbg.h"
 #include "shared/masterdata/data_container.h"
@@ -164,6 +165,15 @@ void App::_initializeDevice(std::string_view text) {
     if (is_this_device && row.popBool()) m_device_init_flags |= kAlphaFill;
   });
   if (m_device_init_flags & kAlphaFill) ScreenEffectMgr::Instance()->alphaFill();
+}
+
+void App::initializeZorbeFx() {
+  zorbe::TransformModifierBase::GetTargetCamera = &App::zorbeFxGetTargetCameraCB;
+}
+
+Ref<Camera> App::zorbeFxGetTargetCameraCB(Ref<zorbe::TransformModifierBase> modifier) {
+  const Ref<Camera> camera = Global::getMainCamera();
+  return camera ? camera : zorbe::TransformModifierBase::DefaultGetTargetCamera(modifier);
 }
 
 // A desktop window can be resized at any time, so the screen is measured again whenever it is. The

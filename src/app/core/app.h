@@ -5,6 +5,10 @@
 
 class App;
 
+namespace zorbe {
+class TransformModifierBase;
+}
+
 // The game that the application runs: its managers, in their fixed order, and how they meet. The
 // application knows none of them; start-up provides them before the first scene.
 class AppParts {
@@ -79,6 +83,8 @@ class App : public TComponentSingleton<App> {
   void onAdvertisingId(std::string_view id, bool is_tracking_enabled, std::string_view error);
 
   void initializeDevice();
+  // Effects that face a camera face the scene's main one.
+  void initializeZorbeFx();
   int32_t device_init_flags() const { return m_device_init_flags; }
 
   float timescale_game() const { return m_timescale_game + battle_timescale_game; }
@@ -99,6 +105,7 @@ class App : public TComponentSingleton<App> {
   static std::unique_ptr<AppParts>& parts();
 
   void onException(const std::exception& error);
+  static Ref<Camera> zorbeFxGetTargetCameraCB(Ref<zorbe::TransformModifierBase> modifier);
   void initializeAssetsEndCB();
   void _initializeDevice(std::string_view text);
   void followScreenSize();

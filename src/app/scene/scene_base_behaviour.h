@@ -17,30 +17,38 @@ class SceneBaseBehaviour : public OZMComponent {
   // False for the root of a sub-scene.
   bool isNowScene() const;
 
-  // From the scene manager, in this order; the last when a change stays in this scene.
-  virtual void notifyBeginScene() {}
-  virtual void notifyUpdateDisplay() {}
-  virtual void notifyUpdatePage() {}
-  // The scene is being left. An override ends by calling this, which clears the kept UI.
-  virtual void notifyChangeScene();
-  // The back key, when no window or menu has taken it.
-  virtual void notifyBack() {}
-
   // The callback gets the instance, or nothing. False, without it, when the loader refuses.
   bool LoadAdditionalScene(const std::string& sceneName, Callback<void(Ref<SceneObject>)> callback);
   // Waits for every scene root in that loaded scene, or below that object.
   static Routine WaitSceneLoadComplete(std::string name);
   static Routine WaitSceneLoadComplete(Ref<SceneObject> sceneRoot);
 
+  void onDestroyed() override;
   void onCreate() override;
   void onFirstFrame() override { startRoutine(Start()); }
   void onFrame() override;
-  void onDestroyed() override;
+
+ protected:
+  // Before and after the sub-scenes are loaded.
+  virtual Routine PreStart();
+  virtual Routine PostStart();
+  // Every frame, once initialized.
+  virtual void OnUpdate() {}
+
+ public:
+  // From the scene manager: the start routine has ended; a change stays in this scene with
+  // another page; everything has loaded and the fade-in is about to start.
+  virtual void notifyBeginScene() {}
+  virtual void notifyUpdatePage() {}
+  virtual void notifyUpdateDisplay() {}
+  // The scene is being left. An override ends by calling this, which clears the kept UI.
+  virtual void notifyChangeScene();
+  // The back key, when no window or menu has taken it.
+  virtual void notifyBack() {}
 
  protected:
   struct AddScene {
-    AddScene(std::string_view scene_name, bool is_active = true)
-        : name(scene_name), active(is_active) {}
+    AddScene(std::string_view name, bool active = true) : name(name), active(active) {}
 
     // Holds its UI, below the UI camera.
     Ref<SceneObject> connect_obj;
@@ -49,11 +57,6 @@ class SceneBaseBehaviour : public OZMComponent {
     bool active;
   };
 
-  // Before and after the sub-scenes are loaded.
-  virtual Routine PreStart();
-  virtual Routine PostStart();
-  // Every frame, once initialized.
-  virtual void OnUpdate() {}
   // An override calls this first, and then appends its own.
   virtual void registAddScenes();
 

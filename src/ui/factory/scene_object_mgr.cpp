@@ -6,14 +6,14 @@
 #include "ui/looks/atlas_settings.h"
 
 void Placement::apply(Ref<SceneObject> obj) const {
-  const Ref<SceneObject> parent = m_anchor ? Global::getAnchor(*m_anchor) : m_parent;
-  if (!obj || (m_anchor && !parent)) return;
-  obj->setParent(parent, Keep::Local);
-  if (m_pose) {
-    obj->set_localPosition(m_pose->first);
-    obj->set_localRotation(m_pose->second);
+  const Ref<SceneObject> target = base_anchor ? Global::getAnchor(*base_anchor) : parent;
+  if (!obj || (base_anchor && !target)) return;
+  obj->setParent(target, Keep::Local);
+  if (pos) {
+    obj->set_localPosition(*pos);
+    obj->set_localRotation(rot);
   }
-  if (m_anchor) obj->setLocalZ(Global::getLayerZ(m_layer));
+  if (base_anchor) obj->setLocalZ(Global::getLayerZ(layer));
 }
 
 void SceneObjectMgr::setTransform(Ref<SceneObject> obj, Global::ANCHOR base_anchor,

@@ -9,23 +9,26 @@ using CreateCallback = Callback<void(Ref<SceneObject>)>;
 // rotation too; under an anchor its z is the layer's.
 class Placement {
  public:
-  Placement(Global::ANCHOR anchor, Global::LAYER layer) : m_anchor(anchor), m_layer(layer) {}
-  Placement(Vec3 pos, Quat rot, Global::ANCHOR anchor, Global::LAYER layer)
-      : m_anchor(anchor), m_layer(layer), m_pose({pos, rot}) {}
+  Placement(Global::ANCHOR base_anchor, Global::LAYER layer)
+      : base_anchor(base_anchor), layer(layer) {}
+  Placement(Vec3 pos, Quat rot, Global::ANCHOR base_anchor, Global::LAYER layer)
+      : base_anchor(base_anchor), layer(layer), pos(pos), rot(rot) {}
   // Nothing is the root of the scene.
-  Placement(Ref<SceneObject> parent) : m_parent(parent) {}
-  Placement(Vec3 pos, Quat rot, Ref<SceneObject> parent) : m_parent(parent), m_pose({pos, rot}) {}
+  Placement(Ref<SceneObject> parent) : parent(parent) {}
+  Placement(Vec3 pos, Quat rot, Ref<SceneObject> parent) : parent(parent), pos(pos), rot(rot) {}
 
   // Does nothing without an object, or when the anchor is missing.
   void apply(Ref<SceneObject> obj) const;
   // True when the parent that it was given has been destroyed since.
-  bool hasLostParent() const { return !m_parent && m_parent.id() != ObjectId{}; }
+  bool hasLostParent() const { return !parent && parent.id() != ObjectId{}; }
 
  private:
-  Ref<SceneObject> m_parent;
-  std::optional<Global::ANCHOR> m_anchor;
-  Global::LAYER m_layer = Global::LAYER::N;
-  std::optional<std::pair<Vec3, Quat>> m_pose;
+  Ref<SceneObject> parent;
+  std::optional<Global::ANCHOR> base_anchor;
+  Global::LAYER layer = Global::LAYER::N;
+  // With a pose the object takes it; without one it keeps its template's.
+  std::optional<Vec3> pos;
+  Quat rot;
 };
 
 // Turns templates into live objects, and hangs them into the scene.
