@@ -97,16 +97,19 @@ void HttpMgr::update() {
   if (!m_current) start();
   if (!m_www->isDone() && realNow() - m_req_time < TIMEOUT_TIME) return;
 
-  // A copy, since its callbacks may reset the transport. It ends even if one of them throws.
+  // A copy, since its callbacks may reset the transport. It ends even if one of them throws; a
+  // request that is tried again is still pending, behind its wall.
   const SendData request = *m_current;
+  bool is_retried = false;
   const auto finish = [&] {
     m_current.reset();
     m_www = nullptr;
+    if (is_retried) return;
     if (m_is_ping) m_req_ping = false;
     if (!isBusy()) NetHost::Instance()->clearConnectWall();
   };
   try {
-    poll(request);
+    is_retried = poll(request);
   } catch (...) {
     finish();
     throw;
@@ -148,10 +151,13 @@ bool HttpMgr::checkError(const SendData& request) const {
   return !isPicture(request) && m_www->body().find('{') == std::string::npos;
 }
 
-void HttpMgr::poll(const SendData& request) {
+bool HttpMgr::poll(const SendData& request) {
   const bool is_done = m_www->isDone();
-  if (is_done && !checkError(request)) return onComplete(request, m_www->takeBody());
-  if (RetryIf(request)) return;
+  if (is_done && !checkError(request)) {
+    onComplete(request, m_www->takeBody());
+    return false;
+  }
+  if (RetryIf(request)) return true;
   if (is_done) {
     onError(request, NetworkFailure::Error);
   } else {
@@ -159,6 +165,7 @@ void HttpMgr::poll(const SendData& request) {
   }
   m_current.reset();
   request.err_cb();
+  return false;
 }
 
 void HttpMgr::onComplete(const SendData& request, std::string reply) {

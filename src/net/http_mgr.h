@@ -108,7 +108,8 @@ class HttpMgr : public TSingleton<HttpMgr> {
   std::string wwwURL(const SendData& request) const;
   std::string jsonStr(const SendData& request) const;
   bool checkError(const SendData& request) const;
-  void poll(const SendData& request);
+  // Whether the request was queued again to be tried once more.
+  bool poll(const SendData& request);
 
   void onComplete(const SendData& request, std::string reply);
   bool RetryIf(const SendData& request);

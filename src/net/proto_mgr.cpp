@@ -44,6 +44,7 @@ int32_t ProtoMgr::SendCall(std::string jsonstr, PROTO_METHOD_DEF id, ProtoRecvFu
     logError("No API has the method id {}: {}", toInt(id), jsonstr);
     return kSendRefused;
   }
+  m_method_id = id;
   HttpMgr::SendArgs request{
       .jsonstr = std::move(jsonstr),
       .method = id,

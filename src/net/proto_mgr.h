@@ -50,6 +50,8 @@ class ProtoMgr : public TSingleton<ProtoMgr, proto::ProtoGen> {
   bool m_ignore_network_error = false;
   HttpMgr::RetryFunc needErrorRetry;
   bool needSyncRequest = false;
+  // The request last handed to the transport, which need not be the one being answered.
+  PROTO_METHOD_DEF m_method_id = PROTO_METHOD_DEF::COMMON;
 };
 
 }  // namespace proto_cl

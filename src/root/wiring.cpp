@@ -208,6 +208,9 @@ void connectNetwork(App* app) {
       [](const Ptr<proto::PopupReceiveData>& data, const proto::CommonReceiveData& cmndata) {
         ServiceLocator<PopupMgr>::Instance()->OnPopup(data, cmndata);
       };
+  api().onPopupExec += [](const proto::CommonReceiveData& cmndata) {
+    ServiceLocator<PopupMgr>::Instance()->OnPopupExec(cmndata);
+  };
   routeRepliesOnDemand();
   fusion::CardFusionSender::Connect();
   CardSellSender::Connect();

@@ -170,6 +170,17 @@ TEST_F(Transport, AKeepAliveWaitingBehindARequestIsQueuedOnce) {
   EXPECT_THAT(server.requests, ElementsAre("HomeShow", "Ping", "UpdGameOption", "UpdGameOption"));
 }
 
+// A keep-alive that is to be tried again is still pending: none is queued beside it.
+TEST_F(Transport, AKeepAliveTriedAgainIsQueuedOnce) {
+  server.inject("Ping", Fault::cut());
+  idleFor(HttpMgr::PING_SEND_TIME - 1);
+  api().EnableRetry();
+  while (server.requests.empty()) step();
+  sendOption(1);
+  finishRequests();
+  EXPECT_THAT(server.requests, ElementsAre("Ping", "Ping", "UpdGameOption"));
+}
+
 TEST_F(Transport, APingThatIsDroppedFromTheQueueDoesNotEndTheKeepAlive) {
   server.inject("HomeShow", Fault::cut());
   idleFor(HttpMgr::PING_SEND_TIME - 1);

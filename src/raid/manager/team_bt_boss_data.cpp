@@ -1,5 +1,6 @@
 #include "raid/manager/team_bt_boss_data.h"
 
+#include "shared/global/global.h"
 #include "shared/global/sv_time.h"
 #include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
@@ -150,7 +151,7 @@ std::vector<BONUS_INFO> TeamBtBossData::GetBonusInfos() const {
       {BOSS_BONUS::FAME_REWARD_UP, BONUS_INFO::FAME_REWARD_UP}};
   std::vector<BONUS_INFO> marks;
   for (const auto& [bonus, mark] : kMarks) {
-    if (mp_group_info.hasBonus(bonus)) marks.push_back(mark);
+    if (Global::bit_and(mp_group_info.bonus_flag, toInt(bonus))) marks.push_back(mark);
   }
   std::ranges::sort(marks);
   return marks;

@@ -37,5 +37,5 @@ std::vector<proto::TradeShopInfo2> TradeShopShow2ReceiveDataEx::GetCurrentShowIn
 std::optional<std::string> TradeShopLineupInfo2Ex::GetCV(const proto::TradeShopLineupInfo2& info) {
   if (info.reward.size() != 1) return std::nullopt;
   const std::string voicer = voicerOf(info.reward[0]);
-  return voicer.empty() || voicer == "-" ? "" : "CV:" + voicer;
+  return voicer.empty() || voicer == "-" ? "" : fmt::format("CV:{0}", voicer);
 }

@@ -145,8 +145,6 @@ struct TeamBattleBossGroupInfo {
   FIELDS(boss_groupid, stage_type, searchid, name, appear_end, pictid, recommended_dravel,
          stage_quest_areaid, stage_quest_state, bosses, stories, buttons, bonus_flag,
          bonus_end_time);
-
-  bool hasBonus(BOSS_BONUS bonus) const { return (bonus_flag >> toInt(bonus) & 1) != 0; }
 };
 
 }  // namespace proto

@@ -97,8 +97,6 @@ void PopupMgr::OnClose() {
 
 void PopupMgr::PopupExecSend(Action callback) {
   if (!m_current_popup_info) return callback();
-  if (!std::exchange(m_is_subscribed, true))
-    api().onPopupExec += bind(this, &PopupMgr::OnPopupExec);
   popupExecCallBack = std::move(callback);
   api().PopupExecSend(
       {.popupid = m_current_popup_info->popupid, .is_system = m_current_popup_info->is_system});

@@ -20,6 +20,9 @@ class PopupMgr : public OZMComponent {
   bool finalize();
 
   void OnPopup(const Ptr<proto::PopupReceiveData>& data, const proto::CommonReceiveData& cmndata);
+  // The reply to the receipt of the pop-up on screen: an error leads to the title, else the
+  // receipt's callback runs.
+  void OnPopupExec(const proto::CommonReceiveData& cmndata);
   void Push(const std::vector<proto::PopupInfo>& popup_info_array);
 
   // Shows the next waiting pop-up. While one is on screen the next follows when that one closes,
@@ -47,7 +50,6 @@ class PopupMgr : public OZMComponent {
   void OpenPopUpWindow(const Info& popupinfo);
   // False for a kind that has no window here: it is passed over as if closed.
   bool addOpenRequest(const Info& info, const std::map<std::string, std::string>& param);
-  void OnPopupExec(const proto::CommonReceiveData& cmndata);
   // Forgets the waiting pop-ups, and lets the scene change.
   bool onBeforeSceneChange(SCENE_ID next_scene_id, int32_t next_page_id,
                            scene::SimpleSceneMgr::PageData next_page_data,
@@ -58,7 +60,6 @@ class PopupMgr : public OZMComponent {
   Info m_current_popup_info;
   std::deque<Info> popupinfoList;
   Action popupExecCallBack;
-  bool m_is_subscribed = false;
 };
 
 namespace popup {
