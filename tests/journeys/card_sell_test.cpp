@@ -732,6 +732,24 @@ TEST_F(CardSellJourney, ASaleThatOpensOnTheSpheresOffersNoDismantling) {
   player.doesNotSee("Dismantle");
 }
 
+// A page whose key names no state kind still opens the sale on the view that it names.
+TEST_F(CardSellJourney, APageOfNoKnownStateStillOpensTheSale) {
+  createUser();
+  server.edit([](sandbox::Call& call) { sandbox::addSphere(call, 40011001); });
+  launchInto(SCENE_HOME);
+  tutorials()->set_TutorialFlag(tutorials()->TutorialFlag() |
+                                Global::convValuesToFlags(TUTORIAL_FLAG::CARDINVE));
+  using card_inve::CardInventoryDefs;
+  constexpr auto kNoKind = static_cast<InventoryStateKind>(22);
+  sceneMgr().setNextSceneID(SCENE_CARDSELL, {.page_id = CardInventoryDefs::getInventoryViewKindBit(
+                                                 InventoryViewMode::Sphere, kNoKind)});
+  waitForScene(SCENE_CARDSELL);
+  player.sees("The spheres that you hold.");
+  player.wait(0.5);
+  player.tap("Home");
+  waitForScene(SCENE_HOME);
+}
+
 // The spheres' batch pick offers the sphere rarities alone, and asks for no text beyond them.
 TEST_F(CardSellJourney, PickingSpheresAtOnceOffersTheirRarities) {
   createUser();

@@ -23,21 +23,27 @@ void setText(const Ref<Label>& label, int32_t sub_id, int32_t str_id) {
   if (label) label->set_text(StrTable::format(StrTable::CARD_FUSION, sub_id, str_id));
 }
 
+// The id of a picked entry as the calculator takes it: a card's card id, a buddy's buddy id,
+// and the sphere id of anything else.
+int32_t PricedSerialID(const SelectedData& entry) {
+  if (entry.isCard()) return entry.cardID();
+  if (entry.isBuddy()) return entry.buddyID();
+  return entry.sphrID();
+}
+
 }  // namespace
 
-// The selection as the calculator takes it: unique ids, and the ids of the view's kind.
+// The selection as the calculator takes it: unique ids and each entry's own id, in selection
+// order, priced as the list of the view.
 int32_t SelectionPrice(InventoryViewMode view_mode, bool is_disassembly) {
   const CardInventorySettings& settings = *CardInventorySettings::Instance();
   using ListType = CardSellCalculator::ListType;
   ListType type = ListType::Card;
-  std::vector<int32_t> serials = settings.selectedCardIDList();
-  if (view_mode == Sphere) {
-    type = ListType::Sphere;
-    serials = settings.selectedSphrIDList();
-  } else if (view_mode == Buddy) {
-    type = ListType::Buddy;
-    serials = settings.selectedBuddyIDList();
-  }
+  if (view_mode == Sphere) type = ListType::Sphere;
+  if (view_mode == Buddy) type = ListType::Buddy;
+  std::vector<int32_t> serials;
+  serials.reserve(settings.selectedList.size());
+  for (const auto& entry : settings.selectedList) serials.push_back(PricedSerialID(entry));
   const std::vector<int64_t> uniqids = settings.selectedUniqueIDList();
   return is_disassembly ? CardSellCalculator::CalcDisassemblyItemNum(uniqids, serials, type)
                         : CardSellCalculator::CalcSellPrice(uniqids, serials, type);
