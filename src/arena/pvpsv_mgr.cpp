@@ -420,9 +420,9 @@ Ptr<battle::HandsData> handsOf(std::string_view no_hand, Member member_type) {
 
 }  // namespace
 
-bool PvPsvMgr::sendPlay(std::string_view no_hand, Member member_type, bool is_timeup) {
+void PvPsvMgr::sendPlay(std::string_view no_hand, Member member_type, bool is_timeup) {
   const Ptr<battle::HandsData> hands = handsOf(no_hand, member_type);
-  if (!hands) return false;
+  if (!hands) return;
   battle::PlayedCards cards{};
   battle::PlayedTargets targets{};
   BATTLE5_SPHR_SLOT sphr_slot = BATTLE5_SPHR_SLOT::NONE;
@@ -432,18 +432,21 @@ bool PvPsvMgr::sendPlay(std::string_view no_hand, Member member_type, bool is_ti
   for (size_t i = 0; i < plays.size() && i < cards.size(); ++i) {
     plays[i] = {.card_type = toInt(cards[i]), .target = toInt(convMemberType(targets[i]))};
   }
-  if (!m_pvpsv_client) return false;
+  if (!m_pvpsv_client) return;
   const Member member = convMemberType(member_type);
   const int32_t target = toInt(convMemberType(sphr_target));
-  return is_timeup ? m_pvpsv_client->SendCardPlayTimeupPvP(member, plays, toInt(sphr_slot), target)
-                   : m_pvpsv_client->SendCardPlayPvP(member, plays, toInt(sphr_slot), target);
+  if (is_timeup) {
+    m_pvpsv_client->SendCardPlayTimeupPvP(member, plays, toInt(sphr_slot), target);
+  } else {
+    m_pvpsv_client->SendCardPlayPvP(member, plays, toInt(sphr_slot), target);
+  }
 }
 
-bool PvPsvMgr::SendCardPlay(Member member_type) {
-  return sendPlay("SendCardPlay: error! hand_data null", member_type, false);
+void PvPsvMgr::SendCardPlay(Member member_type) {
+  sendPlay("SendCardPlay: error! hand_data null", member_type, false);
 }
-bool PvPsvMgr::SendCardPlayTimeup(Member member_type) {
-  return sendPlay("SendCardPlayTimeup: error! hand_data null", member_type, true);
+void PvPsvMgr::SendCardPlayTimeup(Member member_type) {
+  sendPlay("SendCardPlayTimeup: error! hand_data null", member_type, true);
 }
 
 bool PvPsvMgr::SendCardPlayPlan(Member member_type) {
@@ -461,34 +464,34 @@ bool PvPsvMgr::SendCardPlayPlan(Member member_type) {
          m_pvpsv_client->SendCardPlayPlanPvP(convMemberType(member_type), plan, toInt(sphr_slot));
 }
 
-bool PvPsvMgr::SendCardPlayAuto(Member member_type) {
-  return m_pvpsv_client && m_pvpsv_client->SendCardPlayAutoPvP(convMemberType(member_type));
+void PvPsvMgr::SendCardPlayAuto(Member member_type) {
+  if (m_pvpsv_client) m_pvpsv_client->SendCardPlayAutoPvP(convMemberType(member_type));
 }
 
-bool PvPsvMgr::SendCardPlayFinish() {
-  return m_pvpsv_client && m_pvpsv_client->SendCardPlayFinishPvP();
+void PvPsvMgr::SendCardPlayFinish() {
+  if (m_pvpsv_client) m_pvpsv_client->SendCardPlayFinishPvP();
 }
 
-bool PvPsvMgr::SendLoadingFinish() {
+void PvPsvMgr::SendLoadingFinish() {
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
-  if (!battles || !battles->_is_battle() || battles->_battle_count() != 0) return false;
-  return m_pvpsv_client && m_pvpsv_client->SendLoadingFinish();
+  if (!battles || !battles->_is_battle() || battles->_battle_count() != 0) return;
+  if (m_pvpsv_client) m_pvpsv_client->SendLoadingFinish();
 }
 
-bool PvPsvMgr::SendGameStartFinish() {
-  return m_pvpsv_client && m_pvpsv_client->SendGameStartFinish();
+void PvPsvMgr::SendGameStartFinish() {
+  if (m_pvpsv_client) m_pvpsv_client->SendGameStartFinish();
 }
 
-bool PvPsvMgr::SendTurnPhaseFinish() {
-  return m_pvpsv_client && m_pvpsv_client->SendTurnPhaseFinish();
+void PvPsvMgr::SendTurnPhaseFinish() {
+  if (m_pvpsv_client) m_pvpsv_client->SendTurnPhaseFinish();
 }
 
-bool PvPsvMgr::SendUserAttackFinish() {
+void PvPsvMgr::SendUserAttackFinish() {
   if (const auto direction = presentation()) {
     direction->notifyOpenSynchroWait();
     direction->notifySelectDravelTimerEnd();
   }
-  return m_pvpsv_client && m_pvpsv_client->SendUserAttackFinish();
+  if (m_pvpsv_client) m_pvpsv_client->SendUserAttackFinish();
 }
 
 bool PvPsvMgr::SendComeback() {
@@ -504,17 +507,17 @@ bool PvPsvMgr::SendComeback() {
                      .progress = battles ? battles->_battle_idx() : 0});
 }
 
-bool PvPsvMgr::SendReadyToComeback() {
-  return m_pvpsv_client && m_pvpsv_client->SendReadyToComeback();
+void PvPsvMgr::SendReadyToComeback() {
+  if (m_pvpsv_client) m_pvpsv_client->SendReadyToComeback();
 }
 
-bool PvPsvMgr::SendRetire() {
+void PvPsvMgr::SendRetire() {
   m_is_retire = true;
-  return m_pvpsv_client && m_pvpsv_client->SendRetire();
+  if (m_pvpsv_client) m_pvpsv_client->SendRetire();
 }
 
-bool PvPsvMgr::SendAdminCmd(const std::string& cmdline) {
-  return m_pvpsv_client && m_pvpsv_client->SendAdminCmd(cmdline);
+void PvPsvMgr::SendAdminCmd(const std::string& cmdline) {
+  if (m_pvpsv_client) m_pvpsv_client->SendAdminCmd(cmdline);
 }
 
 bool PvPsvMgr::recordResult(bool is_win) {

@@ -83,20 +83,20 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   battle::BATTLE_END convBattleEndTypeEnemyToUser(battle::BATTLE_END type) const;
 
   // The battle's messages; each says whether it went.
-  bool SendCardPlay(Member member_type);
-  bool SendCardPlayTimeup(Member member_type);
+  void SendCardPlay(Member member_type);
+  void SendCardPlayTimeup(Member member_type);
   bool SendCardPlayPlan(Member member_type);
-  bool SendCardPlayAuto(Member member_type);
-  bool SendCardPlayFinish();
-  bool SendLoadingFinish();
-  bool SendGameStartFinish();
-  bool SendTurnPhaseFinish();
-  bool SendUserAttackFinish();
+  void SendCardPlayAuto(Member member_type);
+  void SendCardPlayFinish();
+  void SendLoadingFinish();
+  void SendGameStartFinish();
+  void SendTurnPhaseFinish();
+  void SendUserAttackFinish();
   bool SendComeback();
-  bool SendReadyToComeback();
-  bool SendRetire();
+  void SendReadyToComeback();
+  void SendRetire();
   // A command line for the room server's operators.
-  bool SendAdminCmd(const std::string& cmdline);
+  void SendAdminCmd(const std::string& cmdline);
 
   // The battle's result request, once per battle: from its end presentation, from the room's
   // answer to a retire, or from its close after a retire, whichever comes first.
@@ -156,7 +156,7 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   // The battle's end as the result request will report it; false outside a battle.
   bool recordResult(bool is_win);
   // A member's confirmed plays, or those sent as its input time ran out.
-  bool sendPlay(std::string_view no_hand, Member member_type, bool is_timeup);
+  void sendPlay(std::string_view no_hand, Member member_type, bool is_timeup);
 
   std::unique_ptr<PvPsvClient> m_pvpsv_client;
   std::vector<std::unique_ptr<PvPsvClient>> m_old_clients;

@@ -363,11 +363,17 @@ TEST_F(ArenaSession, AComebackGoesOnlyWithARoomRecord) {
   EXPECT_TRUE(session->SendComeback());
 }
 
-// An operator's command line goes to the room server only over an open link.
-TEST_F(ArenaSession, AnOperatorsCommandGoesOnlyOverAnOpenLink) {
-  EXPECT_FALSE(session->SendAdminCmd("help"));
+// An operator's command line goes to the room server as it was typed; without a link it is
+// dropped quietly.
+TEST_F(ArenaSession, AnOperatorsCommandGoesAsItsLine) {
+  std::vector<std::string> sent;
+  session->client().LogPrinter = [&sent](std::string_view line) {
+    if (line.starts_with("AdminCmd")) sent.emplace_back(line);
+  };
+  session->SendAdminCmd("help");
   ASSERT_NO_FATAL_FAILURE(connectToRoomServer());
-  EXPECT_TRUE(session->SendAdminCmd("help"));
+  session->SendAdminCmd("help");
+  EXPECT_THAT(sent, testing::Contains("AdminCmd: help"));
 }
 
 }  // namespace

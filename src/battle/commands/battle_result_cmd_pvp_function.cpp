@@ -156,11 +156,9 @@ void Online::execDirectionEnd() {
   // The room has closed the match, which it may do while its last phases are still being shown:
   // nobody waits for their answers any more.
   if (!arena_room || arena_room->isGameEnd()) return;
-  bool told = true;
-  if (m_last_res_cmd_grp_name == "RecvApiTurnPhase") told = arena_room->SendTurnPhaseFinish();
-  if (m_last_res_cmd_grp_name == "RecvApiUserAttack") told = arena_room->SendUserAttackFinish();
-  // An answer that cannot go would stall the room's battle: the reconnect is offered instead.
-  if (!told) direct(N::DISCONNECT, false);
+  // An answer that cannot go over a lost link is the session's to notice: it offers the reconnect.
+  if (m_last_res_cmd_grp_name == "RecvApiTurnPhase") arena_room->SendTurnPhaseFinish();
+  if (m_last_res_cmd_grp_name == "RecvApiUserAttack") arena_room->SendUserAttackFinish();
 }
 
 void Online::applyComeback() { execExtractGroup("RecvRoomComeback", true, true); }

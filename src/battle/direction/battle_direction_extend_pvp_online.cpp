@@ -373,9 +373,7 @@ void BattleDirectionExtendPvPOnline::onConnect(bool res) {
       StrTable::getString(StrTable::MAIN_ID::BATTLE, kNoRoomSub, kNoRoomText),
       [](Ref<SceneObject> dialog) {
         if (dialog) dialog->setActive(false);
-        if (const auto arena_room = session(); arena_room && !arena_room->SendRetire()) {
-          arena_room->sendResult(false);
-        }
+        if (const auto arena_room = session()) arena_room->SendRetire();
       });
 }
 

@@ -123,9 +123,10 @@ void BattleMgr::retire() {
       if (rooms->IsConnected()) rooms->mp_battlesv_client().SendRetire();
       rooms->retire();
     }
-    // The arena's room answers the retire, and the battle waits for it where it stands.
+    // The arena's room answers the retire, and the battle waits for it where it stands; a link
+    // that has gone is noticed by the session, which offers the reconnect.
     if (const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance()) {
-      if (!arena_room->SendRetire()) arena_room->sendResult(false);
+      arena_room->SendRetire();
       return;
     }
     // Without the arena's room nobody is left to answer: the player goes home.
