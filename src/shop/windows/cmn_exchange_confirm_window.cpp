@@ -61,6 +61,11 @@ void CmnExchangeConfirmWindow::SetBodyText(std::string_view text) {
   bodyText->set_text(StrTable::convTag(text));
 }
 
+void CmnExchangeConfirmWindow::DoOpen() {
+  OnDecisionItemSetNum(0);
+  UpdateTradeInfo();
+}
+
 void CmnExchangeConfirmWindow::OnDecisionItemSetNum(int32_t index) {
   currentSelectIndex = index;
   buyNum = index + 1;

@@ -37,7 +37,7 @@ class CmnExchangeConfirmWindow : public CmnWindowBase {
  private:
   bool DoInitialize() override;
   // Every opening starts at one.
-  void DoOpen() override { OnDecisionItemSetNum(0); }
+  void DoOpen() override;
   void OnExchangeButton(Ref<SceneObject> button);
   void OnCloseButton() { Close(); }
   void OnMaxButton();

@@ -27,6 +27,11 @@ void ButtonEvents::notifyEvent(const Notify& notify) {
 
 REGISTER_COMPONENT(UIHoldButtonMessage);
 
+void UIHoldButtonMessage::onFirstFrame() {
+  mHoldtime_ct = 0;
+  mPresstime = Time::now();
+}
+
 void UIHoldButtonMessage::onFrame() {
   if (mIsHolding) mHoldtime_ct += Time::now() - std::exchange(mPresstime, Time::now());
   if (mIsSend && mHoldtime_ct >= holdtime) {

@@ -76,6 +76,7 @@ class UIHoldButtonMessage : public Component {
   bool includeChildren = false;
   float holdtime = 0;
 
+  void onFirstFrame() override;
   void onFrame() override;
   void onDisabled() override { cancel(); }
 

@@ -78,10 +78,10 @@ void CmnWindowBonus::addIcon(const proto::RewardInfo& reward, float offset) {
   copy->setActive(true);
   // Before the reward brings its own picture, which has labels of its own.
   copy->getComponentInChildren<Label>(Search::All)->set_text(captionOf(reward));
-  copy->findChild("ItemBase")->setActive(needsBase(reward.type));
   const Ref<common::RewardIcon> icon =
       m_reward_icons.emplace_back(copy->getComponent<common::RewardIcon>());
   icon->setReward(reward, false);
+  copy->findChild("ItemBase")->setActive(needsBase(reward.type));
 }
 
 std::string CmnWindowBonus::captionOf(const proto::RewardInfo& reward) const {
