@@ -629,6 +629,7 @@ TEST_F(SoloRaidBossInfo, AWinningDecksSkillRowHeldOpensItsCard) {
   player.sees("Parameters");
   player.wait(0.5);
   player.screenshot("deck_skill_list_card_info");
+  EXPECT_TRUE(player.canTap("Gift")) << "the card's view lies over the list";
   player.back();
   player.doesNotSee("Parameters");
   EXPECT_TRUE(ui::decksl::SkillListWindow::Instance) << "the list stays open";
