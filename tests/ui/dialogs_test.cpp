@@ -322,6 +322,22 @@ TEST_F(Dialogs, ThePickerReportsTheTextThatWasTappedOrDraggedToTheMiddle) {
   EXPECT_THAT(log, ElementsAre("Three", "close", "Five", "close", "close"));
 }
 
+TEST_F(Dialogs, ThePickerThatOpenedLastSuppliesTheTextsOfEveryPickerRow) {
+  const Ref<CmnTextPickerWindow> first = create<CmnTextPickerWindow>("Cmn_WindowPicker");
+  first->OpenWithTextsAndIndex({"One", "Two"}, 0);
+  player.waitFor([&] { return first->isOpen(); });
+  EXPECT_EQ(CmnTextPickerItem::OnItemUpdateFunc(1), "Two");
+
+  // A picker that initialises takes the rows over, until the first one opens again.
+  const Ref<CmnTextPickerWindow> second = create<CmnTextPickerWindow>("Cmn_WindowPicker");
+  EXPECT_EQ(CmnTextPickerItem::OnItemUpdateFunc(1), "");
+  first->OpenWithIndex(1);
+  EXPECT_EQ(CmnTextPickerItem::OnItemUpdateFunc(1), "Two");
+
+  second->Destroy();
+  EXPECT_FALSE(CmnTextPickerItem::OnItemUpdateFunc);
+}
+
 TEST_F(Dialogs, TheDownloadBarCountsNothingToDoAsDone) {
   const Ref<CmnDownloadBar> bar = create<CmnDownloadBar>("Cmn_DownloadBar");
   bar->initialize();

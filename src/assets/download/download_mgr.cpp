@@ -209,7 +209,7 @@ void DownloadMgr::watchForStall() {
   if (progress != std::exchange(m_prev_progress, progress) || progress >= 1) {
     m_stopped_began_time.reset();
   } else if (!m_stopped_began_time) {
-    m_stopped_began_time = Time::realNow();
+    m_stopped_began_time = static_cast<float>(Time::realNow());
   } else if (Time::realNow() - *m_stopped_began_time >= TIMEOUT_TIME) {
     const double now = Time::realNow();
     Dbg::LogError(m_current_request->request_path + " timeout");

@@ -174,5 +174,5 @@ class DownloadMgr : public TSingleton<DownloadMgr> {
   bool m_is_busy = false;
   bool m_is_pause = false;
   float m_prev_progress = 0;
-  std::optional<double> m_stopped_began_time;
+  std::optional<float> m_stopped_began_time;
 };

@@ -16,6 +16,12 @@
 
 REGISTER_COMPONENT(Download_Wait);
 
+namespace {
+
+constexpr std::string_view kBackground = "Bg_Download00/Bg_Download00";
+
+}  // namespace
+
 Routine Download_Wait::PreStart() {
   createDownloadFunc();
   m_close_button->setActive(false);
@@ -35,7 +41,7 @@ void Download_Wait::createDownloadFunc() {
 Routine Download_Wait::PostStart() {
   for (const auto& part : {m_chr_info, m_swipe_button}) part->setActive(!isMaintenance());
   if (isMaintenance()) {
-    TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Maintenance00", m_background, this);
+    TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Maintenance00", kBackground, this);
   } else {
     TextureMgr::loadAsync("05_Image_Assets/bg/Bg_Download00",
                           bind(this, &Download_Wait::onBackground), this);
@@ -56,9 +62,13 @@ Routine Download_Wait::PostStart() {
 // Without its own picture the screen falls back on the intro's, which the characters do not suit.
 // The loader tells a missing picture only through the callback, after the load has started.
 void Download_Wait::onBackground(const Ptr<Texture>& texture) {
-  if (texture) return m_background->set_texture(texture);
+  if (texture) {
+    const Ref<SceneObject> background = SceneObject::find(kBackground);
+    if (background) background->getComponent<TextureWidget>()->set_texture(texture);
+    return;
+  }
   Dbg::LogError("BG_Load_Failed --- Bg_Download00: 05_Image_Assets/bg/Bg_Download00 is missing");
-  TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Intro00", m_background, this);
+  TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_Intro00", kBackground, this);
   m_chr_info->setActive(false);
   m_swipe_button->setActive(false);
 }

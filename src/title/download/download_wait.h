@@ -81,7 +81,6 @@ class Download_Wait : public SceneBaseBehaviour {
   void onCloseButton();
   Routine clearCacheObject();
 
-  Ref<TextureWidget> m_background;
   Ref<SceneObject> m_dl_info;
   Ref<SceneObject> m_mainte_info;
   Ref<SceneObject> m_close_button;
@@ -93,7 +92,6 @@ class Download_Wait : public SceneBaseBehaviour {
   std::unique_ptr<DownloadFunctionBase> m_function;
   Ptr<Operation> m_async_operation;
   COMPONENT(Download_Wait, SceneBaseBehaviour,
-            BIND(m_background, m_dl_info, m_mainte_info, m_close_button, m_chr_info,
-                 m_swipe_button),
+            BIND(m_dl_info, m_mainte_info, m_close_button, m_chr_info, m_swipe_button),
             HANDLERS(onInfomationWeb, onCloseButton));
 };

@@ -14,11 +14,10 @@ class CmnBeltWindow : public OZMComponent {
   Event<> onDestroyFunc;
   bool deletedWithAnimationEnd = false;
 
-  virtual void SetText(std::string_view text) { bodyText->set_text(text); }
-
   void onCreate() override;
   void onFrame() override;
   void onDestroyed() override;
+  virtual void SetText(std::string_view text) { bodyText->set_text(text); }
 
  protected:
   Ref<Label> bodyText;

@@ -5,9 +5,20 @@ namespace ui::cmn {
 REGISTER_COMPONENT(CmnTextPickerWindow);
 REGISTER_COMPONENT(CmnTextPickerItem);
 
+bool CmnTextPickerWindow::DoInitialize() {
+  installItemTexts();
+  return true;
+}
+
+void CmnTextPickerWindow::installItemTexts() {
+  CmnTextPickerItem::resetItemUpdateFunc();
+  CmnTextPickerItem::OnItemUpdateFunc = bind(this, &CmnTextPickerWindow::GetString);
+}
+
 void CmnTextPickerWindow::OpenWithTextsAndIndex(std::vector<std::string> view_texts,
                                                 int32_t index) {
   viewTexts = std::move(view_texts);
+  installItemTexts();
   Open();
   anm_scale_obj->setActive(true);
   picker->setItemCount(std::ssize(viewTexts));
@@ -16,6 +27,7 @@ void CmnTextPickerWindow::OpenWithTextsAndIndex(std::vector<std::string> view_te
 }
 
 void CmnTextPickerWindow::OpenWithIndex(int32_t index) {
+  installItemTexts();
   Open();
   picker->setItemIndex(index, false);
 }
@@ -31,7 +43,7 @@ void CmnTextPickerWindow::OnDecisionButton() {
 }
 
 bool CmnTextPickerItem::updateItem() {
-  itemLabel->set_text(getComponentInParents<CmnTextPickerWindow>()->GetString(m_index));
+  if (OnItemUpdateFunc) itemLabel->set_text(OnItemUpdateFunc(m_index));
   return true;
 }
 

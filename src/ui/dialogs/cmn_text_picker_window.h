@@ -6,6 +6,21 @@
 
 namespace ui::cmn {
 
+// A row of a text picker. Every row of every picker takes its text from one provider, which the
+// picker window that initialised or opened last installs: one picker is open at a time.
+class CmnTextPickerItem : public common::DynamicPickerItem {
+ public:
+  // From a row's index to its text.
+  static inline Callback<std::string(int32_t)> OnItemUpdateFunc;
+  static void resetItemUpdateFunc() { OnItemUpdateFunc = nullptr; }
+
+  bool updateItem() override;
+
+ private:
+  Ref<Label> itemLabel;
+  COMPONENT(CmnTextPickerItem, DynamicPickerItem, BIND(itemLabel));
+};
+
 // Lets the player pick one of a list of texts.
 class CmnTextPickerWindow : public CmnWindowBase {
  public:
@@ -21,13 +36,18 @@ class CmnTextPickerWindow : public CmnWindowBase {
   int32_t nowSelectedIndex() const { return picker->item_select_index(); }
   // Empty for an index without a text.
   std::string GetString(int32_t index) const;
+  // Leaves the rows of every picker without texts.
+  void Destroy() { CmnTextPickerItem::resetItemUpdateFunc(); }
 
   void OnDecisionButton();
   void OnCloseButton() { Close(); }
 
  private:
+  bool DoInitialize() override;
   void DoClose() override { OnCloseFunc(); }
   void DoNotifyBack() override { Close(); }
+  // The rows show this window's texts from now on.
+  void installItemTexts();
 
   Ref<common::DynamicPicker> picker;
   // The window's frame, shown once it has texts.
@@ -35,16 +55,6 @@ class CmnTextPickerWindow : public CmnWindowBase {
   std::vector<std::string> viewTexts;
   COMPONENT(CmnTextPickerWindow, CmnWindowBase, BIND(picker, anm_scale_obj, autoClose),
             HANDLERS(OnDecisionButton, OnCloseButton));
-};
-
-// A row of that window, which it asks for its text.
-class CmnTextPickerItem : public common::DynamicPickerItem {
- public:
-  bool updateItem() override;
-
- private:
-  Ref<Label> itemLabel;
-  COMPONENT(CmnTextPickerItem, DynamicPickerItem, BIND(itemLabel));
 };
 
 }  // namespace ui::cmn
