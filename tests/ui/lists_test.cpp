@@ -461,6 +461,18 @@ TEST_F(Lists, ALoopListRepeatsBothWays) {
   EXPECT_THAT(shownIndexes(list), ElementsAre(2, 0, 1, 2, 0, 1));
 }
 
+TEST_F(Lists, ALoopListRebuildsFromNothingButItsTemplate) {
+  const auto list = show<DynamicLoopList>(
+      R"(<List type="DynamicLoopList" size="400 450" gap="0">
+           <ListItem type="ListRow" size="400 100"><Label x="-100"/></ListItem>
+           <ListItem type="ListRow" size="400 100" y="-100"><Label x="-100"/></ListItem>
+         </List>)");
+  list->setItemCount(3);
+  step();
+  EXPECT_THAT(shownIndexes(list), ElementsAre(0, 1, 2, 0, 1, 2));
+  EXPECT_EQ(list->items().size(), 6u);
+}
+
 TEST_F(Lists, AnAutoListWaitsAFullIntervalAfterATouch) {
   const auto list = showList<AutoMoveList>(5, R"(type="AutoMoveList")");
   list->Play();

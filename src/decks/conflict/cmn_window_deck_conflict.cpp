@@ -62,8 +62,9 @@ void CmnWindowDeckConflictList::calcLength() {
   DynamicList::calcLength();
   if (m_items.empty()) return;
   const float height = stackedHeight() - m_margin.y - 2 * m_patting.y;
+  const float range_x = m_range.x;
   setExtent({m_item_range.x, height});
-  m_range.y = height;
+  m_range = {range_x, height};
 }
 
 float CmnWindowDeckConflictList::stackedHeight() const {
@@ -77,6 +78,7 @@ int32_t CmnWindowDeckConflictList::stackedCount() const {
 }
 
 bool CmnWindowDeckConflict::DoInitialize() {
+  m_instance = this;
   const auto text = [](int32_t id) {
     return StrTable::format(StrTable::TEAM_BATTLE, kTextsSub, id);
   };
@@ -85,6 +87,11 @@ bool CmnWindowDeckConflict::DoInitialize() {
   m_btn_l_lbl->set_text(text(kEditButtonText));
   m_btn_r_lbl->set_text(text(kCloseButtonText));
   return true;
+}
+
+// An older window that goes after a newer one has initialized leaves the newer one reachable.
+void CmnWindowDeckConflict::DoDestroy() {
+  if (m_instance == this) m_instance = nullptr;
 }
 
 // A start screen may pass a deck that is not there, such as no selected deck at all.
@@ -128,9 +135,10 @@ void CmnWindowDeckConflictListItem::showDecks(const CARD_CONFLICT_DATA& conflict
   CalcBaseLength(listItemBaseSizeHeight - shorter);
 }
 
+// The collider keeps the size that it was given at creation.
 void CmnWindowDeckConflictListItem::CalcListLength(float change_size) {
   m_size.y = change_size;
-  set_hit_size(m_size);
+  m_hit_size = {m_size.x, change_size};
 }
 
 void CmnWindowDeckConflictListItem::CalcBaseLength(float change_size) {

@@ -2,7 +2,6 @@
 
 #include "decks/conflict/deck_conflicts.h"
 #include "engine/widgets/label.h"
-#include "shared/singleton/singleton.h"
 #include "ui/lists/dynamic_list.h"
 #include "ui/windows/cmn_window_base.h"
 
@@ -31,9 +30,11 @@ class CmnWindowDeckConflictList : public common::DynamicList {
 };
 
 // Lists what the decks of a party share, and offers to edit them: "Cmn_WindowDeckConflict".
-// `Instance` is the window made last, while it exists; its rows read their own window.
-class CmnWindowDeckConflict : public TPlacedSingleton<CmnWindowDeckConflict, CmnWindowBase> {
+// `Instance` is the window initialized last, while it exists; its rows read their own window.
+class CmnWindowDeckConflict : public CmnWindowBase {
  public:
+  static Ref<CmnWindowDeckConflict> Instance() { return m_instance; }
+
   // Does nothing with fewer than two decks; an absent one does not count.
   void set(std::vector<Ptr<proto::DeckInfo>> deck_infos);
   const std::vector<CARD_CONFLICT_DATA>& card_conflict_data_list() const {
@@ -42,10 +43,12 @@ class CmnWindowDeckConflict : public TPlacedSingleton<CmnWindowDeckConflict, Cmn
 
  private:
   bool DoInitialize() override;
+  void DoDestroy() override;
   void DoNotifyBack() override { Close(); }
   void OnButtonLeft();
   void OnButtonRight() { Close(); }
 
+  static inline Ref<CmnWindowDeckConflict> m_instance;
   Ref<Label> m_title_lbl;
   Ref<Label> m_body_lbl;
   Ref<Label> m_btn_l_lbl;

@@ -94,11 +94,11 @@ void DynamicLoopList::createShowItem() {
   m_item_show_count_x = cellsInView().x;
   m_item_show_count_y = cellsInView().y;
   m_item_show_count = m_item_count > 0 ? m_item_show_count_x * m_item_show_count_y : 0;
-  recreateItems();
+  rebuildItems<DynamicListItem>();
 }
 
 void DynamicLoopList::applyScroll() {
-  if (m_items.empty()) return;
+  if (!hasItemArray()) return;
   updateScrollBar();
   const int32_t rows = item_count_y();
   // Cells past the end of the last row are skipped; a window may see nothing else.

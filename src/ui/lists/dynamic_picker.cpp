@@ -39,7 +39,10 @@ void ChoosablePickerItem::notifyScroll() {
 }
 
 bool DynamicPicker::_initialize() {
-  return initializeWith(getComponentInChildren<DynamicPickerItem>(), "DynamicPicker");
+  if (!initializeWith(getComponentInChildren<DynamicPickerItem>(), "DynamicPicker")) return false;
+  m_item_select_index_x = 0;
+  m_item_select_index_y = 0;
+  return true;
 }
 
 void DynamicPicker::calcLength() {
@@ -53,15 +56,8 @@ void DynamicPicker::calcLength() {
 
 // Rebuilt from nothing: whatever items stand under the picker go, its own and any others.
 void DynamicPicker::createShowItem() {
-  for (const Ref<DynamicPickerItem>& item : getComponentsInChildren<DynamicPickerItem>()) {
-    discardItem(item);
-  }
-  m_items.clear();
   fitWindow();
-  for (int32_t i = 0; i < m_item_show_count; ++i) cloneItem(m_org_item);
-  for (const Ref<DynamicPickerItem>& item : getComponentsInChildren<DynamicPickerItem>()) {
-    m_items.push_back(item);
-  }
+  rebuildItems<DynamicPickerItem>();
 }
 
 void DynamicPicker::setTarget(Vec3 target, bool is_clamp, bool is_scroll) {
@@ -73,7 +69,7 @@ void DynamicPicker::setTarget(Vec3 target, bool is_clamp, bool is_scroll) {
 }
 
 void DynamicPicker::applyScroll() {
-  if (m_items.empty()) return;
+  if (!hasItemArray()) return;
   updateScrollBar();
   const std::span<const Slot> slots = windowSlots(Spare::EarlierItem);
   const std::vector<Slot> kept(slots.begin(), slots.end());

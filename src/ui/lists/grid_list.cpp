@@ -131,13 +131,6 @@ void GridList::fitWindow() {
   m_item_show_count = std::min(m_item_show_count_x * m_item_show_count_y, m_item_count);
 }
 
-void GridList::recreateItems() {
-  for (const Ref<CtrlClipItem>& item : std::exchange(m_items, {})) discardItem(item);
-  for (int32_t i = 0; i < m_item_show_count; ++i) {
-    m_items.push_back(cloneItem(m_org_item)->getComponent<IndexedItem>());
-  }
-}
-
 int32_t GridList::cellAt(float distance, float pitch, int32_t count) {
   if (pitch == 0) return 0;
   return clampTo(truncateToInt(distance / pitch), 0, count - 1);

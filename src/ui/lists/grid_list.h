@@ -56,7 +56,8 @@ class GridList : public CtrlClip {
   bool hasItemArray() const { return m_is_load_atlas; }
   virtual void calcItemIndex();
   virtual void snapItem();
-  virtual void OnChangeItemIndex(int32_t /*indexX*/, int32_t /*indexY*/) {}
+  virtual void OnChangeItemIndex([[maybe_unused]] int32_t indexX, [[maybe_unused]] int32_t indexY) {
+  }
   virtual bool isSnapping() const = 0;
   // The scroll position that the items are counted by.
   virtual Vec3 getListScrollPos() const { return m_pos; }
@@ -67,7 +68,15 @@ class GridList : public CtrlClip {
   // The columns and rows that cover the view, with one to spare along each scrolling axis.
   glm::ivec2 cellsInView() const;
   void fitWindow();
-  void recreateItems();
+  // Every active item of that kind under the list goes, and the array becomes the active items of
+  // that kind after `m_item_show_count` clones of the template are made.
+  template <class T>
+  void rebuildItems() {
+    for (const Ref<T>& item : getComponentsInChildren<T>()) discardItem(item);
+    m_items.clear();
+    for (int32_t i = 0; i < m_item_show_count; ++i) cloneItem(m_org_item);
+    for (const Ref<T>& item : getComponentsInChildren<T>()) m_items.push_back(item);
+  }
   Vec3 targetOf(int32_t x, int32_t y) const { return {-x * m_im_w, y * m_im_h, 0}; }
   // The cell that a target comes to rest on: the next one in the direction of motion.
   glm::ivec2 boundaryAhead() const;

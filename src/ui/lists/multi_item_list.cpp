@@ -31,6 +31,7 @@ bool DynamicMultiItemList::_initialize() {
   for (const auto& kind : m_org_items) kind->object()->setActive(false);
   if (!CtrlClip::_initialize()) return false;
   m_item_lists.resize(m_org_items.size());
+  m_item_use_counts.assign(m_org_items.size(), 0);
   awaitAtlases(bind(this, [this] {
     if (m_initialized) return setItemCount(m_item_count, true);
     calcLength();

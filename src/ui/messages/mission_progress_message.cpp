@@ -62,10 +62,10 @@ void MissionProgressMessage::provideValues(ScriptorBase& script, bool skip) {
   script.setValue(MESSAGE_MOVE_OBJ_NAME, makePtr<ScriptorVariableSceneObject>(GetAnmObject()));
   script.setValue(MESSAGE_SCROLL_MSG_BASE_NAME,
                   makePtr<ScriptorVariableSceneObject>(GetScrollObject()));
-  script.setValue(MESSAGE_DRAVEL_ICON_NAME,
-                  makePtr<ScriptorVariableSceneObject>(GetDravelIconObject()));
   script.setValue(MESSAGE_CLIPPNG_WIDTH_VALUE_NAME,
                   makePtr<ScriptorVariableFloat>(GetClippingWidth()));
+  script.setValue(MESSAGE_DRAVEL_ICON_NAME,
+                  makePtr<ScriptorVariableSceneObject>(GetDravelIconObject()));
   script.setValue(MESSAGE_SKIP_FLAG_NAME, makePtr<ScriptorVariableInt>(skip));
   script.setValue(MESSAGE_IN_ANIM_NAME, makePtr<ScriptorVariableString>(IN_ANIM_NAME));
   script.setValue(MESSAGE_OUT_ANIM_NAME, makePtr<ScriptorVariableString>(OUT_ANIM_NAME));
