@@ -56,6 +56,21 @@ TEST_F(Gauges, DigitsReadAsTheirValue) {
   EXPECT_EQ(reading(number), "");
 }
 
+// A hidden minus stays where it was last shown.
+TEST_F(Gauges, AHiddenMinusIsNotMoved) {
+  const auto number = show<NumberTipSpriteLong>(R"(<Digits count="4" signed="true"/>)");
+  number->updateNumber(-5);
+  Ref<Sprite> minus;
+  for (const Ref<Sprite>& sprite : number->getComponentsInChildren<Sprite>(Search::All)) {
+    if (sprite->spriteName().ends_with("Minus")) minus = sprite;
+  }
+  ASSERT_TRUE(minus);
+  const Vec3 shown_at = minus->object()->localPosition();
+  number->updateNumber(907);
+  EXPECT_FALSE(minus->enabled());
+  EXPECT_EQ(minus->object()->localPosition(), shown_at);
+}
+
 // Without its family's sprite a number still counts its digits, but names no pictures.
 TEST_F(Gauges, DigitsWithoutTheirFamilyKeepTheirPictures) {
   const auto number = show<NumberTipSpriteLong>(R"(<Digits count="4"/>)");

@@ -7,6 +7,10 @@ namespace ui::common {
 
 // A button whose picture goes on to the next of a list with every click.
 class MultiImageChangeButton : public OZMComponent {
+ protected:
+  Ref<Sprite> targetSprite;
+  std::vector<std::string> spriteNames;
+
  public:
   Event<int32_t> OnChangeImageFunc;
 
@@ -18,10 +22,6 @@ class MultiImageChangeButton : public OZMComponent {
   virtual void OnClick() { set_selectedIndex(selectedIndex_ + 1); }
 
   void onCreate() override { stateNum = static_cast<int32_t>(spriteNames.size()); }
-
- protected:
-  Ref<Sprite> targetSprite;
-  std::vector<std::string> spriteNames;
 
  private:
   void show(int32_t index);

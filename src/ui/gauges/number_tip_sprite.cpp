@@ -213,8 +213,10 @@ void NumberTipSpriteLong::placeSigns() {
   const auto slotPos = [&](int32_t slot) { return sp_num.at(slot)->object()->localPosition(); };
   if (minus_sprite) {
     minus_sprite->set_enabled(minus_flag && param_num < 0);
-    const int32_t leading = (fix_digit ? slotCount() : m_disp_digit) - 1;
-    minus_sprite->object()->set_localPosition(slotPos(leading) + minus_pos);
+    if (minus_sprite->enabled()) {
+      const int32_t leading = (fix_digit ? slotCount() : m_disp_digit) - 1;
+      minus_sprite->object()->set_localPosition(slotPos(leading) + minus_pos);
+    }
   }
   if (!period_sprite) return;
   period_sprite->set_enabled(m_is_float && decimal_digit > 0 && decimal_digit < slotCount());

@@ -10,9 +10,6 @@ class InOutControl {
  public:
   using Parts = std::vector<Ref<UI_InOut>>;
 
-  // After every `Change`, also to a key that has no parts.
-  Callback<void(TKey)> setChangeCallback;
-
   // Once for each key. A part may belong to several.
   void SetControlTarget(TKey key, const Parts& objs) {
     if (!controlTargets.emplace(key, objs).second) fail("InOutControl: a key is registered twice");
@@ -44,6 +41,10 @@ class InOutControl {
   Parts inouts;
   std::map<TKey, Parts> controlTargets;
   TKey curKey{};
+
+ public:
+  // After every `Change`, also to a key that has no parts.
+  Callback<void(TKey)> setChangeCallback;
 };
 
 }  // namespace Detail

@@ -7,6 +7,8 @@ class UI_InOut : public OZMComponent {
  public:
   NAMED_ENUM(ANIMATION, int32_t, In, Out, None);
 
+  void onCreate() override;
+  void onFrame() override;
   // `callback` runs once: when the clip has ended, or at once when another change comes first, or
   // when the part is hidden and so cannot be seen to slide.
   virtual bool ChangeInOut(ANIMATION anim, Action callback = {});
@@ -21,9 +23,6 @@ class UI_InOut : public OZMComponent {
   void SetAutoVisible(bool b) { m_auto_visible = b; }
   void ShowObject();
   void HideObject();
-
-  void onCreate() override;
-  void onFrame() override;
 
  protected:
   // Empty when there is none.
@@ -43,12 +42,13 @@ class UI_InOut : public OZMComponent {
 // The base of the parts of a screen that slide in and out.
 class UI_InOutObject : public OZMComponent {
  public:
-  // The callback runs when the slide has ended.
-  virtual void Open(Action callback = {});
-  virtual void Close(Action callback = {});
+  void onCreate() override { inout(); }
   // Without a slide.
   virtual void Show() { object()->setActive(true); }
   virtual void Hide();
+  // The callback runs when the slide has ended.
+  virtual void Open(Action callback = {});
+  virtual void Close(Action callback = {});
 
   // Changes as soon as it is asked to open, close or hide.
   bool is_open = false;
@@ -56,8 +56,6 @@ class UI_InOutObject : public OZMComponent {
   bool is_playing() const { return inout()->IsPlaying(); }
   float GetAnimTime(UI_InOut::ANIMATION anim) const { return inout()->GetAnimTime(anim); }
   void SetAutoVisible(bool b) { inout()->SetAutoVisible(b); }
-
-  void onCreate() override { inout(); }
 
  protected:
   // Added when there is none; so a part works before it has ever been active.

@@ -19,6 +19,11 @@ class ToggleBase : public OZMComponent {
 
   int32_t stateChangeSEID = kNoSound;
   float seVolume = 1;
+
+ private:
+  ToggleState toggleState_ = ToggleState::Selected;
+
+ public:
   Event<Ref<ToggleBase>> OnStateChangedFunc;
 
   ToggleState toggleState() const { return toggleState_; }
@@ -31,7 +36,6 @@ class ToggleBase : public OZMComponent {
   virtual void ChangeDisplay(ToggleState state) = 0;
 
  private:
-  ToggleState toggleState_ = ToggleState::Selected;
   COMPONENT(ToggleBase, OZMComponent, BIND(stateChangeSEID, seVolume, toggleState_),
             HANDLERS(OnClick));
 };

@@ -14,33 +14,32 @@ class WindowBase : public OZMComponent {
   Event<> postOpenCallback;
   Event<> preCloseCallback;
   Event<> postCloseCallback;
+
+ protected:
+  bool isInitialized = false;
+  bool isBackButtonAutoClose = true;
+
+ private:
+  bool m_is_open = false;
+
+ public:
   Event<> backKeyCallback;
   Event<> destoroyCallback;
 
-  // Runs `DoInitialize` until that has succeeded once. Creation calls it.
-  bool Initialize();
-  virtual void Open();
-  virtual void Close();
+  void onDestroyed() override;
   // Changes as soon as `Open` or `Close` is called.
   virtual bool isOpen() const { return m_is_open; }
   void set_isOpen(bool is_open) { m_is_open = is_open; }
-  bool isClosing() const { return m_motion == Motion::Closing; }
-  // Its open or close animation is playing.
-  bool isMoving() const { return m_motion != Motion::None; }
-
-  // What the back key reaches, open or not. True uses the key up.
-  virtual bool OnNotifyBack();
-  void NotifyBackCloseFlgChange(bool b) { isBackButtonAutoClose = b; }
-  void OnSceneChange();
-
-  void onCreate() override;
-  void onDisabled() override;
-  void onDestroyed() override;
 
  protected:
   // An empty name opens or closes within the call.
   virtual std::string_view InAnimationName() const { return "Cmn_Pop_In_00"; }
   virtual std::string_view OutAnimationName() const { return "Cmn_Pop_Out_00"; }
+
+ public:
+  void onCreate() override;
+
+ protected:
   virtual bool DoInitialize() { return true; }
   virtual void DoDestroy() {}
   virtual void OnPreOpen() {}
@@ -48,10 +47,28 @@ class WindowBase : public OZMComponent {
   virtual void OnOpened() {}
   virtual void OnPreClose() {}
   virtual void OnClosed() {}
+
+ public:
+  // What the back key reaches, open or not. True uses the key up.
+  virtual bool OnNotifyBack();
+
+ protected:
   virtual void DoNotifyBack() {}
 
-  bool isInitialized = false;
-  bool isBackButtonAutoClose = true;
+ public:
+  // Runs `DoInitialize` until that has succeeded once. Creation calls it.
+  bool Initialize();
+  virtual void Open();
+  virtual void Close();
+  bool isClosing() const { return m_motion == Motion::Closing; }
+  // Its open or close animation is playing.
+  bool isMoving() const { return m_motion != Motion::None; }
+  void NotifyBackCloseFlgChange(bool b) { isBackButtonAutoClose = b; }
+  void OnSceneChange();
+
+  void onDisabled() override;
+
+ protected:
   // Without it there is no wall, and a clip that is cut short raises no callback.
   bool m_guards_motion = true;
 
@@ -70,7 +87,6 @@ class WindowBase : public OZMComponent {
   void finish();
   void lowerWall() const;
 
-  bool m_is_open = false;
   Motion m_motion = Motion::None;
   COMPONENT(WindowBase, OZMComponent, HANDLERS(Open, Close));
 };

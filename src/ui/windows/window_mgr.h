@@ -5,15 +5,12 @@
 #include "ui/factory/scene_object_mgr.h"
 #include "ui/windows/window_lane.h"
 
-enum class WindowKind { NORMAL, ERROR, POPUP };
-// The number of lanes.
-inline constexpr size_t sizeof_KIND = 3;
-
 // Makes windows from templates, one at a time and behind the creation wall, and shows one of each
 // kind at a time. It destroys them when they have closed.
-class WindowMgr : public TSingleton<WindowMgr>, public WindowLanes<sizeof_KIND> {
+class WindowMgr : public TSingleton<WindowMgr>, public WindowLanes<3> {
  public:
-  using KIND = WindowKind;
+  // The lanes; the last names their number.
+  enum class KIND { NORMAL, ERROR, POPUP, sizeof_KIND };
 
   struct CreateData {
     std::string uiTemplateName = "Empty";
@@ -68,3 +65,5 @@ class WindowMgr : public TSingleton<WindowMgr>, public WindowLanes<sizeof_KIND> 
   std::deque<CreateData> m_create_list;
   bool m_create = false;
 };
+
+static_assert(toInt(WindowMgr::KIND::sizeof_KIND) == 3);
