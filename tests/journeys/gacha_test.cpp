@@ -349,6 +349,39 @@ TEST_F(GachaJourney, BondPointsPayForAsManySummonsAsTheyCoverRevealedOneByOne) {
   player.waitFor([] { return Gacha::Instance()->selectCategoryIndex() == 1; }, "the bond summons");
 }
 
+// The list of a summon made again from the result shows that summon's prizes alone, however many
+// fewer there are.
+TEST_F(GachaJourney, ASummonAgainListsOnlyItsOwnPrizes) {
+  createUser();
+  give(0, 2400);
+  launchInto(SCENE_GACHA);
+  player.tap(Target("CategoryButton").nth(1));
+  player.waitFor([] { return Gacha::Instance()->selectCategoryIndex() == 1; }, "the bond summons");
+  player.wait(0.5);
+  player.tap(Target("Summon").nth(0));
+  player.tap("2000 Bond Points");
+  waitForScene(SCENE_GACHARESULT);
+  player.tap("Skip");
+  player.sees("Summon Again");
+  player.wait(1);
+  ASSERT_EQ(GachaResult::Instance()->resultCount(), 10);
+
+  player.tap("Summon Again");
+  player.tap("400 Bond Points");
+  player.waitFor([] { return GachaResult::Instance()->resultCount() == 2; }, "the second summon");
+  player.tap("Skip");
+  player.sees("Summon Again");
+  player.wait(1);
+  const std::vector<std::string> texts = player.visibleTexts();
+  EXPECT_EQ(std::ranges::count(texts, std::string("Details")), 2);
+  for (int32_t i = 0; i < 2; ++i) {
+    const auto prize = GachaResult::Instance()->GetResultData(i);
+    ASSERT_TRUE(prize);
+    const std::string name = prize->card_csv ? prize->card_csv->name : prize->sphr_csv->name;
+    player.sees(name);
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -137,7 +137,6 @@ void GachaLineupListItem::showBanner(const std::string& url) {
     if (texture) return show(texture);
     TextureMgr::loadAsync(kBlankBanner, bind(this, show), this);
   };
-  if (url.empty()) return fallBack(nullptr);
   BannerCache::Instance()->LoadBannerTex(url, bind(this, fallBack));
 }
 

@@ -186,7 +186,9 @@ bool GachaRe_CutIn::isPlayVoice() const { return m_voice && !m_voice->isEnd(); }
 // Rarity
 
 void GachaRe_Rarity::clear() {
-  for (const Ref<Sprite>& icon : m_icons) icon->object()->setActive(false);
+  for (const Ref<Sprite>& icon : m_icons) {
+    if (icon) icon->object()->setActive(false);
+  }
   m_rarity = RARITY::NULL_;
   m_limit_count = 0;
   m_anim_state = nullptr;
@@ -198,8 +200,10 @@ void GachaRe_Rarity::set(RARITY rarity, int32_t limit_count) {
   m_rarity = rarity;
   m_limit_count = limit_count;
   const int32_t value = toInt(rarity);
-  if (value < toInt(RARITY::NORMAL) || value > toInt(RARITY::LEGEND) || m_icons.size() < 2) return;
+  if (value < toInt(RARITY::NORMAL) || value > toInt(RARITY::LEGEND) || m_icons.size() < kIconCount)
+    return;
   const Ref<Sprite> icon = m_icons.at(rarity == RARITY::LEGEND ? 1 : 0);
+  if (!icon) return;
   icon->set_spriteName(limit_count < 1 ? formatText(ICON_NAME_FMT, value)
                                        : formatText(LIMIT_ICON_NAME_FMT, value, limit_count));
   icon->object()->setActive(true);

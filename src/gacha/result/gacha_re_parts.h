@@ -208,7 +208,10 @@ class GachaRe_Rarity : public GachaRe_Part<GachaRe_Rarity> {
   Ref<SceneObject> fx() const { return m_fx; }
 
  private:
-  std::vector<Ref<Sprite>> m_icons;
+  static constexpr size_t kIconCount = 2;
+
+  // The normal marks, then the legend's; the template supplies the real sprites.
+  std::vector<Ref<Sprite>> m_icons = std::vector<Ref<Sprite>>(kIconCount);
   RARITY m_rarity = RARITY::NULL_;
   int32_t m_limit_count = 0;
   Ref<SceneObject> m_fx;

@@ -138,7 +138,7 @@ std::vector<GachaResult::ResultData> GachaResult::CreateResultDataList(
   bool is_buddy = false;
   for (size_t i = 0; i < receive_data.rewards.size(); ++i) {
     const proto::ResultRewardInfo& reward = receive_data.rewards[i];
-    // A reply that names no place for a reward put it in the box.
+    // A reply that names no place for a reward gave it directly.
     const int32_t add_type = i < receive_data.reward_adds.size() ? receive_data.reward_adds[i] : 0;
     const bool is_direct = add_type == toInt(GACHA_RESULT_ADD_TYPE::DIRECT);
     ResultData result{.reward_info = reward.reward,
@@ -819,7 +819,7 @@ Routine GachaResult::clearReveal() {
   deleteLineEffect();
   const bool is_icon_shown = rewardIconL->object()->activeSelf();
   if (is_icon_shown) playIcon(ICON_ANIM::OUT);
-  if (skipButtonAnimation->object()->activeSelf()) skipButtonAnimation->replay(kSlideOut);
+  skipButtonAnimation->replay(kSlideOut);
   co_await until([&] { return !isIconPlaying(); });
   hideRewardIcon();
 }
@@ -847,9 +847,6 @@ void GachaResult::tellOfWhatCameBeside() {
 Routine GachaResult::showGetList() {
   GachaRe_Black::Instance()->inout(true, false);
   cardGetListAnimation->object()->setActive(true);
-  cardGetList->setItemCount(m_play_num, true);
-  cardGetList->setItemIndex(0, false);
-  cardGetList->updateItems();
   cardGetListAnimation->replay(kListIn);
   sideObjectAnimation->object()->setActive(true);
   sideObjectAnimation->replay(kSlideIn);
@@ -1060,6 +1057,7 @@ void GachaRe_RewardPickerItem::createIcon(std::string_view name, const Ref<Scene
                                 destroy(made);
                               } else if (made) {
                                 icon = made->getComponent<Icon>();
+                                if (icon) icon->set_viewMode(common::IconViewMode::None);
                               }
                               iconArrived();
                             }),
@@ -1067,9 +1065,6 @@ void GachaRe_RewardPickerItem::createIcon(std::string_view name, const Ref<Scene
 }
 
 void GachaRe_RewardPickerItem::iconArrived() {
-  if (m_card_grp.icon) m_card_grp.icon->set_viewMode(common::IconViewMode::None);
-  if (m_sphere_grp.icon) m_sphere_grp.icon->set_viewMode(common::IconViewMode::None);
-  if (m_buddy_grp.icon) m_buddy_grp.icon->set_viewMode(common::IconViewMode::None);
   if (--m_pending_icons != 0) return;
   if (updateItem()) m_old_index = m_index;
 }

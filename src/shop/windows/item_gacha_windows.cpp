@@ -72,7 +72,7 @@ void CmnWindowGachaResult::OnClickReUseItemButton() {
 }
 
 void CmnGachaResultRewardListItem::onCreate() {
-  if (m_reward_icon) m_reward_icon->initialize({});
+  m_reward_icon->initialize({});
   DynamicListItem::onCreate();
 }
 
