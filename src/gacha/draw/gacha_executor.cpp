@@ -150,9 +150,9 @@ bool GachaExecutor::OpenDravelGachaConfirmWindow(const GachaSelector* selector,
   if (!dravelType || !dravelPickupCheckWindow) return false;
   std::vector<GachaInfo> variants;
   if (const auto* group = selector->FindGachaInfoFromGroupID(gacha_info.groupid)) {
-    for (const GachaInfo& gacha : *group) {
-      if (gacha.card_num == gacha_info.card_num && gacha.card_num_max == gacha_info.card_num_max)
-        variants.push_back(gacha);
+    for (const Ptr<GachaInfo>& gacha : *group) {
+      if (gacha->card_num == gacha_info.card_num && gacha->card_num_max == gacha_info.card_num_max)
+        variants.push_back(*gacha);
     }
   }
   dravelPickupCheckWindow->Open(std::move(variants), exec_type);
