@@ -106,7 +106,7 @@ void Gacha::onDestroyed() {
 
 void Gacha::MoveGachaID(int32_t gachaid) {
   const Ref<GachaMgr> gachas = ServiceLocator<GachaMgr>::getInstance();
-  const GachaInfo* listed = m_selector.FindGachaInfoFromGachaID(gachaid);
+  const Ptr<GachaInfo> listed = m_selector.FindGachaInfoFromGachaID(gachaid);
   const bool has_last = gachas && gachas->lastPlayGachaInfo;
   const int32_t groupid = listed     ? listed->groupid
                           : has_last ? gachas->lastPlayGachaInfo->groupid

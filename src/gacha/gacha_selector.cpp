@@ -4,23 +4,25 @@
 
 using proto::GachaInfo;
 
-bool GachaSelector::GroupData::Add(const GachaInfo& gacha_info) {
-  if (gacha_info.groupid != groupid || Get(gacha_info.gachaid)) return false;
+bool GachaSelector::GroupData::Add(const Ptr<GachaInfo>& gacha_info) {
+  if (!gacha_info || gacha_info->groupid != groupid || Get(gacha_info->gachaid)) return false;
   gacha_info_list.push_back(gacha_info);
   return true;
 }
 
-const GachaInfo* GachaSelector::GroupData::Get(int32_t gachaid) const {
-  const auto found = std::ranges::find(gacha_info_list, gachaid, &GachaInfo::gachaid);
-  return found == gacha_info_list.end() ? nullptr : &*found;
+Ptr<GachaInfo> GachaSelector::GroupData::Get(int32_t gachaid) const {
+  const auto found = std::ranges::find_if(gacha_info_list, [gachaid](const Ptr<GachaInfo>& gacha) {
+    return gacha->gachaid == gachaid;
+  });
+  return found == gacha_info_list.end() ? nullptr : *found;
 }
 
-bool GachaSelector::CategoryData::Add(const GachaInfo& gacha_info) {
-  if (gacha_info.category_num != category_info.category_num) return false;
+bool GachaSelector::CategoryData::Add(const Ptr<GachaInfo>& gacha_info) {
+  if (!gacha_info || gacha_info->category_num != category_info.category_num) return false;
   for (GroupData& group : group_data_list) {
     if (group.Add(gacha_info)) return true;
   }
-  group_data_list.emplace_back(gacha_info.groupid).Add(gacha_info);
+  group_data_list.emplace_back(gacha_info->groupid).Add(gacha_info);
   return true;
 }
 
@@ -35,14 +37,14 @@ int32_t GachaSelector::CategoryData::GetGroupDataIdx(int32_t groupid) const {
                                         : static_cast<int32_t>(found - group_data_list.begin());
 }
 
-const GachaInfo* GachaSelector::CategoryData::GetGachaInfo(int32_t gachaid) const {
+Ptr<GachaInfo> GachaSelector::CategoryData::GetGachaInfo(int32_t gachaid) const {
   for (const GroupData& group : group_data_list) {
-    if (const GachaInfo* found = group.Get(gachaid)) return found;
+    if (Ptr<GachaInfo> found = group.Get(gachaid)) return found;
   }
   return nullptr;
 }
 
-void GachaSelector::place(const GachaInfo& gacha) {
+void GachaSelector::place(const Ptr<GachaInfo>& gacha) {
   for (CategoryData& category : categoryDataList) {
     if (category.Add(gacha)) return;
   }
@@ -53,18 +55,18 @@ bool GachaSelector::Initialize(const Ptr<proto::GachaShowReceiveData>& gacha_dat
   if (!gacha_data) return false;
   for (const proto::GachaCategoryInfo& category : gacha_data->gacha_category_list)
     categoryDataList.emplace_back(category);
-  for (const GachaInfo& gacha : gacha_data->gacha_list) place(gacha);
+  for (const Ptr<GachaInfo>& gacha : gacha_data->gacha_list) place(gacha);
   std::erase_if(categoryDataList,
                 [](const CategoryData& category) { return category.group_data_list.empty(); });
   return true;
 }
 
-bool GachaSelector::Initialize(std::vector<GachaInfo>* gacha_infos) {
+bool GachaSelector::Initialize(const std::vector<Ptr<GachaInfo>>* gacha_infos) {
   categoryDataList.clear();
   if (!gacha_infos) return false;
   CategoryData& category = categoryDataList.emplace_back(proto::GachaCategoryInfo{});
-  for (GachaInfo& gacha : *gacha_infos) {
-    gacha.category_num = category.category_info.category_num;
+  for (const Ptr<GachaInfo>& gacha : *gacha_infos) {
+    if (gacha) gacha->category_num = category.category_info.category_num;
     category.Add(gacha);
   }
   return true;
@@ -74,14 +76,14 @@ const GachaSelector::CategoryData* GachaSelector::GetCategoryData(int32_t index)
   return index >= 0 && index < GetGachaCategoryNum() ? &categoryDataList.at(index) : nullptr;
 }
 
-const GachaInfo* GachaSelector::FindGachaInfoFromGachaID(int32_t gacha_id) const {
+Ptr<GachaInfo> GachaSelector::FindGachaInfoFromGachaID(int32_t gacha_id) const {
   for (const CategoryData& category : categoryDataList) {
-    if (const GachaInfo* found = category.GetGachaInfo(gacha_id)) return found;
+    if (Ptr<GachaInfo> found = category.GetGachaInfo(gacha_id)) return found;
   }
   return nullptr;
 }
 
-const std::vector<GachaInfo>* GachaSelector::FindGachaInfoFromGroupID(int32_t group_id) const {
+const std::vector<Ptr<GachaInfo>>* GachaSelector::FindGachaInfoFromGroupID(int32_t group_id) const {
   for (const CategoryData& category : categoryDataList) {
     if (const GroupData* group = category.GetGroupData(group_id)) return &group->gacha_info_list;
   }
@@ -102,8 +104,8 @@ bool GachaSelector::GetGroupDataIdx(int32_t groupid, int32_t& category_idx,
 
 namespace {
 
-bool isDravelVariant(const GachaInfo& gacha) {
-  return gacha.dravel_type != GACHA_DRAVEL_SELECT_TYPE::NULL_ && gacha.user_select_max == 0;
+bool isDravelVariant(const Ptr<GachaInfo>& gacha) {
+  return gacha->dravel_type != GACHA_DRAVEL_SELECT_TYPE::NULL_ && gacha->user_select_max == 0;
 }
 
 }  // namespace
@@ -115,8 +117,8 @@ bool GachaSelector::IsDravelGachaGroup(int32_t group_id) const {
 
 bool GachaSelector::IsDravelGachaGroup(int32_t group_id, int32_t gacha_num) const {
   const auto* gachas = FindGachaInfoFromGroupID(group_id);
-  return gachas && std::ranges::any_of(*gachas, [gacha_num](const GachaInfo& gacha) {
-           return isDravelVariant(gacha) && gacha.card_num_max == gacha_num;
+  return gachas && std::ranges::any_of(*gachas, [gacha_num](const Ptr<GachaInfo>& gacha) {
+           return isDravelVariant(gacha) && gacha->card_num_max == gacha_num;
          });
 }
 

@@ -9,12 +9,13 @@ class GachaSelector {
  public:
   struct GroupData {
     int32_t groupid = 0;
-    std::vector<proto::GachaInfo> gacha_info_list;
+    // The catalogue's own records, shared rather than copied.
+    std::vector<Ptr<proto::GachaInfo>> gacha_info_list;
 
     explicit GroupData(int32_t _groupid) : groupid(_groupid) {}
-    // False for another group's gacha, or one that is here already.
-    bool Add(const proto::GachaInfo& gacha_info);
-    const proto::GachaInfo* Get(int32_t gachaid) const;
+    // False for no gacha, another group's gacha, or one that is here already.
+    bool Add(const Ptr<proto::GachaInfo>& gacha_info);
+    Ptr<proto::GachaInfo> Get(int32_t gachaid) const;
   };
 
   struct CategoryData {
@@ -23,24 +24,26 @@ class GachaSelector {
 
     explicit CategoryData(proto::GachaCategoryInfo _category_info)
         : category_info(_category_info) {}
-    // False for a gacha of another category.
-    bool Add(const proto::GachaInfo& gacha_info);
+    // False for no gacha, or a gacha of another category.
+    bool Add(const Ptr<proto::GachaInfo>& gacha_info);
     const GroupData* GetGroupData(int32_t groupid) const;
     int32_t GetGroupDataIdx(int32_t groupid) const;
-    const proto::GachaInfo* GetGachaInfo(int32_t gachaid) const;
+    Ptr<proto::GachaInfo> GetGachaInfo(int32_t gachaid) const;
   };
 
   // Categories without gachas are left out, and so are gachas without a category.
   bool Initialize(const Ptr<proto::GachaShowReceiveData>& gacha_data);
   // One category of them all, as the result of a draw lists them. The caller's records take that
   // category's number, 0. False without a list.
-  bool Initialize(std::vector<proto::GachaInfo>* gacha_infos);
+  bool Initialize(const std::vector<Ptr<proto::GachaInfo>>* gacha_infos);
 
   int32_t GetGachaCategoryNum() const { return static_cast<int32_t>(categoryDataList.size()); }
   const CategoryData* GetCategoryData(int32_t index) const;
-  const proto::GachaInfo* FindGachaInfoFromGachaID(int32_t gacha_id) const;
-  bool IsExistsGachaInfo(int32_t gacha_id) const { return FindGachaInfoFromGachaID(gacha_id); }
-  const std::vector<proto::GachaInfo>* FindGachaInfoFromGroupID(int32_t group_id) const;
+  Ptr<proto::GachaInfo> FindGachaInfoFromGachaID(int32_t gacha_id) const;
+  bool IsExistsGachaInfo(int32_t gacha_id) const {
+    return FindGachaInfoFromGachaID(gacha_id) != nullptr;
+  }
+  const std::vector<Ptr<proto::GachaInfo>>* FindGachaInfoFromGroupID(int32_t group_id) const;
   // Leaves the out values alone when no category has the group.
   bool GetGroupDataIdx(int32_t groupid, int32_t& category_idx, int32_t& group_idx) const;
   // A group of commander-type variants, which the player picks among; select-type ones are not.
@@ -48,7 +51,7 @@ class GachaSelector {
   bool IsDravelGachaGroup(int32_t group_id, int32_t gacha_num) const;
 
  private:
-  void place(const proto::GachaInfo& gacha);
+  void place(const Ptr<proto::GachaInfo>& gacha);
 
   std::vector<CategoryData> categoryDataList;
 };

@@ -37,15 +37,15 @@ class DravelPickup : public OnGachaScreen {
   DravelPickup() {
     const auto variant = [](int32_t id, GACHA_DRAVEL_SELECT_TYPE type, std::string name,
                             int32_t cards) {
-      return GachaInfo{.gachaid = id,
-                       .gacha_name = name,
-                       .category_num = 1,
-                       .groupid = 31,
-                       .dravel_type = type,
-                       .pay_type = PAY_TYPE::COIN,
-                       .price = 50 * cards,
-                       .card_num = cards,
-                       .card_num_max = cards};
+      return makePtr<GachaInfo>(GachaInfo{.gachaid = id,
+                                          .gacha_name = name,
+                                          .category_num = 1,
+                                          .groupid = 31,
+                                          .dravel_type = type,
+                                          .pay_type = PAY_TYPE::COIN,
+                                          .price = 50 * cards,
+                                          .card_num = cards,
+                                          .card_num_max = cards});
     };
     std::vector gachas{variant(1, MERCENARY, "Mercenary Summon", 1),
                        variant(2, THIEF, "Thief Summon", 1), variant(3, MIX, "Mixed Summon", 1),
@@ -148,14 +148,14 @@ TEST_F(DravelPickup, APickWithoutItsGachaClosesWithoutADraw) {
 
 TEST_F(DravelPickup, AGroupWithoutTypesAtThisSizeGoesStraightToTheConfirmation) {
   GachaSelector plain;
-  std::vector<GachaInfo> gachas{{.gachaid = 9,
-                                 .gacha_name = "Plain Summon",
-                                 .category_num = 1,
-                                 .groupid = 40,
-                                 .pay_type = PAY_TYPE::COIN,
-                                 .price = 50,
-                                 .card_num = 1,
-                                 .card_num_max = 1}};
+  std::vector gachas{makePtr<GachaInfo>(GachaInfo{.gachaid = 9,
+                                                  .gacha_name = "Plain Summon",
+                                                  .category_num = 1,
+                                                  .groupid = 40,
+                                                  .pay_type = PAY_TYPE::COIN,
+                                                  .price = 50,
+                                                  .card_num = 1,
+                                                  .card_num_max = 1})};
   plain.Initialize(&gachas);
   ASSERT_TRUE(executor.ExecGacha(&plain, *plain.FindGachaInfoFromGachaID(9),
                                  GachaExecutor::ExecutionType::Normal));

@@ -32,18 +32,25 @@ class GachaRequests : public AppTest {
   }
   static Ref<GachaMgr> gachas() { return ServiceLocator<GachaMgr>::Instance(); }
   static const GachaInfo& listed(int32_t gachaid) {
+    static const GachaInfo kUnlisted;
     const auto& list = gachas()->gachashow()->gacha_list;
-    return *std::ranges::find(list, gachaid, &GachaInfo::gachaid);
+    const auto found = std::ranges::find_if(
+        list, [gachaid](const Ptr<GachaInfo>& each) { return each->gachaid == gachaid; });
+    if (found != list.end()) return **found;
+    ADD_FAILURE() << "gacha " << gachaid << " is not listed";
+    return kUnlisted;
   }
   // The reply, with its envelope.
   std::pair<GachaPlay2ReceiveData, CommonReceiveData> draw(int32_t gachaid) {
+    return draw(gachaid, listed(gachaid).pay_type);
+  }
+  std::pair<GachaPlay2ReceiveData, CommonReceiveData> draw(int32_t gachaid, PAY_TYPE pay_type) {
     std::pair<GachaPlay2ReceiveData, CommonReceiveData> got;
     gachas()->onGachaPlayFunc +=
         [&](const GachaPlay2ReceiveData& data, const CommonReceiveData& env) {
           got = {data, env};
         };
-    gachas()->GachaPlaySend({.gachaid = gachaid, .pay_type = listed(gachaid).pay_type},
-                            GACHA_TYPE::PREMIUM);
+    gachas()->GachaPlaySend({.gachaid = gachaid, .pay_type = pay_type}, GACHA_TYPE::PREMIUM);
     finish();
     return got;
   }
@@ -150,6 +157,8 @@ TEST_F(GachaRequests, AFailedCatalogueDropsTheLineupsButNotTheListOrTheUser) {
 }
 
 TEST_F(GachaRequests, TheChestGivesEachPrizeOnceThenLeavesTheListUntilItIsReset) {
+  // Once emptied, the chest is off the list that the draw's pay type is read from.
+  const PAY_TYPE pay_type = listed(221).pay_type;
   std::vector<int32_t> ids;
   for (int32_t i = 0; i < 6; ++i) {
     const auto [reply, envelope] = draw(221);
@@ -158,7 +167,9 @@ TEST_F(GachaRequests, TheChestGivesEachPrizeOnceThenLeavesTheListUntilItIsReset)
   }
   std::ranges::sort(ids);
   EXPECT_THAT(ids, ElementsAre(0, 2000, 10025001, 10034001, 10037001, 10041001));
-  EXPECT_EQ(std::ranges::count(gachas()->gachashow()->gacha_list, 221, &GachaInfo::gachaid), 0);
+  EXPECT_EQ(std::ranges::count_if(gachas()->gachashow()->gacha_list,
+                                  [](const Ptr<GachaInfo>& each) { return each->gachaid == 221; }),
+            0);
 
   GachaBoxResetReceiveData reset;
   gachas()->onResetBoxGachaFunc +=
@@ -167,7 +178,7 @@ TEST_F(GachaRequests, TheChestGivesEachPrizeOnceThenLeavesTheListUntilItIsReset)
   finish();
   EXPECT_EQ(reset.gacha.gachaid, 221);
   EXPECT_FALSE(gachas()->is_busy());
-  EXPECT_TRUE(draw(221).second.ok());
+  EXPECT_TRUE(draw(221, pay_type).second.ok());
 }
 
 TEST_F(GachaRequests, LineupsAreAskedOnceUntilADrawIsSent) {

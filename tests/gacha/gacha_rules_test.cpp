@@ -9,12 +9,12 @@ using proto::GachaInfo;
 using Error = GachaChecker::ErrorType;
 using enum PAY_TYPE;
 
-GachaInfo gacha(int32_t id, int32_t category, int32_t group) {
-  return {.gachaid = id, .category_num = category, .groupid = group};
+Ptr<GachaInfo> gacha(int32_t id, int32_t category, int32_t group) {
+  return makePtr<GachaInfo>(GachaInfo{.gachaid = id, .category_num = category, .groupid = group});
 }
 
 Ptr<proto::GachaShowReceiveData> catalogue(std::vector<int32_t> categories,
-                                           std::vector<GachaInfo> gachas) {
+                                           std::vector<Ptr<GachaInfo>> gachas) {
   auto data = makePtr<proto::GachaShowReceiveData>();
   for (const int32_t num : categories) data->gacha_category_list.push_back({num, num});
   data->gacha_list = std::move(gachas);
@@ -24,7 +24,7 @@ Ptr<proto::GachaShowReceiveData> catalogue(std::vector<int32_t> categories,
 TEST(GachaSelector, SortsGachasIntoCategoriesAndGroupsInTheServersOrder) {
   GachaSelector selector;
   ASSERT_TRUE(selector.Initialize(
-      catalogue({1, 2, 3}, {gacha(11, 1, 100), gacha(12, 1, 100), gacha(21, 2, 200),
+      catalogue({1, 2, 3}, {gacha(11, 1, 100), gacha(12, 1, 100), gacha(21, 2, 200), nullptr,
                             gacha(13, 1, 101), gacha(99, 7, 900), gacha(22, 1, 200)})));
   // Category 3 has no gacha and is dropped; gacha 99 has no category.
   ASSERT_EQ(selector.GetGachaCategoryNum(), 2);
@@ -38,6 +38,7 @@ TEST(GachaSelector, SortsGachasIntoCategoriesAndGroupsInTheServersOrder) {
   GachaSelector::GroupData copy = first->group_data_list[0];
   EXPECT_FALSE(copy.Add(gacha(11, 1, 100)));
   EXPECT_FALSE(copy.Add(gacha(14, 1, 101)));
+  EXPECT_FALSE(copy.Add(nullptr));
 
   // The same group id in two categories: lookups find the earlier one.
   int32_t category = -5;
@@ -45,36 +46,45 @@ TEST(GachaSelector, SortsGachasIntoCategoriesAndGroupsInTheServersOrder) {
   EXPECT_TRUE(selector.GetGroupDataIdx(200, category, group));
   EXPECT_EQ(category, 0);
   EXPECT_EQ(group, 2);
-  EXPECT_EQ(selector.FindGachaInfoFromGroupID(200)->front().gachaid, 22);
+  EXPECT_EQ(selector.FindGachaInfoFromGroupID(200)->front()->gachaid, 22);
   category = group = -5;
   EXPECT_FALSE(selector.GetGroupDataIdx(555, category, group));
   EXPECT_EQ(category, -5);
   EXPECT_EQ(group, -5);
 }
 
+TEST(GachaSelector, RefersToTheCataloguesOwnRecords) {
+  const auto data = catalogue({1}, {gacha(11, 1, 100), gacha(12, 1, 100)});
+  GachaSelector selector;
+  ASSERT_TRUE(selector.Initialize(data));
+  EXPECT_EQ(selector.FindGachaInfoFromGachaID(12), data->gacha_list.at(1));
+  EXPECT_EQ(selector.GetCategoryData(0)->GetGroupData(100)->gacha_info_list.front(),
+            data->gacha_list.front());
+}
+
 TEST(GachaSelector, ABareListIsOneCategoryAndCommanderGroupsExcludeSelections) {
-  GachaInfo typed = gacha(1, 4, 10);
-  typed.dravel_type = GACHA_DRAVEL_SELECT_TYPE::THIEF;
-  typed.card_num_max = 10;
-  GachaInfo picked = gacha(2, 4, 20);
-  picked.dravel_type = GACHA_DRAVEL_SELECT_TYPE::SINGER;
-  picked.user_select_max = 2;
+  const Ptr<GachaInfo> typed = gacha(1, 4, 10);
+  typed->dravel_type = GACHA_DRAVEL_SELECT_TYPE::THIEF;
+  typed->card_num_max = 10;
+  const Ptr<GachaInfo> picked = gacha(2, 4, 20);
+  picked->dravel_type = GACHA_DRAVEL_SELECT_TYPE::SINGER;
+  picked->user_select_max = 2;
   GachaSelector selector;
   std::vector drawn{typed, picked};
   ASSERT_TRUE(selector.Initialize(&drawn));
   ASSERT_EQ(selector.GetGachaCategoryNum(), 1);
   EXPECT_EQ(selector.FindGachaInfoFromGachaID(1)->category_num, 0);
-  EXPECT_EQ(drawn.at(0).category_num, 0) << "the draw reply's own record takes the number";
+  EXPECT_EQ(drawn.at(0)->category_num, 0) << "the draw reply's own record takes the number";
   EXPECT_TRUE(selector.IsDravelGachaGroup(10));
   EXPECT_TRUE(selector.IsDravelGachaGroup(10, 10));
   EXPECT_FALSE(selector.IsDravelGachaGroup(10, 1));
   EXPECT_FALSE(selector.IsDravelGachaGroup(20));
   EXPECT_FALSE(selector.IsDravelGachaGroup(30));
 
-  std::vector<GachaInfo> none;
+  std::vector<Ptr<GachaInfo>> none;
   EXPECT_TRUE(selector.Initialize(&none));
   EXPECT_EQ(selector.GetGachaCategoryNum(), 1);
-  EXPECT_FALSE(selector.Initialize(static_cast<std::vector<GachaInfo>*>(nullptr)));
+  EXPECT_FALSE(selector.Initialize(static_cast<std::vector<Ptr<GachaInfo>>*>(nullptr)));
   EXPECT_EQ(selector.GetGachaCategoryNum(), 0);
   EXPECT_FALSE(selector.Initialize(Ptr<proto::GachaShowReceiveData>()));
 }

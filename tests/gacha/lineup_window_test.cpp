@@ -48,8 +48,8 @@ class LineupWindow : public AppTest {
 
   void open(std::vector<GachaInfo> gachas) {
     GachaSelector::GroupData group(21);
-    group.gacha_info_list = std::move(gachas);
-    window->OpenAndSetData(group.gacha_info_list.front().gachaid, group, 0);
+    for (const GachaInfo& gacha : gachas) group.Add(makePtr<GachaInfo>(gacha));
+    window->OpenAndSetData(group.gacha_info_list.front()->gachaid, group, 0);
     player.waitFor([&] { return window->isOpen(); }, "the lineup");
   }
 

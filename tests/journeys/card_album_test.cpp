@@ -102,7 +102,7 @@ TEST_F(CardAlbumJourney, ALineupCardTellsWhereToGetItAndLeadsThere) {
   const auto picker = lineups->getComponentInChildren<ui::common::DynamicPicker>(Search::All);
   ASSERT_TRUE(picker);
   const auto& shown = category->group_data_list.at(picker->item_select_index());
-  EXPECT_EQ(shown.gacha_info_list.front().gacha_name, "Ticket Summon");
+  EXPECT_EQ(shown.gacha_info_list.front()->gacha_name, "Ticket Summon");
 }
 
 // More ways than the window holds: the rows, each as tall as its buttons, scroll, and a tap

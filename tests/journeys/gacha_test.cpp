@@ -71,7 +71,7 @@ TEST_F(GachaJourney, ADrawFetchesThePicturesOfWhatItGives) {
   });
   ASSERT_NE(plain, rows.end());
   const int32_t card = plain->first;
-  EXPECT_THAT(GetAssetNames({.type = REWARD_TYPE::CARD, .reward_typeid = card}),
+  EXPECT_THAT(GachaExecutor::GetAssetNames({.type = REWARD_TYPE::CARD, .reward_typeid = card}),
               testing::ElementsAre(TextureMgr::getCardIconPictIDName(card, 10),
                                    TextureMgr::getCardIconPictIDName(card, 20), common));
 
@@ -80,9 +80,9 @@ TEST_F(GachaJourney, ADrawFetchesThePicturesOfWhatItGives) {
   player.waitFor([&] { return is_loaded; }, "the costume table");
   const auto costume = CostumeContainer::Instance()->getData(1);
   ASSERT_TRUE(costume);
-  EXPECT_THAT(GetAssetNames({.type = REWARD_TYPE::COSTUME, .reward_typeid = 1}),
+  EXPECT_THAT(GachaExecutor::GetAssetNames({.type = REWARD_TYPE::COSTUME, .reward_typeid = 1}),
               testing::ElementsAre(TextureMgr::getItemIconNamePictID(costume->item_pict_id, 1, 0)));
-  EXPECT_THAT(GetAssetNames({.type = REWARD_TYPE::COSTUME, .reward_typeid = 999999}),
+  EXPECT_THAT(GachaExecutor::GetAssetNames({.type = REWARD_TYPE::COSTUME, .reward_typeid = 999999}),
               testing::IsEmpty());
 }
 

@@ -178,11 +178,11 @@ GachaInfo infoOf(Call& call, const GachaRow& row) {
 }
 
 // A box that is empty is off the list until it is reset.
-std::vector<GachaInfo> gachaList(Call& call) {
-  std::vector<GachaInfo> list;
+std::vector<Ptr<GachaInfo>> gachaList(Call& call) {
+  std::vector<Ptr<GachaInfo>> list;
   for (const auto& [id, row] : call.table<Gachas>().datacontainer()) {
     if (row->is_box && prizesLeft(call, *row).empty()) continue;
-    list.push_back(infoOf(call, *row));
+    list.push_back(makePtr<GachaInfo>(infoOf(call, *row)));
   }
   return list;
 }

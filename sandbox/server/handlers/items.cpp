@@ -172,7 +172,8 @@ void gachaItemPlay(Call& call, const GachaItemPlaySendData& request,
   // Despite its name, this is what the result window lists.
   reply.present_box_cards = reply.rewards;
   reply.user = call.user();
-  reply.gacha_list = itemGachas(call);
+  for (GachaInfo& gacha : itemGachas(call))
+    reply.gacha_list.push_back(makePtr<GachaInfo>(std::move(gacha)));
 }
 
 const Handlers kHandlers(itemShow, itemUse, coinUse, itemExchange, gachaItemPlay);

@@ -56,7 +56,11 @@ void DravelPickupCheckWindow::Open(int32_t groupid) {
       StrTable::convTag(StrTable::getString(StrTable::GACHA, kCaptions, kSelectCaption)));
   labelSelectGacha->set_enabled(true);
   objTitle->setActive(false);
-  if (group) showButtons(*group);
+  if (group) {
+    std::vector<proto::GachaInfo> gachas;
+    for (const Ptr<proto::GachaInfo>& each : *group) gachas.push_back(*each);
+    showButtons(gachas);
+  }
   CmnWindowBase::Open();
 }
 

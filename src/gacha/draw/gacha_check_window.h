@@ -166,12 +166,12 @@ class GachaCheckWindow : public IGachaCheckWindow {
   void showGifts(const proto::GachaInfo& g);
   void showChosenPrizes();
 
+  Ref<common::DynamicList> lineup_list;
   Ref<SceneObject> oneButtonGroup;
   Ref<SceneObject> twoButtonGroup;
   Ref<SceneObject> inBannerGroup;
   Ref<SceneObject> labelOnlyGroup;
   Ref<SceneObject> selGachaGroup;
-  Ref<common::DynamicList> lineup_list;
   InfoDesc inBannerDesc;
   InfoDesc labelOnlyDesc;
   SelInfoDesc selGachaDesc;

@@ -67,7 +67,7 @@ std::vector<std::string> cardAssetNames(int32_t pict_id) {
 
 }  // namespace
 
-std::vector<std::string> GetAssetNames(const proto::RewardInfo& reward) {
+std::vector<std::string> GachaExecutor::GetAssetNames(const proto::RewardInfo& reward) {
   using enum REWARD_TYPE;
   const int32_t id = reward.reward_typeid;
   switch (reward.type) {
@@ -150,9 +150,9 @@ bool GachaExecutor::OpenDravelGachaConfirmWindow(const GachaSelector* selector,
   if (!dravelType || !dravelPickupCheckWindow) return false;
   std::vector<GachaInfo> variants;
   if (const auto* group = selector->FindGachaInfoFromGroupID(gacha_info.groupid)) {
-    for (const GachaInfo& gacha : *group) {
-      if (gacha.card_num == gacha_info.card_num && gacha.card_num_max == gacha_info.card_num_max)
-        variants.push_back(gacha);
+    for (const Ptr<GachaInfo>& gacha : *group) {
+      if (gacha->card_num == gacha_info.card_num && gacha->card_num_max == gacha_info.card_num_max)
+        variants.push_back(*gacha);
     }
   }
   dravelPickupCheckWindow->Open(std::move(variants), exec_type);
@@ -256,13 +256,15 @@ void GachaExecutor::OnGachaPlay(const proto::GachaPlay2ReceiveData& reply,
 }
 
 void GachaExecutor::GachaOddsShowSend(const GachaInfo& gacha_info, int32_t popupid) {
-  gachaMgr()->GachaOddsShowSend(gacha_info.gachaid, popupid, bind(this, [this] {
-                                  const auto& odds = gachaMgr()->gachaOddData();
-                                  if (!odds || odds->lineup_infos.empty()) return;
-                                  if (odds->lineup_infos.size() > 1)
-                                    return OpenUnitRatioMessageWindow();
-                                  OpenUnitRatioWindow();
-                                }));
+  const Ref<GachaMgr> gachas = ServiceLocator<GachaMgr>::getInstance();
+  if (!gachas) return;
+  gachas->GachaOddsShowSend(gacha_info.gachaid, popupid, bind(this, [this] {
+                              const auto& odds = gachaMgr()->gachaOddData();
+                              if (!odds || odds->lineup_infos.empty()) return;
+                              if (odds->lineup_infos.size() > 1)
+                                return OpenUnitRatioMessageWindow();
+                              OpenUnitRatioWindow();
+                            }));
 }
 
 void GachaExecutor::reopenConfirm() {
@@ -306,9 +308,9 @@ void GachaExecutor::OpenUnitRatioMessageWindow() {
 void GachaExecutor::OpenShortageCrystalWindow() {
   const Ref<ui::cmn::CmnWindow02> window = shortageCrystalErrorWindow;
   if (!window) return giveUpDraw();
-  window->SetTitleText(StrTable::format(StrTable::COMMON, 0, kNoticeText));
-  window->SetBodyText(StrTable::format(StrTable::GACHA, kShortageTexts, 0));
-  window->SetRightButtonText(StrTable::format(StrTable::COMMON, 0, kCancelText));
+  window->SetTitleText(StrTable::getString(StrTable::COMMON, 0, kNoticeText));
+  window->SetBodyText(StrTable::convTag(StrTable::getString(StrTable::GACHA, kShortageTexts, 0)));
+  window->SetRightButtonText(StrTable::getString(StrTable::COMMON, 0, kCancelText));
   window->SetActiveLeftButton(false);
   window->onRightButtonFunc.clear();
   window->onRightButtonFunc += bind(this, &GachaExecutor::OnCloseShortageCrystalErrorWindow);

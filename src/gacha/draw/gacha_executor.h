@@ -51,6 +51,8 @@ class GachaExecutor final : public Object {
   void Release();
   // A window of this draw is up, or on its way out: the back key is that window's.
   bool isShowingWindow() const;
+  // The asset names of what a drawn reward shows, to be fetched before the reveal.
+  static std::vector<std::string> GetAssetNames(const proto::RewardInfo& reward);
 
  private:
   bool OpenDravelGachaConfirmWindow(const GachaSelector* selector,
@@ -90,13 +92,10 @@ class GachaExecutor final : public Object {
 
   Ref<ui::gacha::IGachaCheckWindow> openWindow;
   Ref<ui::gacha::GachaCheckWindow> normalConfirmWindow;
-  Ref<ui::gacha::GachaUnitRatioWindow> unitRatioWindow;
-  Ref<ui::gacha::GachaUnitRatioWindow02> unitRatioMessageWindow;
   Ref<ui::cmn::DravelPickupCheckWindow> dravelPickupCheckWindow;
   Ref<ui::cmn::CmnWindow02> shortageCrystalErrorWindow;
+  Ref<ui::gacha::GachaUnitRatioWindow> unitRatioWindow;
+  Ref<ui::gacha::GachaUnitRatioWindow02> unitRatioMessageWindow;
   Ref<menu::Menu> mainMenuBtn;
   int32_t asyncCreateCnt = 0;
 };
-
-// The asset names of what a drawn reward shows, to be fetched before the reveal.
-std::vector<std::string> GetAssetNames(const proto::RewardInfo& reward);

@@ -55,9 +55,9 @@ void GachaLineupWindow::OpenAndSetData(int32_t gachaid, const GachaSelector::Gro
   m_gachaid = gachaid;
   gachaCount = 0;
   std::vector<int32_t> ids;
-  for (const GachaInfo& gacha : group.gacha_info_list) {
-    ids.push_back(gacha.gachaid);
-    gachaCount = std::max(gachaCount, gacha.card_num_max);
+  for (const Ptr<GachaInfo>& gacha : group.gacha_info_list) {
+    ids.push_back(gacha->gachaid);
+    gachaCount = std::max(gachaCount, gacha->card_num_max);
   }
   SetGachaIDFromDefaultDravalType();
   UpdateVisibleTypeButton();
@@ -117,10 +117,10 @@ void GachaLineupWindow::OnClickType(GACHA_DRAVEL_SELECT_TYPE type) {
 }
 
 void GachaLineupWindow::OnClickChangeGachaNum() {
-  const auto other = std::ranges::find_if(groupData->gacha_info_list, [this](const GachaInfo& g) {
-    return g.card_num_max != gachaCount;
-  });
-  if (other != groupData->gacha_info_list.end()) gachaCount = other->card_num_max;
+  const auto other = std::ranges::find_if(
+      groupData->gacha_info_list,
+      [this](const Ptr<GachaInfo>& g) { return g->card_num_max != gachaCount; });
+  if (other != groupData->gacha_info_list.end()) gachaCount = (*other)->card_num_max;
   UpdateVisibleTypeButton();
   SetGachaIDFromDefaultDravalType();
   OnSetData();
@@ -135,28 +135,28 @@ void GachaLineupWindow::SetGachaIDFromDefaultDravalType() {
 }
 
 bool GachaLineupWindow::SetGachaIDFromDravalType(GACHA_DRAVEL_SELECT_TYPE type) {
-  for (const GachaInfo& gacha : groupData->gacha_info_list) {
-    if (gacha.dravel_type != type || gacha.card_num_max != gachaCount) continue;
-    m_gachaid = gacha.gachaid;
+  for (const Ptr<GachaInfo>& gacha : groupData->gacha_info_list) {
+    if (gacha->dravel_type != type || gacha->card_num_max != gachaCount) continue;
+    m_gachaid = gacha->gachaid;
     return true;
   }
   return false;
 }
 
 void GachaLineupWindow::UpdateVisibleTypeButton() {
-  const std::vector<GachaInfo>& gachas = groupData->gacha_info_list;
+  const std::vector<Ptr<GachaInfo>>& gachas = groupData->gacha_info_list;
   const bool several = gachas.size() >= 2;
   int shown = 0;
   for (int t = 0; t < std::ssize(typeButtonObj); ++t) {
     const bool offered =
-        several && std::ranges::any_of(gachas, [&](const GachaInfo& g) {
-          return static_cast<int>(g.dravel_type) == t + 1 && g.card_num_max == gachaCount;
+        several && std::ranges::any_of(gachas, [&](const Ptr<GachaInfo>& g) {
+          return static_cast<int>(g->dravel_type) == t + 1 && g->card_num_max == gachaCount;
         });
     typeButtonObj.at(t)->setActive(offered);
     if (offered) ++shown;
   }
-  const bool sizes = several && std::ranges::any_of(gachas, [this](const GachaInfo& g) {
-                       return g.card_num_max != gachaCount;
+  const bool sizes = several && std::ranges::any_of(gachas, [this](const Ptr<GachaInfo>& g) {
+                       return g->card_num_max != gachaCount;
                      });
   changeGachaNumButtonObj->setActive(sizes);
   gachaNumLabel->object()->setActive(sizes);
@@ -169,10 +169,13 @@ void GachaLineupWindow::UpdateVisibleTypeButton() {
 }
 
 void GachaLineupWindow::UpdateSelectTypeButton() {
-  const auto shown = std::ranges::find(groupData->gacha_info_list, m_gachaid, &GachaInfo::gachaid);
+  const auto shown =
+      std::ranges::find_if(groupData->gacha_info_list,
+                           [this](const Ptr<GachaInfo>& g) { return g->gachaid == m_gachaid; });
   if (shown == groupData->gacha_info_list.end()) return;
   for (int type = 1; type <= kTypeButtons && type <= std::ssize(typeButtonSprite); ++type) {
-    const Color color = static_cast<int>(shown->dravel_type) == type ? enableColor : disableColor;
+    const Color color =
+        static_cast<int>((*shown)->dravel_type) == type ? enableColor : disableColor;
     typeButtonSprite.at(type - 1)->set_color(color);
     // The button tints its sprite under the finger and then brings back this colour.
     if (const Ref<engine::Button> button =

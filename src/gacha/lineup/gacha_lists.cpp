@@ -89,27 +89,28 @@ bool GachaLineupListItem::updateItem() {
   const GachaSelector::CategoryData* category = scene()->selectCategoryData();
   if (!category || m_index >= std::ssize(category->group_data_list)) return false;
   gachaGroupData = category->group_data_list.at(m_index);
-  const std::vector<GachaInfo>& gachas = gachaGroupData->gacha_info_list;
+  const std::vector<Ptr<GachaInfo>>& gachas = gachaGroupData->gacha_info_list;
   // A group without a gacha has no top one: the previous group's may not stand in for it.
   if (gachas.empty()) {
     groupTopData.reset();
     return false;
   }
-  groupTopData = gachas.front();
+  groupTopData = *gachas.front();
   showBanner(groupTopData->image_l_url);
 
-  gachaInfoLeft = gachas.front();
+  gachaInfoLeft = *gachas.front();
   if (gachas.size() == 1) {
     SetDispOneButton(*gachaInfoLeft, GetGachaNum(*gachaInfoLeft), false);
   } else {
-    const bool is_dravel = scene()->gachaSelector().IsDravelGachaGroup(gachas.front().groupid);
-    gachaInfoRight = gachas.at(1);
+    const bool is_dravel = scene()->gachaSelector().IsDravelGachaGroup(gachas.front()->groupid);
+    gachaInfoRight = *gachas.at(1);
     if (is_dravel) {
-      const auto other = std::find_if(gachas.begin() + 1, gachas.end(), [&](const GachaInfo& each) {
-        return each.card_num != gachas.front().card_num &&
-               each.card_num_max != gachas.front().card_num_max;
-      });
-      gachaInfoRight = other != gachas.end() ? *other : gachas.front();
+      const auto other =
+          std::find_if(gachas.begin() + 1, gachas.end(), [&](const Ptr<GachaInfo>& each) {
+            return each->card_num != gachas.front()->card_num &&
+                   each->card_num_max != gachas.front()->card_num_max;
+          });
+      gachaInfoRight = other != gachas.end() ? **other : *gachas.front();
       if (gachaInfoRight->card_num < gachaInfoLeft->card_num)
         std::swap(gachaInfoLeft, gachaInfoRight);
     }

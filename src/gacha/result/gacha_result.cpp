@@ -244,10 +244,10 @@ void GachaResult::Initialize() {
                          gacha::GachaDefs::getGachaEffectExpectancy(true)};
   SetupEffectFunc();
   const auto& last = m_gacha_mgr->lastPlayGachaInfo;
-  const proto::GachaInfo* offered =
+  const Ptr<proto::GachaInfo> offered =
       last ? gachaSelector.FindGachaInfoFromGachaID(last->gachaid) : nullptr;
   againButtonObject->setActive(offered != nullptr);
-  if (offered) m_gacha_mgr->lastPlayGachaInfo = makePtr<proto::GachaInfo>(*offered);
+  if (offered) m_gacha_mgr->lastPlayGachaInfo = offered;
   cardGetList->setItemCount(m_play_num, true);
   cardGetList->setItemIndex(0, false);
   cardGetList->updateItems();

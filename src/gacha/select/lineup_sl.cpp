@@ -59,10 +59,11 @@ std::optional<proto::GachaInfo> LineupSl::getDravelTypeGachaInfo(GACHA_DRAVEL_SE
   const auto* category = gacha ? gacha->selectCategoryData() : nullptr;
   const auto* group = category ? category->GetGroupData(groupid) : nullptr;
   if (!group) return std::nullopt;
-  const auto found =
-      std::ranges::find(group->gacha_info_list, type, &proto::GachaInfo::dravel_type);
+  const auto found = std::ranges::find_if(
+      group->gacha_info_list,
+      [type](const Ptr<proto::GachaInfo>& each) { return each->dravel_type == type; });
   m_gacha_info = found == group->gacha_info_list.end() ? std::nullopt
-                                                       : std::optional<proto::GachaInfo>(*found);
+                                                       : std::optional<proto::GachaInfo>(**found);
   return m_gacha_info;
 }
 

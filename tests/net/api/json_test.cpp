@@ -239,7 +239,7 @@ TEST(Json, StoredRecordsKeepEmptyListsAndOutliveNewFields) {
 // join names by commas into the union of their bits.
 TEST(Json, OnlyTheGachaRepliesNameTheirMembersExactly) {
   proto::GachaShowReceiveData gachas;
-  gachas.gacha_list = {proto::GachaInfo{.gachaid = 1}};
+  gachas.gacha_list = {makePtr<proto::GachaInfo>(proto::GachaInfo{.gachaid = 1})};
   proto::ItemShopShowReceiveData shop;
   shop.tabs = std::vector{proto::ItemShopTabInfo{.lineup = {proto::ItemShopLineupInfo{}}}};
   const auto paying = [](std::string text, std::string_view pay) {

@@ -19,7 +19,7 @@ struct GachaShowSendData {
 
 struct GachaShowReceiveData {
   std::vector<GachaCategoryInfo> gacha_category_list;
-  std::vector<GachaInfo> gacha_list;
+  std::vector<Ptr<GachaInfo>> gacha_list;
   int8_t is_valid_lineup_cache = 0;  // 1: lineups fetched earlier still hold
   Ptr<UserInfo> user = makePtr<UserInfo>();
   FIELDS(gacha_category_list, gacha_list, is_valid_lineup_cache, user);

@@ -42,7 +42,7 @@ struct GachaPlay2ReceiveData {
   std::vector<Ptr<BuddyInfo>> buddys;
   Ptr<UserInfo> user = makePtr<UserInfo>();
   Ptr<ItemInfo> item = makePtr<ItemInfo>();  // what is left of the item spent
-  std::vector<GachaInfo> gacha_list;
+  std::vector<Ptr<GachaInfo>> gacha_list;
   std::vector<RewardInfo> gift_direct;
   std::vector<RewardInfo> gift_present;
   std::vector<ResultRewardInfo> rewards;  // the prizes drawn
@@ -71,7 +71,7 @@ struct GachaItemPlayReceiveData {
   std::vector<Ptr<BuddyInfo>> buddys;
   Ptr<UserInfo> user = makePtr<UserInfo>();
   Ptr<ItemInfo> item = makePtr<ItemInfo>();
-  std::vector<GachaInfo> gacha_list;
+  std::vector<Ptr<GachaInfo>> gacha_list;
   std::vector<RewardInfo> gift_present;
   std::vector<ResultRewardInfo> rewards;
   std::vector<ResultRewardInfo> present_box_cards;

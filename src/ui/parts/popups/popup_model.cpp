@@ -212,6 +212,7 @@ void PopupModel::openLineup() {
   if (!popupinfo || popupinfo->gacha.empty()) return;
   const proto::GachaInfo& first = popupinfo->gacha.front();
   GachaSelector::GroupData group(first.groupid);
-  for (const proto::GachaInfo& gacha : popupinfo->gacha) group.Add(gacha);
+  for (const proto::GachaInfo& gacha : popupinfo->gacha)
+    group.Add(makePtr<proto::GachaInfo>(gacha));
   m_lineup_window->OpenAndSetData(first.gachaid, group, popupinfo->popupid);
 }
