@@ -90,9 +90,9 @@ PROTO_METHODS(PROTO_BUILDER)
 #undef PROTO_BUILDER
 
 #define PROTO_PARSER_DEFINITION_Envelope(CONSTANT, Name)
-#define PROTO_PARSER_DEFINITION_Bare(CONSTANT, Name)       \
-  int32_t ProtoGen::Name##Receive(std::string_view text) { \
-    return Receive(PROTO_METHOD_DEF::CONSTANT, text);      \
+#define PROTO_PARSER_DEFINITION_Bare(CONSTANT, Name)          \
+  int32_t ProtoGen::Name##Receive(std::string_view jsonstr) { \
+    return Receive(PROTO_METHOD_DEF::CONSTANT, jsonstr);      \
   }
 #define PROTO_PARSER_DEFINITION_Record PROTO_PARSER_DEFINITION_Bare
 #define PROTO_PARSER(id, CONSTANT, Name, Reply, ...) PROTO_PARSER_DEFINITION_##Reply(CONSTANT, Name)

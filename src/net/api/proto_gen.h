@@ -38,8 +38,8 @@ using BareHook = Event<const CommonReceiveData&>;
 // Each API's parser takes the reply text that follows the session key and answers what its hook
 // answers; the envelope's own is `CommonReceive`.
 #define PROTO_PARSER_Envelope(Name)
-#define PROTO_PARSER_Bare(Name) int32_t Name##Receive(std::string_view text);
-#define PROTO_PARSER_Record(Name) int32_t Name##Receive(std::string_view text);
+#define PROTO_PARSER_Bare(Name) int32_t Name##Receive(std::string_view jsonstr);
+#define PROTO_PARSER_Record(Name) int32_t Name##Receive(std::string_view jsonstr);
 
 // The wire name of each method id, the last part of its request's address; empty for an id that no
 // API has.
