@@ -8,7 +8,7 @@ REGISTER_COMPONENT(CardClJumpWindow);
 void CardClJumpWindow::Open(int32_t num, int32_t max) {
   if (isOpen()) return;
   pageNum = num;
-  pageMax = std::max(max, 1);
+  pageMax = max;
   CmnWindowBase::Open();
 }
 

@@ -61,10 +61,12 @@ void BuddyInfoScene::registAddScenes() {
   }
 }
 
-Routine BuddyInfoScene::PostStart() { co_await PretreatScene(); }
+Routine BuddyInfoScene::PostStart() {
+  if (bgTex) TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_CardInfo00", bgTex, this);
+  co_await PretreatScene();
+}
 
 Routine BuddyInfoScene::PretreatScene() {
-  if (bgTex) TextureMgr::loadAsyncSceneBg("05_Image_Assets/bg/Bg_CardInfo00", bgTex, this);
   if (const Ref<BuddyDataContainer> buddies = BuddyDataContainer::getInstance()) {
     buddies->initialize();
   }
@@ -252,8 +254,8 @@ void BuddyInfoScene::notifyBack() {
 bool BuddyInfoScene::takeBackKey() {
   if (!m_is_open) return false;
   // The fusion choice takes the key first while it is up.
-  if (m_fusion_window && m_fusion_window->isOpen()) {
-    m_fusion_window->NotifyBack();
+  if (fusionWindow && fusionWindow->isOpen()) {
+    fusionWindow->NotifyBack();
   } else {
     notifyBack();
   }
@@ -346,15 +348,15 @@ void BuddyInfoScene::onClickJumpBuddyStory() {
 
 void BuddyInfoScene::prepareFusionWindow() {
   const BuddyCsvData& row = *buddyCsvData;
-  m_fusion_window->SetExpBtnActive(_buddyInfo->lv < row.lv_max);
-  m_fusion_window->SetEvoBtnActive(row.evo_id != 0 || row.overlimit_item != 0);
-  m_fusion_window->set_is_buddy_over(row.overlimit_item != 0);
-  m_fusion_window->set_is_rarity_green(false);
-  m_fusion_window->Open();
+  fusionWindow->SetExpBtnActive(_buddyInfo->lv < row.lv_max);
+  fusionWindow->SetEvoBtnActive(row.evo_id != 0 || row.overlimit_item != 0);
+  fusionWindow->set_is_buddy_over(row.overlimit_item != 0);
+  fusionWindow->set_is_rarity_green(false);
+  fusionWindow->Open();
 }
 
 void BuddyInfoScene::closeFusionWindow() {
-  if (m_fusion_window) m_fusion_window->Close();
+  if (fusionWindow) fusionWindow->Close();
 }
 
 void BuddyInfoScene::onClickEvoAndExp() {
@@ -363,24 +365,24 @@ void BuddyInfoScene::onClickEvoAndExp() {
   if (!buddyCsvData)
     buddyCsvData = BuddyDataContainer::Instance()->getBuddyCsvData(_buddyInfo->buddyid);
   if (!buddyCsvData) return;
-  if (m_fusion_window) return prepareFusionWindow();
+  if (fusionWindow) return prepareFusionWindow();
   // A second touch while the window is being made would make another.
   if (std::exchange(m_is_making_window, true)) return;
   const auto made = [this](Ref<SceneObject> obj) {
     m_is_making_window = false;
     if (!obj) return;
-    m_fusion_window = obj->getComponentInChildren<cmn::CmnWindowFusion>(Search::All);
-    if (!m_fusion_window) return;
-    m_fusion_window->evo_btn_func = bind(this, &BuddyInfoScene::onClickEvoFusion);
-    m_fusion_window->exp_btn_func = bind(this, &BuddyInfoScene::onClickExpFusion);
-    m_fusion_window->set_mode(cmn::CmnWindowFusion::MODE::BUDDY);
+    fusionWindow = obj->getComponentInChildren<cmn::CmnWindowFusion>(Search::All);
+    if (!fusionWindow) return;
+    fusionWindow->evo_btn_func = bind(this, &BuddyInfoScene::onClickEvoFusion);
+    fusionWindow->exp_btn_func = bind(this, &BuddyInfoScene::onClickExpFusion);
+    fusionWindow->set_mode(cmn::CmnWindowFusion::MODE::BUDDY);
     if (_buddyInfo && buddyCsvData) prepareFusionWindow();
   };
   UIMgr::create2DAsync("Cmn_WindowFusion", Placement(cmnWindowParent), bind(this, made), this);
 }
 
 void BuddyInfoScene::onClickExpFusion() {
-  if (!m_fusion_window || !_buddyInfo) return;
+  if (!fusionWindow || !_buddyInfo) return;
   using ::fusion::FusionChecker;
   const info::FusionBase base{
       _buddyInfo->uniqid, ::fusion::CardFusionDataPool::BASE_TYPE::BUDDY,
@@ -398,7 +400,7 @@ void BuddyInfoScene::onClickExpFusion() {
 }
 
 void BuddyInfoScene::onClickEvoFusion() {
-  if (!m_fusion_window || !_buddyInfo) return;
+  if (!fusionWindow || !_buddyInfo) return;
   const info::FusionBase base{
       _buddyInfo->uniqid, ::fusion::CardFusionDataPool::BASE_TYPE::BUDDY,
       ::fusion::FusionChecker::IsExistFutureEvolutionBuddy(_buddyInfo->uniqid)};

@@ -60,7 +60,6 @@ class BuddyInfoScene : public TSceneBaseBehaviourSingleton<BuddyInfoScene> {
   int32_t lv_max() const;
   // The new mark of each skill slot, since the last evolution.
   const std::array<bool, Const::BURST_SKILL_MAX>& getIsNews() const { return isnews; }
-  Ref<cmn::CmnWindowFusion> fusionWindow() const { return m_fusion_window; }
   Ref<cardinfo::CardEnlargedImage> enlargedImage() const { return enlargedImg; }
   Ref<BuddyInfoVoiceBtn> voiceButton() const { return voiceBtn; }
   // The large picture, once it is made.
@@ -92,11 +91,6 @@ class BuddyInfoScene : public TSceneBaseBehaviourSingleton<BuddyInfoScene> {
   void onClickExpFusion();
   void onClickEvoFusion();
 
-  // Hosts add their listeners, and remove them with `removeAll(this)`.
-  Event<> onOpen;
-  Event<> onClose;
-  info::MoveQuery onMoveExpOrEvo;
-
   void notifyBack() override;
   void onCreate() override;
   void onDestroyed() override;
@@ -127,41 +121,55 @@ class BuddyInfoScene : public TSceneBaseBehaviourSingleton<BuddyInfoScene> {
   bool takeBackKey();
   void stopVoice();
 
-  std::vector<Ref<ui::cardinfo::CardInfo_InOut>> UIInouts;
-  Ref<SceneObject> buddyParent, lockIcon, storyBtn, cmnWindowParent, m_view;
-  Ref<TextureWidget> bgTex;
-  Ref<BuddyInfoProtectBtn> protectBtn;
-  Ref<BuddyInfoBtn> changeInfoBtn;
-  Ref<BuddyInfoList> infoList;
-  Ref<BuddyInfoDecideBtn> decideBtn;
-  Ref<BuddyInfoLvMaxStateChangeBtn> m_lv_max_btn;
-  Ref<BuddyInfoVoiceBtn> voiceBtn;
-  Ref<cardinfo::CardEnlargedImage> enlargedImg;
+  // Set in the scene template.
+  Ref<SceneObject> buddyParent;
   Ref<BuddyInfoLevel> buddyInfoLevel;
-  Ref<BuddyInfoExpBar> expBar;
   Ref<BuddyInfoOverPower> overPower;
+  Ref<BuddyInfoProtectBtn> protectBtn;
+  Ref<BuddyInfoDecideBtn> decideBtn;
+  Ref<BuddyInfoBtn> changeInfoBtn;
+  Ref<BuddyInfoExpBar> expBar;
+  Ref<BuddyInfoList> infoList;
+  Ref<SceneObject> cmnWindowParent;
+  std::vector<Ref<ui::cardinfo::CardInfo_InOut>> UIInouts;
+  Ref<cardinfo::CardEnlargedImage> enlargedImg;
+  Ref<SceneObject> storyBtn;
+  Ref<SceneObject> lockIcon;
+  Ref<TextureWidget> bgTex;
 
-  Ptr<proto::BuddyInfo> _buddyInfo;
-  Ptr<const BuddyCsvData> buddyCsvData;
-  // The buddy whose lock or unlock is on its way, until its answer.
-  Ptr<proto::BuddyInfo> m_lock_target;
-  MODE _displayMode = MODE::STATUS;
-  std::array<bool, Const::BURST_SKILL_MAX> isnews{};
-  Ref<cmn::CmnWindowFusion> m_fusion_window;
+  Ref<cmn::CmnWindowFusion> fusionWindow;
   Ref<ui::common::BuddyIcon30_00> buddyIcon;
-  bool m_is_making_window = false;
-  bool m_is_open = false;
-  // The panels are sliding in, and `onOpen` is still to come.
-  bool m_is_sliding_in = false;
-  bool m_is_wait_recv = false;
   std::vector<int32_t> voiceIDList;
   Ptr<SoundData2D> voiceData;
+  Ptr<proto::BuddyInfo> _buddyInfo;
+  Ptr<const BuddyCsvData> buddyCsvData;
+  MODE _displayMode = MODE::STATUS;
+  std::array<bool, Const::BURST_SKILL_MAX> isnews{};
+  bool m_is_open = false;
+  bool m_is_wait_recv = false;
+
+ public:
+  // Hosts add their listeners, and remove them with `removeAll(this)`.
+  Event<> onOpen;
+  Event<> onClose;
+  info::MoveQuery onMoveExpOrEvo;
+
+ private:
+  // The shade behind the panels, and the side buttons that the screen drives itself.
+  Ref<SceneObject> m_view;
+  Ref<BuddyInfoLvMaxStateChangeBtn> m_lv_max_btn;
+  Ref<BuddyInfoVoiceBtn> voiceBtn;
+  // The buddy whose lock or unlock is on its way, until its answer.
+  Ptr<proto::BuddyInfo> m_lock_target;
+  bool m_is_making_window = false;
+  // The panels are sliding in, and `onOpen` is still to come.
+  bool m_is_sliding_in = false;
   ::battle::SkillParameterCacheRunner::Run skillParameterCache;
 
   COMPONENT(BuddyInfoScene, SceneBaseBehaviour,
-            BIND(UIInouts, m_view, bgTex, buddyParent, lockIcon, protectBtn, buddyInfoLevel, expBar,
-                 overPower, storyBtn, changeInfoBtn, cmnWindowParent, decideBtn, m_lv_max_btn,
-                 voiceBtn, enlargedImg, infoList),
+            BIND(buddyParent, buddyInfoLevel, overPower, protectBtn, decideBtn, changeInfoBtn,
+                 expBar, infoList, cmnWindowParent, UIInouts, enlargedImg, storyBtn, lockIcon,
+                 bgTex, m_view, m_lv_max_btn, voiceBtn),
             HANDLERS(onClickStatus, onClickProfile, onClickPlayVoice, onClickStopVoice,
                      onClickEnlargedBuddy, onClickJumpStoryBtn, onClickJumpBuddyStory));
 };
