@@ -2,6 +2,7 @@
 
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "cards/rules/card_utility.h"
 #include "collection/sell/card_sell_calculator.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_calculator.h"
@@ -29,6 +30,20 @@ int32_t PricedSerialID(const SelectedData& entry) {
   if (entry.isCard()) return entry.cardID();
   if (entry.isBuddy()) return entry.buddyID();
   return entry.sphrID();
+}
+
+// The card records that raise a base's fame: every picked entry of a selection under way; of the
+// fusion's own materials only those with a card id, so that a sphere or buddy never stands in for
+// a card of the same unique id.
+fusion::FusionCalculator::Cards fameMaterials(const std::vector<SelectedData>& materials,
+                                              bool is_selection) {
+  fusion::FusionCalculator::Cards cards;
+  for (const SelectedData& each : materials) {
+    if (!is_selection && each.cardID() == 0) continue;
+    if (auto card = CardUtility::GetCardInfoFromID(each.uniqID, each.cardID()))
+      cards.push_back(std::move(card));
+  }
+  return cards;
 }
 
 }  // namespace
@@ -156,7 +171,7 @@ void InventoryStateBase::showFusionPreview(int64_t base, const std::vector<Selec
   if (type == BaseType::BUDDY || type == BaseType::SPHERE || !inventoryUI.fameUpdater) return;
   const auto card = cardMgr().GetCardInfoFromUniqID(base);
   inventoryUI.fameUpdater->UpdateFameDisplay(
-      card, card ? FusionCalculator::CalcAddFame(card, uniqids, cardids) : 0);
+      card, card ? FusionCalculator::CalcAddFame(card, fameMaterials(materials, is_selection)) : 0);
 }
 
 void InventoryStateBase::OpenUI(InventoryViewMode view_mode) {
