@@ -46,6 +46,27 @@ fusion::FusionCalculator::Cards fameMaterials(const std::vector<SelectedData>& m
   return cards;
 }
 
+// What the state's money display shows for the selection: the ids of the view's own kind, and
+// the view's list type; dismantling knows only spheres and cards.
+int32_t viewPrice(InventoryViewMode view_mode, bool is_disassembly) {
+  const CardInventorySettings& settings = *CardInventorySettings::Instance();
+  using ListType = CardSellCalculator::ListType;
+  const std::vector<int64_t> uniqids = settings.selectedUniqueIDList();
+  if (is_disassembly) {
+    return view_mode == Sphere ? CardSellCalculator::CalcDisassemblyItemNum(
+                                     uniqids, settings.selectedSphrIDList(), ListType::Sphere)
+                               : CardSellCalculator::CalcDisassemblyItemNum(
+                                     uniqids, settings.selectedCardIDList(), ListType::Card);
+  }
+  if (view_mode == Sphere)
+    return CardSellCalculator::CalcSellPrice(uniqids, settings.selectedSphrIDList(),
+                                             ListType::Sphere);
+  if (view_mode == Buddy)
+    return CardSellCalculator::CalcSellPrice(uniqids, settings.selectedBuddyIDList(),
+                                             ListType::Buddy);
+  return CardSellCalculator::CalcSellPrice(uniqids, settings.selectedCardIDList(), ListType::Card);
+}
+
 }  // namespace
 
 // The selection as the calculator takes it: unique ids and each entry's own id, in selection
@@ -392,7 +413,7 @@ void SellSelectState::ChangeViewMode(InventoryViewMode view_mode) {
 
 void SellSelectState::UpdateInventory(InventoryViewMode view_mode) {
   InventoryStateBase::UpdateInventory(view_mode);
-  showMoney(SelectionPrice(view_mode, false));
+  showMoney(viewPrice(view_mode, false));
 }
 
 void SellSelectState::SetInformationText(InventoryViewMode view_mode) {
@@ -447,10 +468,9 @@ void CardMoveSelectState::SetInformationText(InventoryViewMode view_mode) {
   setText(inventoryUI.infoLabel, kInfoTexts, view_mode == Warehouse ? 10 : 9);
 }
 
-// Outside the sphere view the count is taken over card ids, as in the card views.
 void DisassemblySelectState::UpdateInventory(InventoryViewMode view_mode) {
   InventoryStateBase::UpdateInventory(view_mode);
-  showMoney(SelectionPrice(view_mode == Sphere ? Sphere : Normal, true));
+  showMoney(viewPrice(view_mode, true));
 }
 
 void DisassemblySelectState::SetInformationText(InventoryViewMode) {
