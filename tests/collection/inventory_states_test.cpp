@@ -223,6 +223,29 @@ TEST_F(InventoryStates, TheFusionBasePreviewIsOfTheFirstCandidate) {
   EXPECT_EQ(money->object()->findDescendant("priceLabel")->getComponent<Label>()->text(), "200");
 }
 
+// The fame preview of a fusion base counts only the materials that are cards: a sphere among them
+// adds nothing, although a card of the same unique id would.
+TEST_F(InventoryStates, TheFusionBaseFameCountsOnlyCardMaterials) {
+  CardDataContainer::Instance()->datacontainer().at(1)->fame_max = 100;
+  cardMgr().GetCardInfoFromUniqID(11)->fame = 5;
+  cardMgr().addCardInfo(makePtr<CardInfo>(CardInfo{.uniqid = 12, .cardid = 1, .lv = 1}));
+  const Ref<FameDisplayUpdater> fame = show<FameDisplayUpdater>(
+      R"(<Object component="FameDisplayUpdater"><Label id="beforeFameLabel"/>)"
+      R"(<Label id="afterFameLabel"/><Label id="arrowLabel"/></Object>)");
+  const auto after = [&] {
+    return fame->object()->findDescendant("afterFameLabel")->getComponent<Label>()->text();
+  };
+  settings.selectedList = {SelectedData({.uniqid = 12, .cardid = 1})};
+  card_inve::InventoryUI ui{.fameUpdater = fame};
+  const auto state = card_inve::makeInventoryState(nullptr, Kind::ExpBaseSelect, ui);
+  pool.set_expMaterialList({SelectedData({.uniqid = 11, .sphrid = 30})});
+  state->UpdateInventory(View::Normal);
+  EXPECT_EQ(after(), "0");
+  pool.set_expMaterialList({SelectedData({.uniqid = 11, .cardid = 1})});
+  state->UpdateInventory(View::Normal);
+  EXPECT_EQ(after(), "5");
+}
+
 // A sphere takes spheres and the materials made for spheres; never itself, a locked sphere or more
 // than the fusion takes.
 TEST_F(InventoryStates, ASphereMaterialIsASphereOrASphereFeedAndNeverTheBase) {

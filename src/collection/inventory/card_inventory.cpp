@@ -748,8 +748,7 @@ void CardInventory::OnClickInventoryItem(int32_t index) {
   OnClickInventoryItemFunc(index);
 }
 
-void CardInventory::OnChangeViewMode(Ref<ui::common::ToggleBase> toggle, int32_t index) {
-  if (toggle->toggleState() != ToggleState::Selected) return;
+void CardInventory::OnChangeViewMode(Ref<ui::common::ToggleBase> /*toggle*/, int32_t index) {
   if (cacheRunner) return;
   CardInventorySettings& list = settings();
   const InventoryViewMode old_view_mode = list.currentViewMode;

@@ -2,6 +2,7 @@
 
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "cards/rules/card_utility.h"
 #include "collection/sell/card_sell_calculator.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "fusion/rules/fusion_calculator.h"
@@ -29,6 +30,41 @@ int32_t PricedSerialID(const SelectedData& entry) {
   if (entry.isCard()) return entry.cardID();
   if (entry.isBuddy()) return entry.buddyID();
   return entry.sphrID();
+}
+
+// The card records that raise a base's fame: every picked entry of a selection under way; of the
+// fusion's own materials only those with a card id, so that a sphere or buddy never stands in for
+// a card of the same unique id.
+fusion::FusionCalculator::Cards fameMaterials(const std::vector<SelectedData>& materials,
+                                              bool is_selection) {
+  fusion::FusionCalculator::Cards cards;
+  for (const SelectedData& each : materials) {
+    if (!is_selection && each.cardID() == 0) continue;
+    if (auto card = CardUtility::GetCardInfoFromID(each.uniqID, each.cardID()))
+      cards.push_back(std::move(card));
+  }
+  return cards;
+}
+
+// What the state's money display shows for the selection: the ids of the view's own kind, and
+// the view's list type; dismantling knows only spheres and cards.
+int32_t viewPrice(InventoryViewMode view_mode, bool is_disassembly) {
+  const CardInventorySettings& settings = *CardInventorySettings::Instance();
+  using ListType = CardSellCalculator::ListType;
+  const std::vector<int64_t> uniqids = settings.selectedUniqueIDList();
+  if (is_disassembly) {
+    return view_mode == Sphere ? CardSellCalculator::CalcDisassemblyItemNum(
+                                     uniqids, settings.selectedSphrIDList(), ListType::Sphere)
+                               : CardSellCalculator::CalcDisassemblyItemNum(
+                                     uniqids, settings.selectedCardIDList(), ListType::Card);
+  }
+  if (view_mode == Sphere)
+    return CardSellCalculator::CalcSellPrice(uniqids, settings.selectedSphrIDList(),
+                                             ListType::Sphere);
+  if (view_mode == Buddy)
+    return CardSellCalculator::CalcSellPrice(uniqids, settings.selectedBuddyIDList(),
+                                             ListType::Buddy);
+  return CardSellCalculator::CalcSellPrice(uniqids, settings.selectedCardIDList(), ListType::Card);
 }
 
 }  // namespace
@@ -156,7 +192,7 @@ void InventoryStateBase::showFusionPreview(int64_t base, const std::vector<Selec
   if (type == BaseType::BUDDY || type == BaseType::SPHERE || !inventoryUI.fameUpdater) return;
   const auto card = cardMgr().GetCardInfoFromUniqID(base);
   inventoryUI.fameUpdater->UpdateFameDisplay(
-      card, card ? FusionCalculator::CalcAddFame(card, uniqids, cardids) : 0);
+      card, card ? FusionCalculator::CalcAddFame(card, fameMaterials(materials, is_selection)) : 0);
 }
 
 void InventoryStateBase::OpenUI(InventoryViewMode view_mode) {
@@ -377,7 +413,7 @@ void SellSelectState::ChangeViewMode(InventoryViewMode view_mode) {
 
 void SellSelectState::UpdateInventory(InventoryViewMode view_mode) {
   InventoryStateBase::UpdateInventory(view_mode);
-  showMoney(SelectionPrice(view_mode, false));
+  showMoney(viewPrice(view_mode, false));
 }
 
 void SellSelectState::SetInformationText(InventoryViewMode view_mode) {
@@ -432,10 +468,9 @@ void CardMoveSelectState::SetInformationText(InventoryViewMode view_mode) {
   setText(inventoryUI.infoLabel, kInfoTexts, view_mode == Warehouse ? 10 : 9);
 }
 
-// Outside the sphere view the count is taken over card ids, as in the card views.
 void DisassemblySelectState::UpdateInventory(InventoryViewMode view_mode) {
   InventoryStateBase::UpdateInventory(view_mode);
-  showMoney(SelectionPrice(view_mode == Sphere ? Sphere : Normal, true));
+  showMoney(viewPrice(view_mode, true));
 }
 
 void DisassemblySelectState::SetInformationText(InventoryViewMode) {
