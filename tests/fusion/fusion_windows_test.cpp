@@ -158,9 +158,13 @@ TEST_F(FusionWindows, ACardWithoutASummonSkipsTheSummonPageOfTheCardBefore) {
         dynamic_cast<const fusion::CardFusionResult::StatusState*>(window->state());
     return status ? status->step() : Step::END;
   };
+  const Ref<SceneObject> growth = window->object()->findDescendant("m_grow_obj");
+  ASSERT_TRUE(growth);
   player.waitFor([&] { return step() == Step::SKILL; }, "the skill page");
+  EXPECT_FALSE(growth->activeInHierarchy()) << "the status page waits for its turn";
   tapTouchPrompt(player);
   player.waitFor([&] { return step() == Step::STATUS; }, "the status page");
+  EXPECT_TRUE(growth->activeInHierarchy());
   tapTouchPrompt(player);
   player.waitFor([&] { return ended == 1; }, "the run's end");
   EXPECT_FALSE(window->isPlaying());
@@ -186,11 +190,15 @@ TEST_F(FusionWindows, AFameRunTellsItsPagesInTurnAndAStatusRunShowsNoCard) {
       PlayType::ALL, result, false, [&](StateType type) { told.emplace_back(enumName(type)); },
       [&] { told.emplace_back("end"); });
   player.waitFor([&] { return icon->object()->activeInHierarchy(); }, "the fame-max page");
+  const std::string ribbon = StrTable::getString(StrTable::CARD_FUSION, 1, 80);
+  player.sees(ribbon);
+  player.screenshot("fusion_fame_max_page");
   tapTouchPrompt(player);
   player.waitFor([&] { return window->currentState() == StateType::FUSION; }, "the status pages");
   EXPECT_EQ(told, std::vector<std::string>{"FAME"});
   EXPECT_TRUE(background->activeSelf()) << "the background stays up between the pages";
   EXPECT_FALSE(icon->object()->activeInHierarchy());
+  player.doesNotSee(ribbon);
   tapTouchPromptsUntil(
       player, [&] { return told.size() == 3; }, "the run's end");
   EXPECT_EQ(told, (std::vector<std::string>{"FAME", "FUSION", "end"}));
@@ -238,16 +246,19 @@ TEST_F(FusionWindows, AWindowWhoseCatcherFailsEndsItsRunsAtOnce) {
 
 // A window whose template brings no icon of its own makes one, and its runs then play.
 TEST_F(FusionWindows, AWindowWhoseTemplateHasNoIconMakesOne) {
-  const std::pair<std::string, std::string_view> templates[] = {
-      {"03_UI_Assets/FusionRe/FusionRe_Window.xml", "<Include id=\"m_card_icon\""},
-      {"03_UI_Assets/FusionRe/FusionRe_SphereWindow.xml", "<Include id=\"m_sphere_icon\""},
-      {"03_UI_Assets/FusionRe/FusionRe_BuddyWindow.xml", "<Include id=\"buddyIcon\""},
+  const struct {
+    std::string path;
+    std::string_view icon, end;
+  } templates[] = {
+      {"03_UI_Assets/FusionRe/FusionRe_Window.xml", "<Include id=\"m_card_icon\"", "</Include>"},
+      {"03_UI_Assets/FusionRe/FusionRe_SphereWindow.xml", "<Include id=\"m_sphere_icon\"", "/>"},
+      {"03_UI_Assets/FusionRe/FusionRe_BuddyWindow.xml", "<Include id=\"buddyIcon\"", "/>"},
   };
-  for (const auto& [path, icon] : templates) {
+  for (const auto& [path, icon, end] : templates) {
     std::string xml = Resources::read(path).value();
     const size_t at = xml.find(icon);
     ASSERT_NE(at, std::string::npos) << path;
-    xml.erase(at, xml.find("/>", at) + 2 - at);
+    xml.erase(at, xml.find(end, at) + end.size() - at);
     Resources::add(path, xml);
   }
   using PlayType = fusion::CardFusionResult::PlayType;

@@ -103,7 +103,6 @@ void CardFusionResult::FameMaxState::update() {
       m_fame_max_fx = EffectMgr::Instance()->create2DAsync("ef_Cmn_FameComplete00",
                                                            Global::ANCHOR::C, Global::LAYER::N);
       armTouchScreen();
-      show(m_ui_desc.m_fame_max_card_link, true);
       showObjectOf(m_ui_desc.m_card_icon, true);
       m_current_step = FameStep::WAIT;
       break;
@@ -111,7 +110,6 @@ void CardFusionResult::FameMaxState::update() {
       if (std::exchange(m_is_ended, true)) break;
       Dispose();
       showObjectOf(m_ui_desc.m_card_icon, false);
-      show(m_ui_desc.m_fame_max_card_link, false);
       sendStateEndEvent();
       break;
     default: break;
@@ -205,12 +203,11 @@ void CardFusionResult::startEffect(PlayType play_type,
   const proto::CardInfo& card = *result_card_info.card;
   if (m_skill_disp) m_skill_disp->SetCardInfo(old_card, card);
   if (m_status_disp) m_status_disp->SetBonusStatus(old_card, card);
-  // A window filled again starts on its first pages.
+  // A window filled again shows growth and levels on its status page, not the summon of the card
+  // before.
   show(m_grow_obj, true);
   show(m_level_obj, true);
   show(m_summon_skill_obj, false);
-  show(m_skill_obj, false);
-  if (m_status_anim) m_status_anim->object()->setActive(false);
   if (const auto row = cardRow(card.cardid)) {
     TextureMgr::loadCardIconAsync(row, 10, false, bind(this, [this](Ptr<Texture> texture) {
                                     if (m_chara_image)

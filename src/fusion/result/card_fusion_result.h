@@ -49,13 +49,17 @@ class CardFusionResult : public TComponentSingleton<CardFusionResult> {
     virtual StateType getStateType() const { return StateType::NONE; }
     virtual void update() {}
     virtual void onClick() {}
+
+   protected:
+    UIDesc m_ui_desc;
+
+   public:
     Event<> m_on_state_end_callback;
 
    protected:
     void sendStateEndEvent() { m_on_state_end_callback(); }
     // The next touch goes to this state's `onClick`.
     void armTouchScreen();
-    UIDesc m_ui_desc;
   };
 
   class StatusState : public IState {

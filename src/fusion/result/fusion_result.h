@@ -86,9 +86,6 @@ class FusionResult : public SceneBaseBehaviour {
   void onDestroyed() override;
   void notifyBack() override;
 
-  // The presentation kept; none until `onCreate` has chosen one.
-  Ref<FusionResultUIController> currentController;
-
  protected:
   void registAddScenes() override;
 
@@ -106,9 +103,15 @@ class FusionResult : public SceneBaseBehaviour {
   Ref<EvoFusionSphereResultUIController> evoSphereUIController;
   Ref<ExpFusionBuddyResultUIController> expBuddyUIController;
   Ref<EvoFusionBuddyResultUIController> evoBuddyUIController;
-  bool m_is_leaving = false;
+
+ public:
+  // The presentation kept; none until `onCreate` has chosen one.
+  Ref<FusionResultUIController> currentController;
+
+ private:
   // This scene started the rules bridge and ends it.
   bool is_battleplugin_init = false;
+  bool m_is_leaving = false;
   COMPONENT(FusionResult, SceneBaseBehaviour,
             BIND_OPTIONAL(expUIController, evoUIController, expSphereUIController,
                           evoSphereUIController, expBuddyUIController, evoBuddyUIController),

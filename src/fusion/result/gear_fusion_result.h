@@ -107,10 +107,12 @@ class SphereFusionResult : public SphereFusionResultBase {
    public:
     explicit IState(const UIDesc& ui_desc) : m_ui_desc(ui_desc) {}
     Event<>& stateEndEvent() override { return m_on_state_end_callback; }
-    Event<> m_on_state_end_callback;
 
    protected:
     UIDesc m_ui_desc;
+
+   public:
+    Event<> m_on_state_end_callback;
   };
 
   class StatusState : public IState {
@@ -186,10 +188,12 @@ class BuddyFusionResult : public BuddyFusionResultBase {
    public:
     explicit IState(const UIDesc& ui_desc) : uiDesc(ui_desc) {}
     Event<>& stateEndEvent() override { return onStateEndCallback; }
-    Event<> onStateEndCallback;
 
    protected:
     UIDesc uiDesc;
+
+   public:
+    Event<> onStateEndCallback;
   };
 
   class StatusState : public IState {

@@ -12,13 +12,6 @@ class CmnWindowFusion : public CmnWindowBase {
  public:
   NAMED_ENUM(MODE, int32_t, CARD, SPHERE, BUDDY);
 
-  Color enable_color = kWhite;
-  Color disable_color{0.5f, 0.5f, 0.5f, 1};
-  bool exp_btn_active = true;
-  bool evo_btn_active = true;
-  Action exp_btn_func;
-  Action evo_btn_func;
-
   MODE mode() const { return m_mode; }
   void set_mode(MODE mode) { m_mode = mode; }
   bool is_buddy_over() const { return m_is_buddy_over; }
@@ -37,14 +30,23 @@ class CmnWindowFusion : public CmnWindowBase {
   void DoOpen() override;
 
  private:
-  MODE m_mode = MODE::CARD;
-  bool m_is_buddy_over = false;
-  bool m_is_rarity_green = false;
-
   Ref<Label> m_title_lbl, m_exp_message_lbl, m_exp_btn_lbl, m_warning_exp_lbl;
   Ref<WidgetChildColorChange> m_exp_btn_color;
   Ref<Label> m_evo_message_lbl, m_evo_btn_lbl, m_warning_evo_lbl;
   Ref<WidgetChildColorChange> m_evo_btn_color;
+
+ public:
+  Color enable_color = kWhite;
+  Color disable_color{0.5f, 0.5f, 0.5f, 1};
+  bool exp_btn_active = true;
+  bool evo_btn_active = true;
+  Action exp_btn_func;
+  Action evo_btn_func;
+
+ private:
+  MODE m_mode = MODE::CARD;
+  bool m_is_buddy_over = false;
+  bool m_is_rarity_green = false;
   COMPONENT(CmnWindowFusion, CmnWindowBase,
             BIND(m_title_lbl, m_exp_message_lbl, m_exp_btn_lbl, m_warning_exp_lbl, m_exp_btn_color,
                  m_evo_message_lbl, m_evo_btn_lbl, m_warning_evo_lbl, m_evo_btn_color),

@@ -41,9 +41,6 @@ class EvoFusionFameConfirmItem : public OZMComponent {
 // lists those cards.
 class EvoFusionFameConfirmWindow : public cmn::CmnWindowBase {
  public:
-  Event<> onLeftButtonFunc;
-  Event<> onRightButtonFunc;
-
   // Parallel: the fame that each material gives up, and its unique id.
   void SetDeckCardUniqIds(const std::vector<int32_t>& need_fame,
                           const std::vector<int64_t>& uniq_ids);
@@ -54,6 +51,12 @@ class EvoFusionFameConfirmWindow : public cmn::CmnWindowBase {
  private:
   Ref<SceneObject> leftButton, rightButton;
   std::vector<Ref<EvoFusionFameConfirmItem>> fameCardList;
+
+ public:
+  Event<> onLeftButtonFunc;
+  Event<> onRightButtonFunc;
+
+ private:
   std::vector<int32_t> needFameArry;
   std::vector<int64_t> deckCardUniqueIDArray;
   COMPONENT(EvoFusionFameConfirmWindow, CmnWindowBase, BIND(leftButton, rightButton, fameCardList),
