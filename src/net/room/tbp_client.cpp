@@ -229,10 +229,9 @@ void TbpClient::failMalformed(std::string complaint) {
   malformed(complaint);
 }
 
-// A link that is closing sends nothing more, so its pings are not due either.
+// Also while the link is closing: the ping's time-out is still checked, and `Merge` sends nothing.
 bool TbpClient::isPingDue() const {
-  return m_is_connected && m_reqstat != TBP_REQ_STAT::CLOSED && PingInterval > 0 &&
-         Time::realNow() - m_ping_time > PingInterval;
+  return m_is_connected && PingInterval > 0 && Time::realNow() - m_ping_time > PingInterval;
 }
 
 int32_t TbpClient::SendPing() {

@@ -43,7 +43,7 @@ class TbpClient : public Object {
   static constexpr int32_t kServed = 1;
   static constexpr int32_t kIdle = 0;
 
-  static constexpr double kPingInterval = 5;
+  static constexpr int32_t kPingInterval = 5;
   static constexpr int32_t kTimeoutMsec = 30000;
   // Frames that cannot go out for this long end the link, and so does a line begun that gets no
   // further byte for this long.
@@ -95,7 +95,7 @@ class TbpClient : public Object {
   // The handler of "Pong".
   int32_t RecvPong(std::string_view csvdata);
 
-  double PingInterval = kPingInterval;  // 0 or less: no pings
+  int32_t PingInterval = kPingInterval;  // seconds; 0 or less: no pings
   // Where the link's lines go: the log, and the verbose lines, which hold whole frames with their
   // passwords and tokens and so go nowhere unless a developer sets a sink for them.
   std::function<void(std::string_view)> LogPrinter;

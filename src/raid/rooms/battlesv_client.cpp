@@ -169,7 +169,9 @@ int32_t BattlesvClient::RecvApiGameStart(std::string_view csvdata) {
   return receiveThenStage<ApiGameStart>(
       csvdata, "RecvApiGameStart",
       [](const ApiGameStart& start) -> std::string { return start.result_cmd; },
-      std::mem_fn(&BattlesvMgr::OnApiGameStart));
+      [](BattlesvMgr& session, const ApiGameStart& start) {
+        session.OnApiGameStart(static_cast<int32_t>(start.sv_time));
+      });
 }
 ROOM_RECEIVER(RecvApiTurnPhase, ApiTurnPhase)
 ROOM_RECEIVER(RecvApiUserPhase, ApiUserPhase)

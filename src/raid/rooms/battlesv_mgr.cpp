@@ -241,10 +241,8 @@ room::RoomMemberInfo BattlesvMgr::readMember(const room::RoomMemberInfo& info) {
   return member;
 }
 
-void BattlesvMgr::OnApiGameStart(const room::ApiGameStart& start) {
-  if (const auto teams = TeamBtMgr::getInstance()) {
-    teams->mp_game_start_time = static_cast<int32_t>(start.sv_time);
-  }
+void BattlesvMgr::OnApiGameStart(int32_t sv_time) {
+  if (const auto teams = TeamBtMgr::getInstance()) teams->mp_game_start_time = sv_time;
   mp_gameend = false;
 }
 

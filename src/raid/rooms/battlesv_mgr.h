@@ -210,7 +210,8 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   void OnMemberChat(const room::MemberChat& chat);
   void OnGameClose(const room::GameEndResult& end);
   void OnGameNextStart(const room::GameNextStart& next);
-  void OnApiGameStart(const room::ApiGameStart& start);
+  // The server's clock at the battle's start; its result commands the client stages itself.
+  void OnApiGameStart(int32_t sv_time);
   void OnContinueResult(const room::ContinueResult& result);
   void OnContinueFailed(const room::ContinueFailed& failure);
   void OnUserPhaseLimitTime(const room::TimeupResult& timeup);
