@@ -1,5 +1,9 @@
 #include <unistd.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <fstream>
 
 #include "app/core/memory_figures.h"
@@ -15,15 +19,41 @@ namespace {
 constexpr int32_t kRounds = 200;
 constexpr int32_t kWarmUpRounds = 10;
 
-// Resident memory, in bytes.
+// The allocator keeps what was freed in the arena of the thread that freed it, and gives it back to
+// the system only when asked. How many arenas the threads make (the server answers each request on
+// a thread of its own) and how much each keeps follows from how the threads happened to meet, which
+// a busy machine changes: so the threads share one arena, and what is free is given back before
+// resident memory is read. What is still held then is what a leak makes grow.
+void settleTheAllocator() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
+// Resident memory, in bytes, once the allocator has given back what is free.
 size_t residentBytes() {
+  settleTheAllocator();
   size_t pages = 0;
   size_t resident = 0;
   std::ifstream("/proc/self/statm") >> pages >> resident;
   return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
-using Soak = AppTest;
+// Made before the test's threads, so that they all take the one arena.
+struct OneArena {
+  OneArena() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+#endif
+  }
+};
+
+class Soak : private OneArena, public AppTest {};
+
+MemoryFigures settledFigures() {
+  settleTheAllocator();
+  return MemoryFigures::now();
+}
 
 // Once the caches have filled, a round, with a pop-up at its end, leaves nothing behind.
 TEST_F(Soak, GoingRoundTheScenesGrowsNothing) {
@@ -97,14 +127,14 @@ TEST_F(Soak, GoingRoundTheQuestAndWardrobeScreensGrowsNothing) {
       SCENE_PROFILE_BG,        SCENE_GACHA,          SCENE_HOME};
   MemoryFigures before;
   for (int32_t lap = 0; lap < kQuestRounds; ++lap) {
-    if (lap == kQuestWarmUpRounds) before = MemoryFigures::now();
+    if (lap == kQuestWarmUpRounds) before = settledFigures();
     for (const SCENE_ID scene : round) {
       sceneMgr().setNextSceneID(scene);
       waitForScene(scene);
       player.wait(0.5);
     }
   }
-  const MemoryFigures after = MemoryFigures::now();
+  const MemoryFigures after = settledFigures();
   fmt::print("Before: {}\nAfter: {}\n", before.describe(), after.describe());
   EXPECT_LE(after.objects, before.objects);
   EXPECT_LE(after.textures, before.textures);
@@ -124,7 +154,7 @@ TEST_F(Soak, FightingASoloRaidAgainAndAgainGrowsNothing) {
   const auto in_battle = [] { return sceneMgr().isNowSceneID(SCENE_BATTLE); };
   MemoryFigures before;
   for (int32_t lap = 0; lap < kBattleRounds; ++lap) {
-    if (lap == kBattleWarmUpRounds) before = MemoryFigures::now();
+    if (lap == kBattleWarmUpRounds) before = settledFigures();
     sceneMgr().setNextSceneID(SCENE_TEAM_START_ONE);
     waitForScene(SCENE_TEAM_START_ONE);
     // The navigator explains the lists on the first visit.
@@ -166,7 +196,7 @@ TEST_F(Soak, FightingASoloRaidAgainAndAgainGrowsNothing) {
     waitForScene(SCENE_HOME);
     player.wait(1);
   }
-  const MemoryFigures after = MemoryFigures::now();
+  const MemoryFigures after = settledFigures();
   fmt::print("Before: {}\nAfter: {}\n", before.describe(), after.describe());
   EXPECT_LE(after.objects, before.objects);
   EXPECT_LE(after.textures, before.textures);
