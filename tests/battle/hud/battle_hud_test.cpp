@@ -120,6 +120,7 @@ class BattleHudTest : public WindowTest {
       </Object>
       <Include template="03_UI_Assets/Battle/Battle_EndBtn" pos="474 -234"/>
       <Include template="03_UI_Assets/Battle/Battle_CancelBtn" pos="474 -130"/>
+      <Include template="03_UI_Assets/Battle/Battle_SphereBtn" pos="-300 -160"/>
     </Object>)" +
          extra_parts + "</Object>");
   }
@@ -526,8 +527,7 @@ TEST_F(BattleHudTest, TheParameterPanelShowsOnlyTheAttributeDefencesThatAreSet) 
 // Outside an alchemist's battle the input opens the sphere button only: the summons button, which
 // has no part in it, stays locked; and the hand's slide is over once the sphere button's is.
 TEST_F(BattleHudTest, TheInputOpensOnlyTheSphereButtonOutsideAnAlchemistsBattle) {
-  extra_parts = R"(<Include template="03_UI_Assets/Battle/Battle_SphereBtn" pos="-300 -160"/>
-    <Include template="03_UI_Assets/Battle/Battle_SummonsBtn" pos="-300 -60"/>)";
+  extra_parts = R"(<Include template="03_UI_Assets/Battle/Battle_SummonsBtn" pos="-300 -60"/>)";
   showHud();
   const auto spheres = SphereBtn::getInstance();
   const auto summons = SummonsBtn::getInstance();
@@ -544,7 +544,6 @@ TEST_F(BattleHudTest, TheInputOpensOnlyTheSphereButtonOutsideAnAlchemistsBattle)
 // in for one with spheres, out for one without, and not at all when it stands so already; while
 // locked, it stays where it is.
 TEST_F(BattleHudTest, ACommanderChangeSlidesTheSphereButtonToTheNewDeck) {
-  extra_parts = R"(<Include template="03_UI_Assets/Battle/Battle_SphereBtn" pos="-300 -160"/>)";
   showHud();
   const auto spheres = SphereBtn::getInstance();
   const auto panels = DravelPanelSet::getInstance();
@@ -581,7 +580,6 @@ TEST_F(BattleHudTest, ACommanderChangeSlidesTheSphereButtonToTheNewDeck) {
 // A sphere that can be played lights the sphere button, in its normal and its buddy look alike;
 // the light goes once no sphere can be played.
 TEST_F(BattleHudTest, TheSphereButtonsLightShowsInEitherLook) {
-  extra_parts = R"(<Include template="03_UI_Assets/Battle/Battle_SphereBtn" pos="-300 -160"/>)";
   showHud();
   const auto spheres = SphereBtn::getInstance();
   ASSERT_TRUE(spheres);

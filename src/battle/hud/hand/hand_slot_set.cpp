@@ -561,11 +561,10 @@ void HandSlotSet::notifyTurnPhase() {
     }
   }
   if (Defs::isAlchemistBattleMode()) {
-    if (const auto summons = SummonsBtn::getInstance()) return summons->notifyTurnPhase();
+    if (const auto summons = SummonsBtn::getInstance()) summons->notifyTurnPhase();
   } else if (const auto spheres = SphereBtn::getInstance()) {
-    return spheres->setMode(SphereBtn::MODE::CARD, false);
+    spheres->setMode(SphereBtn::MODE::CARD, false);
   }
-  if (m_display != DISPLAY::CARD) setDisplay(DISPLAY::CARD, false);
 }
 
 void HandSlotSet::notifyInputStart() {
@@ -576,15 +575,11 @@ void HandSlotSet::notifyInputStart() {
   refreshMarks();
   if (const auto cost = CostSet::getInstance()) cost->updateCost();
   if (const auto end = EndBtn::getInstance()) end->update();
-  const auto spheres = SphereBtn::getInstance();
-  const auto summons = SummonsBtn::getInstance();
-  if (Defs::isAlchemistBattleMode() && summons) {
-    summons->notifyInputStart();
-  } else if (!Defs::isAlchemistBattleMode() && spheres) {
+  if (Defs::isAlchemistBattleMode()) {
+    if (const auto summons = SummonsBtn::getInstance()) summons->notifyInputStart();
+  } else if (const auto spheres = SphereBtn::getInstance()) {
     spheres->setMode(SphereBtn::MODE::CARD, false);
     spheres->update();
-  } else if (m_display != DISPLAY::CARD) {
-    setDisplay(DISPLAY::CARD, false);
   }
   setMode(MODE::IN);
 }

@@ -77,7 +77,6 @@ class HandSlotSet : public TComponentSingleton<HandSlotSet> {
   void notifyCardPlayDirection();
   void notifySelectDecide(SKILL_TARGET skill_target);
   void notifySelectCancel();
-  void closeCardTargetBelt();
   void notifyUpdateTarget();
   void notifyTargetDecide(::battle::SELECT_KIND select_kind);
   void notifySelectAuto();
@@ -93,6 +92,7 @@ class HandSlotSet : public TComponentSingleton<HandSlotSet> {
   template <class F>
   void eachHand(F f) const;
   void refreshMarks();
+  void closeCardTargetBelt();
   // The sphere button, or in alchemist battles the summons button, goes with the hand, and is
   // locked with it.
   void slideSideButton(bool is_in);
