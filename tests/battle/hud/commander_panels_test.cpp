@@ -650,6 +650,28 @@ TEST_F(CommanderPanels, APlanAndAPlanOfNoCardBothLeaveTheMateTaggedAsChoosing) {
   if (const auto left = ::battle::BattleParamMgr::getInstance()) left->release();
 }
 
+// A team-mate that has made its play wears the decided pill in place of the choosing one, and
+// only one of the two pills is drawn at a time.
+TEST_F(CommanderPanels, AMateWhoseHandIsPlayedWearsTheDecidedPillAlone) {
+  const auto params = ::battle::BattleParamMgr::Instance();
+  params->initialize(BATTLE5_MODE::TEAMBATTLE);
+  DravelPanelSet::getInstance()->setDisplay(DravelPanelSet::DISPLAY::NORMAL);
+  ::battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::TEAMBATTLE, true);
+  auto& hands = *params->getMemberData(Member::USER2)->dravel->hands_data;
+  const auto& tags = mate->selectAnimCtrl();
+  ASSERT_TRUE(tags);
+  tags->initialize();
+  mate->notifyUserPhase();
+  EXPECT_TRUE(tags->isSelectShown());
+  EXPECT_FALSE(tags->isDecideShown());
+  hands.play_state = ::battle::HAND_PLAY_STATE::PLAY;
+  mate->pass();
+  EXPECT_FALSE(tags->isSelectShown());
+  EXPECT_TRUE(tags->isDecideShown());
+  ::battle::BattleMgr::getInstance()->release();
+  if (const auto left = ::battle::BattleParamMgr::getInstance()) left->release();
+}
+
 // The player's own room seat makes its title once, even when a second member message arrives
 // while the first is still making it.
 using RoomSeatPanel = WindowTest;

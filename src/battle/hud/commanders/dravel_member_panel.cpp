@@ -52,8 +52,8 @@ bool DravelMemberSelectAnimCtrl::initialize() {
 void DravelMemberSelectAnimCtrl::setVisible(bool b) { object()->setActive(m_enabled && b); }
 
 void DravelMemberSelectAnimCtrl::setSelect(bool b) {
-  m_select_icon->object()->setActive(m_enabled && b);
-  m_decide_icon->object()->setActive(m_enabled && !b);
+  m_select_icon->set_enabled(m_enabled && b);
+  m_decide_icon->set_enabled(m_enabled && !b);
 }
 
 // The panel.
@@ -69,9 +69,9 @@ bool DravelMemberPanel::initialize(BATTLE5_MEMBER_TYPE member_type, DRAVEL_TYPE 
 }
 
 void DravelMemberPanel::RoomIn(const room::RoomMemberInfo& room_member_info) {
+  DravelPanelBase::RoomIn(room_member_info);
   const bool is_cpu = room_member_info.is_cpu != 0;
   if (is_cpu) setStampSoundState(false, true);
-  DravelPanelBase::RoomIn(room_member_info);
   setPlayerType(is_cpu ? PLAYER_TYPE::NPC : PLAYER_TYPE::ONLINE);
 }
 

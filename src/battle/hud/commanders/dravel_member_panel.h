@@ -17,11 +17,8 @@ class DravelMemberSelectAnimCtrl : public OZMComponent {
   bool isDecideShown() const { return isShown(m_decide_icon); }
 
  private:
-  bool isShown(const Ref<Sprite>& icon) const {
-    return object()->activeSelf() && icon->object()->activeSelf();
-  }
+  bool isShown(const Ref<Sprite>& icon) const { return object()->activeSelf() && icon->enabled(); }
 
-  // Each a pill that carries its word.
   Ref<Sprite> m_select_icon;
   Ref<Sprite> m_decide_icon;
   bool m_enabled = false;

@@ -24,6 +24,7 @@
 #include "engine/widgets/texture_widget.h"
 #include "fx/game/effect_mgr.h"
 #include "home/chat/chat_play.h"
+#include "home/honors/honor_deck.h"
 #include "raid/race/team_race_mgr.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "script/display/image_variable.h"
@@ -1040,24 +1041,26 @@ void DravelPanelBase::RoomIn(const room::RoomMemberInfo& room_member_info) {
     inout(true);
     show(true);
   }
-  showPlayerInfo(room_member_info);
+  showPlayerInfo();
   withMemberInfo([room_member_info](DravelMemberInfo& info) { info.RoomIn(room_member_info); });
 }
 
 // The player info part is made with the first room message; one made meanwhile is dropped.
-void DravelPanelBase::showPlayerInfo(const room::RoomMemberInfo& room_member_info) {
+void DravelPanelBase::showPlayerInfo() {
   if (!m_link_player_info) return;
-  if (m_player_info) return m_player_info->RoomIn(room_member_info);
+  if (m_player_info) return m_player_info->setHonor(honor::HonorDefs::getSelfHonorDeckName());
   if (std::exchange(m_is_player_info_loading, true)) return;
   UIMgr::create2DAsync(PLAYER_INFO_TEMPLATE, Placement(m_link_player_info),
                        bind(this,
-                            [this, room_member_info](Ref<SceneObject> made) {
+                            [this](Ref<SceneObject> made) {
                               m_is_player_info_loading = false;
                               if (!made) return;
                               if (m_player_info) return destroy(made);
                               m_player_info =
                                   UIMgr::componentOf<DravelPlayerInfo>(made, PLAYER_INFO_TEMPLATE);
-                              if (m_player_info) m_player_info->RoomIn(room_member_info);
+                              if (m_player_info) {
+                                m_player_info->setHonor(honor::HonorDefs::getSelfHonorDeckName());
+                              }
                             }),
                        this);
 }

@@ -468,7 +468,7 @@ class DravelPanelBase : public ui::common::GroupClone {
   Ref<SceneObject> m_link_player_info;
   Ref<DravelPlayerInfo> m_player_info;
   bool m_is_player_info_loading = false;
-  void showPlayerInfo(const room::RoomMemberInfo& room_member_info);
+  void showPlayerInfo();
   // Another player's stamp mute window and the mark that its stamps are not heard; the member
   // panel makes the one and sets the other.
   Ref<MuteSwitchWindow> m_mute_window;
