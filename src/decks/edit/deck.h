@@ -114,18 +114,17 @@ class Deck : public TSceneBaseBehaviourSingleton<Deck> {
   void onCreate() override;
   void onDestroyed() override;
 
-  // The selected commander type, deck and shown part.
-  DRAVEL_TYPE selectedDravelType() const;
-  int32_t selectedDeckIndex() const;
-  bool IsUnlockDravel() const;
-  // The part of the deck that is shown: main, support, spheres or buddies.
-  int32_t display() const;
-
  protected:
   void registAddScenes() override;
   Routine PostStart() override;
 
  private:
+  // The selected commander type, deck and shown part of the deck select part.
+  DRAVEL_TYPE selectedDravelType() const;
+  int32_t selectedDeckIndex() const;
+  bool IsUnlockDravel() const;
+  // The part of the deck that is shown: main, support, spheres or buddies.
+  int32_t display() const;
   Routine PretreatScene();
   Routine WaitSideButtons();
   void hook();
