@@ -84,9 +84,6 @@ class DeckUtility {
                              const Ptr<const BuddyCsvData>& buddy_data,
                              const UniqIds& deck_buddy_uniqids);
 
-  // The support slots that the commander type has unlocked.
-  static int8_t UnlockSlotNum(DRAVEL_TYPE dravel_type);
-
   // 1 for a deck that may be used: ten main cards, none twice, support cards only in unlocked slots
   // and none twice, and no support card that is also a main card. -2 for a fault of the main slots,
   // -3 of the support slots, -1 between the two. The arrays give a record and its row for each
@@ -286,6 +283,10 @@ class DeckUtility {
   // handed over twice. An absent deck is one without cards.
   static bool UserSetForSetPlayerDeck(const Ptr<const proto::DeckInfo>& deck_info);
   static bool UserSetForSetPartnerDeck(const proto::PartnerDeckInfo& deck_info);
+
+ private:
+  // The support slots that the commander type has unlocked, by the card box.
+  static int8_t UnlockSlotNum(DRAVEL_TYPE dravel_type);
 };
 
 // What a deck must be before it may be kept. Absent cards are skipped everywhere.

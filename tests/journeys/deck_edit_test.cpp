@@ -53,6 +53,12 @@ class DeckEditJourney : public AppTest {
     return "no such slot";
   }
 
+  // The support slots that the card box has unlocked for the commander type.
+  static int32_t unlockedSlots(DRAVEL_TYPE type) {
+    const auto slots = cardMgr().cardshow_data().getSupportCardSlotInfo(type);
+    return slots ? slots->unlock_slot_num : 0;
+  }
+
   static Ptr<proto::DeckInfo> selectedDeck() {
     return cardMgr().GetDeckInfo(cardMgr().select_deck_dravel_type(),
                                  cardMgr().select_deck_dravel_type_idx);
@@ -505,7 +511,7 @@ namespace {
 TEST_F(DeckEditJourney, TheNextSupportSlotIsBoughtWithGold) {
   openDeckEdit();
   const DRAVEL_TYPE type = cardMgr().select_deck_dravel_type();
-  const int32_t unlocked = DeckUtility::UnlockSlotNum(type);
+  const int32_t unlocked = unlockedSlots(type);
   player.tap("Support");
   player.wait(0.5);
   player.screenshot("deck_edit_support");
@@ -523,7 +529,7 @@ TEST_F(DeckEditJourney, TheNextSupportSlotIsBoughtWithGold) {
   player.wait(0.5);
   player.screenshot("deck_edit_support_unlocked");
   player.tap("Close");
-  EXPECT_EQ(DeckUtility::UnlockSlotNum(type), unlocked + 1);
+  EXPECT_EQ(unlockedSlots(type), unlocked + 1);
   EXPECT_EQ(gameMgr().user_info()->gold, gold - 5000);
 }
 
@@ -551,7 +557,7 @@ TEST_F(DeckEditJourney, TheSupportListShowsTheCardsAsSupportCards) {
   const CardInventorySettings& list = *CardInventorySettings::Instance();
   EXPECT_EQ(std::ssize(list.selectedList), Const::SUPPORT_DECK_CARD_MAX);
   EXPECT_EQ(list.selectedUniqueIDList(), deck->support_card_uniqid);
-  EXPECT_EQ(list.selectableNum(), DeckUtility::UnlockSlotNum(type));
+  EXPECT_EQ(list.selectableNum(), unlockedSlots(type));
   int32_t shown = 0;
   for (const auto& icon : SceneObject::findComponents<ui::common::CardIcon20_00>()) {
     if (!icon->object()->activeInHierarchy() ||
@@ -582,7 +588,7 @@ TEST_F(DeckEditJourney, TheSupportSlotsAreFilledByThemselves) {
   player.tap("OK");
   player.wait(1);
   const auto filled = deck();
-  const int32_t unlocked = DeckUtility::UnlockSlotNum(type);
+  const int32_t unlocked = unlockedSlots(type);
   EXPECT_EQ(std::ranges::count_if(filled->support_card_uniqid, [](int64_t id) { return id != 0; }),
             unlocked);
   EXPECT_EQ(DeckUtility::IsValidDeck(filled), 1);
@@ -744,7 +750,7 @@ TEST_F(DeckEditJourney, SupportSlotsShowWhyTheyAreLocked) {
   player.wait(1);
   using STATE = ui::decksl::DeckListCardSlot::STATE;
   const DRAVEL_TYPE type = cardMgr().select_deck_dravel_type();
-  const int32_t unlocked = DeckUtility::UnlockSlotNum(type);
+  const int32_t unlocked = unlockedSlots(type);
   const int32_t allowance = gameMgr().user_info()->support_deck_set_card_num;
   std::map<int32_t, STATE> states;
   for (const auto& each : SceneObject::findComponents<ui::decksl::DeckListCardSlot>()) {
@@ -776,7 +782,7 @@ TEST_F(DeckEditJourney, TheNextSupportSlotNamesWhatItStillNeeds) {
   server.edit([](sandbox::Call& call) { call.user()->gold = 100; });
   openDeckEdit();
   const DRAVEL_TYPE type = cardMgr().select_deck_dravel_type();
-  const int32_t unlocked = DeckUtility::UnlockSlotNum(type);
+  const int32_t unlocked = unlockedSlots(type);
   player.tap("Support");
   player.wait(0.5);
   const Target next = slot(unlocked);

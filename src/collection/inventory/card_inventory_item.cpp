@@ -206,8 +206,9 @@ int32_t deckRule(const CardInventorySettings& settings, const proto::DeckInfo& d
   const auto row = cardRow(id);
   const std::vector<int64_t> picked = settings.selectedUniqueIDList();
   if (is_support) {
+    const auto slots = cardMgr().cardshow_data().getSupportCardSlotInfo(deck.dravel_type);
     return DeckUtility::IsSetSupportDeck(card, row, deck.card_uniqid, picked,
-                                         DeckUtility::UnlockSlotNum(deck.dravel_type));
+                                         slots ? slots->unlock_slot_num : 0);
   }
   return DeckUtility::IsSetMainDeck(card, row, picked, deck.support_card_uniqid);
 }

@@ -147,6 +147,11 @@ Ptr<proto::DeckInfo> Deck::GetDeckInfo(DRAVEL_TYPE dravel_type, int32_t deck_idx
   return DeckUtility::CloneDeckInfo(cardMgr().GetDeckInfo(dravel_type, deck_idx));
 }
 
+int32_t Deck::unlockedSupportSlots(DRAVEL_TYPE dravel_type) {
+  const auto slots = cardMgr().cardshow_data().getSupportCardSlotInfo(dravel_type);
+  return slots ? std::max<int32_t>(slots->unlock_slot_num, 0) : 0;
+}
+
 Ptr<proto::DeckInfo> Deck::selectedOrNewDeck(DRAVEL_TYPE dravel_type, int32_t deck_idx) const {
   if (Ptr<proto::DeckInfo> deck = GetDeckInfo(dravel_type, deck_idx)) return deck;
   return DeckUtility::CreateNewDeckInfo(dravel_type, deck_idx);
@@ -320,7 +325,7 @@ bool Deck::IsAtherPlayerDeckCopying() const {
 }
 
 void Deck::OnStartCopySelect() {
-  m_copy_dest_data = {selectedDravelType(), selectedDeckIndex()};
+  set_copy_dest_data({selectedDravelType(), selectedDeckIndex()});
   if (!m_copy_dest_data.isValid()) return;
   setTitle(true);
   m_side_btn->setMode(DeckSideBtn::MODE::DECK_COPY);
@@ -355,7 +360,7 @@ void Deck::OnDecide() {
     };
     dest->card_uniqid = copied(source->card_uniqid, Const::DECK_CARD_MAX, Const::DECK_CARD_MAX);
     dest->support_card_uniqid = copied(source->support_card_uniqid, Const::SUPPORT_DECK_CARD_MAX,
-                                       std::max<int>(DeckUtility::UnlockSlotNum(type), 0));
+                                       unlockedSupportSlots(type));
     dest->buddy_uniqid = UniqIds(Const::DECK_BUDDY_MAX);
     if (DeckChecker::IsNeedBuddyLeader(type)) {
       for (size_t i = 0; i < std::min(source->buddy_uniqid.size(), dest->buddy_uniqid.size());
@@ -390,9 +395,10 @@ void Deck::OnDecideCopy() {
   editDeck->sphr_uniqid = UniqIds(Const::DECK_SPHR_MAX);
   for (size_t i = 0; i < std::min(held.deck.size(), editDeck->card_uniqid.size()); ++i)
     editDeck->card_uniqid[i] = CardUtility::GetUniqIDFromCardID(held.deck[i].cardid);
-  if (const auto slots = cardMgr().cardshow_data().getSupportCardSlotInfo(type)) {
-    const size_t open = std::max<int>(slots->unlock_slot_num, 0);
-    for (size_t i = 0; i < std::min({held.support_deck.size(), open, size_t{10}}); ++i) {
+  if (cardMgr().cardshow_data().getSupportCardSlotInfo(type)) {
+    const size_t open = unlockedSupportSlots(type);
+    const size_t slots = editDeck->support_card_uniqid.size();
+    for (size_t i = 0; i < std::min({held.support_deck.size(), open, slots}); ++i) {
       editDeck->support_card_uniqid[i] =
           CardUtility::GetUniqIDFromCardID(held.support_deck[i].cardid);
     }

@@ -42,7 +42,6 @@ class Deck : public TSceneBaseBehaviourSingleton<Deck> {
   void AddEditedDeckList(const Ptr<proto::DeckInfo>& deck);
   void AddEditedDeckList(const DeckInfos& decks);
   void editedDeckListClear() { editedDeckList.clear(); }
-  const DeckInfos& edited_deck_list() const { return editedDeckList; }
   bool IsDeckChanged() const;
   void CreateDeckInfo();
   // The selected deck as the active working copy; nothing without the deck select part.
@@ -61,7 +60,7 @@ class Deck : public TSceneBaseBehaviourSingleton<Deck> {
 
   // Copies.
   const CopyData& copy_dest_data() const { return m_copy_dest_data; }
-  void clearCopyDestData() { m_copy_dest_data.clear(); }
+  void set_copy_dest_data(const CopyData& copy_dest_data) { m_copy_dest_data = copy_dest_data; }
   bool IsDeckCopying() const { return m_copy_dest_data.isValid(); }
   bool IsAtherPlayerDeckCopying() const;
   void OnStartCopySelect();
@@ -115,18 +114,17 @@ class Deck : public TSceneBaseBehaviourSingleton<Deck> {
   void onCreate() override;
   void onDestroyed() override;
 
-  // The selected commander type, deck and shown part.
-  DRAVEL_TYPE selectedDravelType() const;
-  int32_t selectedDeckIndex() const;
-  bool IsUnlockDravel() const;
-  // The part of the deck that is shown: main, support, spheres or buddies.
-  int32_t display() const;
-
  protected:
   void registAddScenes() override;
   Routine PostStart() override;
 
  private:
+  // The selected commander type, deck and shown part of the deck select part.
+  DRAVEL_TYPE selectedDravelType() const;
+  int32_t selectedDeckIndex() const;
+  bool IsUnlockDravel() const;
+  // The part of the deck that is shown: main, support, spheres or buddies.
+  int32_t display() const;
   Routine PretreatScene();
   Routine WaitSideButtons();
   void hook();
@@ -144,6 +142,8 @@ class Deck : public TSceneBaseBehaviourSingleton<Deck> {
                      const proto::CommonReceiveData& cmndata);
   void setActiveDeck(const Ptr<proto::DeckInfo>& deck);
   Ptr<proto::DeckInfo> selectedOrNewDeck(DRAVEL_TYPE dravel_type, int32_t deck_idx) const;
+  // By the commander type's support slot record in the card box; none without one.
+  static int32_t unlockedSupportSlots(DRAVEL_TYPE dravel_type);
   void backButtonByStack();
   void sideButtonByType();
   void setTitle(bool is_copy);

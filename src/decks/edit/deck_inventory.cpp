@@ -80,7 +80,7 @@ void Deck::OnEdit() {
   if (!IsUnlockDravel()) return DeckUtility::OpenLockDravelError();
   if (IsDeckCopying()) return;
   const DRAVEL_TYPE type = selectedDravelType();
-  const int32_t unlocked = DeckUtility::UnlockSlotNum(type);
+  const int32_t unlocked = unlockedSupportSlots(type);
   editDeck = selectedOrNewDeck(type, selectedDeckIndex());
   setActiveDeck(editDeck);
 

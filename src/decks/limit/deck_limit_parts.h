@@ -45,7 +45,6 @@ class DeckLimitWarningWindow : public cmn::CmnWindowBase {
 class DeckSlDravelLimitIcon : public UI_InOutObject {
  public:
   void SetDravel(DRAVEL_TYPE type);
-  DRAVEL_TYPE dravel_type() const { return m_dravel_type; }
   // Only with a type to show.
   void Open(Action callback = {}) override;
 

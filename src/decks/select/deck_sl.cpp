@@ -635,7 +635,7 @@ void DeckSl::OnEndCopySelect(bool is_my_deck) {
       ChangeDravel(dest.dravel_type);
       ChangeDeckIndex(dest.deck_index);
     }
-    deck_edit->clearCopyDestData();
+    deck_edit->set_copy_dest_data({});
   }
   UpdateDisplay();
 }
