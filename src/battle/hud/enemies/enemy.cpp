@@ -580,7 +580,7 @@ void Enemy2D::setScriptorCommonValue(ScriptorBase* scriptor) {
                      makePtr<ScriptorVariableInt>(toInt(m_member_type)));
   scriptor->setValue(DIRECT_ENEMY_VALUE_NAME, object_value(object()));
   scriptor->setValue(DIRECT_ENEMY_ICON_VALUE_NAME,
-                     object_value(m_root_obj ? m_root_obj : m_obj));
+                     object_value(getRootObj() ? getRootObj() : m_obj));
   const Enemy2D& owner = iconOwner();
   scriptor->setValue(DIRECT_ENEMY_ANIMICON_VALUE_NAME, object_value(owner.m_obj));
   scriptor->setValue(DIRECT_ENEMY_COLORANIMICON_VALUE_NAME, object_value(owner._color_anim_obj()));
