@@ -42,6 +42,8 @@ using Member = BATTLE5_MEMBER_TYPE;
 constexpr int32_t kPhysical = 1;
 constexpr int32_t kMagical = 2;
 constexpr int32_t kNoSign = 4;
+// The state bits that a status clears when it starts over.
+constexpr uint32_t kAllStates = 255;
 
 void destroyObj(Ref<SceneObject>& obj) {
   if (obj) destroy(obj);
@@ -79,19 +81,21 @@ struct EntryEnd {
 void Enemy::Status::initialize() {
   hp = 0;
   buff_data.clear();
-  state_flags = 0;
-  statedirect_flags = 0;
+  Global::setFlags(state_flags, 0, kAllStates);
+  Global::setFlags(statedirect_flags, 0, kAllStates);
   target = {};
   charge.initialize();
   attack_sign = 0;
 }
 
+uint32_t Enemy::Status::bitOf(STATUS_STATE state) { return Global::convValuesToFlags(state); }
+
 void Enemy::Status::setState(STATUS_STATE state, bool b) {
-  state_flags = b ? state_flags | bitOf(state) : state_flags & ~bitOf(state);
+  Global::setFlags(state_flags, b ? bitOf(state) : 0, bitOf(state));
 }
 
 void Enemy::Status::setStateDirect(STATUS_STATE state, bool b) {
-  statedirect_flags = b ? statedirect_flags | bitOf(state) : statedirect_flags & ~bitOf(state);
+  Global::setFlags(statedirect_flags, b ? bitOf(state) : 0, bitOf(state));
 }
 
 void Enemy::Status::setHP(int64_t hp_) {
@@ -305,7 +309,7 @@ void Enemy::createMark(std::string_view name, TARGET_STATE state, bool is_number
   createFx(name, Global::LAYER::N, bind(this, [this, state, is_number](Ref<SceneObject> obj) {
              if (!obj) return;
              Ref<SceneObject>& field = is_number ? m_targetnum_fx : m_target_fx;
-             destroyObj(field);
+             if (!is_number) destroyObj(field);
              if (m_status.target.state != state) return destroy(obj);
              field = obj;
              obj->set_localPosition(getTargetPos());
@@ -575,7 +579,8 @@ void Enemy2D::setScriptorCommonValue(ScriptorBase* scriptor) {
   scriptor->setValue(DIRECT_MEMBER_TYPE_VALUE_NAME,
                      makePtr<ScriptorVariableInt>(toInt(m_member_type)));
   scriptor->setValue(DIRECT_ENEMY_VALUE_NAME, object_value(object()));
-  scriptor->setValue(DIRECT_ENEMY_ICON_VALUE_NAME, object_value(m_root_obj ? m_root_obj : m_obj));
+  scriptor->setValue(DIRECT_ENEMY_ICON_VALUE_NAME,
+                     object_value(getRootObj() ? getRootObj() : m_obj));
   const Enemy2D& owner = iconOwner();
   scriptor->setValue(DIRECT_ENEMY_ANIMICON_VALUE_NAME, object_value(owner.m_obj));
   scriptor->setValue(DIRECT_ENEMY_COLORANIMICON_VALUE_NAME, object_value(owner._color_anim_obj()));

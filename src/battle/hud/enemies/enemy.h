@@ -66,7 +66,7 @@ class Enemy : public ui::common::Group {
     int32_t attack_sign = 0;
 
    private:
-    static uint32_t bitOf(STATUS_STATE state) { return 1u << toInt(state); }
+    static uint32_t bitOf(STATUS_STATE state);
   };
 
   // The curse and bless cards that the enemy holds.

@@ -188,9 +188,9 @@ void EnemyHPSet::_updateHpBar(int64_t hp) {
 
 void EnemyHPSet::setBuff(const std::vector<BattleCondIcon::Cond>& cond_list,
                          BATTLE5_MEMBER_TYPE /*member_type*/) {
+  if (!m_cond_icon) return;
   m_plate_conds = cond_list;
   if (enemyName) enemyName->setCondIcon(&m_plate_conds);
-  if (!m_cond_icon) return;
   std::vector<BattleCondIcon::Cond> strip = cond_list;
   m_cond_icon->setCond(strip);
 }
