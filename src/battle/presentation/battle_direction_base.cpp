@@ -184,8 +184,7 @@ void Base::ExecuteWaitCallback() {
   if (waitCallbacks->CanExecuteAll()) waitCallbacks->ExecuteAll();
 }
 
-bool Base::AddCallbackIfWait(const Ptr<ScriptorBase>& scriptor,
-                             Callback<void(ScriptorBase&)> callback) {
+bool Base::AddCallbackIfWait(const Ptr<ScriptorBase>& scriptor, ScriptorBase::EndFunc callback) {
   if (!scriptor || !waitCallbacks->CanAdd()) return false;
   waitCallbacks->Add([scriptor, callback = std::move(callback)] {
     if (callback) callback(*scriptor);

@@ -116,7 +116,7 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void EndWaitEndCallback() { waitCallbacks->EndWait(); }
   // Holds the end of the script's action while a wait is open, or while ends released by one have
   // yet to run; the callback is then given the script. False for no script, or when nothing waits.
-  bool AddCallbackIfWait(const Ptr<ScriptorBase>& scriptor, Callback<void(ScriptorBase&)> callback);
+  bool AddCallbackIfWait(const Ptr<ScriptorBase>& scriptor, ScriptorBase::EndFunc callback);
   // Runs the held ends whose wait is over.
   void ExecuteWaitCallback();
   // The battle state was changed by hand: the hand, the enemies and the commanders show it anew.
