@@ -451,7 +451,8 @@ TEST_F(Presentation, TheModesEventAtTheBattlesEndPlaysBeforeTheBattleEnds) {
   ASSERT_TRUE(event);
   EXPECT_EQ(asked,
             (std::vector<int32_t>{toInt(Step::BATTLEEND), toInt(BATTLE_END_TYPE::USER_WIN)}));
-  EXPECT_EQ(event->getValue("is_2d")->getString(), "1");
+  // What an event between actions is told of the screen is not this event's.
+  EXPECT_FALSE(event->findValue("is_2d"));
   EXPECT_FALSE(end.isOver());
   EXPECT_EQ(direction->step(), Step::BATTLEEND);
   advance(0.1f, 5);

@@ -466,7 +466,8 @@ void D3::notifyChargeDirection() {
 
 // After the enemy's charge the camera turns to the one who acts next, and the charge's action
 // ends once it has.
-void D3::cbChargeDirectEnd() {
+void D3::cbChargeDirectEnd(ScriptorBase* scriptor) {
+  BattleDirectionBase::cbChargeDirectEnd(scriptor);
   const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
   if (!actions) return;
   m_is_camera_turning = true;

@@ -37,7 +37,7 @@ class BattleDirection3D : public BattleDirectionBase {
   void battleStart() override;
   void notifyBattleStartEnd() override;
   void notifyChargeDirection() override;
-  void cbChargeDirectEnd() override;
+  void cbChargeDirectEnd(ScriptorBase* scriptor) override;
   bool isEndCheckHeld() const override { return m_is_camera_turning; }
   void notifyHudShown() override;
   bool _cbActionDirectEnd() override;

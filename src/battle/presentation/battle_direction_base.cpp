@@ -184,8 +184,7 @@ void Base::ExecuteWaitCallback() {
   if (waitCallbacks->CanExecuteAll()) waitCallbacks->ExecuteAll();
 }
 
-bool Base::AddCallbackIfWait(const Ptr<ScriptorBase>& scriptor,
-                             Callback<void(ScriptorBase&)> callback) {
+bool Base::AddCallbackIfWait(const Ptr<ScriptorBase>& scriptor, ScriptorBase::EndFunc callback) {
   if (!scriptor || !waitCallbacks->CanAdd()) return false;
   waitCallbacks->Add([scriptor, callback = std::move(callback)] {
     if (callback) callback(*scriptor);
@@ -226,27 +225,27 @@ void Base::notify(DIRECTION_NOTICE notice, Stage::Hold hold) {
   if (!m_is_playing) startRoutine(playInbox(), "play");
 }
 
-void Base::notifyResultCmd(const ResultCmdGroup& group, Stage::Hold hold) {
-  m_inbox.push_back({.notice = std::nullopt, .group = group, .hold = std::move(hold)});
+void Base::notifyResultCmd(const ResultCmdGroup& res_cmd_grp, Stage::Hold hold) {
+  m_inbox.push_back({.notice = std::nullopt, .group = res_cmd_grp, .hold = std::move(hold)});
 }
 
 void Base::notifyResultCmdEnd() {
   if (!m_is_playing && !m_inbox.empty()) startRoutine(playInbox(), "play");
 }
 
-void Base::notifyResultCmdImmediate(const ResultCmdGroup& group) {
+void Base::notifyResultCmdImmediate(const ResultCmdGroup& res_cmd_grp) {
   if (m_step == STEP::NONE || m_is_directskip) return;
   std::deque<ResultCmdGroup> list;
-  for (ResultCmdGroup& action : group.split(0)) {
+  for (ResultCmdGroup& action : res_cmd_grp.split(0)) {
     procActionDirectValue(action);
     list.push_back(std::move(action));
   }
   while (!list.empty()) execActionDirect(list);
 }
 
-void Base::notifyBtlActResultCmd(const ResultCmdGroup& group) {
+void Base::notifyBtlActResultCmd(const ResultCmdGroup& res_cmd_grp) {
   if (m_step == STEP::NONE || m_is_directskip) return;
-  m_rescmdgrp_list.push_back(group);
+  m_rescmdgrp_list.push_back(res_cmd_grp);
 }
 
 void Base::notifyBtlActResultCmdEnd() {
@@ -436,6 +435,7 @@ Routine Base::playNPCEvent(Ptr<ScriptorBase> npc) {
   if (m_step == STEP::USER_PHASE_INPUTSTART) {
     npc->AddSignalFunc("Input", bind(this, &Base::notifySignalInput));
   }
+  setNPCEventValues(*npc);
   startDirect(npc);
   co_await scriptsEnded();
 }
@@ -454,10 +454,7 @@ std::vector<Stage::Hold> Base::joinArrivedBatches() {
 Routine Base::stageStepEnd() { co_return; }
 
 Ptr<ScriptorBase> Base::loadNPCEventScriptor() {
-  const Ptr<ScriptorBase> npc =
-      m_extend_direction ? m_extend_direction->loadNPCEventScriptor() : nullptr;
-  if (npc) setNPCEventValues(*npc);
-  return npc;
+  return m_extend_direction ? m_extend_direction->loadNPCEventScriptor() : nullptr;
 }
 
 bool Base::_cbActionDirectEnd() {
@@ -539,19 +536,19 @@ void Base::createDummyScriptor(Ptr<BattleScriptor>& scriptor, std::string_view s
 }
 
 bool Base::loadSkillScriptor(Ptr<BattleScriptor>& scriptor, std::string_view file_name,
-                             const ResultCmdGroup& group) {
+                             const ResultCmdGroup& res_cmd_grp) {
   if (file_name.empty()) {
-    execResultCmdChild(nullptr, group);
+    execResultCmdChild(nullptr, res_cmd_grp);
     scriptor = nullptr;
     Dbg::LogBattle("■loadSkillScriptor: load err! file_name Empty!");
     return false;
   }
   // A script that is missing shows the effects without itself, and the action ends.
-  const bool is_loading =
-      loadScriptor(scriptor, file_name, bind(this, [this, group](ScriptorBase&, bool is_loaded) {
-                     if (!is_loaded) execResultCmdChild(nullptr, group);
-                   }));
-  if (!is_loading) execResultCmdChild(nullptr, group);
+  const bool is_loading = loadScriptor(
+      scriptor, file_name, bind(this, [this, res_cmd_grp](ScriptorBase&, bool is_loaded) {
+        if (!is_loaded) execResultCmdChild(nullptr, res_cmd_grp);
+      }));
+  if (!is_loading) execResultCmdChild(nullptr, res_cmd_grp);
   return is_loading;
 }
 
@@ -611,8 +608,8 @@ bool Base::isSuspendedBy(const Ptr<ScriptorBase>& scriptor) const {
   return scriptor && std::ranges::find(m_direct_list, scriptor) != m_direct_list.end();
 }
 
-void Base::setResultCmdValue(ScriptorBase& scriptor, const ResultCmdGroup& group) {
-  const std::vector<ResultCmdGroup> parts = group.split(1);
+void Base::setResultCmdValue(ScriptorBase& scriptor, const ResultCmdGroup& res_cmd_grp) {
+  const std::vector<ResultCmdGroup> parts = res_cmd_grp.split(1);
   for (size_t i = 0; i < parts.size(); ++i) {
     scriptor.setValue(formatText(DIRECT_RESULTCMD_VALUE_NAME_FMT, i),
                       makePtr<ScriptorVariableResultCmd>(parts[i]));
@@ -709,6 +706,7 @@ void Base::battleEnd() {
   m_is_directskip = false;
   closeContinue();
   ui::battle::RetireBtn::closeWindows();
+  if (const auto window = ui::battle::SphrSelectWindow::getInstance()) window->notifyBattleEnd();
   if (const auto retire = ui::battle::RetireBtn::getInstance()) retire->setLock(true);
   const auto battle = params();
   const BATTLE_END_TYPE end = battle ? battle->end_type : BATTLE_END_TYPE::STAY;
@@ -943,8 +941,7 @@ void Base::notifyRoomComeback() {
 }
 
 void Base::notifyPreExecComeback() {
-  if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
-  battleStart();
+  notifyBattleStart();
   if (m_battle_ui) m_battle_ui->setActive(true);
   if (const auto battle = params()) battle->is_first_turn = false;
   // The comeback's script slides the battle screen's parts in; the mode shows its own.
@@ -1005,7 +1002,6 @@ void noticeSpheres(DIRECTION_NOTICE notice) {
     case N::CHALICE_SPHR_EXEC_USER_PHASE_END: window->notifyChaliceSphrExecUserPhaseEnd(); return;
     case N::ENEMY_PHASE_END: window->notifyEnemyPhaseEnd(); return;
     case N::CHALICE_SPHR_EXEC_ENEMY_PHASE_END: window->notifyChaliceSphrExecEnemyPhaseEnd(); return;
-    case N::BATTLE_END: window->notifyBattleEnd(); return;
     default: return;
   }
 }
@@ -1209,16 +1205,19 @@ void Base::notifyChargeDirection() {
 void Base::runChargeScript() {
   // A script that turns out to be missing ends the charge all the same.
   Ptr<BattleScriptor> scriptor;
-  loadScriptor(scriptor, DIRECT_CHARGE_FILE_PATH, bind(this, [this](ScriptorBase&, bool is_loaded) {
-                 if (!is_loaded) cbChargeDirectEnd();
+  loadScriptor(scriptor, DIRECT_CHARGE_FILE_PATH,
+               bind(this, [this](ScriptorBase& script, bool is_loaded) {
+                 if (!is_loaded) cbChargeDirectEnd(&script);
                }));
-  if (!scriptor) return cbChargeDirectEnd();
+  if (!scriptor) return cbChargeDirectEnd(nullptr);
   scriptor->AddSignalFunc("EnemyCharge", bind(this, &Base::notifySignalEnemyCharge));
   m_direct_list.push_back(scriptor);
-  scriptor->start(false, bind(this, [this](ScriptorBase& ended) {
-                    forget(ended);
-                    cbChargeDirectEnd();
-                  }));
+  scriptor->start(false, bind(this, [this](ScriptorBase& ended) { cbChargeDirectEnd(&ended); }));
+}
+
+// The charge's action ends as any action does, once no script of it is left.
+void Base::cbChargeDirectEnd(ScriptorBase* scriptor) {
+  if (scriptor) forget(*scriptor);
 }
 
 Routine Base::stageBattleEnd() { co_return; }

@@ -101,14 +101,14 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // What the interpreter raises. Each hold is done once its staging is over.
   void notify(DIRECTION_NOTICE notice, Stage::Hold hold);
   // A batch joins what waits to be staged; its end starts the staging when nothing plays.
-  void notifyResultCmd(const ResultCmdGroup& group, Stage::Hold hold);
+  void notifyResultCmd(const ResultCmdGroup& res_cmd_grp, Stage::Hold hold);
   void notifyResultCmdEnd();
   // Staged at once, beside whatever plays; nothing waits for it.
-  void notifyResultCmdImmediate(const ResultCmdGroup& group);
+  void notifyResultCmdImmediate(const ResultCmdGroup& res_cmd_grp);
   // The hits that a model action lands, whole, as the damage staging hands them over. Their end
   // shows them at once and ends the action as a batch's end does; the damage staging is told once
   // no script shows anything more.
-  void notifyBtlActResultCmd(const ResultCmdGroup& group);
+  void notifyBtlActResultCmd(const ResultCmdGroup& res_cmd_grp);
   void notifyBtlActResultCmdEnd();
 
   // A wait on the server's reply: ends that come meanwhile are held until it is over.
@@ -116,7 +116,7 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void EndWaitEndCallback() { waitCallbacks->EndWait(); }
   // Holds the end of the script's action while a wait is open, or while ends released by one have
   // yet to run; the callback is then given the script. False for no script, or when nothing waits.
-  bool AddCallbackIfWait(const Ptr<ScriptorBase>& scriptor, Callback<void(ScriptorBase&)> callback);
+  bool AddCallbackIfWait(const Ptr<ScriptorBase>& scriptor, ScriptorBase::EndFunc callback);
   // Runs the held ends whose wait is over.
   void ExecuteWaitCallback();
   // The battle state was changed by hand: the hand, the enemies and the commanders show it anew.
@@ -136,6 +136,12 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // Nothing is being staged, and nothing waits to be.
   bool isIdle() const { return !m_is_playing && m_inbox.empty() && m_direct_list.empty(); }
   bool isExistResCmd(BATTLE5_RESULT_CMD cmd) const;
+  // Stages what is queued, as far as the first group that a script holds up; false when nothing
+  // is queued.
+  bool popActionDirect();
+  // The postponed actions up to the next skill join the queue and are staged; false when none
+  // are postponed.
+  bool popPostponeActionDirect();
   const std::vector<std::string>& head_path_list() const { return m_head_path_list; }
   // Puts a script folder in front of the others: the presentation its own, then the mode's
   // policy its own.
@@ -186,27 +192,27 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // Sets `scriptor` to a skill's script, and answers whether one is loading or loaded; when it has
   // no name, or fails to load, the group's effects are shown at once without it.
   bool loadSkillScriptor(Ptr<BattleScriptor>& scriptor, std::string_view file_name,
-                         const ResultCmdGroup& group);
+                         const ResultCmdGroup& res_cmd_grp);
   // A burst state's presentation. Without it, or once it turns out to be missing, the gauges still
   // show the states that they entered, every one of the merged group.
   Ptr<BattleScriptor> loadBurstScriptor(std::string_view file_name, const ResultCmdGroup& group);
   // Starts the script, and the action waits for its end.
   void startDirect(const Ptr<ScriptorBase>& scriptor);
   // The group's parts as "resultcmd0", "resultcmd1" ... of the script.
-  static void setResultCmdValue(ScriptorBase& scriptor, const ResultCmdGroup& group);
+  static void setResultCmdValue(ScriptorBase& scriptor, const ResultCmdGroup& res_cmd_grp);
   // Shows a group's effects on the HUD; with a script, on its behalf.
-  void execResultCmdChild(ScriptorBase* scriptor, const ResultCmdGroup& group);
+  void execResultCmdChild(ScriptorBase* scriptor, const ResultCmdGroup& res_cmd_grp);
   // Every child of a run of them that no head leads (burst changes gathered into one), applied
   // without a presentation.
   void execEachResultCmdChild(const ResultCmdGroup& group);
   void execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
-                          const std::vector<ResultCmd>& children);
+                          const std::vector<ResultCmd>& res_cmd_child_list);
   // The value updates that one effect caused, shown in order; `scriptor`, the script that staged
   // the effect or none, plays no part in them.
-  void execResultCmdGrandson(ScriptorBase* scriptor, const ResultCmd* parent,
+  void execResultCmdGrandson(ScriptorBase* scriptor, const ResultCmd* res_cmd_parent,
                              const ResultCmd& res_cmd);
-  void execResultCmdGrandson(ScriptorBase* scriptor, const ResultCmd* parent,
-                             const std::vector<ResultCmd>& list);
+  void execResultCmdGrandson(ScriptorBase* scriptor, const ResultCmd* res_cmd_parent,
+                             const std::vector<ResultCmd>& res_cmd_list);
   // The values that the script's "resultcmd0" changed, with that command as their parent; nothing
   // when the script has no such command.
   void notifySignalExecResultCmdGrandson(ScriptorBase& scriptor);
@@ -313,9 +319,9 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // A turn begins: the step and the HUD move to it, and its script plays.
   virtual void notifyTurnPhase();
   virtual void turnphase();
-  // The enemy's charge has ended, or had no script. What it starts here holds the action's end
-  // check (`isEndCheckHeld`) until it is over.
-  virtual void cbChargeDirectEnd() {}
+  // The enemy's charge has ended, or had no script: its script, when it had one, is no longer
+  // awaited. What it starts here holds the action's end check (`isEndCheckHeld`) until it is over.
+  virtual void cbChargeDirectEnd(ScriptorBase* scriptor);
   // Something besides the scripts that the action's end check waits for before it runs.
   virtual bool isEndCheckHeld() const { return false; }
   // The action's end check found nothing more to show: on the field the damage staging hears
@@ -346,7 +352,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   virtual Routine cbBattleStartDirectEnd();
   // Until no script runs and no model action.
   Routine scriptsEnded();
-  // The mode's event between actions, with what it is told of the battle.
+  // The mode's event, when its policy has one now: at the battle's start, its end, or between
+  // actions.
   Ptr<ScriptorBase> loadNPCEventScriptor();
   static bool isOver(const ScriptorBase& scriptor);
 
@@ -395,8 +402,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void fastInOutUI(bool is_in);
   // Shows or hides the battle screen's parts.
   void showUI(bool is_show);
-  // What an event of the battle's story is told before it plays: whether the battle is flat, and
-  // where each enemy's mark stands on the screen.
+  // What an event between actions is told before it plays: whether the battle is flat, and where
+  // each enemy's mark stands on the screen.
   void setNPCEventValues(ScriptorBase& scriptor) const;
   // Finds the n-th command of that kind (and role) among the script's "resultcmd" values.
   static Ptr<ScriptorVariableResultCmd> getScriptorVaribleResultCmd(
@@ -405,7 +412,7 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // Shows a buff on its member's panel, then the values that it changed; `scriptor`, the script
   // that staged it or none, plays no part in it.
   void applyBuff(ScriptorBase* scriptor, const ResultCmd& res_cmd,
-                 const std::vector<ResultCmd>& children);
+                 const std::vector<ResultCmd>& res_cmd_child_list);
   void applyBuffBy(const Ptr<ScriptorBase>& script, const ResultCmd& res_cmd,
                    const std::vector<ResultCmd>& children);
   // A model's damage voice plays once per member in a skill: the first that plays uses it up.
@@ -548,7 +555,7 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // Queues the input's end in turn with what is being staged.
   void deliverInputEnd(InputEndScript script);
   // The player's draw: its script, given in `scriptor`, holds the rest of the list back.
-  void popActionDirectCardDeck(BATTLE5_MEMBER_TYPE member, int32_t shuffle,
+  void popActionDirectCardDeck(BATTLE5_MEMBER_TYPE member_type, int32_t shuffle,
                                Ptr<ScriptorBase>& scriptor, bool& is_suspend);
   // The continue window closes, and the commander's panel stages its return.
   virtual void popActionDirectContinue(BATTLE5_MEMBER_TYPE member_type, Ptr<ScriptorBase>& scriptor,
@@ -752,15 +759,11 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   // The continue offer, when the mode's policy has made its window.
   static void openContinue();
   static void closeContinue();
-  // Stages what is queued, as far as the first group that a script holds up; false when nothing
-  // is queued.
-  bool popActionDirect();
 
   void queue(const ResultCmdGroup& group);
   static void procActionDirectValue(ResultCmdGroup& action);
   static const ResultCmd* findBurstTarget(ScriptorBase& scriptor, int32_t& val_idx,
                                           Ptr<MemberData::Dravel>& dravel);
-  bool popPostponeActionDirect();
   void onDirectEnd(ScriptorBase& scriptor);
   void stageMissedBreaks(ScriptorBase& ended);
   bool isScriptRunning();

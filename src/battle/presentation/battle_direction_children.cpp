@@ -152,7 +152,7 @@ void Base::notifySignalBuddyUIClose(ScriptorBase&) {
 }
 
 void Base::applyBuff(ScriptorBase* /*scriptor*/, const ResultCmd& res_cmd,
-                     const std::vector<ResultCmd>& children) {
+                     const std::vector<ResultCmd>& res_cmd_child_list) {
   switch (res_cmd.cmd) {
     case Cmd::BUFF: {
       const auto buff = res_cmd.as<cmd::BUFF>();
@@ -173,7 +173,7 @@ void Base::applyBuff(ScriptorBase* /*scriptor*/, const ResultCmd& res_cmd,
     case Cmd::CARD_BUFF: break;
     default: return;
   }
-  execResultCmdGrandson(nullptr, &res_cmd, children);
+  execResultCmdGrandson(nullptr, &res_cmd, res_cmd_child_list);
 }
 
 // The script's "ApplyBuff" applies the buff, once. One that ends without raising it, as a script
@@ -248,12 +248,12 @@ const Base::ChildStagers& Base::childStagers() {
 }
 
 void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmd& res_cmd,
-                              const std::vector<ResultCmd>& children) {
+                              const std::vector<ResultCmd>& res_cmd_child_list) {
   const ChildStagers::Row stager = childStagers().find(res_cmd.cmd);
   if (!stager) return;
-  ChildStaging staging{.scriptor = scriptor, .command = res_cmd, .children = children};
+  ChildStaging staging{.scriptor = scriptor, .command = res_cmd, .children = res_cmd_child_list};
   if (stager(*this, res_cmd, staging) == ChildEnd::SHOW_VALUES) {
-    execResultCmdGrandson(scriptor, &res_cmd, children);
+    execResultCmdGrandson(scriptor, &res_cmd, res_cmd_child_list);
   }
 }
 

@@ -454,14 +454,15 @@ void Base::notifySignalApplyBuff(ScriptorBase& scriptor) {
 
 // A skill's effects.
 
-void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmdGroup& group) {
-  const ResultCmd* front = group.front();
+void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmdGroup& res_cmd_grp) {
+  const ResultCmd* front = res_cmd_grp.front();
   if (!front) return;
   if (!BattleDefs::isResultCmdGroup(front->cmd)) {
-    const std::vector<ResultCmd> rest(group.res_cmd_list.begin() + 1, group.res_cmd_list.end());
+    const std::vector<ResultCmd> rest(res_cmd_grp.res_cmd_list.begin() + 1,
+                                      res_cmd_grp.res_cmd_list.end());
     return execResultCmdChild(scriptor, *front, rest);
   }
-  for (const ResultCmdGroup& part : group.split(1)) {
+  for (const ResultCmdGroup& part : res_cmd_grp.split(1)) {
     const ResultCmd* head = part.front();
     if (!head) continue;
     if (BattleDefs::isResultCmdGroupChild(head->cmd)) {
@@ -485,9 +486,10 @@ void Base::notifySignalExecResultCmdGrandson(ScriptorBase& scriptor) {
   if (command) execResultCmdGrandson(&scriptor, command, value->getResultCmdChild());
 }
 
-void Base::execResultCmdGrandson(ScriptorBase* scriptor, const ResultCmd* parent,
-                                 const std::vector<ResultCmd>& list) {
-  for (const ResultCmd& command : list) execResultCmdGrandson(scriptor, parent, command);
+void Base::execResultCmdGrandson(ScriptorBase* scriptor, const ResultCmd* res_cmd_parent,
+                                 const std::vector<ResultCmd>& res_cmd_list) {
+  for (const ResultCmd& command : res_cmd_list)
+    execResultCmdGrandson(scriptor, res_cmd_parent, command);
 }
 
 const Base::ValueStagers& Base::valueStagers() {
@@ -501,8 +503,9 @@ const Base::ValueStagers& Base::valueStagers() {
   return table;
 }
 
-void Base::execResultCmdGrandson(ScriptorBase*, const ResultCmd* parent, const ResultCmd& res_cmd) {
-  const ValueStaging staging{.parent = parent, .command = res_cmd};
+void Base::execResultCmdGrandson(ScriptorBase*, const ResultCmd* res_cmd_parent,
+                                 const ResultCmd& res_cmd) {
+  const ValueStaging staging{.parent = res_cmd_parent, .command = res_cmd};
   if (const ValueStagers::Row stager = valueStagers().find(res_cmd.cmd)) {
     stager(*this, res_cmd, staging);
   }
@@ -905,9 +908,9 @@ void Base::popActionDirectCardPlayReset(Member member, Ptr<ScriptorBase>& /*scri
   if (data && data->dravel) data->dravel->hands_data->play_state = HAND_PLAY_STATE::PLAN;
 }
 
-void Base::popActionDirectCardDeck(Member member, int32_t shuffle, Ptr<ScriptorBase>& scriptor,
+void Base::popActionDirectCardDeck(Member member_type, int32_t shuffle, Ptr<ScriptorBase>& scriptor,
                                    bool& is_suspend) {
-  if (!BattleDefs::isPlayerMemberType(member)) return;
+  if (!BattleDefs::isPlayerMemberType(member_type)) return;
   const auto hands = ui::battle::HandSlotSet::getInstance();
   if (!hands || !hands->getHandSlotFromDrawTarget()) return;
   Ptr<BattleScriptor> draw;
