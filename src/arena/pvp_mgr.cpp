@@ -213,10 +213,11 @@ void PvPMgr::onPvpStart(const Ptr<PvpStart2ReceiveData>& data, const Envelope& c
   if (!isOwnReply(Kind::START)) return;
   if (!cmndata.ok()) return socProtEndCallback(cmndata);
   m_start_data = *data;
-  const auto log =
-      makePtr<battle::PvPBattleLog>(battle::PvPBattleLog::fromReply(data->result_cmds));
-  log->is_win = data->result > 0;
-  m_log = log;
+  battle::PvPBattleLog split = battle::PvPBattleLog::fromReply(data->result_cmds);
+  pvpTrunLogDataList = std::move(split.pvpTrunLogDataList);
+  // A reply without a start of its own has none: the start of the battle before would stage that
+  // battle's opening in this one's replay.
+  pvpInitLogData = std::move(split.pvpInitLogData);
   pvpEndData = PvPEndData{.battle_mode = toInt(m_battle_mode),
                           .bf_pvp_point = data->bf_pvp_point,
                           .af_pvp_point = data->af_pvp_point,
@@ -259,8 +260,16 @@ battle::BattleSetup PvPMgr::battleSetup() const {
     setup.decks.push_back(deck ? makePtr<const DeckInfo>(*deck) : nullptr);
   setup.origin = SCENE_PVP_START_NPC;
   setup.pvp = battle::PvPBattleStart{
-      .start = m_start_data, .log = m_log, .select_dravel_type = m_select_dravel_type};
+      .start = m_start_data, .log = replayLog(), .select_dravel_type = m_select_dravel_type};
   return setup;
+}
+
+Ptr<const battle::PvPBattleLog> PvPMgr::replayLog() const {
+  if (!pvpEndData) return nullptr;
+  return makePtr<battle::PvPBattleLog>(
+      battle::PvPBattleLog{.pvpInitLogData = pvpInitLogData,
+                           .pvpTrunLogDataList = pvpTrunLogDataList,
+                           .is_win = pvpEndData->is_win});
 }
 
 void PvPMgr::goToBattle() {

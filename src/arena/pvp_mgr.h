@@ -77,13 +77,6 @@ class PvPMgr : public TSingleton<PvPMgr> {
   void set_mp_pvp_battle_mode(PVP_BATTLE_TYPE mode) { m_battle_mode = mode; }
   DRAVEL_TYPE mp_select_dravel_type() const { return m_select_dravel_type; }
   void set_mp_select_dravel_type(DRAVEL_TYPE type) { m_select_dravel_type = type; }
-  const Ptr<const battle::PvPBattleLog>& battleLog() const { return m_log; }
-
-  int32_t mp_show_cnt = 0;
-  bool mp_is_rank_btl_session = false;
-  bool mp_is_change_schedule = false;
-  bool mp_is_replay = false;
-  bool mp_is_retry = false;
 
  private:
   // The kinds of the arena's requests, each answered by its own reply.
@@ -107,6 +100,8 @@ class PvPMgr : public TSingleton<PvPMgr> {
   void selectDecks(PVP_BATTLE_TYPE type, const Partners& partners);
   void sendEntry(std::vector<int8_t> deck_idx);
   int32_t costumeId() const;
+  // The kept log as the replay plays it; none before a battle has started.
+  Ptr<const battle::PvPBattleLog> replayLog() const;
 
   EndCallback m_soc_proto_callback;
   std::optional<Ticket> m_ticket;
@@ -118,7 +113,17 @@ class PvPMgr : public TSingleton<PvPMgr> {
   proto::PvpOnlineEntryReceiveData m_entry_data;
   PVP_BATTLE_TYPE m_battle_mode = PVP_BATTLE_TYPE::FREE;
   DRAVEL_TYPE m_select_dravel_type = DRAVEL_TYPE::NULL_;
-  Ptr<const battle::PvPBattleLog> m_log;
-  // Only the start reply writes it, and only the battle's end and replay read it.
+
+ public:
+  int32_t mp_show_cnt = 0;
+  bool mp_is_rank_btl_session = false;
+  bool mp_is_change_schedule = false;
+  bool mp_is_replay = false;
+  bool mp_is_retry = false;
+
+ private:
+  // Only the start reply writes them, and only the battle's end and replay read them.
+  std::optional<PvPInitLogData> pvpInitLogData;
+  std::vector<PvPTurnLogData> pvpTrunLogDataList;
   std::optional<PvPEndData> pvpEndData;
 };

@@ -50,7 +50,6 @@ class PvP_RankStar : public OZMComponent {
   void set_mp_on_sprite_name(std::string name) { m_on_sprite_name = std::move(name); }
   void set_mp_off_sprite_name(std::string name) { m_off_sprite_name = std::move(name); }
   const std::vector<Ref<PvP_Star>>& stars() const { return m_rank_star; }
-  bool mp_is_play_direction = false;
 
  private:
   void hideAll(bool is_blank);
@@ -62,6 +61,10 @@ class PvP_RankStar : public OZMComponent {
   std::vector<Ref<PvP_Star>> m_rank_star;
   std::string m_on_sprite_name;
   std::string m_off_sprite_name;
+
+ public:
+  // A star update is running.
+  bool mp_is_play_direction = false;
   COMPONENT(PvP_RankStar, OZMComponent, BIND(m_rank_star, m_on_sprite_name, m_off_sprite_name),
             BIND_OPTIONAL(m_rank_label));
 };

@@ -82,7 +82,8 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   battle::BATTLE_END convBattleEndType(battle::BATTLE_END type) const;
   battle::BATTLE_END convBattleEndTypeEnemyToUser(battle::BATTLE_END type) const;
 
-  // The battle's messages; each says whether it went.
+  // The battle's messages. A send over a lost link is dropped: the frame's lost-link check offers
+  // the reconnect. The plan and the comeback say whether they went.
   void SendCardPlay(Member member_type);
   void SendCardPlayTimeup(Member member_type);
   bool SendCardPlayPlan(Member member_type);
@@ -158,11 +159,12 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   // A member's confirmed plays, or those sent as its input time ran out.
   void sendPlay(std::string_view no_hand, Member member_type, bool is_timeup);
 
-  std::unique_ptr<PvPsvClient> m_pvpsv_client;
-  std::vector<std::unique_ptr<PvPsvClient>> m_old_clients;
   std::array<MemberInfo, kMemberSlots> m_member_info_list;
   std::optional<room::PvPRoomInfo> m_room_info;
   std::optional<room::PvPsvChange> m_sv_change;
+  std::unique_ptr<PvPsvClient> m_pvpsv_client;
+  // Clients let go inside their own poll, freed after it.
+  std::vector<std::unique_ptr<PvPsvClient>> m_old_clients;
   proto::BattleSvInfo m_sv_info;
   int32_t m_trans_flag = toInt(TRANS_FLAG::NONE);
   bool m_is_wall_up = false;

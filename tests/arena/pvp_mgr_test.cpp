@@ -4,6 +4,7 @@
 
 #include "battle/results/result_data.h"
 #include "battle/results/result_mgr.h"
+#include "battle/setup/battle_setup.h"
 #include "cards/box/card_mgr.h"
 #include "net/api/json.h"
 #include "raid/partner_select/partner_data.h"
@@ -224,8 +225,9 @@ TEST_F(Arena, TheStartLogIsSplitIntoTurnsAndARefusalKeepsTheLastBattle) {
   arena->pvpStartSend(PVP_BATTLE_TYPE::FREE, {}, heard(replies));
   finishRequests();
 
-  const Ptr<const battle::PvPBattleLog> log = arena->battleLog();
+  const Ptr<const battle::PvPBattleLog> log = arena->battleSetup().pvp->log;
   ASSERT_TRUE(log);
+  ASSERT_TRUE(log->pvpInitLogData);
   EXPECT_EQ(log->pvpInitLogData->PvPStartCmd, "start");
   ASSERT_EQ(log->pvpTrunLogDataList.size(), 2u);
   EXPECT_EQ(log->pvpTrunLogDataList[0].cpuCardPlayCmds.at(BATTLE5_MEMBER_TYPE(5)), "7,5,first");
@@ -243,7 +245,23 @@ TEST_F(Arena, TheStartLogIsSplitIntoTurnsAndARefusalKeepsTheLastBattle) {
   ASSERT_EQ(replies.size(), 2u);
   EXPECT_FALSE(replies[1].ok());
   EXPECT_EQ(arena->mp_pvp_start_data().btluid, 3);
-  EXPECT_EQ(arena->battleLog(), log);
+  const Ptr<const battle::PvPBattleLog> kept = arena->battleSetup().pvp->log;
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->pvpInitLogData->PvPStartCmd, "start");
+  EXPECT_EQ(kept->pvpTrunLogDataList.size(), 2u);
+
+  // The next battle's log replaces it whole: without a start of its own it has none.
+  PvpStart2ReceiveData next{.btluid = 4, .result = 0};
+  next.result_cmds.push_back({toInt(Api::PVP_TURN_PHASE), "turn"});
+  server.inject("PvpStart2", Fault::body(toJson(next)));
+  arena->pvpStartSend(PVP_BATTLE_TYPE::FREE, {}, heard(replies));
+  finishRequests();
+  const Ptr<const battle::PvPBattleLog> replaced = arena->battleSetup().pvp->log;
+  ASSERT_TRUE(replaced);
+  EXPECT_FALSE(replaced->pvpInitLogData);
+  ASSERT_EQ(replaced->pvpTrunLogDataList.size(), 1u);
+  EXPECT_EQ(replaced->pvpTrunLogDataList[0].PvPTurnPhaseCmd, "turn");
+  EXPECT_EQ(replaced->is_win, false);
 }
 
 // The server counts a rank battle once, when it is fought; a free one changes no rank, and its end

@@ -11,6 +11,7 @@
 #include "battle/results/parts/pvp_rank_result_set.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "battle/setup/battle_setup.h"
 #include "battle/state/member_data.h"
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
@@ -217,17 +218,22 @@ TEST_F(ArenaJourney, ARankedBattleIsWatchedToItsStarsWatchedAgainFoughtAgainAndS
   // Its close button leaves the partners as they were, with nothing started.
   player.tap("m_closeButton");
   player.waitFor([&] { return !player.canSee("Watch"); }, "the start window to close");
-  EXPECT_FALSE(PvPMgr::Instance()->battleLog());
+  EXPECT_FALSE(PvPMgr::Instance()->battleSetup().pvp->log);
   startRanked();
   player.tap("Watch");
   const auto watched = recordCommands();
   waitForScene(SCENE_BATTLE);
-  const Ptr<const battle::PvPBattleLog> log = PvPMgr::Instance()->battleLog();
-  ASSERT_TRUE(log);
-  EXPECT_EQ(log->pvpTrunLogDataList.size(), 1u);
   // The replay plays the log that the manager keeps.
   ASSERT_TRUE(BattleHost::pvp_battle_log);
-  EXPECT_EQ(BattleHost::pvp_battle_log(), log);
+  const Ptr<const battle::PvPBattleLog> log = BattleHost::pvp_battle_log();
+  ASSERT_TRUE(log);
+  EXPECT_EQ(log->pvpTrunLogDataList.size(), 1u);
+  const auto turnPhases = [](const battle::PvPBattleLog& played) {
+    std::vector<std::string> texts;
+    for (const auto& turn : played.pvpTrunLogDataList) texts.push_back(turn.PvPTurnPhaseCmd);
+    return texts;
+  };
+  EXPECT_EQ(turnPhases(*PvPMgr::Instance()->battleSetup().pvp->log), turnPhases(*log));
 
   Ref<ui::result::PvPRank> rank = awaitResult();
   EXPECT_FALSE(watched->empty());
@@ -240,8 +246,8 @@ TEST_F(ArenaJourney, ARankedBattleIsWatchedToItsStarsWatchedAgainFoughtAgainAndS
   player.tap("Watch again");
   const auto rewatched = recordCommands();
   waitForScene(SCENE_BATTLE);
-  EXPECT_EQ(PvPMgr::Instance()->battleLog(), log);
-  EXPECT_EQ(BattleHost::pvp_battle_log(), log);
+  ASSERT_TRUE(BattleHost::pvp_battle_log());
+  EXPECT_EQ(turnPhases(*BattleHost::pvp_battle_log()), turnPhases(*log));
   rank = awaitResult();
   EXPECT_EQ(*rewatched, *watched);
   EXPECT_EQ(rank->shownPoints(), 2);
