@@ -342,6 +342,25 @@ TEST_F(InventoryStates, OnlyCardMaterialsOfferTheBatchSelection) {
   }
 }
 
+// The automatic fusion button belongs to the plain list of cards; no other view or state offers
+// it, and it goes with the menu.
+TEST_F(InventoryStates, OnlyThePlainCardViewOffersTheAutomaticFusion) {
+  const card_inve::InventoryUI ui{.materialSettingButton = part()};
+  const auto plain = card_inve::makeInventoryState(nullptr, Kind::Inventory, ui);
+  plain->OpenInventoryMenu(View::Normal);
+  EXPECT_TRUE(ui.materialSettingButton->is_open);
+  for (const View view : {View::Material, View::Warehouse, View::Sphere, View::Buddy}) {
+    plain->ChangeViewMode(view);
+    EXPECT_FALSE(ui.materialSettingButton->is_open) << toInt(view);
+  }
+  plain->ChangeViewMode(View::Normal);
+  EXPECT_TRUE(ui.materialSettingButton->is_open);
+  plain->CloseInventoryMenu(View::Normal);
+  EXPECT_FALSE(ui.materialSettingButton->is_open);
+  card_inve::makeInventoryState(nullptr, Kind::SellSelect, ui)->OpenUI(View::Normal);
+  EXPECT_FALSE(ui.materialSettingButton->is_open);
+}
+
 // A view without a limit counts 0 of 0, at the limit, under the title that it had.
 TEST_F(InventoryStates, TheMaterialViewCountsNothingAtTheLimit) {
   const Ref<FakeAssetSource> source = FakeAssetSource::make();

@@ -238,7 +238,7 @@ void BuddyInfoScene::OnEndOpenAnim() {
 }
 
 void BuddyInfoScene::OnEndCloseAnim() {
-  if (anyPlaying() || !m_is_open) return;
+  if (anyPlaying()) return;
   m_is_open = false;
   // Its shade would otherwise stay up as a wall.
   if (m_view) m_view->setActive(false);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fusion/result/card_fusion_result.h"
-#include "fusion/result/fusion_result.h"
+#include "fusion/result/fusion_result_presenter.h"
 #include "net/api/cards/card_fusion.h"
 #include "shared/sound/sound.h"
 
@@ -19,7 +19,7 @@ namespace fusion {
 // Plays a card's experience fusion: the card goes in, the materials follow, the grade of success
 // is announced, the gauge runs over every level gained, and the status window ends it. A touch
 // skips ahead.
-class ExpFusionResultUIController : public FusionResultUIController {
+class ExpFusionResultUIController : public FusionResultPresenter {
  public:
   static constexpr int32_t SuccessObjectNameOffset = 1;
   static constexpr int32_t MAT_EFFECT_MAX_NUM = 8;
@@ -104,7 +104,7 @@ class ExpFusionResultUIController : public FusionResultUIController {
   Ref<CardFusionResult> m_fusion_result_window;
   // Hidden until the fame has risen.
   Ref<ui::cmn::CmnBeltWindow> fameUpWindow;
-  COMPONENT(ExpFusionResultUIController, FusionResultUIController,
+  COMPONENT(ExpFusionResultUIController, FusionResultPresenter,
             BIND(resultGrowthRateLabel, successTypeObject, resultLevelUpObject, cardCommentObject,
                  cardCommentLabel, cardExpBarObject, cardExpBar, beforeCardLinkTransform,
                  afterCardLinkTransform, expGaugeAddSpeedPerSecond));

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "fusion/result/fusion_result.h"
+#include "fusion/result/fusion_result_presenter.h"
 
 namespace fusion {
 
 // A presentation as a table of steps, each an ordered list of routines that play one after
 // another. A touch skips to the next step; what the stopped routine started plays on.
-class FusionEffectSteps : public FusionResultUIController {
+class FusionEffectSteps : public FusionResultPresenter {
  public:
   FusionEffectStep nowStep() const { return m_now_step; }
   // The first step has begun: until then the back key does nothing, and a touch leaves.
@@ -61,7 +61,7 @@ class FusionEffectSteps : public FusionResultUIController {
  private:
   Routine PlayResultEffects();
 
-  COMPONENT(FusionEffectSteps, FusionResultUIController, BIND(stage));
+  COMPONENT(FusionEffectSteps, FusionResultPresenter, BIND(stage));
 };
 
 }  // namespace fusion
