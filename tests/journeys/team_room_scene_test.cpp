@@ -157,11 +157,13 @@ TEST_F(TeamRoomScene, AnotherMembersStampShowsOverItsSeat) {
     return seat.getComponentsInChildren<ChatPict_001>().size() +
            seat.getComponentsInChildren<ChatMsg_001>().size();
   };
+  seat(Member::USER2, 9001, "Arden", DRAVEL_TYPE::SINGER);
+  player.wait(1.5);
   arrive(rooms->mp_battlesv_client(),
-         room::MemberChat{.member_type = Member::USER1, .msg_id = stamps->front()->id});
-  player.waitFor([&] { return balloons(Member::USER1) > 0; }, "the host's stamp");
+         room::MemberChat{.member_type = Member::USER2, .msg_id = stamps->front()->id});
+  player.waitFor([&] { return balloons(Member::USER2) > 0; }, "Arden's stamp");
   player.screenshot("team_room_members_stamp");
-  EXPECT_EQ(balloons(Member::USER2), 0u);
+  EXPECT_EQ(balloons(Member::USER1), 0u) << "the player's own seat";
   EXPECT_EQ(balloons(Member::USER3), 0u);
 }
 
