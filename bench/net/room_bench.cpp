@@ -3,6 +3,7 @@
 #include "engine/core/text.h"
 #include "engine/io/background.h"
 #include "raid/rooms/battlesv_client.h"
+#include "support/heard_link.h"
 #include "support/sandbox_host.h"
 
 namespace {
@@ -50,10 +51,10 @@ BENCHMARK(parseFrames)->Name("Room/ParseFrames1MB")->Unit(benchmark::kMillisecon
 // thread, and a server waiting for more would time the wait rather than the answer.
 void pingPong(benchmark::State& state) {
   SandboxHost sandbox;
-  room::TbpClient client;
+  HeardLink<room::TbpClient> client;
   client.PingInterval = 0;
   bool is_answered = false;
-  client.pong += [&] { is_answered = true; };
+  client.pong = [&] { is_answered = true; };
   client.Connect({.host = "127.0.0.1", .port = static_cast<uint16_t>(sandbox.roomPort())});
   while (!client.IsConnected() && client.isBusy()) {
     Background::settle();

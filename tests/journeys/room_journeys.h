@@ -6,6 +6,7 @@
 #include "home/chat/battle_chat.h"
 #include "home/chat/chat_play.h"
 #include "raid/flow/team_st.h"
+#include "raid/rooms/battlesv_mgr.h"
 #include "raid/rooms/team_lo.h"
 #include "raid/rooms/team_lo_deck_select_window.h"
 #include "raid/rooms/team_room.h"
@@ -126,18 +127,34 @@ inline void sendStamp(Player& player) {
   player.tap("ChatTab");
 }
 
+// Whether a stamp's balloon shows over the panel of a member.
+inline bool showsStampOver(BATTLE5_MEMBER_TYPE member_type) {
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  const auto panel = panels ? panels->getDravelPanel(member_type) : nullptr;
+  if (!panel) return false;
+  const auto& under = *panel->object();
+  return under.getComponentInChildren<ChatPict_001>() ||
+         under.getComponentInChildren<ChatMsg_001>();
+}
+
 // Whether a stamp's balloon shows over the battle panel of the player of that name.
 inline bool showsStampOf(std::string_view name) {
   const auto params = battle::BattleParamMgr::getInstance();
-  const auto panels = ui::battle::DravelPanelSet::getInstance();
-  for (int32_t type = 1; params && panels && type <= 4; ++type) {
+  for (int32_t type = 1; params && type <= 4; ++type) {
     const auto member_type = static_cast<BATTLE5_MEMBER_TYPE>(type);
     const auto member = params->getMemberData(member_type);
-    const auto panel = panels->getDravelPanel(member_type);
-    if (!member || member->name != name || !panel) continue;
-    const auto& under = *panel->object();
-    return under.getComponentInChildren<ChatPict_001>() ||
-           under.getComponentInChildren<ChatMsg_001>();
+    if (member && member->name == name) return showsStampOver(member_type);
+  }
+  return false;
+}
+
+// Whether a stamp's balloon shows over the room seat of the player of that name.
+inline bool showsStampInTheRoomOf(std::string_view name) {
+  const auto rooms = BattlesvMgr::getInstance();
+  for (int32_t type = 1; rooms && type <= 4; ++type) {
+    const auto member_type = static_cast<BATTLE5_MEMBER_TYPE>(type);
+    const auto& member = rooms->GetRoomMemberInfo(member_type);
+    if (member && member->name == name) return showsStampOver(member_type);
   }
   return false;
 }

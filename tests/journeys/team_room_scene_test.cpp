@@ -147,6 +147,26 @@ TEST_F(TeamRoomScene, TheOwnSeatWearsThePlayersTitleAndNoOtherSeatDoes) {
   EXPECT_EQ(titles(Member::USER1), 1u);
 }
 
+// Another member's stamp shows as a balloon over that member's seat, and over no other.
+TEST_F(TeamRoomScene, AnotherMembersStampShowsOverItsSeat) {
+  player.waitFor([] { return Chat::getInstance()->isWindowOpen(); }, "the chat window");
+  const auto* stamps = Chat::stampList(2);
+  ASSERT_TRUE(stamps && !stamps->empty());
+  const auto balloons = [](Member member) {
+    const auto& seat = *ui::battle::DravelPanelSet::getInstance()->getDravelPanel(member)->object();
+    return seat.getComponentsInChildren<ChatPict_001>().size() +
+           seat.getComponentsInChildren<ChatMsg_001>().size();
+  };
+  seat(Member::USER2, 9001, "Arden", DRAVEL_TYPE::SINGER);
+  player.wait(1.5);
+  arrive(rooms->mp_battlesv_client(),
+         room::MemberChat{.member_type = Member::USER2, .msg_id = stamps->front()->id});
+  player.waitFor([&] { return balloons(Member::USER2) > 0; }, "Arden's stamp");
+  player.screenshot("team_room_members_stamp");
+  EXPECT_EQ(balloons(Member::USER1), 0u) << "the player's own seat";
+  EXPECT_EQ(balloons(Member::USER3), 0u);
+}
+
 // The link is down, so a stamp does not go, and the window says so in place of the balloon.
 TEST_F(TeamRoomScene, AStampThatCannotGoIsShownAsNotSent) {
   player.waitFor([] { return Chat::getInstance()->isWindowOpen(); }, "the chat window");

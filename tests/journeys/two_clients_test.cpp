@@ -15,19 +15,10 @@ constexpr double kJourneySeconds = 300;
 // in the room and in its battle.
 class TwoClients : public RoomRoles {
  protected:
-  // Counts the stamps that the other members send, once the room's session exists.
-  void hearStamps() {
-    BattlesvMgr::getInstance()->notices.chat +=
-        bind(&m_listener, [this](room::Member, int32_t) { ++stamps_heard; });
-  }
-
   // The battle has begun and the player may choose its cards.
   bool waitForTheFirstInput() {
     return waitReal([] { return sceneMgr().step_none() && isInput(); }, "the battle's first input");
   }
-
-  int32_t stamps_heard = 0;
-  Object m_listener;
 };
 
 TEST_F(TwoClients, OneHostsTheOtherEntersByTheLobbyAndEachSeesTheOthersSeatAndStamp) {
@@ -50,9 +41,9 @@ TEST_F(TwoClients, OneHostsTheOtherEntersByTheLobbyAndEachSeesTheOthersSeatAndSt
 TEST_F(TwoClients, DISABLED_Host) {
   playAsChild();
   room_journeys::hostARoom(player, "", "Come along");
-  hearStamps();
   if (!waitReal([&] { return player.canSee(kGuestName); }, "the guest's seat")) return;
-  if (!waitReal([&] { return stamps_heard > 0; }, "the guest's stamp")) return;
+  const auto seen = [] { return room_journeys::showsStampInTheRoomOf(kGuestName); };
+  if (!waitReal(seen, "the guest's stamp over its seat")) return;
   player.wait(0.5);
   player.screenshot("two_clients_host");
   room_journeys::sendStamp(player);
@@ -62,11 +53,11 @@ TEST_F(TwoClients, DISABLED_Host) {
 TEST_F(TwoClients, DISABLED_Guest) {
   playAsChild();
   if (!room_journeys::enterByTheLobby(player, kHostName, kWaitSeconds, "two_clients_lobby")) return;
-  hearStamps();
   player.sees(kHostName);
   player.wait(1);
   room_journeys::sendStamp(player);
-  if (!waitReal([&] { return stamps_heard > 0; }, "the host's stamp")) return;
+  const auto seen = [] { return room_journeys::showsStampInTheRoomOf(kHostName); };
+  if (!waitReal(seen, "the host's stamp over its seat")) return;
   player.wait(0.5);
   player.screenshot("two_clients_guest");
 }

@@ -62,7 +62,6 @@ int32_t TbpClient::Poll() {
       m_stream.reset();
       Exception(kind, error);
       onClosed();
-      closed();
       return kIdle;
     }
     m_is_connected = true;
@@ -70,7 +69,7 @@ int32_t TbpClient::Poll() {
     m_ping_time = Time::realNow() - PingInterval - 1;
     onConnected();
     Log(fmt::format("connect success. {}:{}", m_host, m_port));
-    connected();
+    // A client that closed the link on hearing of it.
     if (!m_is_connected) return kIdle;
   }
   if (m_reqstat == TBP_REQ_STAT::CLOSED) {
@@ -204,14 +203,12 @@ int32_t TbpClient::RecvPong(std::string_view csvdata) {
   DebugLog("RecvPong: {}", csvdata);
   m_ping_time_for_timeout.reset();
   onRecvPong();
-  pong();
   return kTaken;
 }
 
 void TbpClient::Exception(TBP_EXCEPTION except, const std::string& error) {
   Log(fmt::format("Exception[{}]: {}", enumName(except), error));
   onException(except, error);
-  failed(except, error);
 }
 
 void TbpClient::Log(std::string_view text) const {
@@ -226,7 +223,6 @@ void TbpClient::failMalformed(std::string complaint) {
   logWarning("A malformed room message: {}", complaint);
   Close();
   onMalformed(complaint);
-  malformed(complaint);
 }
 
 // Also while the link is closing: the ping's time-out is still checked, and `Merge` sends nothing.
@@ -275,7 +271,6 @@ void TbpClient::ForceClose() {
   m_stream.reset();
   m_is_connected = false;
   onClosed();
-  closed();
   Log("force close.");
 }
 

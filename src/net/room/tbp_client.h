@@ -27,7 +27,7 @@ struct RequestData {
 };
 
 // One connection to a battle room server, carrying frames of the line protocol. It has no thread:
-// its owner calls `Poll` once a frame, and every handler and event runs inside that call. Nothing
+// its owner calls `Poll` once a frame, and every handler and notice runs inside that call. Nothing
 // blocks: the connect, the writes and the reads go on between frames.
 class TbpClient : public Object {
  public:
@@ -58,19 +58,10 @@ class TbpClient : public Object {
   TbpClient();
   ~TbpClient() override;
 
-  // Raised inside `Poll`. `closed` follows every connection that was seen open, and also one
-  // that failed to open.
-  Event<> connected;
-  Event<> closed;
-  Event<TBP_EXCEPTION, const std::string&> failed;
-  // A frame that breaks the protocol or its message's ranges; the link closes at the next poll.
-  Event<const std::string&> malformed;
-  Event<> pong;
-
   // Names are unique; `kDone`.
   int32_t RegistRecvMethod(std::string method_name, Handler handler);
   bool IsConnected() const { return m_is_connected; }
-  // Between `Connect` and `closed`.
+  // Between `Connect` and `onClosed`.
   bool isBusy() const { return m_stream != nullptr; }
 
   // Starts to connect; the outcome comes in a later `Poll`. `kDone` when it has started or the
@@ -87,7 +78,7 @@ class TbpClient : public Object {
   void Close();
   void ForceClose();
 
-  // Logs what went wrong, then tells `onException` and `failed`.
+  // Logs what went wrong, then tells `onException`.
   void Exception(TBP_EXCEPTION except, const std::string& error);
   // The ping that `Poll` sends when one falls due, or the end of a link whose pings have gone
   // unanswered too long; `kDone`.
@@ -109,15 +100,15 @@ class TbpClient : public Object {
   void failMalformed(std::string complaint);
   // The log line of a message sent.
   void noteSent(std::string_view name, std::string_view body) const;
-  // What a client hears of its link, each before the event of the same news: the connection has
-  // been seen open, has closed, or a step of it failed; a pong has come. Each notes its name.
+  // What a client hears of its link, all inside `Poll`: the connection has been seen open, has
+  // closed (also one that failed to open), or a step of it failed; a pong has come. Each notes its
+  // name.
   virtual void onConnected() { Log("onConnected"); }
   virtual void onClosed() { Log("onClosed"); }
   virtual void onException(TBP_EXCEPTION /*except*/, const std::string& /*e*/) {
     Log("onException");
   }
-  // A frame broke the protocol or its message's ranges, and the link is closing; before
-  // `malformed`.
+  // A frame broke the protocol or its message's ranges, and the link is closing.
   virtual void onMalformed(const std::string& /*complaint*/) {}
   // Runs at the end of every poll that found the link open.
   virtual void onThink() {}

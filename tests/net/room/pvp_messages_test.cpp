@@ -2,6 +2,7 @@
 
 #include "arena/pvpsv_client.h"
 #include "raid/rooms/battlesv_client.h"
+#include "support/heard_link.h"
 #include "support/room_frames.h"
 
 namespace {
@@ -94,9 +95,9 @@ TEST(PvPMessages, PlaysAreWrittenInTheArenasForms) {
 
 // The gimmick and race messages of a team room are read in an arena room too, and only noted.
 TEST(PvPMessages, AnArenaRoomReadsTheTeamRoomsGimmickMessages) {
-  PvPsvClient link;
+  HeardLink<PvPsvClient> link;
   int32_t refusals = 0;
-  link.malformed += [&](const std::string&) { ++refusals; };
+  link.malformed = [&](const std::string&) { ++refusals; };
   arrive(link, GimmickPreview{});
   arrive(link, GimmickFix{});
   arrive(link, GimmickComeback{});
@@ -114,18 +115,18 @@ TEST(PvPMessages, AnArenaRoomOnlyNotesWhatItDoesNotUse) {
       {"RoomCountdownStart", "12"}, {"RoomCountdownCancel", ""}, {"RoomMatchingConditionReset", ""},
       {"MemberChat", "99,3"},       {"GameNextStart", "1,2"},    {"ContinueResult", "1,10,20,3"},
   };
-  BattlesvClient team(BattlesvClient::Layout::TEAMBATTLE);
+  HeardLink<BattlesvClient> team(BattlesvClient::Layout::TEAMBATTLE);
   int32_t team_refusals = 0;
-  team.malformed += [&](const std::string&) { ++team_refusals; };
+  team.malformed = [&](const std::string&) { ++team_refusals; };
   team.takeLine("MemberChat{");
   team.takeLine("99,3");
   team.takeLine("}");
   EXPECT_EQ(team_refusals, 1) << "a seat that no room has";
 
   for (const auto& note : notes) {
-    PvPsvClient link;
+    HeardLink<PvPsvClient> link;
     int32_t refusals = 0;
-    link.malformed += [&](const std::string&) { ++refusals; };
+    link.malformed = [&](const std::string&) { ++refusals; };
     link.takeLine(fmt::format("{}{{", note.method));
     if (!note.body.empty()) link.takeLine(note.body);
     link.takeLine("}");

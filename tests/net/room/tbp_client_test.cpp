@@ -11,6 +11,7 @@
 #include "engine/io/line_stream.h"
 #include "raid/rooms/battlesv_client.h"
 #include "rules/result_cmd.h"
+#include "support/heard_link.h"
 #include "support/room_frames.h"
 #include "support/world_test.h"
 
@@ -44,11 +45,11 @@ class RoomLine : public WorldTest {
     m_results->events().batch += [this](const battle::CommandBatch& batch) {
       if (batch.immediate && batch.group) heard.push_back(batch.group->name + " now");
     };
-    client.malformed += [this](const std::string& error) { heard.push_back("malformed " + error); };
-    client.failed += [this](TBP_EXCEPTION kind, const std::string&) {
+    client.malformed = [this](const std::string& error) { heard.push_back("malformed " + error); };
+    client.failed = [this](TBP_EXCEPTION kind, const std::string&) {
       heard.push_back(fmt::format("failed {}", enumName(kind)));
     };
-    client.closed += [this] { heard.push_back("closed"); };
+    client.closed = [this] { heard.push_back("closed"); };
   }
   ~RoomLine() override {
     if (peer >= 0) close(peer);
@@ -131,7 +132,7 @@ class RoomLine : public WorldTest {
     (hear<Ms>(), ...);
   }
 
-  BattlesvClient client;
+  HeardLink<BattlesvClient> client;
   std::vector<std::string> heard;
   int port = 0;
   int peer = -1;
@@ -393,9 +394,10 @@ TEST_F(RoomLine, AServerWithoutAnAddressFailsAtOnce) {
 }
 
 TEST_F(RoomLine, ARefusedConnectionIsToldByItsMeaning) {
-  BattlesvClient other;
-  other.failed +=
-      [&](TBP_EXCEPTION kind, const std::string&) { heard.push_back(std::string(enumName(kind))); };
+  HeardLink<BattlesvClient> other;
+  other.failed = [&](TBP_EXCEPTION kind, const std::string&) {
+    heard.push_back(std::string(enumName(kind)));
+  };
   close(socket(AF_INET, SOCK_STREAM, 0));
   ASSERT_EQ(other.Connect({.host = "127.0.0.1", .port = 1}), TbpClient::kDone);
   for (int i = 0; i < 500 && other.isBusy(); ++i) {
@@ -406,12 +408,12 @@ TEST_F(RoomLine, ARefusedConnectionIsToldByItsMeaning) {
   EXPECT_FALSE(other.IsConnected());
 }
 
-// A plain link notes what it hears of itself in its log, each before the event of that news.
+// A plain link notes what it hears of itself in its log, before a client of it hears that news.
 TEST_F(RoomLine, APlainLinkNotesItsOwnNewsInItsLog) {
-  TbpClient plain;
+  HeardLink<TbpClient> plain;
   std::vector<std::string> lines;
   plain.LogPrinter = [&](std::string_view line) { lines.emplace_back(line.substr(0, 12)); };
-  plain.closed += [&] { lines.emplace_back("closed"); };
+  plain.closed = [&] { lines.emplace_back("closed"); };
   close(socket(AF_INET, SOCK_STREAM, 0));
   ASSERT_EQ(plain.Connect({.host = "127.0.0.1", .port = 1}), TbpClient::kDone);
   for (int i = 0; i < 500 && plain.isBusy(); ++i) {
@@ -437,11 +439,11 @@ TEST_F(RoomLine, AConnectThatIsNeverAnsweredFailsAtItsDeadlineOnTheGameClock) {
   // Nothing here can move the connect on: waiting between frames would only cost real time.
   Background::setPatience(0);
 
-  BattlesvClient other;
-  other.failed += [&](TBP_EXCEPTION kind, const std::string& error) {
+  HeardLink<BattlesvClient> other;
+  other.failed = [&](TBP_EXCEPTION kind, const std::string& error) {
     heard.push_back(fmt::format("{} {}", enumName(kind), error));
   };
-  other.closed += [&] { heard.push_back("closed"); };
+  other.closed = [&] { heard.push_back("closed"); };
   ASSERT_EQ(other.Connect({.host = "127.0.0.1", .port = ntohs(address.sin_port)}),
             TbpClient::kDone);
   const double start = Time::realNow();

@@ -53,9 +53,11 @@ class RoomSession : public AppTest {
       heard.push_back(fmt::format("member {} {}", toInt(member.member_type),
                                   member.is_cpu ? "cpu" : member.name));
     });
-    notices.chat += bind(&owner, [this](Member member, int32_t id) {
-      heard.push_back(fmt::format("chat {} {}", toInt(member), id));
-    });
+    // Stamps go to the room's chat scene, which this session has none of: the link reads them.
+    hearArrivals<room::MemberChat>(
+        session->mp_battlesv_client(), [this](const room::MemberChat& chat) {
+          heard.push_back(fmt::format("chat {} {}", toInt(chat.member_type), chat.msg_id));
+        });
     notices.countdownStart += bind(
         &owner, [this](int32_t count) { heard.push_back(fmt::format("countdown {}", count)); });
     notices.countdownFinish += bind(&owner, [this] { heard.push_back("finish"); });
