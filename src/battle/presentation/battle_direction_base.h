@@ -540,6 +540,9 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   Ptr<ScriptorBase> playCardOnPanel(BATTLE5_MEMBER_TYPE member, BATTLE5_CARD_TYPE card,
                                     BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
                                     int32_t state_flags, bool is_wait);
+  // The turn's first play of the player's own commander that the recorded log made, which is not
+  // shown; its panel and hand are told that nothing was played.
+  bool isRecordedFirstPlay(BATTLE5_MEMBER_TYPE member);
   virtual void popActionDirectCardPlayPlan(BATTLE5_MEMBER_TYPE member_type,
                                            BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot,
                                            int32_t handslotstate_flags, int32_t state_flags);

@@ -3,7 +3,6 @@
 #include "battle/presentation/battle_direction_pvp_online.h"
 
 #include "battle/commands/battle_result_cmd_mgr.h"
-#include "battle/direction/battle_direction_extend_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy_set.h"
 #include "battle/hud/hand/hand_slot_set.h"
@@ -91,11 +90,6 @@ void Mgr::drop() {
 }
 
 void Mgr::update() { callIfHeld(m_direction, &BattleDirectionBase::update); }
-
-const Ptr<BattleDirectionExtendBase>& Mgr::extend_direction() const {
-  static const Ptr<BattleDirectionExtendBase> none;
-  return m_direction ? m_direction->extend_direction() : none;
-}
 
 Ref<SceneObject> Mgr::getCameraObj() const {
   return m_direction ? m_direction->getCameraObj() : Ref<SceneObject>();

@@ -119,8 +119,6 @@ class BattleDirectionMgr : public TSingleton<BattleDirectionMgr> {
   static void notifyDirectionEnd();
 
  private:
-  // The policy of the battle's mode, which the presentation owns; none without a presentation.
-  const Ptr<BattleDirectionExtendBase>& extend_direction() const;
   void drop();
   static void releaseHud();
   // Queues the phase on the presentation, in the order in which the phases come.

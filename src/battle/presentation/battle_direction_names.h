@@ -27,10 +27,6 @@ struct BattleDirectionNames {
   static constexpr int32_t EVERYONE_TEXT = 102;
   static std::string targetText(int32_t id);
 
-  // The colours of a name by its side, in a battle between players.
-  static constexpr std::string_view PLAYER_TARGET_FONT_COLOR = "[f83b49]";
-  static constexpr std::string_view ENEMY_TARGET_FONT_COLOR = "[00ffff]";
-
   // Script names, without their folder.
   static constexpr std::string_view DIRECT_CMN_HEAD_PATH = "script/battle/";
   static constexpr std::string_view DIRECT_START_FILE_PATH = "start";

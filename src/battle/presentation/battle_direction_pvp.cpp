@@ -214,14 +214,14 @@ namespace {
 
 // A whole side by the side of the member aimed at, in its colour; none for a member of neither.
 std::optional<std::string> sideName(BATTLE5_MEMBER_TYPE target_member) {
-  using Names = BattleDirectionNames;
+  using PvP = BattleDirectionPvP;
   if (BattleDefs::isUserMember(target_member)) {
-    return fmt::format("{}{}[-]", Names::PLAYER_TARGET_FONT_COLOR,
-                       Names::targetText(Names::USER_ALL_TEXT));
+    return fmt::format("{}{}[-]", PvP::PLAYER_TARGET_FONT_COLOR,
+                       PvP::targetText(PvP::USER_ALL_TEXT));
   }
   if (BattleDefs::isEnemyMember(target_member)) {
-    return fmt::format("{}{}[-]", Names::ENEMY_TARGET_FONT_COLOR,
-                       Names::targetText(Names::ENEMY_ALL_TEXT));
+    return fmt::format("{}{}[-]", PvP::ENEMY_TARGET_FONT_COLOR,
+                       PvP::targetText(PvP::ENEMY_ALL_TEXT));
   }
   return std::nullopt;
 }

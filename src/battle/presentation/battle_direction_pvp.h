@@ -16,6 +16,9 @@ namespace battle {
 // field's own skip belongs to a boss's fall, which no commander has.
 class BattleDirectionPvP : public BattleDirectionBase {
  public:
+  // The colours of a name by its side.
+  static constexpr std::string_view PLAYER_TARGET_FONT_COLOR = "[f83b49]";
+  static constexpr std::string_view ENEMY_TARGET_FONT_COLOR = "[00ffff]";
   static constexpr std::string_view DIRECT_3D_HEAD_PATH = FieldActions::DIRECT_3D_HEAD_PATH;
   static constexpr std::string_view DIRECT_PLAYER_NAME = "player_name";
   static constexpr std::string_view DIRECT_PLAYER_RANK_NAME = "player_rank";

@@ -783,6 +783,7 @@ void Base::showAttrDefence(const cmd::BUFF_ATTR_DEF_FIXED& fixed, const ValueSta
 void Base::popActionDirectCardPlay(Member member, BATTLE5_CARD_TYPE card,
                                    BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
                                    int32_t state_flags, Ptr<ScriptorBase>& scriptor) {
+  if (isRecordedFirstPlay(member)) return;
   if (auto played =
           playCardOnPanel(member, card, sphr_slot, handslotstate_flags, state_flags, false)) {
     scriptor = std::move(played);
@@ -792,22 +793,6 @@ void Base::popActionDirectCardPlay(Member member, BATTLE5_CARD_TYPE card,
 Ptr<ScriptorBase> Base::playCardOnPanel(Member member, BATTLE5_CARD_TYPE card,
                                         BATTLE5_SPHR_SLOT sphr_slot, int32_t handslotstate_flags,
                                         int32_t state_flags, bool is_wait) {
-  // The turn's first play that the recorded log made for the player's own commander is not
-  // shown: the hand is the player's again once the log's plays are all in.
-  const auto battle = params();
-  const auto data = battle ? battle->getMemberData(member) : nullptr;
-  if (BattleDefs::isPlayerMemberType(member) && data && data->dravel &&
-      data->dravel->playlog.isPlayPlayLog() && data->dravel->playlog.isTurnFirstPlay() &&
-      !m_rescmdgrp_list.empty() && m_rescmdgrp_list.front().name == "battle5_api_cpu_card_play") {
-    if (isExistResCmd(Cmd::CARD_PLAY) || isExistResCmd(Cmd::SPHR_PLAY)) return nullptr;
-    const auto panels = ui::battle::DravelPanelSet::getInstance();
-    if (const auto panel = panels ? panels->getDravelPanel(member) : nullptr) {
-      panel->setCardPlayedFlag(false);
-    }
-    data->dravel->hands_data->is_selected = false;
-    if (const auto hands = ui::battle::HandSlotSet::getInstance()) hands->updateHandSelect();
-    return nullptr;
-  }
   const auto panel = showingPanel(member);
   if (!panel) return nullptr;
   // Every play comes in with its presentation, but only the last play of the input is the action
@@ -822,6 +807,26 @@ Ptr<ScriptorBase> Base::playCardOnPanel(Member member, BATTLE5_CARD_TYPE card,
   // Its end is the action's: the panel stays in its card play until its hand is reset or passed.
   startDirect(scriptor);
   return scriptor;
+}
+
+// The turn's first play that the recorded log made for the player's own commander is not shown:
+// the hand is the player's again once the log's plays are all in.
+bool Base::isRecordedFirstPlay(Member member) {
+  const auto battle = params();
+  const auto data = battle ? battle->getMemberData(member) : nullptr;
+  if (!BattleDefs::isPlayerMemberType(member) || !data || !data->dravel ||
+      !data->dravel->playlog.isPlayPlayLog() || !data->dravel->playlog.isTurnFirstPlay() ||
+      m_rescmdgrp_list.empty() || m_rescmdgrp_list.front().name != "battle5_api_cpu_card_play") {
+    return false;
+  }
+  if (isExistResCmd(Cmd::CARD_PLAY) || isExistResCmd(Cmd::SPHR_PLAY)) return true;
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  if (const auto panel = panels ? panels->getDravelPanel(member) : nullptr) {
+    panel->setCardPlayedFlag(false);
+  }
+  data->dravel->hands_data->is_selected = false;
+  if (const auto hands = ui::battle::HandSlotSet::getInstance()) hands->updateHandSelect();
+  return true;
 }
 
 // The first play or plan that the rules report for a member since its last reset starts its row

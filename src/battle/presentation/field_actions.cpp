@@ -138,10 +138,13 @@ void FieldActions::stageBurst(BattleDirectionBase& direction, Staging& staging,
   if (file_name.empty() && !looks.shows_unscripted) return;
   const Ptr<BattleScriptor> scriptor = direction.loadBurstScriptor(file_name, staging.group);
   if (!scriptor) return;
-  if (state != State::NORMAL && (!is_user || looks.moves_user_model)) {
-    registerAction(direction, toInt(TYPE::Burst), staging.group, scriptor);
+  const bool moves_model = state != State::NORMAL && (!is_user || looks.moves_user_model);
+  if (moves_model) registerAction(direction, toInt(TYPE::Burst), staging.group, scriptor);
+  // Where the player's side moves its models, every burst script may start one; otherwise only
+  // the script whose model moves.
+  if (moves_model || looks.moves_user_model) {
+    scriptor->AddSignalFunc("PlayPreRegistAction", std::move(play_signal));
   }
-  scriptor->AddSignalFunc("PlayPreRegistAction", std::move(play_signal));
   scriptor->AddSignalFunc("BurstCutin", bind(&direction, &Base::notifySignalBurstCutin));
   scriptor->AddSignalFunc("BurstChangeModel",
                           bind(&direction, &Base::notifySignalBurstChangeModel));
