@@ -1,5 +1,8 @@
 #include "sandbox/rooms/room_net.h"
 
+#include <sys/ioctl.h>
+
+#include <set>
 #include <thread>
 
 #include <asio/buffer.hpp>
@@ -33,6 +36,10 @@ class RoomNet::Impl {
       asio::error_code ignored;
       m_acceptor.close(ignored);
       if (m_second) m_second->close(ignored);
+      {
+        const std::lock_guard lock(m_sockets_mutex);
+        m_sockets.clear();
+      }
       for (auto& [link, connection] : m_connections) connection->socket.close(ignored);
       m_connections.clear();
       m_is_closed = true;
@@ -67,6 +74,16 @@ class RoomNet::Impl {
   }
 
   size_t unsentBytes() const { return m_unsent_bytes; }
+
+  size_t unreadBytes() const {
+    const std::lock_guard lock(m_sockets_mutex);
+    size_t bytes = 0;
+    for (const int socket : m_sockets) {
+      int waiting = 0;
+      if (::ioctl(socket, FIONREAD, &waiting) == 0 && waiting > 0) bytes += waiting;
+    }
+    return bytes;
+  }
   size_t unwrittenBytes() const { return m_posted_bytes + m_unsent_bytes; }
 
   void close(Link link) {
@@ -106,6 +123,10 @@ class RoomNet::Impl {
       connection->socket.set_option(tcp::no_delay(true));
       connection->link = ++m_last_link;
       m_connections.emplace(connection->link, connection);
+      {
+        const std::lock_guard lock(m_sockets_mutex);
+        m_sockets.insert(connection->socket.native_handle());
+      }
       arrive({connection->link, Arrival::Kind::Opened, {}, is_second});
       read(connection);
       accept(acceptor, is_second);
@@ -146,6 +167,10 @@ class RoomNet::Impl {
     // A write under way keeps its connection, and the bytes that it writes, until it fails.
     if (!connection.unsent.empty()) connection.unsent.resize(1);
     m_unsent_bytes -= std::exchange(connection.unsent_bytes, 0);
+    {
+      const std::lock_guard lock(m_sockets_mutex);
+      m_sockets.erase(connection.socket.native_handle());
+    }
     asio::error_code ignored;
     connection.socket.shutdown(tcp::socket::shutdown_both, ignored);
     connection.socket.close(ignored);
@@ -166,6 +191,9 @@ class RoomNet::Impl {
   // Given to send, and not yet taken up by the network's thread.
   std::atomic<size_t> m_posted_bytes = 0;
   bool m_is_closed = false;
+  // The connections' sockets, for what has arrived in them that is not read yet.
+  mutable std::mutex m_sockets_mutex;
+  std::set<int> m_sockets;
   std::mutex m_mutex;
   std::vector<Arrival> m_arrivals;
 };
@@ -181,5 +209,6 @@ void RoomNet::send(Link link, std::string bytes) { m_impl->send(link, std::move(
 void RoomNet::close(Link link) { m_impl->close(link); }
 size_t RoomNet::unsentBytes() const { return m_impl->unsentBytes(); }
 size_t RoomNet::unwrittenBytes() const { return m_impl->unwrittenBytes(); }
+size_t RoomNet::unreadBytes() const { return m_impl->unreadBytes(); }
 
 }  // namespace sandbox

@@ -42,6 +42,8 @@ class RoomNet {
   // What has been given to send and is not yet in its peer's socket, all told: the unsent bytes,
   // and those that the network's thread has not taken up yet.
   size_t unwrittenBytes() const;
+  // What the members have sent that is in the connections' sockets and not yet read, all told.
+  size_t unreadBytes() const;
 
  private:
   class Impl;

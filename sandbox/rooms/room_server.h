@@ -72,6 +72,8 @@ class RoomServer {
   std::optional<double> nextDue() const;
   // What the rooms have sent that is not yet in the members' sockets.
   size_t unwrittenBytes() const { return m_net.unwrittenBytes(); }
+  // What the members have sent that the rooms have not read yet.
+  size_t unreadBytes() const { return m_net.unreadBytes(); }
   void inject(std::string name, RoomFault fault);
   // The injected faults that no message has met yet.
   size_t faultsLeft() const { return m_faults.size(); }

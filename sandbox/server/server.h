@@ -79,6 +79,7 @@ class Server {
   size_t roomFaultsLeft() const { return m_rooms.faultsLeft(); }
   bool isDelaying() const { return !m_delayed.empty() || m_rooms.nextDue().has_value(); }
   size_t unwrittenRoomBytes() const { return m_rooms.unwrittenBytes(); }
+  size_t unreadRoomBytes() const { return m_rooms.unreadBytes(); }
   // Raised with the path and the body of every request as it arrives.
   Event<const std::string&, const std::string&> arrived;
 

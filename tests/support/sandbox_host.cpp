@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/core/text.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/io/background.h"
 #include "engine/io/files.h"
@@ -16,6 +17,8 @@ constexpr double kUsualPatience = 60;
 
 std::vector<SandboxHost*> g_hosts;
 bool g_was_delaying = false;
+// The frame whose serving last waited for the room servers to read what had come.
+int64_t g_last_read_frame = -1;
 
 // While an answer is held back on purpose, frames must go on without it.
 void adjustPatience() {
@@ -44,8 +47,27 @@ void awaitRoomWrites() {
   }
 }
 
+// The other way round, what the members sent in the frames before is read by the room servers'
+// thread before they serve the next one, however late that thread runs: else the clock of the
+// frames runs on while a ping, a play or a finish waits in a socket, until a deadline passes that
+// no player could have missed. It is waited for once a frame only: an answer that a member sends
+// while the rooms serve this frame is theirs in the next one at the latest, as on an idle machine,
+// and the rooms and their members do not play a whole battle between two frames.
+void awaitRoomReads() {
+  const auto unread = [] {
+    size_t bytes = 0;
+    for (const SandboxHost* host : g_hosts) bytes += host->unreadRoomBytes();
+    return bytes;
+  };
+  const auto until = std::chrono::steady_clock::now() + kLongestRoomWrite;
+  while (unread() > 0 && std::chrono::steady_clock::now() <= until) {
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+  }
+}
+
 BackgroundSource::State serveAll() {
   bool was_busy = false;
+  if (Time::frameCount() != std::exchange(g_last_read_frame, Time::frameCount())) awaitRoomReads();
   for (SandboxHost* host : g_hosts) was_busy |= host->serve(0);
   awaitRoomWrites();
   adjustPatience();
