@@ -270,8 +270,8 @@ void ArenaRooms::seatSide(Room& room, size_t side, int32_t userid, int32_t pvp_r
       shown.member_type = member;
       shown.userid = userid;
       shown.lv = user->lv;
-      shown.dravel_type = type;
-      shown.job_type = static_cast<JOB_TYPE>(toInt(type));
+      shown.dravel_type = toInt(type);
+      shown.job_type = toInt(type);
       shown.hp_max = commander.user.hp_max;
       shown.atkp = commander.user.atkp;
       shown.intp = commander.user.intp;
@@ -349,8 +349,8 @@ void ArenaRooms::seatComputer(Room& room) {
       shown = {};
       shown.member_type = member;
       shown.lv = 1;
-      shown.dravel_type = type;
-      shown.job_type = static_cast<JOB_TYPE>(toInt(type));
+      shown.dravel_type = toInt(type);
+      shown.job_type = toInt(type);
       shown.hp_max = commander.user.hp_max;
       shown.atkp = commander.user.atkp;
       shown.intp = commander.user.intp;

@@ -36,8 +36,8 @@ room::RoomMemberInfo computerIn(int64_t roomid, size_t seat, int32_t lv) {
   room::RoomMemberInfo member{.member_type = memberTypeOf(seat),
                               .userid = -1,
                               .lv = lv,
-                              .dravel_type = type,
-                              .job_type = static_cast<JOB_TYPE>(toInt(type)),
+                              .dravel_type = toInt(type),
+                              .job_type = toInt(type),
                               .hp_max = 8'000 + lv * 100,
                               .atkp = 1'800 + lv * 30,
                               .intp = 1'600 + lv * 25,
@@ -258,8 +258,8 @@ void RaceRooms::seat(Room& room, Link link, int32_t userid, DRAVEL_TYPE type, bo
     const Ptr<proto::UserInfo>& user = call.user();
     place.member = computerIn(room.roomid, index, user->lv);
     place.member.userid = userid;
-    place.member.dravel_type = type;
-    place.member.job_type = static_cast<JOB_TYPE>(toInt(type));
+    place.member.dravel_type = toInt(type);
+    place.member.job_type = toInt(type);
     place.member.is_cpu = 0;
     place.member.name = user->name;
     place.member.leader_cardid = user->leader_cardid;
@@ -361,7 +361,7 @@ void RaceRooms::startRace(Floor& floor, const room::TeamRaceRoomCountdownFinish&
     for (const Seat& seat : room.seats) {
       const bool is_player = seat.link != 0;
       team.seats.push_back({.member = seat.member.member_type,
-                            .type = seat.member.dravel_type,
+                            .type = seat.member.dravelType(),
                             .userid = is_player ? seat.member.userid : 0});
       if (is_player) team.links.emplace(seat.member.member_type, seat.link);
       team.members.push_back(seat.member);

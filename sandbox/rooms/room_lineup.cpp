@@ -161,10 +161,10 @@ void RoomLineup::setUpBattle(Realm& realm, int32_t index) {
 
 void showSeatDeck(Call& call, room::RoomMemberInfo& member, int32_t deck_idx) {
   const Collection& owned = call.state<Collection>();
-  const Ptr<proto::DeckInfo> deck = owned.deck(member.dravel_type, deck_idx);
+  const Ptr<proto::DeckInfo> deck = owned.deck(member.dravelType(), deck_idx);
   if (!deck) return;
   // The seat's figures are those that the room's battle fields the commander with.
-  const proto::PartnerDeckInfo fielded = roomDeckOf(call, member.dravel_type, deck_idx);
+  const proto::PartnerDeckInfo fielded = roomDeckOf(call, member.dravelType(), deck_idx);
   member.hp_max = fielded.hp;
   member.atkp = fielded.atkp;
   member.intp = fielded.intp;

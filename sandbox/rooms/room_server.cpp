@@ -34,8 +34,8 @@ room::RoomMemberInfo computerIn(size_t seat, int32_t lv) {
   return {.member_type = memberTypeOf(seat),
           .userid = kComputerUserid,
           .lv = lv,
-          .dravel_type = type,
-          .job_type = static_cast<JOB_TYPE>(toInt(type)),
+          .dravel_type = toInt(type),
+          .job_type = toInt(type),
           .hp_max = 8'000 + lv * 100,
           .atkp = 1'800 + lv * 30,
           .intp = 1'600 + lv * 25,
@@ -351,7 +351,7 @@ void RoomServer::startBattle(Room& room) {
     const Room::Seat& seat = room.seats[i];
     const bool is_player = seat.link != 0;
     options.seats.push_back({.member = memberTypeOf(i),
-                             .type = seat.member.dravel_type,
+                             .type = seat.member.dravelType(),
                              .userid = is_player ? seat.member.userid : 0});
     if (is_player) options.links.emplace(memberTypeOf(i), seat.link);
   }

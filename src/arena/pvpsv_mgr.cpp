@@ -340,7 +340,8 @@ void PvPsvMgr::RecvRoomMember(const room::PvPRoomMemberInfo& info) {
   member.is_player = user && member.userid == user->userid && member.is_cpu == 0;
   m_member_info_list.at(static_cast<size_t>(toInt(member.member_type) - 1)) = member;
   const Ref<PvPMgr> arena = PvPMgr::getInstance();
-  if (isUser(member.member_type) && arena && member.dravel_type == arena->mp_select_dravel_type()) {
+  if (isUser(member.member_type) && arena &&
+      member.dravelType() == arena->mp_select_dravel_type()) {
     m_select_member_type = sent;
   }
   if (IsRoomMemberGathered()) client().SendRoomLoadingFinish();
@@ -366,7 +367,8 @@ const PvPsvMgr::MemberInfo& PvPsvMgr::getRoomMemberInfo(Member type) const {
 
 const PvPsvMgr::MemberInfo& PvPsvMgr::getEnemyRoomMemberInfo() const {
   for (const MemberInfo& member : m_member_info_list) {
-    if (member && !isUser(member->member_type) && member->dravel_type == member->init_dravel_type) {
+    if (member && !isUser(member->member_type) &&
+        member->dravelType() == member->init_dravel_type) {
       return member;
     }
   }

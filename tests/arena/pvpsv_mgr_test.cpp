@@ -146,7 +146,7 @@ TEST_F(ArenaSession, TheSecondPlayerSeesTheRoomFromItsOwnSide) {
     hear("RoomMember", memberBody(static_cast<Member>(1 + i), types[i], "Host"));
   }
   ASSERT_TRUE(session->getRoomMemberInfo(Member::ENEMY2));
-  EXPECT_EQ(session->getRoomMemberInfo(Member::ENEMY2)->dravel_type, DRAVEL_TYPE::GOLDWARDEN);
+  EXPECT_EQ(session->getRoomMemberInfo(Member::ENEMY2)->dravelType(), DRAVEL_TYPE::GOLDWARDEN);
   EXPECT_FALSE(session->getRoomMemberInfo(Member::USER2));
   for (int32_t i = 0; i < 3; ++i) {
     hear("RoomMember", memberBody(static_cast<Member>(5 + i), types[i], "Tester"));

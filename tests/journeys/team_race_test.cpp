@@ -115,7 +115,7 @@ TEST_F(TeamRaceCountdown, AnArrivingRacerStandsAMomentAfterItsEffect) {
   const room::Member own = BattlesvMgr::getInstance()->mp_member_type_player;
   const room::Member seat = own == room::Member::USER4 ? room::Member::USER3 : room::Member::USER4;
   room::RoomMemberInfo arriving{
-      .member_type = seat, .userid = 77, .dravel_type = DRAVEL_TYPE::THIEF};
+      .member_type = seat, .userid = 77, .dravel_type = toInt(DRAVEL_TYPE::THIEF)};
   arriving.name = "Arden";
   arriving.roomid = TeamRaceMgr::getInstance()->my_roomid();
   const auto model = [seat] {

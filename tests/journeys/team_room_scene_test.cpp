@@ -52,7 +52,7 @@ class TeamRoomScene : public AppTest {
   void seat(Member member, int32_t userid, std::string name, DRAVEL_TYPE type) {
     arrive<room::RoomMemberInfo>(rooms->mp_battlesv_client(), {.member_type = member,
                                                                .userid = userid,
-                                                               .dravel_type = type,
+                                                               .dravel_type = toInt(type),
                                                                .hp_max = 1200,
                                                                .is_cpu = userid > 0 ? 0 : 1,
                                                                .name = std::move(name),

@@ -71,7 +71,7 @@ TEST_F(RoomServer, SeatsChatsLeavesCountsDownAndEndsWithItsHost) {
     // The seat shows the commander's figures as the room's battle fields it.
     sandbox.edit(
         [&](sandbox::Call& call) {
-          const auto fielded = sandbox::roomDeckOf(call, seated.dravel_type, 0);
+          const auto fielded = sandbox::roomDeckOf(call, seated.dravelType(), 0);
           EXPECT_EQ(seated.hp_max, fielded.hp) << i;
           EXPECT_EQ(seated.atkp, fielded.atkp) << i;
         },

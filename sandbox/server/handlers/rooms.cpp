@@ -148,7 +148,7 @@ TeamBattleRoomInfo roomInfoOf(Call& call, const TeamBattleSoloShowReceiveData& g
     info.owner = {.userid = listing.owner_userid,
                   .name = owner.user()->name,
                   .lv = lv,
-                  .dravel_type = host.dravel_type,
+                  .dravel_type = host.dravelType(),
                   .deck_rank = static_cast<int8_t>(toInt(host.deck_rank)),
                   .leader_card = {.cardid = host.leader_cardid, .lv = host.leader_lv},
                   .friend_state = friendStateOf(call, listing.owner_userid),

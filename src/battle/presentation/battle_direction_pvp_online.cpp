@@ -64,7 +64,7 @@ void BattleDirectionPvPOnline::notifyBattleStartEnd() {
   const auto& opponent = arena_room ? arena_room->getEnemyRoomMemberInfo() : std::nullopt;
   setText(scriptor, DIRECT_ENEMY_NAME, getEnemyName());
   setInt(scriptor, DIRECT_ENEMY_RANK_NAME, opponent ? opponent->pvp_rank : 0);
-  setInt(scriptor, DIRECT_ENEMY_DRAVEL_NAME, opponent ? toInt(opponent->dravel_type) : 0);
+  setInt(scriptor, DIRECT_ENEMY_DRAVEL_NAME, opponent ? opponent->dravel_type : 0);
   startDirect(start);
 }
 

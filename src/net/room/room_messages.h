@@ -92,8 +92,8 @@ struct RoomMemberInfo {
   Member member_type = Member::NONE;
   int32_t userid = 0;
   int32_t lv = 0;
-  DRAVEL_TYPE dravel_type = DRAVEL_TYPE::NULL_;
-  JOB_TYPE job_type = JOB_TYPE::NULL_;
+  int32_t dravel_type = 0;  // a `DRAVEL_TYPE`'s number
+  int32_t job_type = 0;     // a `JOB_TYPE`'s number
   int32_t hp_max = 0;
   int32_t atkp = 0;
   int32_t intp = 0;
@@ -114,6 +114,11 @@ struct RoomMemberInfo {
   FIELDS(member_type, userid, lv, dravel_type, job_type, hp_max, atkp, intp, mndp, is_cpu, name,
          leader_cardid, leader_fame, leader_lv, deck_rank, is_room_loading, is_first_matching,
          costume_id, parts_ids, is_rookie, deck_honorids, is_buddy);
+
+  // The commander and job types name members of their enumerations.
+  std::string check() const;
+  DRAVEL_TYPE dravelType() const { return static_cast<DRAVEL_TYPE>(dravel_type); }
+  JOB_TYPE jobType() const { return static_cast<JOB_TYPE>(job_type); }
 
   // Not on the wire: set by whoever reads the record.
   int64_t roomid = 0;
@@ -360,6 +365,7 @@ ROOM_SIGNAL_OF(MessageTest, "MessageTest");
 ROOM_SIGNAL_OF(MemberGameOver, "MemberGameOver");  // a member lost while the others fight on
 ROOM_SIGNAL_OF(GamePause, "GamePause");
 ROOM_SIGNAL_OF(RoomDelete, "RoomDelete");
+ROOM_SIGNAL_OF(TeamGameClose, "GameClose");  // a team battle's, read no further
 ROOM_SIGNAL_OF(RoomCountdownCancel, "RoomCountdownCancel");
 ROOM_SIGNAL_OF(RoomMatchingConditionReset, "RoomMatchingConditionReset");
 // The skips that the host asked for, noted by the names of the asks.

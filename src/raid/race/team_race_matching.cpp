@@ -254,7 +254,7 @@ void TeamRaceMatching::modelIn(const room::RoomMemberInfo& member_info) {
       {ticket, {.member_type = member_info.member_type, .inout = IN_OUT::In}});
   const Member member = member_info.member_type;
   std::vector<int32_t> parts(member_info.parts_ids.begin(), member_info.parts_ids.end());
-  setter->SettingPlayer(++m_number, member, member_info.dravel_type, member_info.costume_id,
+  setter->SettingPlayer(++m_number, member, member_info.dravelType(), member_info.costume_id,
                         std::move(parts), true, bind(this, [this, ticket, member](bool is_placed) {
                           onModelPlaced(ticket, member, is_placed);
                         }));

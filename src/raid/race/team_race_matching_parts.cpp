@@ -73,7 +73,7 @@ bool TeamRaceMatchingMemberPanel::initialize(BATTLE5_MEMBER_TYPE member_type,
 
 bool TeamRaceMatchingMemberPanel::initialize(BATTLE5_MEMBER_TYPE member_type,
                                              const room::RoomMemberInfo& room_member_info) {
-  return initialize(member_type, room_member_info.dravel_type, room_member_info.name,
+  return initialize(member_type, room_member_info.dravelType(), room_member_info.name,
                     room_member_info.costume_id);
 }
 
@@ -85,9 +85,8 @@ void TeamRaceMatchingMemberPanel::release() {
 void TeamRaceMatchingMemberPanel::RoomIn(const room::RoomMemberInfo& room_member_info) {
   const bool is_cpu = room_member_info.is_cpu != 0;
   m_dravel_img->setCostume(is_cpu ? 0 : room_member_info.costume_id);
-  m_dravel_img->setType(toInt(room_member_info.dravel_type));
-  m_dravel_icon->set_spriteName(
-      fmt::format(fmt::runtime(kJobIcon), toInt(room_member_info.dravel_type)));
+  m_dravel_img->setType(room_member_info.dravel_type);
+  m_dravel_icon->set_spriteName(fmt::format(fmt::runtime(kJobIcon), room_member_info.dravel_type));
   m_dravel_name_lbl->set_text(is_cpu ? raceText(kComputerText) : room_member_info.name);
   if (const Ref<TextureWidget> picture = m_dravel_img->img()) {
     picture->set_color(is_cpu ? kComputerTint : kWhite);

@@ -189,7 +189,16 @@ ROOM_RECEIVER(RecvApiChaliceSphrExecUserPhase, ApiChaliceSphrExecUserPhase)
 ROOM_RECEIVER(RecvApiChaliceSphrExecEnemyPhase, ApiChaliceSphrExecEnemyPhase)
 ROOM_RECEIVER(RecvApiBurstSkillExecR, ApiBurstSkillExecR)
 ROOM_TO_SESSION(RecvGameNextStart, GameNextStart, std::mem_fn(&BattlesvMgr::OnGameNextStart))
-ROOM_TO_SESSION(RecvGameClose, GameEndResult, std::mem_fn(&BattlesvMgr::OnGameClose))
+// A race's or an arena's close says how the battle ended; a team battle's carries nothing that its
+// room reads, so whatever its body holds, the battle's end is told.
+int32_t BattlesvClient::RecvGameClose(std::string_view csvdata) {
+  if (m_layout != Layout::TEAMBATTLE) {
+    return toSession<GameEndResult>(csvdata, std::mem_fn(&BattlesvMgr::OnGameClose));
+  }
+  return toSession<TeamGameClose>(csvdata, [](BattlesvMgr& session, const TeamGameClose&) {
+    session.OnGameClose(GameEndResult{});
+  });
+}
 ROOM_TO_SESSION(RecvUserPhaseLimitTime, TimeupResult,
                 std::mem_fn(&BattlesvMgr::OnUserPhaseLimitTime))
 ROOM_TO_SESSION(RecvAwakeSkipExec, AwakeSkipExec, std::mem_fn(&BattlesvMgr::OnAwakeSkipExec))
@@ -255,9 +264,9 @@ void BattlesvClient::onClosed() {
 void BattlesvClient::onException(TBP_EXCEPTION except, const std::string& e) {
   noteLinkNotice("onException");
   const Ref<BattlesvMgr> session = ownerOf(this);
-  if (!session) return;
-  session->OnException(enumName(except), e);
+  if (session) session->OnException(enumName(except), e);
   if (!battle::BattleMgr::getInstance()) Close();
+  if (!session) return;
   if (except != TBP_EXCEPTION::CONNECT_REFUSED || !session->IsComeback()) return;
   // The comeback has failed: nothing steps it on while the window is up.
   session->mp_comeback_state = BattlesvMgr::COMEBACK_STATE::FAILED;

@@ -29,8 +29,8 @@ std::optional<size_t> userSlot(Member type) {
 room::RoomMemberInfo placeholder(int32_t slot, int64_t roomid) {
   room::RoomMemberInfo member{.member_type = static_cast<Member>(toInt(Member::USER1) + slot),
                               .userid = -1,
-                              .dravel_type = static_cast<DRAVEL_TYPE>(slot + 1),
-                              .job_type = static_cast<JOB_TYPE>(slot + 1),
+                              .dravel_type = slot + 1,
+                              .job_type = slot + 1,
                               .is_cpu = 1,
                               .leader_cardid = -1,
                               .is_room_loading = 1};

@@ -266,8 +266,8 @@ void TeamRoom::modelIn(const room::RoomMemberInfo& info) {
   ++m_number;
   const Member member = info.member_type;
   std::vector<int32_t> parts(info.parts_ids.begin(), info.parts_ids.end());
-  setter->SettingPlayer(m_number, member, info.dravel_type, info.costume_id, std::move(parts), true,
-                        bind(this, [this, ticket, member](bool is_placed) {
+  setter->SettingPlayer(m_number, member, info.dravelType(), info.costume_id, std::move(parts),
+                        true, bind(this, [this, ticket, member](bool is_placed) {
                           ModelInOut* pending = pendingOf(ticket);
                           if (!pending) return;
                           pending->active = true;

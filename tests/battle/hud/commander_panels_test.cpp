@@ -682,7 +682,7 @@ TEST_F(RoomSeatPanel, TwoMessagesAtOnceMakeOneTitle) {
   const auto seat = root->getComponentInChildren<DravelPanelBase>(Search::All);
   const room::RoomMemberInfo me{.member_type = Member::USER1,
                                 .userid = 1,
-                                .dravel_type = DRAVEL_TYPE::MERCENARY,
+                                .dravel_type = toInt(DRAVEL_TYPE::MERCENARY),
                                 .hp_max = 1200,
                                 .name = "Me"};
   const auto titles = [&] {
@@ -703,7 +703,7 @@ TEST_F(RoomSeatPanel, AMemberEnteringAnEmptySeatBringsItsCommander) {
   seat->initialize(Member::USER2, DRAVEL_TYPE::MERCENARY, "", 0, 0, false);
   seat->RoomIn({.member_type = Member::USER2,
                 .userid = 7,
-                .dravel_type = DRAVEL_TYPE::SINGER,
+                .dravel_type = toInt(DRAVEL_TYPE::SINGER),
                 .hp_max = 1500,
                 .name = "Wren"});
   EXPECT_EQ(seat->_dravel_type(), DRAVEL_TYPE::SINGER);
@@ -720,8 +720,10 @@ TEST_F(RoomSeatPanel, TheComputersSeatStaysGreyUntilAPlayerTakesIt) {
   seat->initialize(Member::USER3, DRAVEL_TYPE::THIEF, "", 0, 0, true);
   const auto base = root->findDescendant("m_panel_base")->getComponent<Sprite>();
   const auto grey = [&] { return base->color().r < 0.6f; };
-  room::RoomMemberInfo info{
-      .member_type = Member::USER3, .dravel_type = DRAVEL_TYPE::THIEF, .hp_max = 1500, .is_cpu = 1};
+  room::RoomMemberInfo info{.member_type = Member::USER3,
+                            .dravel_type = toInt(DRAVEL_TYPE::THIEF),
+                            .hp_max = 1500,
+                            .is_cpu = 1};
   seat->RoomIn(info);
   player.wait(0.5);
   EXPECT_TRUE(grey());
@@ -748,7 +750,7 @@ TEST_F(RoomSeatPanel, TheDeckTabNamesTheDeckBrought) {
   cards.cardshow_data().decks = {deck};
   const room::RoomMemberInfo me{.member_type = Member::USER1,
                                 .userid = 1,
-                                .dravel_type = DRAVEL_TYPE::MERCENARY,
+                                .dravel_type = toInt(DRAVEL_TYPE::MERCENARY),
                                 .hp_max = 1200,
                                 .name = "Me"};
   seat->RoomIn(me);

@@ -13,7 +13,7 @@ TEST(RoomMessages, AMemberIsReadByPositionAndMissingFieldsKeepTheirDefaults) {
             "");
   EXPECT_EQ(member.member_type, Member::USER2);
   EXPECT_EQ(member.name, "Ana");
-  EXPECT_EQ(member.dravel_type, DRAVEL_TYPE::THIEF);
+  EXPECT_EQ(member.dravelType(), DRAVEL_TYPE::THIEF);
   EXPECT_EQ(member.deck_rank, DECK_RANK::B);
   EXPECT_EQ(member.parts_ids, (std::array<int32_t, kPartsMax>{1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(member.deck_honorids, (std::array<int32_t, kHonorMax>{9, 8, 7, 6}));
@@ -22,7 +22,7 @@ TEST(RoomMessages, AMemberIsReadByPositionAndMissingFieldsKeepTheirDefaults) {
   ASSERT_EQ(decode("3,78\n", member), "");
   EXPECT_EQ(member.userid, 78);
   EXPECT_EQ(member.name, "");
-  EXPECT_EQ(member.dravel_type, DRAVEL_TYPE::NULL_);
+  EXPECT_EQ(member.dravelType(), DRAVEL_TYPE::NULL_);
 }
 
 TEST(RoomMessages, AnIndexOrCountFromTheWireIsCheckedAsItIsRead) {
@@ -34,6 +34,7 @@ TEST(RoomMessages, AnIndexOrCountFromTheWireIsCheckedAsItIsRead) {
       {"12,1\n", "member_type is out of range: 12"},
       {"-1,1\n", "member_type is out of range: -1"},
       {"1,1,1,9\n", "dravel_type is out of range: 9"},
+      {"1,1,1,1,9\n", "job_type is out of range: 9"},
   };
   for (const Case& each : member_cases) {
     RoomMemberInfo member;

@@ -261,6 +261,22 @@ TEST_F(RoomSession, EachModeTakesTheRoomsCloseItsOwnWay) {
   }
 }
 
+// A team battle's close is not read: whatever its body holds, the game ends and the link is not
+// refused for it.
+TEST_F(RoomSession, ATeamBattlesCloseEndsTheGameWhateverItsBody) {
+  const Ref<BattlesvMgr> session =
+      BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMBATTLE, false);
+  std::vector<std::string> complaints;
+  session->mp_battlesv_client().malformed +=
+      [&](const std::string& complaint) { complaints.push_back(complaint); };
+  for (const std::string_view line : {"GameClose{", "9", "}"}) {
+    session->mp_battlesv_client().takeLine(line);
+  }
+  EXPECT_TRUE(session->mp_gameend);
+  EXPECT_THAT(complaints, ElementsAre());
+  session->Disconnect(true);
+}
+
 // A notifier of no play mode hears everything and changes nothing.
 TEST_F(RoomSession, TheBaseNotifierDoesNothing) {
   const Ref<BattlesvMgr> session =

@@ -153,7 +153,7 @@ bool DravelPanelBase::initialize(BATTLE5_MEMBER_TYPE member_type, const bt::Memb
 
 bool DravelPanelBase::initialize(BATTLE5_MEMBER_TYPE member_type,
                                  const room::RoomMemberInfo& room_member_info) {
-  return initialize(member_type, room_member_info.dravel_type, room_member_info.name,
+  return initialize(member_type, room_member_info.dravelType(), room_member_info.name,
                     room_member_info.hp_max, room_member_info.costume_id,
                     room_member_info.userid < 1);
 }
@@ -1017,14 +1017,14 @@ void DravelPanelBase::RoomIn(const room::RoomMemberInfo& room_member_info) {
   const bool is_cpu = room_member_info.is_cpu != 0;
   const int32_t costume = is_cpu ? 0 : room_member_info.costume_id;
   m_dravel_img->setCostume(costume);
-  m_dravel_img->setType(toInt(room_member_info.dravel_type));
+  m_dravel_img->setType(room_member_info.dravel_type);
   // A seat set up empty, or before its member changed commander, takes the member's: its job, and
   // the commander by whom another player's stamps are muted.
-  m_dravel_type = room_member_info.dravel_type;
-  m_dravel_type_icon->set_spriteName(formatText(JOB_ICON_FMT, toInt(room_member_info.dravel_type)));
+  m_dravel_type = room_member_info.dravelType();
+  m_dravel_type_icon->set_spriteName(formatText(JOB_ICON_FMT, room_member_info.dravel_type));
   setHP(room_member_info.hp_max, room_member_info.hp_max);
   setHost(isHost(room_member_info.member_type));
-  if (m_chat) m_chat->setDravel(room_member_info.dravel_type, costume);
+  if (m_chat) m_chat->setDravel(room_member_info.dravelType(), costume);
   SetJobIcon(!is_cpu && room_member_info.is_buddy);
   if (is_cpu) {
     m_dravel_name_lbl->set_text("");
