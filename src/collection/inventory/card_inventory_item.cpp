@@ -879,12 +879,9 @@ bool CardInventoryItem::showSphere(const Ptr<proto::SphrInfo>& sphere,
   icon.setDataFromSphrInfo(sphere);
   SetEvolutionMark(settings.inventoryStateKind == InventoryStateKind::EvoBaseSelect &&
                    ::fusion::FusionChecker::IsEvolutionPossible(sphere->uniqid, true));
-  // The list's value view is that of cards and buddies: a sphere shows no value.
-  if (icon.viewMode() != common::IconViewMode::None) icon.setVisibleCost(false);
   selectableType = GetSelectableType(settings.inventoryStateKind, sphere->uniqid, sphere->sphrid);
   icon.setEquipDravelTypeMask(equipMask(sphere), false);
   icon.setFilterColor(!isSelectable());
-  icon.setVisibleLockIcon(sphere->is_lock != 0);
   SetSphereIcon(sphere->uniqid, sphere->sphrid);
   return true;
 }
@@ -930,7 +927,6 @@ bool CardInventoryItem::showBuddy(const Ptr<proto::BuddyInfo>& buddy,
   selectableType = GetSelectableType(settings.inventoryStateKind, buddy->uniqid, buddy->buddyid);
   icon.setEquipDravelTypeMask(equipMask(buddy), false);
   icon.setFilterColor(!isSelectable());
-  icon.SetVisibleLockIcon(buddy->is_lock != 0);
   SetBuddyIcon(buddy->uniqid, buddy->buddyid);
   return true;
 }
