@@ -19,12 +19,11 @@ class AutoSelectWindow : public cmn::CmnWindowBase {
 
   void setTopButtonText(std::string_view text) { m_auto_fusion_btn_lbl->set_text(text); }
   void setBottomButtonText(std::string_view text) { m_auto_love_up_btn_lbl->set_text(text); }
-
- private:
   void onAutoFusionButton();
   void onAutoLoveUpButton();
   void onCloseButton() { Close(); }
 
+ private:
   Ref<Label> m_auto_fusion_desc_lbl, m_auto_love_up_desc_lbl;
   Ref<Label> m_auto_fusion_btn_lbl, m_auto_love_up_btn_lbl;
   COMPONENT(AutoSelectWindow, CmnWindowBase,
@@ -68,7 +67,10 @@ class AutoFusionMaterialSettingWindow : public cmn::CmnWindowBase {
 
   using CmnWindowBase::Open;
   void Open(const SelectionDesc& desc);
-  int32_t selectedMatTypeIndex() const { return m_selected_mat_type_index; }
+  void onPickerOpen(Ref<SceneObject> button);
+  void OnDecisionPicker(int32_t index);
+  void onDecisionButton();
+  void onCloseButton() { Close(); }
 
   static SelectType ConvToSelectType(RARITY rarity);
   static RARITY ConvToRarity(SelectType type);
@@ -80,10 +82,6 @@ class AutoFusionMaterialSettingWindow : public cmn::CmnWindowBase {
 
  private:
   void adoptPicker(Ref<SceneObject> made);
-  void onPickerOpen(Ref<SceneObject> button);
-  void OnDecisionPicker(int32_t index);
-  void onDecisionButton();
-  void onCloseButton() { Close(); }
   void showPicked();
 
   Ref<Label> m_title_lbl, m_picker_lbl;
@@ -109,11 +107,10 @@ class AutoLoveupMaterialSettingWindow : public cmn::CmnWindowBase {
 
   using CmnWindowBase::Open;
   void Open(const SelectionDesc& desc);
-
- private:
   void onDecisionButton();
   void onCloseButton() { Close(); }
 
+ private:
   Ref<Label> m_title_lbl;
   // Shown, and always off: the server offers no such choice.
   Ref<common::ToggleSprite> m_favarite_only_tgl;

@@ -121,6 +121,15 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void ChangeAutoFusionState(ui::card_inve::AutoSelectWindow::AutoSelectMode mode);
   // Where a screen would open a setting window; no screen offers one yet.
   void onOpenMaterialSettingWindow();
+  // A decided setting is kept, and saved for the selected cards when the decision may send it.
+  void onDecisionFusionMaterialSetting(
+      ui::card::AutoFusionMaterialSettingWindow::SelectionDesc desc);
+  void onDecisionLoveupMaterialSetting(
+      ui::card::AutoLoveupMaterialSettingWindow::SelectionDesc desc);
+  void OnAutoFusionSetReceive();
+  void OnAutoLoveupSetReceive();
+  // Offers more room in the warehouse for crystals.
+  void OnWarehouseExtend();
 
   void onDestroyed() override;
 
@@ -193,8 +202,6 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   // The button that marks which commanders' support, sphere or buddy decks use each entry.
   void OnExDeckButton();
   void SetExDeckButtonSprite();
-  // Offers more room in the warehouse for crystals.
-  void OnWarehouseExtend();
   void showExDeckButton();
   void OnCardMoveChange(Ref<SceneObject> button);
   void OnCancellButton();
@@ -214,12 +221,6 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void BatchSelectForCardMove(const SelectionDesc& desc);
   void BatchSelectForMaterial(const SelectionDesc& desc);
   void OnOpenFilterSortWindow(Ref<SceneObject> button);
-  void onDecisionFusionMaterialSetting(
-      ui::card::AutoFusionMaterialSettingWindow::SelectionDesc desc);
-  void onDecisionLoveupMaterialSetting(
-      ui::card::AutoLoveupMaterialSettingWindow::SelectionDesc desc);
-  void OnAutoFusionSetReceive();
-  void OnAutoLoveupSetReceive();
   // The window that serves the current list.
   FilterWindow& filterWindowOfView();
   // The open filter window, in the order card, support, sphere, buddy, alchemist.

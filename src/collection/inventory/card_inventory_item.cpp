@@ -542,23 +542,22 @@ bool CardInventoryItem::HasOopenedInverntory() {
   return scene && scene->HasOopenedInverntory();
 }
 
-Ref<CardInventory> CardInventoryItem::inventory() {
-  if (!inventoryInstance) inventoryInstance = CardInventory::getInstance();
-  return inventoryInstance;
-}
+Ref<CardInventory> CardInventoryItem::inventory() { return inventoryInstance; }
 
 CardInventoryUpdater& CardInventoryItem::inventoryUpdater() { return inventory()->listUpdater; }
 
 bool CardInventoryItem::updateItem() {
   const Ref<CardInventorySettings> settings = CardInventorySettings::getInstance();
   if (!settings || !CanUpdateItem()) return false;
-  const CardUtility::CardListInfo info = CardUtility::GetCardListInfo(settings->currentViewMode);
+  const InventoryViewMode view = settings->currentViewMode;
+  if (view < Normal || view > Alchemist) return false;
+  const CardUtility::CardListInfo info = CardUtility::GetCardListInfo(view);
   const auto& shown = info.sortedCardIndexAry;
   cardIcon->object()->setActive(false);
   sphereIcon->object()->setActive(false);
   buddyIcon->object()->setActive(false);
   bool is_shown = false;
-  switch (settings->currentViewMode) {
+  switch (view) {
     case Sphere:
       is_shown = showSphere(recordAt(shown, info.sphrInfoAry, m_index), *settings);
       break;
@@ -645,10 +644,11 @@ bool CardInventoryItem::showCard(const Ptr<proto::CardInfo>& card, int32_t sourc
   const bool dismantling = kind == InventoryStateKind::Disassembly;
   icon.setGetItemNumLabel(CardMgr::getDisassemblyItemNum(card->cardid),
                           isSelectable() && dismantling);
-  SetCardIcon(uniqid, card->cardid);
+  // A cell shown again in a kind that has no evolution mark keeps none of its last kind.
   const bool evo_base =
       kind == InventoryStateKind::EvoBaseSelect || kind == InventoryStateKind::HowToGetCardSelect;
-  SetEvolutionMark(evo_base && ::fusion::FusionChecker::IsEvolutionPossible(uniqid, false));
+  if (!evo_base) SetEvolutionMark(false);
+  SetCardIcon(uniqid, card->cardid);
   // A greyed-out entry keeps its frames but loses its counter.
   icon.setSelectable(isSelectable());
   icon.setRoundKnightLimitVisible(selectableType ==
@@ -769,9 +769,9 @@ void CardInventoryItem::SetExpMaterialSelectIconDisplay(int64_t uniqid, int32_t 
   icon.setFameUpIconVisible(shown && raisesBaseFame(*shown) && isSelectable());
 }
 
-// The evolution mark follows in the refresh, where the entry's kind is known.
 void CardInventoryItem::SetEvoBaseSelectIconDisplay(int64_t uniqid, int32_t cardid) {
   SetExpBaseSelectIconDisplay(uniqid, cardid);
+  SetEvolutionMark(::fusion::FusionChecker::IsEvolutionPossible(uniqid, false));
 }
 
 void CardInventoryItem::SetEvoMaterialSelectIconDisplay(int64_t uniqid, int32_t cardid) {
@@ -784,6 +784,7 @@ void CardInventoryItem::SetEvoMaterialSelectIconDisplay(int64_t uniqid, int32_t 
     icon.setSelectIconVisible(false);
     showCounter(icon, cardid, CardInventorySettings::Instance()->FindCardIndex(uniqid, cardid));
   }
+  SetEvolutionMark(false);
   SettingsStackCard(uniqid, cardid);
 }
 
@@ -878,12 +879,9 @@ bool CardInventoryItem::showSphere(const Ptr<proto::SphrInfo>& sphere,
   icon.setDataFromSphrInfo(sphere);
   SetEvolutionMark(settings.inventoryStateKind == InventoryStateKind::EvoBaseSelect &&
                    ::fusion::FusionChecker::IsEvolutionPossible(sphere->uniqid, true));
-  // The list's value view is that of cards and buddies: a sphere shows no value.
-  if (icon.viewMode() != common::IconViewMode::None) icon.setVisibleCost(false);
   selectableType = GetSelectableType(settings.inventoryStateKind, sphere->uniqid, sphere->sphrid);
   icon.setEquipDravelTypeMask(equipMask(sphere), false);
   icon.setFilterColor(!isSelectable());
-  icon.setVisibleLockIcon(sphere->is_lock != 0);
   SetSphereIcon(sphere->uniqid, sphere->sphrid);
   return true;
 }
@@ -929,7 +927,6 @@ bool CardInventoryItem::showBuddy(const Ptr<proto::BuddyInfo>& buddy,
   selectableType = GetSelectableType(settings.inventoryStateKind, buddy->uniqid, buddy->buddyid);
   icon.setEquipDravelTypeMask(equipMask(buddy), false);
   icon.setFilterColor(!isSelectable());
-  icon.SetVisibleLockIcon(buddy->is_lock != 0);
   SetBuddyIcon(buddy->uniqid, buddy->buddyid);
   return true;
 }

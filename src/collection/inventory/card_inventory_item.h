@@ -37,6 +37,38 @@ class CardInventoryItem : public common::DynamicListItem {
 
   bool isSelectable() const { return selectableType == SELECTABLE_TYPE::SELECTABLE; }
 
+  void onDestroyed() override;
+  void notifyClick(bool is_click) override;
+  void notifyMouseOver() override;
+  void notifyMouseOut() override;
+  void notifyPress(bool is_press) override;
+  void notifyRelease(bool is_release) override;
+  void notifyScroll() override;
+  bool updateItem() override;
+
+  // False while an icon is missing.
+  bool CanUpdateItem();
+  // Whether the list's scene is there and has been opened once.
+  bool HasOopenedInverntory();
+  // The marks of the state kind, one set of them each.
+  void SetCardIcon(int64_t uniqid, int32_t cardid);
+  void SetInventoryIconDisplay(int64_t uniqid, int32_t cardid);
+  void SetExpBaseSelectIconDisplay(int64_t uniqid, int32_t cardid);
+  void SetExpMaterialSelectIconDisplay(int64_t uniqid, int32_t cardid);
+  void SetEvoBaseSelectIconDisplay(int64_t uniqid, int32_t cardid);
+  void SetEvoMaterialSelectIconDisplay(int64_t uniqid, int32_t cardid);
+  void SetDeckAllEditIconDisplay(int64_t uniqid, int32_t cardid, bool is_support);
+  void SetDeckOneEditIconDisplay(int64_t uniqid, int32_t cardid, bool is_support);
+  void SetSellSelectIconDisplay(int64_t uniqid, int32_t cardid);
+  void SetExchangeIconDisplay(int64_t uniqid, int32_t cardid);
+  void SetDisassemblySelectIconDisplay(int64_t uniqid, int32_t cardid);
+  void SetAutoFusionSelectIconDisplay(int64_t uniqid, int32_t cardid);
+  void SetAutoLoveUpSelectIconDisplay(int64_t uniqid, int32_t cardid);
+  // The size of a stack, and how many of it are picked; both 0 for any other card.
+  void SettingsStackCard(int64_t uniqid, int32_t cardid);
+  void SetSphereIcon(int64_t uniqid, int32_t sphrid);
+  void SetBuddyIcon(int64_t uniqid, int32_t buddyid);
+
   // The commander types whose remembered decks use the entry, as bits of `EquipDravelTypeMask`,
   // while the list marks them; 0 otherwise. Cards are marked only in the support deck edits.
   static int32_t equipMask(::card_inve::InventoryStateKind kind, const Ptr<proto::CardInfo>& card);
@@ -54,14 +86,6 @@ class CardInventoryItem : public common::DynamicListItem {
   bool liesInView() const;
 
  protected:
-  bool updateItem() override;
-  void onDestroyed() override;
-  void notifyClick(bool is_click) override;
-  void notifyMouseOver() override;
-  void notifyMouseOut() override;
-  void notifyPress(bool is_press) override;
-  void notifyRelease(bool is_release) override;
-  void notifyScroll() override;
   void onFirstFrame() override;
   void onFrame() override;
 
@@ -81,33 +105,11 @@ class CardInventoryItem : public common::DynamicListItem {
                 const CardInventorySettings& settings);
   bool showSphere(const Ptr<proto::SphrInfo>& sphere, const CardInventorySettings& settings);
   bool showBuddy(const Ptr<proto::BuddyInfo>& buddy, const CardInventorySettings& settings);
-  // False while an icon is missing.
-  bool CanUpdateItem();
-  // Whether the list's scene is there and has been opened once.
-  bool HasOopenedInverntory();
   // The scene that holds the list; nothing without one.
   Ref<::card_inve::CardInventory> inventory();
   // The driver of the scene's list, told of every change to the selection. Only with a scene.
   ::card_inve::CardInventoryUpdater& inventoryUpdater();
-  // The marks of the state kind, one set of them each.
-  void SetCardIcon(int64_t uniqid, int32_t cardid);
-  void SetInventoryIconDisplay(int64_t uniqid, int32_t cardid);
-  void SetExpBaseSelectIconDisplay(int64_t uniqid, int32_t cardid);
-  void SetExpMaterialSelectIconDisplay(int64_t uniqid, int32_t cardid);
-  void SetEvoBaseSelectIconDisplay(int64_t uniqid, int32_t cardid);
-  void SetEvoMaterialSelectIconDisplay(int64_t uniqid, int32_t cardid);
-  void SetDeckAllEditIconDisplay(int64_t uniqid, int32_t cardid, bool is_support);
-  void SetDeckOneEditIconDisplay(int64_t uniqid, int32_t cardid, bool is_support);
-  void SetSellSelectIconDisplay(int64_t uniqid, int32_t cardid);
-  void SetExchangeIconDisplay(int64_t uniqid, int32_t cardid);
-  void SetDisassemblySelectIconDisplay(int64_t uniqid, int32_t cardid);
-  void SetAutoFusionSelectIconDisplay(int64_t uniqid, int32_t cardid);
-  void SetAutoLoveUpSelectIconDisplay(int64_t uniqid, int32_t cardid);
-  // The size of a stack, and how many of it are picked; both 0 for any other card.
-  void SettingsStackCard(int64_t uniqid, int32_t cardid);
   static bool raisesBaseFame(const proto::CardInfo& card);
-  void SetSphereIcon(int64_t uniqid, int32_t sphrid);
-  void SetBuddyIcon(int64_t uniqid, int32_t buddyid);
   void stopPress() { isOver = isPress = false; }
   // Creates the evolution mark when there is none, or removes it.
   void SetEvolutionMark(bool is_possible);
@@ -131,7 +133,8 @@ class CardInventoryItem : public common::DynamicListItem {
   int32_t m_drag_exec_count = 0;
   float m_interval_time = 0;
   Vec3 pressPos{};
-  COMPONENT(CardInventoryItem, DynamicListItem, BIND(cardIconLink, buddyIconLink));
+  COMPONENT(CardInventoryItem, DynamicListItem,
+            BIND(cardIconLink, buddyIconLink, inventoryInstance));
 };
 
 }  // namespace ui::card
