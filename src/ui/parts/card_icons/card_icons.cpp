@@ -175,15 +175,22 @@ bool CardIcon20_00::leadsToGodForm(EVOLUTION_TYPE type, bool is_ahead) const {
 }
 
 // A stack is no single card: it has no figures of its own, and is neither locked nor in a deck.
-// The buddies' modes leave the marks as they are.
+// The buddies' modes leave the marks as they are; the parameter modes lay a stack out as they
+// start, in `ParamVisible`.
 void CardIcon20_00::showValue(const Ptr<proto::CardInfo>& card_info) {
   if (viewMode() == ViewMode::ExSkill) {
     ExSkillKindVisible(card_info);
   } else {
     CardValueIcon::showValue(card_info);
   }
-  const bool is_for_buddies = viewMode() == ViewMode::Abiruty || viewMode() == ViewMode::Burst;
-  if (card_info && isStackCard(card_info->cardid) && !is_for_buddies) settingStackCard();
+  if (card_info && isStackCard(card_info->cardid) && laysOutStackLast()) settingStackCard();
+}
+
+bool CardIcon20_00::laysOutStackLast() const {
+  using Mode = ViewMode;
+  constexpr std::array kElsewhere{Mode::Abiruty, Mode::Burst, Mode::Hp,
+                                  Mode::Atk,     Mode::Int,   Mode::Mnd};
+  return std::ranges::find(kElsewhere, viewMode()) == kElsewhere.end();
 }
 
 void CardIcon20_00::ParamVisible(int32_t cardid) {

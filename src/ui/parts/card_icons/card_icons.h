@@ -81,6 +81,8 @@ class CardIcon20_00 : public CardValueIcon {
   // The fame, level cap, lock and value of a record that was bound; true for one that was.
   bool drawBoundRecord(bool is_bound, bool shows_lock = true);
   void settingStackCard();
+  // The modes that end with the stack's layout, for a stacked card.
+  bool laysOutStackLast() const;
   bool canBreakLimit() const;
   void drawMaterialType();
   void setLoadingDisplay() override;
