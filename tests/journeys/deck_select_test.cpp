@@ -246,11 +246,18 @@ TEST_F(DeckSelectJourney, TheBuddyGroupShowsTheLeaderAndItsInformation) {
   player.doesNotSee("Passive skill");
 }
 
-// The commanders that a buddy's marks in the list show, as bits of their types.
+// The commanders that a buddy's marks in the list show, as bits of their types: the marks of the
+// group that fades in and out, while it stands shown.
 int32_t markedCommanders(const ui::card::CardInventoryItem& item) {
   int32_t mask = 0;
-  for (const auto& marks : item.getComponentsInChildren<ui::common::ListMarks>()) {
-    mask |= marks->equippedMask();
+  for (const auto& group : item.getComponentsInChildren<Animation>()) {
+    if (!group->clip("Card20_ExSkill_Out_00")) continue;
+    const auto fade = group->object()->getComponent<Panel>();
+    if (fade && fade->alpha() <= 0) continue;
+    for (const auto& mark : group->object()->getComponentsInChildren<Sprite>()) {
+      const std::string& name = mark->spriteName();
+      if (name.starts_with("Card20_Job_0")) mask |= 1 << (name.back() - '0');
+    }
   }
   return mask;
 }

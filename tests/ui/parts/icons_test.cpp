@@ -190,7 +190,7 @@ TEST_F(Icons, ABuddysSkillsAreGreyUntilItHasLearnedThem) {
 
   icon->setVisibleSelect(true);
   icon->setVisibleIndex(0);
-  EXPECT_FALSE(shows(icon, "m_count_icon"));
+  EXPECT_FALSE(shows(icon, "countIcon"));
 }
 
 // A binding that brings no record, or no row, leaves the level plate as it stood; a buddy whose
@@ -258,11 +258,11 @@ TEST_F(Icons, ASpheresEmblemAndStarsStayUntilAModeNeedsThem) {
 // The corner's animation holds its mark: both come and go together.
 TEST_F(Icons, AGearsNewMarkShowsItsAnimationToo) {
   const auto icon = show<BuddyIcon20_00>("<Row><BuddySlot/></Row>");
-  const Ref<SceneObject> corner = icon->object()->findDescendant("m_left_top_animation");
+  const Ref<SceneObject> corner = icon->object()->findDescendant("leftTopAnimation");
   icon->setNewIconVisible(false);
   EXPECT_FALSE(corner->activeSelf());
   icon->setNewIconVisible(true);
-  EXPECT_TRUE(shows(icon, "m_left_top_icon"));
+  EXPECT_TRUE(shows(icon, "leftTopIcon"));
   step(2);
   EXPECT_TRUE(corner->getComponent<Animation>()->isPlaying());
   icon->setDeckSelectIconVisible(false);

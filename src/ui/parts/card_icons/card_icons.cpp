@@ -22,11 +22,11 @@ REGISTER_COMPONENT(DeckLeaderIcon);
 REGISTER_COMPONENT(CardIcon10_00);
 
 void CardIcon20_00::setSelectIndex(int32_t select_index) {
-  m_marks->showOrderAlone(isStack() ? -1 : select_index);
+  marks().showOrderAlone(isStack() ? -1 : select_index);
 }
 
 void CardIcon20_00::setSelectable(bool b) {
-  if (!b) m_marks->hideOrder();
+  if (!b) marks().hideOrder();
   tintBody(b ? m_enable_color : m_disable_color);
   onEnabled();
 }
@@ -41,12 +41,12 @@ void CardIcon20_00::setColorFilter(bool is_fit_filter) {
 }
 
 void CardIcon20_00::setNewIconVisible(bool is_visible) {
-  m_marks->showNew(is_visible);
+  marks().showNew(is_visible);
   if (is_visible) m_left_top_color_change->updateWidgetList(true, false);
 }
 
 void CardIcon20_00::setNotHaveIconVisible(bool is_visible) {
-  m_marks->showNotOwned(is_visible);
+  marks().showNotOwned(is_visible);
   setColorFilter(!is_visible);
 }
 
@@ -97,10 +97,16 @@ void CardIcon20_00::setVisibleStackCardSelect(int32_t select_num) {
   m_mat_select_lbl->set_text(std::to_string(select_num));
 }
 
+void CardIcon20_00::setChangeToMatNum(int32_t num) {
+  showPart(m_change_to_mat_num_obj, num > 1 || num < m_card_stack_num);
+  m_change_to_mat_num_lbl->set_text(std::to_string(num));
+}
+
 bool CardIcon20_00::isStackCard(int32_t cardid) { return cardMgr().isStackCard(cardid); }
 
 void CardIcon20_00::setChangeToMatIconVisible(bool is_visible) {
-  m_material_mark->show(is_visible);
+  showPart(m_change_to_mat_icon, is_visible);
+  showPart(m_change_to_mat_num_obj, false);
   if (is_visible) {
     tint(m_disable_color, m_disable_color_filter);
   } else {
@@ -169,15 +175,22 @@ bool CardIcon20_00::leadsToGodForm(EVOLUTION_TYPE type, bool is_ahead) const {
 }
 
 // A stack is no single card: it has no figures of its own, and is neither locked nor in a deck.
-// The buddies' modes leave the marks as they are.
+// The buddies' modes leave the marks as they are; the parameter modes lay a stack out as they
+// start, in `ParamVisible`.
 void CardIcon20_00::showValue(const Ptr<proto::CardInfo>& card_info) {
   if (viewMode() == ViewMode::ExSkill) {
     ExSkillKindVisible(card_info);
   } else {
     CardValueIcon::showValue(card_info);
   }
-  const bool is_for_buddies = viewMode() == ViewMode::Abiruty || viewMode() == ViewMode::Burst;
-  if (card_info && isStackCard(card_info->cardid) && !is_for_buddies) settingStackCard();
+  if (card_info && isStackCard(card_info->cardid) && laysOutStackLast()) settingStackCard();
+}
+
+bool CardIcon20_00::laysOutStackLast() const {
+  using Mode = ViewMode;
+  constexpr std::array kElsewhere{Mode::Abiruty, Mode::Burst, Mode::Hp,
+                                  Mode::Atk,     Mode::Int,   Mode::Mnd};
+  return std::ranges::find(kElsewhere, viewMode()) == kElsewhere.end();
 }
 
 void CardIcon20_00::ParamVisible(int32_t cardid) {
@@ -188,10 +201,10 @@ void CardIcon20_00::ParamVisible(int32_t cardid) {
 // A stack shows its count alone.
 void CardIcon20_00::settingStackCard() {
   hideFigures();
-  m_marks->hideCorner();
-  m_marks->showLock(false);
-  m_marks->hideFrame();
-  m_marks->hideOrder();
+  marks().hideCorner();
+  marks().showLock(false);
+  marks().hideFrame();
+  marks().hideOrder();
 }
 
 // Now, or in the last form of either of its lines.

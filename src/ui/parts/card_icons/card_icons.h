@@ -3,7 +3,7 @@
 #include "engine/prelude.h"
 #include "ui/parts/card_icons/card_value_icon.h"
 #include "ui/parts/icons/item_icons.h"
-#include "ui/parts/icons/material_mark.h"
+#include "ui/parts/icons/list_marks.h"
 
 namespace ui::common {
 
@@ -18,8 +18,8 @@ class CardIcon20_00 : public CardValueIcon {
       "Card20_loyalty_guage{0:d2}_075", "Card20_loyalty_guage{0:d2}_100"};
 
   // The frame, or the badge with the order of selection; each hides the other.
-  void setSelectIconVisible(bool b) { m_marks->showFrameAlone(ListMarks::Frame::Selected, b); }
-  void setLeaderIconVisible(bool b) { m_marks->showFrameAlone(ListMarks::Frame::Leader, b); }
+  void setSelectIconVisible(bool b) { marks().showFrameAlone(ListMarks::Frame::Selected, b); }
+  void setLeaderIconVisible(bool b) { marks().showFrameAlone(ListMarks::Frame::Leader, b); }
   void setSelectIndex(int32_t select_index);
   // Greys the icon but not the god form's job mark, and hides the badge.
   void setSelectable(bool b);
@@ -28,14 +28,14 @@ class CardIcon20_00 : public CardValueIcon {
 
   // These two share a corner.
   void setNewIconVisible(bool is_visible);
-  void setDeckSelectIconVisible(bool b) { m_marks->showInDeck(b, m_is_support); }
+  void setDeckSelectIconVisible(bool b) { marks().showInDeck(b, m_is_support); }
   void setSupport(bool b) { m_is_support = b; }
   void setSupportEquipDravelTypeMask(int32_t mask, bool play_anim) {
-    m_marks->showEquipped(mask, play_anim);
+    marks().showEquipped(mask, play_anim);
   }
 
-  void setLockIconVisible(bool b) { m_marks->showLock(b); }
-  void setGetIconVisible(bool is_visible) { m_marks->showObtained(is_visible); }
+  void setLockIconVisible(bool b) { marks().showLock(b); }
+  void setGetIconVisible(bool is_visible) { marks().showObtained(is_visible); }
   void setNotHaveIconVisible(bool is_visible) override;
   void setWarehouseIconVisible(bool is_visible) { showPart(m_warehouse_icon, is_visible); }
   void setLimitIconVisile(bool is_visible) { showPart(m_limit_icon, is_visible); }
@@ -57,12 +57,11 @@ class CardIcon20_00 : public CardValueIcon {
   static bool isStackCard(int32_t cardid);
 
   void setChangeToMatIconVisible(bool is_visible);
-  void setChangeToMatNumVisible(bool is_visible) { m_material_mark->showCount(is_visible); }
-  void setChangeToMatNum(int32_t num) {
-    m_material_mark->setCount(num, num > 1 || num < m_card_stack_num);
-  }
+  void setChangeToMatNumVisible(bool is_visible) { showPart(m_change_to_mat_num_obj, is_visible); }
+  void setChangeToMatNum(int32_t num);
 
   void onEnabled() override;
+  void onFrame() override { marks().onFrame(); }
 
  protected:
   void _setData(Ptr<const CardCsvData> data, bool is_other_copy) override;
@@ -82,6 +81,8 @@ class CardIcon20_00 : public CardValueIcon {
   // The fame, level cap, lock and value of a record that was bound; true for one that was.
   bool drawBoundRecord(bool is_bound, bool shows_lock = true);
   void settingStackCard();
+  // The modes that end with the stack's layout, for a stacked card.
+  bool laysOutStackLast() const;
   bool canBreakLimit() const;
   void drawMaterialType();
   void setLoadingDisplay() override;
@@ -92,8 +93,32 @@ class CardIcon20_00 : public CardValueIcon {
   // Shows or hides a pulsing mark; a change starts its pulse from the beginning.
   static void switchPulsingMark(Ref<SceneObject> mark, bool is_visible);
 
-  Ref<ListMarks> m_marks;
-  Ref<MaterialMark> m_material_mark;
+  ListMarks marks() {
+    return ListMarks({m_select_icon,
+                      m_count_icon,
+                      m_count_label,
+                      m_left_top_icon,
+                      m_left_top_animation,
+                      m_lock_icon,
+                      m_get_icon,
+                      m_ex_deck_equip_info_anim,
+                      {&m_ex_deck_equip_mercenary_sprite, &m_ex_deck_equip_goldwarden_sprite,
+                       &m_ex_deck_equip_thief_sprite, &m_ex_deck_equip_singer_sprite},
+                      m_is_new,
+                      &m_not_have_icon});
+  }
+
+  Ref<Sprite> m_left_top_icon, m_select_icon, m_lock_icon, m_get_icon;
+  Ref<SceneObject> m_count_icon;
+  Ref<Label> m_count_label;
+  Ref<Animation> m_left_top_animation;
+  Ref<Sprite> m_change_to_mat_icon;
+  Ref<SceneObject> m_change_to_mat_num_obj;
+  Ref<Label> m_change_to_mat_num_lbl;
+  Ref<SceneObject> m_not_have_icon;
+  Ref<Animation> m_ex_deck_equip_info_anim;
+  Ref<Sprite> m_ex_deck_equip_mercenary_sprite, m_ex_deck_equip_goldwarden_sprite,
+      m_ex_deck_equip_thief_sprite, m_ex_deck_equip_singer_sprite;
   Ref<WidgetChildColorChange> m_mat_color_change, m_left_top_color_change;
   Ref<Sprite> m_base_icon;
   Ref<Sprite> m_frame_icon, m_mat_type_icon, m_mat_type_large_icon, m_love_icon;
@@ -112,14 +137,21 @@ class CardIcon20_00 : public CardValueIcon {
   Color m_disable_color_filter = kDimmed;
   int32_t m_card_stack_num = 0;
   bool m_is_support = false;
+  // The new mark loops while it is on.
+  bool m_is_new = false;
 
   COMPONENT(CardIcon20_00, CardValueIcon,
-            BIND(m_marks, m_material_mark, m_mat_color_change, m_left_top_color_change, m_base_icon,
-                 m_disable_color, m_enable_color_filter, m_disable_color_filter, m_frame_icon,
-                 m_mat_type_icon, m_mat_type_large_icon, m_love_icon, m_warehouse_icon,
-                 m_param_up_icon, m_round_knight_limit_icon, m_summon_knigh_limit_icon,
-                 m_mat_select_obj, m_mat_select_lbl, m_mat_num_lbl),
-            BIND_OPTIONAL(m_limit_icon, m_get_item_num_base, m_get_item_num_lbl, numObject));
+            BIND(m_left_top_icon, m_select_icon, m_lock_icon, m_count_icon, m_count_label,
+                 m_left_top_animation, m_change_to_mat_icon, m_change_to_mat_num_obj,
+                 m_change_to_mat_num_lbl, m_ex_deck_equip_info_anim,
+                 m_ex_deck_equip_mercenary_sprite, m_ex_deck_equip_goldwarden_sprite,
+                 m_ex_deck_equip_thief_sprite, m_ex_deck_equip_singer_sprite, m_mat_color_change,
+                 m_left_top_color_change, m_base_icon, m_disable_color, m_enable_color_filter,
+                 m_disable_color_filter, m_frame_icon, m_mat_type_icon, m_mat_type_large_icon,
+                 m_love_icon, m_warehouse_icon, m_param_up_icon, m_round_knight_limit_icon,
+                 m_summon_knigh_limit_icon, m_mat_select_obj, m_mat_select_lbl, m_mat_num_lbl),
+            BIND_OPTIONAL(m_get_icon, m_not_have_icon, m_limit_icon, m_get_item_num_base,
+                          m_get_item_num_lbl, numObject));
 };
 
 // The leader of the deck being edited: "Deck_LeaderIcon", 200 by 240.

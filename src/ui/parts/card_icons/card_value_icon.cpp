@@ -212,8 +212,9 @@ void CardValueIcon::showExSkill(const Ptr<proto::CardInfo>& card_info, bool hide
 // A card that is not loved enough for its support skill shows the first level of it, as inactive.
 CardValueIcon::SupportSkill CardValueIcon::supportSkill(const proto::CardInfo& card_info) {
   const int32_t love = static_cast<int32_t>(m_data->getLovePer(card_info.love));
-  const int32_t needed =
-      SupportSkillLvupDataContainer::Instance()->getSupportSkillLvupCsvData(1).love_rate;
+  const SupportSkillLvupCsvData lvup =
+      SupportSkillLvupDataContainer::Instance()->getSupportSkillLvupCsvData(1);
+  const int32_t needed = lvup.love_rate;
   const int32_t skill_id =
       CardUtility::GetSupportSkillIDForLoveRate(*m_data, std::max(love, needed));
   m_ex_skill_icon->setImage(skillTypeIconOf(skill_id));

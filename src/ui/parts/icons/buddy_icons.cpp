@@ -46,7 +46,7 @@ void BuddyImage::requestBackground(const OnPicture& on_loaded) {
 }
 
 void BuddyIcon20_00::setNotHaveIconVisible(bool is_visible) {
-  m_marks->showNotOwned(is_visible);
+  marks().showNotOwned(is_visible);
   setFilterColor(is_visible);
 }
 

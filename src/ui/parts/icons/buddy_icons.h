@@ -45,14 +45,14 @@ class BuddyIcon20_00 : public GearListIcon<BuddyImage> {
  public:
   BuddyIcon20_00() { m_size = 20; }
 
-  void setVisibleSelect(bool visible) { m_marks->showFrame(ListMarks::Frame::Selected, visible); }
-  void setLeaderIconVisible(bool visible) { m_marks->showFrame(ListMarks::Frame::Leader, visible); }
+  void setVisibleSelect(bool visible) { marks().showFrame(ListMarks::Frame::Selected, visible); }
+  void setLeaderIconVisible(bool visible) { marks().showFrame(ListMarks::Frame::Leader, visible); }
   // The badge stays hidden while a frame is shown.
   void setVisibleIndex(int32_t select_index) {
-    m_marks->showOrder(m_marks->isFramed() ? -1 : select_index);
+    marks().showOrder(marks().isFramed() ? -1 : select_index);
   }
 
-  void SetVisibleLockIcon(bool visible) { m_marks->showLock(visible); }
+  void SetVisibleLockIcon(bool visible) { marks().showLock(visible); }
   void setNotHaveIconVisible(bool is_visible);
 
   // The marks of the passive skill: the group, and their icons, of which -1 is none.
@@ -66,6 +66,20 @@ class BuddyIcon20_00 : public GearListIcon<BuddyImage> {
   ValueParts valueParts() override {
     return {bottomIcon, lvLabel, paramLabel, colorChange, enable, filter};
   }
+  ListMarks marks() override {
+    return ListMarks({selectIcon,
+                      countIcon,
+                      countLabel,
+                      leftTopIcon,
+                      leftTopAnimation,
+                      lockIcon,
+                      getIcon,
+                      deckEquipInfoAnim,
+                      {&deckEquipMercenarySprite, &deckEquipGoldwardenSprite, &deckEquipThiefSprite,
+                       &deckEquipSingerSprite},
+                      isNew,
+                      &notHaveIcon});
+  }
 
  private:
   void LevelVisible(const Ptr<proto::BuddyInfo>& info);
@@ -73,20 +87,36 @@ class BuddyIcon20_00 : public GearListIcon<BuddyImage> {
   void BurstVisible(const Ptr<proto::BuddyInfo>& info);
   void drawSkillIcons();
 
+  Ref<Sprite> selectIcon, leftTopIcon;
+  Ref<Animation> leftTopAnimation;
+  Ref<SceneObject> countIcon;
+  Ref<Label> countLabel;
+  Ref<Animation> deckEquipInfoAnim;
+  Ref<Sprite> deckEquipMercenarySprite, deckEquipGoldwardenSprite, deckEquipThiefSprite,
+      deckEquipSingerSprite;
+  Ref<Sprite> getIcon;
   Ref<Sprite> bottomIcon;
   Ref<NumberTipSpriteLong> lvLabel;
   Ref<buddyinfo::BuddyInfoOverPower> limit;
+  Ref<Sprite> lockIcon;
   Ref<SceneObject> skillIcons, burstIcon, burstSkillBase;
   std::vector<Ref<BurstSkillImage>> skillIconImages;
   std::vector<Ref<CondIcon>> burstIcons;
   Ref<NumberTipSpriteLong> paramLabel;
+  Ref<SceneObject> notHaveIcon;
   Ref<WidgetChildColorChange> colorChange;
   Color enable = kWhite;
   Color filter = kDimmed;
+  // The new mark loops while it is on.
+  bool isNew = false;
 
   COMPONENT(BuddyIcon20_00, GearListIcon,
-            BIND(bottomIcon, lvLabel, limit, skillIcons, skillIconImages, burstIcons, burstIcon,
-                 burstSkillBase, paramLabel, colorChange, enable, filter));
+            BIND(selectIcon, leftTopIcon, leftTopAnimation, countIcon, countLabel,
+                 deckEquipInfoAnim, deckEquipMercenarySprite, deckEquipGoldwardenSprite,
+                 deckEquipThiefSprite, deckEquipSingerSprite, bottomIcon, lvLabel, limit, lockIcon,
+                 skillIcons, skillIconImages, burstIcons, burstIcon, burstSkillBase, paramLabel,
+                 colorChange, enable, filter),
+            BIND_OPTIONAL(getIcon, notHaveIcon));
 };
 
 // A buddy with its name. Given an unknown one, it keeps the last.

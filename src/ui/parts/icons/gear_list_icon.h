@@ -9,7 +9,7 @@ namespace ui::common {
 
 // What the list icons of spheres and buddies add to their picture. Binding draws the thing and its
 // lock; every other mark stays as its owner last set it. Each icon names the parts of its value
-// and its tints in its own template, and lends them here.
+// and its tints, and its list marks, in its own template, and lends them here.
 template <class Image>
 class GearListIcon : public Image {
  public:
@@ -25,16 +25,16 @@ class GearListIcon : public Image {
 
   // These two share a corner.
   void setNewIconVisible(bool is_visible) {
-    m_marks->showNew(is_visible);
-    m_marks->showCornerHolder(is_visible);
+    marks().showNew(is_visible);
+    marks().showCornerHolder(is_visible);
   }
   void setDeckSelectIconVisible(bool is_visible) {
-    m_marks->showInDeck(is_visible);
-    m_marks->showCornerHolder(is_visible);
+    marks().showInDeck(is_visible);
+    marks().showCornerHolder(is_visible);
   }
-  void setGetIconVisible(bool visible) { m_marks->showObtained(visible); }
+  void setGetIconVisible(bool visible) { marks().showObtained(visible); }
   void setEquipDravelTypeMask(int32_t mask, bool play_anim) {
-    m_marks->showEquipped(mask, play_anim);
+    marks().showEquipped(mask, play_anim);
   }
 
   void setFilterColor(bool is_filter) {
@@ -44,6 +44,7 @@ class GearListIcon : public Image {
   }
 
   void onEnabled() override { retint(); }
+  void onFrame() override { marks().onFrame(); }
 
  protected:
   // The plate under the level, the level's and the skill figure's digits, the tint over every
@@ -57,6 +58,8 @@ class GearListIcon : public Image {
     const Color& filter;
   };
   virtual ValueParts valueParts() = 0;
+  // The marks of the list, which each icon names in its own template.
+  virtual ListMarks marks() = 0;
 
   // Shows what the mode asks for, each mode hiding through `_Invisible` what it does not use.
   virtual void showValue(IconViewMode mode, const Ptr<typename Image::InfoType>& info) = 0;
@@ -66,12 +69,12 @@ class GearListIcon : public Image {
   // A thing shown without a record keeps no lock of the last one.
   void _setData(Ptr<const typename Image::RowType> data, bool is_other_copy) override {
     Image::_setData(std::move(data), is_other_copy);
-    if (!this->m_info) m_marks->showLock(false);
+    if (!this->m_info) marks().showLock(false);
   }
   // The lock shows exactly when a locked record is bound.
   bool _setDataFromInfo(Ptr<typename Image::InfoType> info) override {
     const bool is_found = Image::_setDataFromInfo(std::move(info));
-    m_marks->showLock(this->isLocked());
+    marks().showLock(this->isLocked());
     return is_found;
   }
   // The end of drawing a thing: its value in the present mode, then what `drawMore` adds, and the
@@ -103,15 +106,13 @@ class GearListIcon : public Image {
     valueParts().param->set_paramFloatNum(m_skill_figure.of(skill, this->level()));
   }
 
-  Ref<ListMarks> m_marks;
-
  private:
   void retint() { valueParts().tint->updateWidgetList(true, false); }
 
   IconViewMode m_view_mode = IconViewMode::None;
   SkillFigure m_skill_figure;
 
-  COMPONENT(GearListIcon, Image, BIND(m_marks, m_view_mode));
+  COMPONENT(GearListIcon, Image, BIND(m_view_mode));
 };
 
 }  // namespace ui::common

@@ -14,17 +14,16 @@ constexpr std::string_view kNewLoopClip = "Card20_New_Loop_00";
 
 }  // namespace
 
-REGISTER_COMPONENT(ListMarks);
 REGISTER_COMPONENT(NewMarks);
 
 void ListMarks::showFrame(Frame frame, bool is_shown) {
-  m_select_icon->set_spriteName(formatText("Card20_Select_{0:d2}", static_cast<int32_t>(frame)));
-  showPart(m_select_icon, is_shown);
+  m.select_icon->set_spriteName(formatText("Card20_Select_{0:d2}", static_cast<int32_t>(frame)));
+  showPart(m.select_icon, is_shown);
 }
 
 void ListMarks::showOrder(int32_t select_index) {
-  showPart(m_count_icon, select_index >= 0);
-  if (select_index >= 0) m_count_label->set_text(std::to_string(select_index + 1));
+  showPart(m.count_icon, select_index >= 0);
+  if (select_index >= 0) m.count_label->set_text(std::to_string(select_index + 1));
 }
 
 void ListMarks::showFrameAlone(Frame frame, bool is_shown) {
@@ -38,7 +37,7 @@ void ListMarks::showOrderAlone(int32_t select_index) {
 }
 
 void ListMarks::showNew(bool is_shown) {
-  m_is_new = is_shown;
+  m.is_new = is_shown;
   showCorner(kNewSprite, is_shown);
   if (!is_shown) stopCorner();
 }
@@ -50,33 +49,36 @@ void ListMarks::showInDeck(bool is_shown, bool is_support) {
 }
 
 void ListMarks::showCorner(std::string_view sprite, bool is_shown) {
-  showPart(m_left_top_icon, is_shown);
-  m_left_top_icon->set_spriteName(sprite);
+  showPart(m.left_top_icon, is_shown);
+  m.left_top_icon->set_spriteName(sprite);
 }
 
 void ListMarks::stopCorner() {
-  m_left_top_animation->stop();
-  m_left_top_animation->object()->set_localScale(Vec3(1));
+  m.left_top_animation->stop();
+  m.left_top_animation->object()->set_localScale(Vec3(1));
 }
 
 void ListMarks::showEquipped(int32_t mask, bool play_anim) {
-  m_equipped_mask = std::max(mask, 0);
   if (mask < 1) {
-    if (!play_anim) return showPart(m_deck_equip_info_anim, false);
-    m_deck_equip_info_anim->play("Card20_ExSkill_Out_00");
+    if (!play_anim) return showPart(m.deck_equip_info_anim, false);
+    m.deck_equip_info_anim->play("Card20_ExSkill_Out_00");
     return;
   }
-  showPart(m_deck_equip_info_anim, true);
-  m_deck_equip_info_anim->play(play_anim ? "Card20_ExSkill_In_00" : "Card20_ExSkill_Show_00");
-  for (size_t i = 0; i < m_deck_equip_sprites.size(); ++i) {
-    showPart(m_deck_equip_sprites[i], (mask & (Mercenary << i)) != 0);
+  showPart(m.deck_equip_info_anim, true);
+  m.deck_equip_info_anim->play(play_anim ? "Card20_ExSkill_In_00" : "Card20_ExSkill_Show_00");
+  for (size_t i = 0; i < m.deck_equip_sprites.size(); ++i) {
+    showPart(*m.deck_equip_sprites[i], (mask & (Mercenary << i)) != 0);
   }
 }
 
+void ListMarks::showNotOwned(bool is_shown) {
+  if (m.not_have_icon) showPart(*m.not_have_icon, is_shown);
+}
+
 void ListMarks::onFrame() {
-  const bool is_playing = m_left_top_animation->isPlaying();
-  if (m_is_new && !is_playing) m_left_top_animation->play(kNewLoopClip);
-  if (!m_is_new && is_playing) stopCorner();
+  const bool is_playing = m.left_top_animation->isPlaying();
+  if (m.is_new && !is_playing) m.left_top_animation->play(kNewLoopClip);
+  if (!m.is_new && is_playing) stopCorner();
 }
 
 void NewMarks::showEither(bool plain, bool for_info) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include "engine/anim/animation.h"
+
 #include "engine/prelude.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
@@ -14,18 +16,37 @@ namespace ui::common {
 // Bit n stands for the commander type n.
 enum EquipDravelTypeMask : int32_t { Mercenary = 2, Goldwarden = 4, Thief = 8, Singer = 16 };
 
-// The marks that a list puts on a card, sphere or buddy icon: the tag <ListMarks>.
-class ListMarks : public OZMComponent {
+// The marks that a list puts on a card, sphere or buddy icon. Each icon names the parts in its own
+// template and lends them here, with the flag that keeps its new mark looping.
+class ListMarks {
  public:
   enum class Frame { Selected = 1, Leader = 2, Main = 4 };
 
+  struct Parts {
+    Ref<Sprite>& select_icon;
+    Ref<SceneObject>& count_icon;
+    Ref<Label>& count_label;
+    Ref<Sprite>& left_top_icon;
+    Ref<Animation>& left_top_animation;
+    Ref<Sprite>& lock_icon;
+    Ref<Sprite>& get_icon;
+    Ref<Animation>& deck_equip_info_anim;
+    // In the order of the commander types.
+    std::array<Ref<Sprite>*, 4> deck_equip_sprites;
+    bool& is_new;
+    // An icon without a not-owned mark lends none.
+    Ref<SceneObject>* not_have_icon = nullptr;
+  };
+
+  explicit ListMarks(const Parts& parts) : m(parts) {}
+
   void showFrame(Frame frame, bool is_shown);
-  void hideFrame() { showPart(m_select_icon, false); }
-  bool isFramed() const { return m_select_icon->object()->activeSelf(); }
+  void hideFrame() { showPart(m.select_icon, false); }
+  bool isFramed() const { return m.select_icon->object()->activeSelf(); }
 
   // The place in the order of selection, from 0. A negative one hides the badge.
   void showOrder(int32_t select_index);
-  void hideOrder() { showPart(m_count_icon, false); }
+  void hideOrder() { showPart(m.count_icon, false); }
   // The frame and the badge, each in place of the other.
   void showFrameAlone(Frame frame, bool is_shown);
   void showOrderAlone(int32_t select_index);
@@ -34,42 +55,24 @@ class ListMarks : public OZMComponent {
   void showNew(bool is_shown);
   void showInDeck(bool is_shown, bool is_support = false);
   // The card stays new behind it: its loop goes on.
-  void hideCorner() { showPart(m_left_top_icon, false); }
+  void hideCorner() { showPart(m.left_top_icon, false); }
   // The object of the corner's animation, which holds the corner mark.
-  void showCornerHolder(bool is_shown) { showPart(m_left_top_animation, is_shown); }
+  void showCornerHolder(bool is_shown) { showPart(m.left_top_animation, is_shown); }
 
-  void showLock(bool is_shown) { showPart(m_lock_icon, is_shown); }
-  void showObtained(bool is_shown) { showPart(m_get_icon, is_shown); }
-  void showNotOwned(bool is_shown) { showPart(m_not_have_icon, is_shown); }
+  void showLock(bool is_shown) { showPart(m.lock_icon, is_shown); }
+  void showObtained(bool is_shown) { showPart(m.get_icon, is_shown); }
+  void showNotOwned(bool is_shown);
   // Which commanders have it equipped, as bits of `EquipDravelTypeMask`.
   void showEquipped(int32_t mask, bool play_anim);
-  // The commanders that the marks show now.
-  int32_t equippedMask() const { return m_equipped_mask; }
 
-  void onFrame() override;
+  // Keeps the new mark's loop going while the icon is new, and stops it when it no longer is.
+  void onFrame();
 
  private:
   void showCorner(std::string_view sprite, bool is_shown);
   void stopCorner();
 
-  Ref<Sprite> m_select_icon;
-  Ref<SceneObject> m_count_icon;
-  Ref<Label> m_count_label;
-  Ref<Sprite> m_left_top_icon;
-  Ref<Animation> m_left_top_animation;
-  Ref<SceneObject> m_lock_icon;
-  Ref<SceneObject> m_get_icon;
-  Ref<SceneObject> m_not_have_icon;
-  Ref<Animation> m_deck_equip_info_anim;
-  // In the order of the commander types.
-  std::vector<Ref<SceneObject>> m_deck_equip_sprites;
-  bool m_is_new = false;
-  int32_t m_equipped_mask = 0;
-
-  COMPONENT(ListMarks, OZMComponent,
-            BIND(m_select_icon, m_count_icon, m_count_label, m_left_top_icon, m_left_top_animation,
-                 m_lock_icon, m_deck_equip_info_anim, m_deck_equip_sprites),
-            BIND_OPTIONAL(m_get_icon, m_not_have_icon));
+  Parts m;
 };
 
 // The "new" of a large icon, in its plain look or in that of the info windows.

@@ -37,14 +37,14 @@ class Sphere20_00 : public GearListIcon<SphereImage> {
 
   // A frame, or the badge with the order of selection; each hides the other.
   void setVisibleSelect(bool visible) {
-    m_marks->showFrameAlone(ListMarks::Frame::Selected, visible);
+    marks().showFrameAlone(ListMarks::Frame::Selected, visible);
   }
   void setVisibleMainSelect(bool visible) {
-    m_marks->showFrameAlone(ListMarks::Frame::Main, visible);
+    marks().showFrameAlone(ListMarks::Frame::Main, visible);
   }
-  void setVisibleIndex(int32_t select_index) { m_marks->showOrderAlone(select_index); }
+  void setVisibleIndex(int32_t select_index) { marks().showOrderAlone(select_index); }
 
-  void setVisibleLockIcon(bool visible) { m_marks->showLock(visible); }
+  void setVisibleLockIcon(bool visible) { marks().showLock(visible); }
   // Redraws also when the mode stands.
   void setVisibleCost(bool visible) {
     const IconViewMode mode = visible ? IconViewMode::Cost : IconViewMode::None;
@@ -61,6 +61,20 @@ class Sphere20_00 : public GearListIcon<SphereImage> {
   ValueParts valueParts() override {
     return {m_bottom_icon, m_lv_cost_lbl, m_param_lbl, m_color_change, m_enable, m_filter};
   }
+  // A sphere has no not-owned mark.
+  ListMarks marks() override {
+    return ListMarks({m_select_icon,
+                      m_count_icon,
+                      m_count_label,
+                      m_left_top_icon,
+                      m_left_top_animation,
+                      m_lock_icon,
+                      m_get_icon,
+                      m_deck_equip_info_anim,
+                      {&m_deck_equip_mercenary_sprite, &m_deck_equip_goldwarden_sprite,
+                       &m_deck_equip_thief_sprite, &m_deck_equip_singer_sprite},
+                      m_is_new});
+  }
 
  private:
   // These three need the row only.
@@ -75,23 +89,41 @@ class Sphere20_00 : public GearListIcon<SphereImage> {
   // Stands in for the picture and its background until they have come.
   Ref<Sprite> m_base_icon;
   Ref<Sprite> m_emblem_icon;
+  Ref<Sprite> m_left_top_icon;
   Ref<SceneObject> m_skilldelay_icon;
+  Ref<Sprite> m_select_icon;
   Ref<Sprite> m_frame_icon, m_skill_kind_icon;
-  Ref<NumberTipSpriteLong> m_lv_cost_lbl, m_param_lbl;
+  Ref<Sprite> m_get_icon;
+  Ref<NumberTipSpriteLong> m_lv_cost_lbl;
+  Ref<Animation> m_left_top_animation;
+  Ref<NumberTipSpriteLong> m_param_lbl;
+  Ref<SceneObject> m_count_icon;
+  Ref<Label> m_count_label;
   Ref<SceneObject> m_cost_obj;
   Ref<NumberTipSpriteLong> m_cost_num;
   Ref<SceneObject> m_cost_hyphen;
+  Ref<Sprite> m_lock_icon;
   Ref<RaritySprite> m_rarity_icon;
   Ref<Sprite> m_bottom_icon;
   Ref<sphrinfo::SphrInfoOverPower> m_over_power;
+  Ref<Animation> m_deck_equip_info_anim;
+  Ref<Sprite> m_deck_equip_mercenary_sprite, m_deck_equip_goldwarden_sprite,
+      m_deck_equip_thief_sprite, m_deck_equip_singer_sprite;
   Ref<WidgetChildColorChange> m_color_change;
   Color m_enable = kWhite;
   Color m_filter = kDimmed;
+  // The new mark loops while it is on.
+  bool m_is_new = false;
 
   COMPONENT(Sphere20_00, GearListIcon,
-            BIND(m_base_icon, m_emblem_icon, m_skilldelay_icon, m_frame_icon, m_skill_kind_icon,
-                 m_lv_cost_lbl, m_param_lbl, m_cost_obj, m_cost_num, m_cost_hyphen, m_rarity_icon,
-                 m_bottom_icon, m_over_power, m_color_change, m_enable, m_filter));
+            BIND(m_base_icon, m_emblem_icon, m_left_top_icon, m_skilldelay_icon, m_select_icon,
+                 m_frame_icon, m_skill_kind_icon, m_lv_cost_lbl, m_left_top_animation, m_param_lbl,
+                 m_count_icon, m_count_label, m_cost_obj, m_cost_num, m_cost_hyphen, m_lock_icon,
+                 m_rarity_icon, m_bottom_icon, m_over_power, m_deck_equip_info_anim,
+                 m_deck_equip_mercenary_sprite, m_deck_equip_goldwarden_sprite,
+                 m_deck_equip_thief_sprite, m_deck_equip_singer_sprite, m_color_change, m_enable,
+                 m_filter),
+            BIND_OPTIONAL(m_get_icon));
 };
 
 // A sphere as large as a card, with its name: "Sphere/Sphere10_00", 360 by 460.
