@@ -104,6 +104,8 @@ class SphrInfoScene : public TSceneBaseBehaviourSingleton<SphrInfoScene> {
   // Holds the panels and their shade. Their slides only fade them, so the closed screen would
   // otherwise still take the touches meant for the screen below.
   Ref<SceneObject> m_view;
+  // Made only once the view is first shown, so they are held here rather than reached as the
+  // single instances of their types.
   Ref<SphrInfoBackBtn> m_back_btn;
   Ref<SphrInfoLvMaxStateChangeBtn> m_lv_max_btn;
   std::vector<Ref<cardinfo::CardInfo_InOut>> UIInouts;
