@@ -712,7 +712,9 @@ TEST_F(CompanionTables, ABuddysEmptySlotShowsWhatALaterStageBrings) {
   EXPECT_EQ(buddies->GetMissingLimitCount(first, 1), 3);
   EXPECT_EQ(buddies->GetMissingLimitCount(first, 0), 0);
   EXPECT_EQ(buddies->getBuddyCsvData(4)->GetSkillID(2), 0);
-  EXPECT_EQ(buddies->getBuddyCsvDataArray(2).size(), 4);
+  EXPECT_EQ(buddies->getBuddyCsvDataArray(2).value().size(), 4);
+  // An id without a row has no family at all.
+  EXPECT_FALSE(buddies->getBuddyCsvDataArray(9).has_value());
   // The rarity column names a member; the row holds its number, 0 for a name that is none.
   EXPECT_EQ(first.rarity, toInt(RARITY::RARE));
   EXPECT_EQ(fill<BuddyDataContainer>("9,1,Name,GRAND")->getBuddyCsvData(9)->rarity, 0);

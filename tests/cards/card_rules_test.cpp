@@ -427,6 +427,9 @@ TEST_F(CardRules, OnlyAnotherChaliceOfTheFamilyEvolvesASphere) {
   pool.set_baseType(fusion::CardFusionDataPool::BASE_TYPE::BUDDY);
   EXPECT_EQ(judge(11, 1), Result::EXCEPT);
   pool.set_baseType(fusion::CardFusionDataPool::BASE_TYPE::SPHERE);
+  // Without a selection pool there is no base to match: any chalice fits.
+  fusion::CardFusionDataPool::delete_();
+  EXPECT_EQ(judge(22, 2), Result::FIT);
 
   function.filter_bits = bitOf(FILTER_CONFIG::FRONT_DECK);
   settings.nowEditingDeckInfo = makePtr<DeckInfo>(DeckInfo{.sphr_uniqid = {12}});

@@ -108,6 +108,9 @@ TEST_F(SphereInfoJourney, HoldingAnOwnedChaliceShowsItAndLocksIt) {
   player.screenshot("sphere_info_owned");
   const Ref<SphrInfoScene> scene = SphrInfoScene::getInstance();
   ASSERT_TRUE(scene->isOpen());
+  // The level-maximum preview is only for rewards.
+  EXPECT_FALSE(shown<ui::sphrinfo::SphrInfoLvMaxStateChangeBtn>());
+  EXPECT_FALSE(player.canSee("Preview"));
   EXPECT_EQ(scene->sphrInfo()->uniqid, m_owned);
   EXPECT_TRUE(CardInventorySettings::Instance()->selectedList.empty());
 
@@ -210,12 +213,12 @@ TEST_F(SphereInfoJourney, TheFusionButtonOffersWhatTheSphereCanStillDo) {
   player.wait(0.5);
   player.tap("Fusion");
   player.waitFor([] {
-    const auto window = SphrInfoScene::getInstance()->fusionWindow();
+    const auto window = SphrInfoScene::getInstance()->fusionChoice();
     return window && window->isOpen();
   });
   player.wait(0.5);
   player.screenshot("sphere_info_fusion_choice");
-  const auto window = SphrInfoScene::getInstance()->fusionWindow();
+  const auto window = SphrInfoScene::getInstance()->fusionChoice();
   EXPECT_EQ(window->mode(), ui::cmn::CmnWindowFusion::MODE::SPHERE);
   // A new chalice is below its maximum level and has stages ahead.
   EXPECT_TRUE(window->exp_btn_active);
@@ -233,10 +236,10 @@ TEST_F(SphereInfoJourney, TheBackKeyClosesTheFusionChoiceThenTheView) {
   player.wait(0.5);
   player.tap("Fusion");
   const Ref<SphrInfoScene> scene = SphrInfoScene::getInstance();
-  player.waitFor([&] { return scene->fusionWindow() && scene->fusionWindow()->isOpen(); });
+  player.waitFor([&] { return scene->fusionChoice() && scene->fusionChoice()->isOpen(); });
   player.wait(0.5);
   player.back();
-  player.waitFor([&] { return !scene->fusionWindow()->isOpen(); }, "the choice to close");
+  player.waitFor([&] { return !scene->fusionChoice()->isOpen(); }, "the choice to close");
   EXPECT_TRUE(scene->isOpen());
   player.wait(0.5);
   player.back();

@@ -423,10 +423,11 @@ Result SphrFilterFunction::preFilter(const Entry& card) const {
     return Result::FIT;
   }
   if (!card.sphr_csvdata->isChalice()) return Result::EXCEPT;
-  if (!is_material || evo_base_uniqid == 0) return Result::FIT;
-  // A card's or a buddy's evolution takes no sphere, whatever its unique id.
+  if (!is_material) return Result::FIT;
   const Ref<fusion::CardFusionDataPool> pool = fusion::CardFusionDataPool::getInstance();
-  if (pool && !pool->IsBaseSphere()) return Result::EXCEPT;
+  if (!pool || evo_base_uniqid == 0) return Result::FIT;
+  // A card's or a buddy's evolution takes no sphere, whatever its unique id.
+  if (!pool->IsBaseSphere()) return Result::EXCEPT;
   return keptIf(isMaterialFor(cardMgr().GetSphereInfo(evo_base_uniqid), *card.sphr_info));
 }
 

@@ -56,9 +56,8 @@ void SphrInfoScene::onDestroyed() {
   UiHost::back_key.removeAll(this);
   api().onSphrLock.removeAll(this);
   api().onSphrUnlock.removeAll(this);
-  if (protectBtn) protectBtn->onChangeLock.removeAll(this);
-  if (m_back_btn) m_back_btn->onCloseFunc.removeAll(this);
   TPlacedSingleton::onDestroyed();
+  if (protectBtn) protectBtn->onChangeLock.removeAll(this);
 }
 
 void SphrInfoScene::registAddScenes() {
@@ -79,15 +78,14 @@ Routine SphrInfoScene::PretreatScene() {
     UIMgr::create2DAsync("Sphere/Sphere10_00", Placement(sphrParent),
                          bind(this,
                               [this](Ref<SceneObject> made) {
-                                m_sphr_icon =
+                                sphrIcon =
                                     made ? made->getComponent<common::Sphere10_00>() : nullptr;
                                 // An opening that came first fills it now.
-                                if (m_sphr_icon && m_sphr_info) fillIcon();
+                                if (sphrIcon && m_sphr_info) fillIcon();
                               }),
                          this);
   }
   if (protectBtn) protectBtn->onChangeLock += bind(this, &SphrInfoScene::onChangeLock);
-  if (m_lv_max_btn) m_lv_max_btn->setVisible(false);
   Close();
   co_return;
 }
@@ -129,7 +127,7 @@ void SphrInfoScene::OpenInternal(Ptr<proto::SphrInfo> info, bool is_reward, bool
   m_sphr_csv_data = rowOf(m_sphr_info->sphrid);
   m_is_reward = is_reward;
   m_is_new = is_new;
-  if (m_sphr_icon) fillIcon();
+  if (sphrIcon) fillIcon();
   if (sphrInfoLevel) sphrInfoLevel->set(m_sphr_info);
   if (equipLimit) equipLimit->set(m_sphr_info);
   if (cost) cost->set(m_sphr_info);
@@ -155,10 +153,10 @@ void SphrInfoScene::OpenInternal(Ptr<proto::SphrInfo> info, bool is_reward, bool
 }
 
 void SphrInfoScene::fillIcon() {
-  m_sphr_icon->paramVisible = true;
-  m_sphr_icon->setData(m_sphr_csv_data);
-  m_sphr_icon->setVisibleLock(m_sphr_info->is_lock != 0);
-  m_sphr_icon->setNewIconVisibleForSohrInfo(m_is_new);
+  sphrIcon->paramVisible = true;
+  sphrIcon->setData(m_sphr_csv_data);
+  sphrIcon->setVisibleLock(m_sphr_info->is_lock != 0);
+  sphrIcon->setNewIconVisibleForSohrInfo(m_is_new);
 }
 
 bool SphrInfoScene::isOwnedChalice() const {
@@ -195,8 +193,8 @@ void SphrInfoScene::notifyBack() {
 bool SphrInfoScene::takeBackKey() {
   if (!m_is_open) return false;
   // The fusion choice takes the key first while it is up.
-  if (m_fusion_window && m_fusion_window->isOpen()) {
-    m_fusion_window->NotifyBack();
+  if (fusionWindow && fusionWindow->isOpen()) {
+    fusionWindow->NotifyBack();
   } else {
     notifyBack();
   }
@@ -249,7 +247,7 @@ void SphrInfoScene::onLockReply(const proto::CommonReceiveData& cmndata, bool is
   if (target == m_sphr_info) {
     using MODE = SphrInfoProtectBtn::MODE;
     if (protectBtn) protectBtn->setMode(is_lock ? MODE::UNLOCK : MODE::LOCK);
-    if (m_sphr_icon) m_sphr_icon->setVisibleLock(is_lock);
+    if (sphrIcon) sphrIcon->setVisibleLock(is_lock);
   }
   dispBeltWindow(StrTable::format(StrTable::CARD_INFO, 10, is_lock ? 10 : 11));
 }
@@ -275,28 +273,28 @@ void SphrInfoScene::prepareFusionWindow(cmn::CmnWindowFusion& window) const {
 void SphrInfoScene::onClickEvoAndExp() {
   if (isDeckView() || !m_sphr_info) return;
   if (!m_sphr_csv_data) m_sphr_csv_data = rowOf(m_sphr_info->sphrid);
-  if (m_fusion_window) return prepareFusionWindow(*m_fusion_window);
+  if (fusionWindow) return prepareFusionWindow(*fusionWindow);
   // A second touch while the window is being made would make another.
   if (std::exchange(m_is_making_window, true)) return;
   const auto made = [this](Ref<SceneObject> obj) {
     m_is_making_window = false;
     if (!obj) return;
-    m_fusion_window = obj->getComponentInChildren<cmn::CmnWindowFusion>(Search::All);
-    if (!m_fusion_window) return;
-    m_fusion_window->evo_btn_func = bind(this, &SphrInfoScene::onClickEvoFusion);
-    m_fusion_window->exp_btn_func = bind(this, &SphrInfoScene::onClickExpFusion);
-    m_fusion_window->set_mode(cmn::CmnWindowFusion::MODE::SPHERE);
-    if (m_sphr_info) prepareFusionWindow(*m_fusion_window);
+    fusionWindow = obj->getComponentInChildren<cmn::CmnWindowFusion>(Search::All);
+    if (!fusionWindow) return;
+    fusionWindow->evo_btn_func = bind(this, &SphrInfoScene::onClickEvoFusion);
+    fusionWindow->exp_btn_func = bind(this, &SphrInfoScene::onClickExpFusion);
+    fusionWindow->set_mode(cmn::CmnWindowFusion::MODE::SPHERE);
+    if (m_sphr_info) prepareFusionWindow(*fusionWindow);
   };
   UIMgr::create2DAsync("Cmn_WindowFusion", Placement(cmnWindowParent), bind(this, made), this);
 }
 
 void SphrInfoScene::closeFusionWindow() {
-  if (m_fusion_window) m_fusion_window->Close();
+  if (fusionWindow) fusionWindow->Close();
 }
 
 void SphrInfoScene::onClickExpFusion() {
-  if (!m_fusion_window || !m_sphr_info) return;
+  if (!fusionWindow || !m_sphr_info) return;
   const info::FusionBase base{
       m_sphr_info->uniqid, BASE_TYPE::SPHERE,
       FusionChecker::IsPowerupPossible(m_sphr_info->uniqid, m_sphr_info->sphrid, true)};
@@ -314,7 +312,7 @@ void SphrInfoScene::onClickExpFusion() {
 }
 
 void SphrInfoScene::onClickEvoFusion() {
-  if (!m_fusion_window || !m_sphr_info) return;
+  if (!fusionWindow || !m_sphr_info) return;
   const info::FusionBase base{m_sphr_info->uniqid, BASE_TYPE::SPHERE,
                               FusionChecker::IsExistFutureEvolutionSphere(m_sphr_info->uniqid)};
   if (!sceneMgr().isNowSceneID(SCENE_CARDEVOFUSION)) {
@@ -343,10 +341,7 @@ void SphrInfoScene::onUpdateState(SphrState state, int32_t limit_count) {
   }
   const bool is_early = state == SphrState::Early;
   const int32_t lv = is_early || !used ? m_sphr_info->lv : used->max_level;
-  if (m_sphr_icon) {
-    m_sphr_icon->paramVisible = true;
-    m_sphr_icon->setData(used);
-  }
+  if (sphrIcon) sphrIcon->setData(used);
   if (!used) return;
   if (sphrInfoLevel) sphrInfoLevel->set(used->type, lv, used->max_level);
   if (equipLimit) equipLimit->set(used);

@@ -50,8 +50,7 @@ class SphrInfoScene : public TSceneBaseBehaviourSingleton<SphrInfoScene> {
   const Ptr<const SphrCsvData>& sphrCsvData() const { return m_sphr_csv_data; }
   bool isOpen() const { return m_is_open; }
   bool isWaitRecv() const { return m_is_wait_recv; }
-  Ref<common::Sphere10_00> sphrIcon() const { return m_sphr_icon; }
-  Ref<cmn::CmnWindowFusion> fusionWindow() const { return m_fusion_window; }
+  Ref<cmn::CmnWindowFusion> fusionChoice() const { return fusionWindow; }
 
   void onSphrLock(const Ptr<proto::SphrLockReceiveData>& data,
                   const proto::CommonReceiveData& cmndata);
@@ -67,6 +66,8 @@ class SphrInfoScene : public TSceneBaseBehaviourSingleton<SphrInfoScene> {
 
  protected:
   Routine PostStart() override;
+  // The view has nothing to do each frame.
+  void OnUpdate() override {}
   void registAddScenes() override;
 
  private:
@@ -103,12 +104,14 @@ class SphrInfoScene : public TSceneBaseBehaviourSingleton<SphrInfoScene> {
   // Holds the panels and their shade. Their slides only fade them, so the closed screen would
   // otherwise still take the touches meant for the screen below.
   Ref<SceneObject> m_view;
+  // Made only once the view is first shown, so they are held here rather than reached as the
+  // single instances of their types.
   Ref<SphrInfoBackBtn> m_back_btn;
   Ref<SphrInfoLvMaxStateChangeBtn> m_lv_max_btn;
   std::vector<Ref<cardinfo::CardInfo_InOut>> UIInouts;
 
-  Ref<cmn::CmnWindowFusion> m_fusion_window;
-  Ref<common::Sphere10_00> m_sphr_icon;
+  Ref<cmn::CmnWindowFusion> fusionWindow;
+  Ref<common::Sphere10_00> sphrIcon;
   Ptr<proto::SphrInfo> m_sphr_info;
   Ptr<const SphrCsvData> m_sphr_csv_data;
   // The sphere whose lock or unlock is on its way, until its answer.

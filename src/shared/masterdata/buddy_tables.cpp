@@ -72,10 +72,11 @@ BuddyCsvData::Skills BuddyDataContainer::ParseSkills(CSV& row) {
   return skills;
 }
 
-BuddyDataContainer::Buddies BuddyDataContainer::getBuddyCsvDataArray(int32_t cardid) const {
-  Buddies family;
+std::optional<BuddyDataContainer::Buddies> BuddyDataContainer::getBuddyCsvDataArray(
+    int32_t cardid) const {
   const Ptr<const BuddyCsvData> member = find(cardid);
-  if (!member) return family;
+  if (!member) return std::nullopt;
+  Buddies family;
   for (const auto& [id, row] : m_datacontainer) {
     if (row->same_cardid == member->same_cardid) family.push_back(row);
   }

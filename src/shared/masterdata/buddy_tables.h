@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/skill_enums.h"
 
@@ -82,8 +84,8 @@ class BuddyDataContainer : public DataContainerBase<BuddyDataContainer, int32_t,
     for (const Element& element : elements) buddies.push_back(find(idOf(element)));
     return buddies;
   }
-  // All stages of that buddy, by id.
-  Buddies getBuddyCsvDataArray(int32_t cardid) const;
+  // All stages of that buddy, by id; none when the id has no row.
+  std::optional<Buddies> getBuddyCsvDataArray(int32_t cardid) const;
 
   // An empty slot gives the skill that a later stage brings.
   BuddyCsvData::Skills GetSkills(const BuddyCsvData& data) const;
