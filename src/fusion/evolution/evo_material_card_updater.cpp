@@ -406,7 +406,8 @@ void EvoMaterialCardUpdater::AutoSetCardMaterial() {
   }
   pool.set_evoMaterialUniqueIDArray(
       CardUtility::GetEvoMatUniqueIDs(evolution->mat_infos, pool.evoBaseUniqueIDArray()));
-  pool.set_evoMaterialSelectCardIDArray(evolution->type == EVOLUTION_TYPE::ALCHEMIST
+  const EVOLUTION_TYPE type = CardUtility::GetEvolutionType(cardid, pool.selectEvoFutureIndex);
+  pool.set_evoMaterialSelectCardIDArray(type == EVOLUTION_TYPE::ALCHEMIST
                                             ? CardUtility::GetEvoMatItemIDs(evolution->mat_infos)
                                             : CardUtility::GetEvoMatCardIDs(evolution->mat_infos));
 }

@@ -69,7 +69,8 @@ class EvoMaterialCardUpdater : public OZMComponent {
   Ref<ui::common::DynamicPicker> sphereMaterialList, buddyMaterialList;
   COMPONENT(EvoMaterialCardUpdater, OZMComponent,
             BIND(materialLinkSlots, materialHaveLabels, materialBackObject, iconObjects,
-                 cardMaterialObject, sphereMaterialList, buddyMaterialList));
+                 cardMaterialObject, sphereMaterialList, buddyMaterialList),
+            HANDLERS(UpdateMaterial));
 };
 
 // One form that the base card can evolve into.

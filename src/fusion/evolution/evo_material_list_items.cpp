@@ -425,7 +425,6 @@ void EvoBuddyListItem::showSkills(const BuddyCsvData& row, const BuddyCsvData& n
   show(evoBuddyObj, true);
   show(evoItemObj, false);
   show(buddyIcon, true);
-  show(itemIcon, false);
   buddyIcon->setData(BuddyDataContainer::Instance()->getBuddyCsvData(next.id));
   for (size_t i = 0; i < newImage.size() && i < after.size(); ++i) {
     const int32_t missing = buddies.GetMissingLimitCount(row, static_cast<int32_t>(i));
@@ -475,7 +474,6 @@ void EvoBuddyListItem::showSkills(const BuddyCsvData& row, const BuddyCsvData& n
 void EvoBuddyListItem::showItem(const BuddyCsvData& row) {
   show(evoItemObj, true);
   show(evoBuddyObj, false);
-  show(buddyIcon, false);
   show(itemIcon, true);
   itemIcon->setDataFromID(row.overlimit_item);
   itemIcon->setNum(row.overlimit_item_num);
