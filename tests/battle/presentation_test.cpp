@@ -597,8 +597,9 @@ TEST_F(WebPresentation, AReleasedEndWaitsForTheNextReplyAndOneWithoutAScriptNeve
   direction->EndWaitEndCallback();
 }
 
-// The mode's event at the end of an action plays once, and the end still waits for the reply.
-TEST_F(WebPresentation, AnEventAtAnActionsEndPlaysOnceAndTheEndWaitsForTheReply) {
+// The mode's event at the end of an action plays once, and its end is the action's: the step moves
+// on without waiting for the server's reply.
+TEST_F(WebPresentation, AnEventAtAnActionsEndPlaysOnceAndItsEndMovesTheStepOn) {
   BattleParamMgr::Instance()->initialize(BATTLE5_MODE::EXPLORE);
   direction->initialize(BATTLE5_MODE::EXPLORE);
   stage(N::BATTLE_START);
@@ -608,19 +609,20 @@ TEST_F(WebPresentation, AnEventAtAnActionsEndPlaysOnceAndTheEndWaitsForTheReply)
     if (args.empty() || args[0] != toInt(Step::TURN_PHASE_START)) return nullptr;
     ++events;
     const auto event = ScriptorMgr::Instance()->createScriptor<BattleScriptor>("event");
-    event->setScript("Wait 0.2");
+    event->setScript("Wait 0.5");
     return event;
   };
   direction->BeginWaitEndCallback();
   const Stage turn = stage(N::TURN_PHASE);
-  advance(0.1f, 10);
+  advance(0.1f, 4);
   EXPECT_EQ(events, 1);
   EXPECT_FALSE(turn.isOver());
   EXPECT_EQ(direction->step(), Step::TURN_PHASE_START);
-  direction->EndWaitEndCallback();
-  advance(0.1f, 2);
+  advance(0.1f, 8);
   EXPECT_TRUE(turn.isOver());
   EXPECT_EQ(direction->step(), Step::TURN_PHASE);
+  direction->EndWaitEndCallback();
+  advance(0.1f, 2);
   EXPECT_EQ(events, 1);
   NpcEvents::play = {};
 }

@@ -457,6 +457,10 @@ TEST_F(PvPBattle_, AWholeSideIsNamedByItsTargetsSideInThatSidesColour) {
     EXPECT_EQ(direction->getSkillTargetName(T::ENEMY_ONE, role.role, self, role.aimed), role.name)
         << enumName(role.role) << " at " << enumName(role.aimed);
   }
+  // A member of either side is named in its colour, even without a name; one of neither is not.
+  BattleParamMgr::Instance()->getMemberData(Member::ENEMY1)->name.clear();
+  EXPECT_EQ(direction->getTargetName(Member::ENEMY1), "[00ffff][-]");
+  EXPECT_EQ(direction->getTargetName(Member::NONE), "");
 }
 
 // The rival's commander fights with the spheres and buddies of its deck, and may burst, as the

@@ -411,6 +411,9 @@ Routine Base::cbActionDirectEnd() {
       co_await playNPCEvent(npc);
       scriptor = npc;
       is_kept = true;
+      // The event's end is the action's end: the step moves on at once.
+      is_event_asked = false;
+      if (_cbActionDirectEnd()) break;
       continue;
     }
     // The server's reply is on its way: its commands are staged before the end is told.
@@ -423,12 +426,11 @@ Routine Base::cbActionDirectEnd() {
       continue;
     }
     is_event_asked = false;
-    if (!_cbActionDirectEnd()) continue;
-    --m_end_checks;
-    co_await stageStepEnd();
-    for (Stage::Hold& hold : joined) hold.done();
-    co_return;
+    if (_cbActionDirectEnd()) break;
   }
+  --m_end_checks;
+  co_await stageStepEnd();
+  for (Stage::Hold& hold : joined) hold.done();
 }
 
 Routine Base::playNPCEvent(Ptr<ScriptorBase> npc) {

@@ -364,7 +364,14 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
 
   // The signals that the staging scripts raise.
   void notifySignalGetResultCmdTarget(ScriptorBase& scriptor);
-  void notifySignalExecResultCmd(ScriptorBase& scriptor);
+  virtual void notifySignalExecResultCmd(ScriptorBase& scriptor);
+  // The result command that a script's hit names, with its index among the script's values, and
+  // the command's number; none when the script names none that it holds.
+  static Ptr<ScriptorVariableResultCmd> findExecResultCmd(ScriptorBase& scriptor,
+                                                          BATTLE5_RESULT_CMD& target,
+                                                          int32_t& val_idx);
+  // What a hit that names nothing tells its script.
+  static void failExecResultCmd(ScriptorBase& scriptor);
   void notifySignalCostHeal(ScriptorBase& scriptor);
   void notifySignalCostAdd(ScriptorBase& scriptor);
   void notifySignalEnemyEntry(ScriptorBase& scriptor);

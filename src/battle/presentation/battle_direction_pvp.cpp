@@ -203,11 +203,15 @@ void BattleDirectionPvP::popActionDirectCardPass(BATTLE5_MEMBER_TYPE member,
 }
 
 std::string BattleDirectionPvP::getTargetName(BATTLE5_MEMBER_TYPE member_type) const {
-  const std::string name = BattleDirectionBase::getTargetName(member_type);
-  if (name.empty()) return name;
-  const std::string_view color =
-      BattleDefs::isUserMember(member_type) ? PLAYER_TARGET_FONT_COLOR : ENEMY_TARGET_FONT_COLOR;
-  return fmt::format("{}{}[-]", color, name);
+  const bool is_user = BattleDefs::isUserMember(member_type);
+  const auto battle = BattleParamMgr::getInstance();
+  const auto data = battle ? battle->getMemberData(member_type) : nullptr;
+  // A member of either side is named in its side's colour, even one without a name.
+  if (!data || (!is_user && !BattleDefs::isEnemyMember(member_type))) {
+    return BattleDirectionBase::getTargetName(member_type);
+  }
+  const std::string_view color = is_user ? PLAYER_TARGET_FONT_COLOR : ENEMY_TARGET_FONT_COLOR;
+  return fmt::format("{}{}[-]", color, data->name);
 }
 
 namespace {

@@ -59,6 +59,10 @@ class BattleDirectionPvP : public BattleDirectionBase {
   void turnphase() override;
   // The opponent's panel and its gauge come in with the turn.
   void notifySignalShowEnemyUI(ScriptorBase& scriptor) override;
+  // A hit applies its target's commands; between players the script says whether it shows its
+  // effect, and there are no foes to break or to send into trance, no fallen commander comes back
+  // and no card is strengthened by a skill: those children are found and change nothing.
+  void notifySignalExecResultCmd(ScriptorBase& scriptor) override;
   // The retire offer between players goes; the battle then ends where it stands, with no win of
   // its own.
   Routine notifyBattleEnd() override;

@@ -7,7 +7,9 @@
 #include "battle/presentation/staging_values.h"
 #include "battle/staging/pvp_model_mgr.h"
 #include "models/chara_model.h"
+#include "script/battle/result_cmd_variable.h"
 #include "script/display/scene_object_variable.h"
+#include "script/variables/number_variable.h"
 
 // How the skills of both commanders are staged between players: each by the script that its role
 // names, which applies the commands of each target at its hits.
@@ -32,7 +34,39 @@ Member ownerOf(const SkillHead& head) {
   return head.kind == Cmd::HOLD_SKILL ? head.target : head.member;
 }
 
+bool isExecutableInPvP(Cmd cmd) {
+  const int32_t value = toInt(cmd);
+  return cmd == Cmd::DMG || cmd == Cmd::HEAL || cmd == Cmd::BUFF ||
+         (value >= toInt(Cmd::HP_CUT) && value <= toInt(Cmd::BUFF_RELEASE_FAILED)) ||
+         cmd == Cmd::BUFF_VALUE_UP || cmd == Cmd::BUFF_VALUE_UP_FAILED ||
+         (value >= toInt(Cmd::APPEND_CARD_TURN_ADD) &&
+          value <= toInt(Cmd::BURST_SKILL_RECHARGE_ADD)) ||
+         cmd == Cmd::HOLD_SET || cmd == Cmd::HOLD_RELEASE || cmd == Cmd::TOKEN_SET ||
+         cmd == Cmd::USER_BURST_GAUGE_STATE_CHANGE;
+}
+
 }  // namespace
+
+void PvP::notifySignalExecResultCmd(ScriptorBase& scriptor) {
+  const auto fx = scriptor.findValue(DIRECT_IS_PLAY_HIT_FX_VALUE_NAME);
+  const ScriptorVariableNumber* shown = fx ? fx->asNumber() : nullptr;
+  m_is_play_hit_fx = shown && shown->getLong() > 0;
+  Cmd target = Cmd::ERR;
+  int32_t val_idx = -1;
+  const Ptr<ScriptorVariableResultCmd> value = findExecResultCmd(scriptor, target, val_idx);
+  const bool is_child = BattleDefs::isResultCmdGroupChild(target);
+  if (!value || (!is_child && !BattleDefs::isResultCmdGroupGrandson(target))) {
+    return failExecResultCmd(scriptor);
+  }
+  const ResultCmd command = *value->getResultCmd();
+  if (!is_child) {
+    execResultCmdGrandson(&scriptor, nullptr, command);
+  } else if (isExecutableInPvP(target)) {
+    const std::vector<ResultCmd> children = value->getResultCmdChild();
+    execResultCmdChild(&scriptor, command, children);
+  }
+  setInt(scriptor, DIRECT_RESULTCMD_IDX_VALUE_NAME, val_idx);
+}
 
 const PvP::ActionTable<PvP>& PvP::stagedActions() {
   static const ActionTable<PvP> table = [] {

@@ -81,19 +81,6 @@ bool isExecutable(Cmd cmd) {
          cmd == Cmd::HOLD_RELEASE || cmd == Cmd::CARD_BUFF || cmd == Cmd::TOKEN_SET;
 }
 
-// Between players there are no foes to break or to send into trance, and no fallen commander
-// comes back or has a card strengthened by a skill: those children are found and change nothing.
-bool isExecutableInPvP(Cmd cmd) {
-  const int32_t value = toInt(cmd);
-  return cmd == Cmd::DMG || cmd == Cmd::HEAL || cmd == Cmd::BUFF ||
-         (value >= toInt(Cmd::HP_CUT) && value <= toInt(Cmd::BUFF_RELEASE_FAILED)) ||
-         cmd == Cmd::BUFF_VALUE_UP || cmd == Cmd::BUFF_VALUE_UP_FAILED ||
-         (value >= toInt(Cmd::APPEND_CARD_TURN_ADD) &&
-          value <= toInt(Cmd::BURST_SKILL_RECHARGE_ADD)) ||
-         cmd == Cmd::HOLD_SET || cmd == Cmd::HOLD_RELEASE || cmd == Cmd::TOKEN_SET ||
-         cmd == Cmd::USER_BURST_GAUGE_STATE_CHANGE;
-}
-
 std::optional<int32_t> numberIn(const Ptr<ScriptorVariableBase>& value) {
   const ScriptorVariableNumber* number = value ? value->asNumber() : nullptr;
   if (!number) return std::nullopt;
@@ -231,30 +218,34 @@ void Base::notifySignalGetResultCmdTarget(ScriptorBase& scriptor) {
   enemy->setScriptorCommonValue(&scriptor);
 }
 
-void Base::notifySignalExecResultCmd(ScriptorBase& scriptor) {
-  const auto fail = [&] {
-    setInt(scriptor, DIRECT_RESULTCMD_IDX_VALUE_NAME, -1);
-    setInt(scriptor, DIRECT_TARGET_IDX_VALUE_NAME, -1);
-  };
-  // Between players each hit asks for its effect: a script that does not ask shows none.
-  const bool is_pvp = BattleDefs::isPvPMode();
-  if (is_pvp) {
-    m_is_play_hit_fx = optionalInt(scriptor, DIRECT_IS_PLAY_HIT_FX_VALUE_NAME).value_or(0) > 0;
-  }
+void Base::failExecResultCmd(ScriptorBase& scriptor) {
+  setInt(scriptor, DIRECT_RESULTCMD_IDX_VALUE_NAME, -1);
+  setInt(scriptor, DIRECT_TARGET_IDX_VALUE_NAME, -1);
+}
+
+Ptr<ScriptorVariableResultCmd> Base::findExecResultCmd(ScriptorBase& scriptor, Cmd& target,
+                                                       int32_t& val_idx) {
+  target = Cmd::ERR;
+  val_idx = -1;
   const std::optional<int32_t> target_idx = intValue(scriptor, DIRECT_TARGET_IDX_VALUE_NAME);
   const auto name = scriptor.getValue(DIRECT_TARGET_RESULTCMD_VALUE_NAME);
-  if (!target_idx || *target_idx < 0 || !name) return fail();
-  const Cmd target = enumFromName<Cmd>(name->getString()).value_or(Cmd::ERR);
-  int32_t val_idx = -1;
+  if (!target_idx || *target_idx < 0 || !name) return nullptr;
+  target = enumFromName<Cmd>(name->getString()).value_or(Cmd::ERR);
   const Ptr<ScriptorVariableResultCmd> value = getScriptorVaribleResultCmd(
       val_idx, scriptor, target, *target_idx,
       optionalInt(scriptor, DIRECT_TARGET_ROLE_IDX_VALUE_NAME).value_or(-1));
-  if (!value || !value->getResultCmd()) return fail();
+  return value && value->getResultCmd() ? value : nullptr;
+}
+
+void Base::notifySignalExecResultCmd(ScriptorBase& scriptor) {
+  Cmd target = Cmd::ERR;
+  int32_t val_idx = -1;
+  const Ptr<ScriptorVariableResultCmd> value = findExecResultCmd(scriptor, target, val_idx);
+  if (!value) return failExecResultCmd(scriptor);
   const ResultCmd command = *value->getResultCmd();
   const std::vector<ResultCmd> children = value->getResultCmdChild();
   if (BattleDefs::isResultCmdGroupChild(target)) {
-    const bool is_shown = is_pvp ? isExecutableInPvP(target) : isExecutable(target);
-    if (is_shown) execResultCmdChild(&scriptor, command, children);
+    if (isExecutable(target)) execResultCmdChild(&scriptor, command, children);
   } else {
     execResultCmdGrandson(&scriptor, nullptr, command);
   }
