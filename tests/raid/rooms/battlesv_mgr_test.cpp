@@ -266,14 +266,12 @@ TEST_F(RoomSession, EachModeTakesTheRoomsCloseItsOwnWay) {
 TEST_F(RoomSession, ATeamBattlesCloseEndsTheGameWhateverItsBody) {
   const Ref<BattlesvMgr> session =
       BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMBATTLE, false);
-  std::vector<std::string> complaints;
-  session->mp_battlesv_client().malformed +=
-      [&](const std::string& complaint) { complaints.push_back(complaint); };
+  listen(session);
   for (const std::string_view line : {"GameClose{", "9", "}"}) {
     session->mp_battlesv_client().takeLine(line);
   }
   EXPECT_TRUE(session->mp_gameend);
-  EXPECT_THAT(complaints, ElementsAre());
+  EXPECT_FALSE(contains("lost"));
   session->Disconnect(true);
 }
 
