@@ -309,7 +309,8 @@ TEST_F(SummonsJourney, AnAlchemistsCardCallsItsSummonsWhosePanelComesIn) {
   // Its fall is the presentation's alone: the panel plays no fall of its own over it.
   EXPECT_FALSE(staged("player_summons_gameover"));
   player.waitFor([] { return !summonsPanel(); }, "the fallen summons' panel to go");
-  EXPECT_FALSE(panel->object()->activeInHierarchy());
+  EXPECT_EQ(panel->_member_type(), Member::NONE);
+  EXPECT_FALSE(panel->isSummonsPanelShown());
 }
 
 // A held card tells of its summons on the summons page while it is not decided, and of its own

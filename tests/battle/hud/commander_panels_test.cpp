@@ -166,27 +166,28 @@ void fieldAnAlchemist() {
 
 }  // namespace
 
-// A summons comes into the first free place; with none, it has no panel, and a place held by
-// another member is not taken. A removed summons frees its place, and one that the battle does
-// not know takes none: its place stays free and put away.
+// A summons comes into the first free place, which shows then; with none, it has no panel, and a
+// place held by another member is not taken. A removed summons frees its place, and one that the
+// battle does not know takes none: its place stays free and put away.
 TEST_F(CommanderPanels, ASummonsTakesTheFirstFreePlace) {
   fieldAnAlchemist();
   const auto set = DravelPanelSet::getInstance();
   EXPECT_FALSE(set->addSummonsMember(Member::USER2, BATTLE5_CARD_TYPE::CARD1, kSummonsId));
   EXPECT_EQ(mate->_member_type(), Member::USER2);
-  // An alchemist's places belong to nobody at the start.
+  // An alchemist's places belong to nobody at the start, and stand put away.
   mate->release();
-  EXPECT_EQ(set->addSummonsMember(Member::USER2, BATTLE5_CARD_TYPE::CARD1, kSummonsId), mate);
-  EXPECT_EQ(mate->_member_type(), Member::USER2);
-  EXPECT_FALSE(set->addSummonsMember(Member::USER3, BATTLE5_CARD_TYPE::CARD1, kSummonsId));
-  set->removeSummonsPanel(Member::USER2);
-  EXPECT_EQ(mate->_member_type(), Member::NONE);
-  EXPECT_FALSE(mate->object()->activeSelf());
+  mate->object()->setActive(false);
   EXPECT_FALSE(set->addSummonsMember(Member::USER3, BATTLE5_CARD_TYPE::CARD1, 99));
   EXPECT_EQ(mate->_member_type(), Member::NONE);
   EXPECT_FALSE(mate->object()->activeSelf());
-  EXPECT_EQ(set->addSummonsMember(Member::USER3, BATTLE5_CARD_TYPE::CARD1, kSummonsId), mate);
+  EXPECT_EQ(set->addSummonsMember(Member::USER2, BATTLE5_CARD_TYPE::CARD1, kSummonsId), mate);
+  EXPECT_EQ(mate->_member_type(), Member::USER2);
   EXPECT_TRUE(mate->object()->activeSelf());
+  EXPECT_FALSE(set->addSummonsMember(Member::USER3, BATTLE5_CARD_TYPE::CARD1, kSummonsId));
+  set->removeSummonsPanel(Member::USER2);
+  EXPECT_EQ(mate->_member_type(), Member::NONE);
+  EXPECT_EQ(set->addSummonsMember(Member::USER3, BATTLE5_CARD_TYPE::CARD1, kSummonsId), mate);
+  EXPECT_EQ(mate->_member_type(), Member::USER3);
 }
 
 // Another player's stamps can be muted from a tap on the face, where commanders cannot be changed:

@@ -52,19 +52,18 @@ Ref<DravelPanelBase> DravelPanelSet::getDravelPanel(DRAVEL_TYPE dravel_type) con
 Ref<DravelMemberPanel> DravelPanelSet::addSummonsMember(Member member_type,
                                                         BATTLE5_CARD_TYPE card_type,
                                                         int32_t summons_id) {
-  for (const auto& panel : m_dravelpanels) {
-    const auto place = panel ? panel.as<DravelMemberPanel>() : nullptr;
-    if (!place || place->_member_type() != Member::NONE) continue;
-    // A free place was put away at the start, as nobody stood in it; it stays so when the summons
-    // cannot take it.
-    const bool was_shown = place->object()->activeSelf();
-    place->object()->setActive(true);
-    place->setSummonsPanel(member_type, card_type, summons_id);
-    // A panel that took the summons shows its member no longer as free.
-    if (place->_member_type() != Member::NONE) return place;
-    place->object()->setActive(was_shown);
-    return nullptr;
-  }
+  const auto free_place = getDravelPanel(Member::NONE);
+  // Only a team-mate's panel can hold a summons.
+  const auto place = free_place ? free_place.as<DravelMemberPanel>() : nullptr;
+  if (!place) return nullptr;
+  // A free place was put away at the start, as nobody stood in it; it stays so when the summons
+  // cannot take it.
+  const bool was_shown = place->object()->activeSelf();
+  place->object()->setActive(true);
+  place->setSummonsPanel(member_type, card_type, summons_id);
+  // A panel that took the summons shows its member no longer as free.
+  if (place->_member_type() != Member::NONE) return place;
+  place->object()->setActive(was_shown);
   return nullptr;
 }
 
@@ -79,8 +78,6 @@ void DravelPanelSet::removeSummonsPanel(Member member_type) {
   const auto member = panel ? panel.as<DravelMemberPanel>() : nullptr;
   if (!member) return;
   member->removeSummonsPanel();
-  // The place is free again, and put away as at the start.
-  member->object()->setActive(false);
 }
 
 Ref<DravelPanelBase> DravelPanelSet::getSelfDravelPanel() const {
