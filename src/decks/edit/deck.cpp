@@ -230,16 +230,16 @@ bool Deck::IsUnlockDravel() const {
   return type != DRAVEL_TYPE::NULL_ && gameMgr().isUnlockFeature(feature);
 }
 
-int32_t Deck::display() const {
+decksl::DISPLAY Deck::display() const {
   const Ref<DeckSl> panel = deckSl();
-  return toInt(panel ? panel->display() : decksl::DISPLAY::Deck);
+  return panel ? panel->display() : decksl::DISPLAY::Deck;
 }
 
 void Deck::Open() {
   m_side_btn->object()->setActive(true);
   m_back_btn->object()->setActive(true);
   m_side_btn->playIn();
-  m_side_btn->setDeckSwitchState(display(), true);
+  m_side_btn->setDeckSwitchState(toInt(display()), true);
   backButtonByStack();
   m_back_btn->playIn();
   // By the decks asked for: the panel has not chosen its commander yet.
