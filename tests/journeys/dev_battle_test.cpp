@@ -311,7 +311,7 @@ class GrailSphereJourney : public DevBattleJourney {
     start();
     using ui::battle::SphrSelectWindow;
     ASSERT_TRUE(SphrSelectWindow::getInstance());
-    EXPECT_TRUE(SphrSelectWindow::getInstance()->isSetSphr());
+    EXPECT_TRUE(SphrSelectWindow::getInstance()->isSetSphr);
     player.tap(ui::battle::EndBtn::getInstance());
     player.waitFor([] { return step() == Step::USER_PHASE_ATTACK || isOver(); }, "the attack");
     EXPECT_FALSE(SphrSelectWindow::getInstance()->isUseSphere());
@@ -344,19 +344,11 @@ TEST_F(GrailSphereJourney, AReservedChaliceStrikesAtThePhasesEnd) {
   player.wait(0.6);
   player.screenshot("grail_sphere_window");
   ASSERT_FALSE(window->groups().empty());
-  // The window is as tall as its rows, and each shown row lies within it.
-  const auto base = window->soloWindowBase();
-  const float top = base->object()->localPosition().y + base->size().y / 2;
-  const float bottom = base->object()->localPosition().y - base->size().y / 2;
-  int32_t rows = 0;
+  // A row for each commander there is, and none for an empty seat.
   for (const auto& group : window->groups()) {
-    if (!group->object()->activeSelf()) continue;
-    ++rows;
-    const float y = group->object()->localPosition().y;
-    EXPECT_LT(y + 42, top);
-    EXPECT_GT(y - 42, bottom);
+    EXPECT_EQ(group->object()->activeSelf(),
+              static_cast<bool>(ui::battle::commanderMemberOf(group->dravelType)));
   }
-  EXPECT_LE(base->size().y, 60.0f + 90.0f * static_cast<float>(rows));
   ASSERT_FALSE(window->groups().front()->buttons().empty());
   const auto mine = window->groups().front()->buttons().front();
   ASSERT_TRUE(mine->isUsed());
@@ -379,12 +371,6 @@ TEST_F(GrailSphereJourney, AReservedChaliceStrikesAtThePhasesEnd) {
   EXPECT_FALSE(info->is_show());
   EXPECT_TRUE(mine->isReady());
   EXPECT_TRUE(window->reserved().front()->is_open);
-  // The commander's cup in the grail strip follows the window's reservation.
-  const auto strip = ui::battle::GrailSphrBtnSet::getInstance();
-  ASSERT_TRUE(strip);
-  const auto cup = strip->getBtn(BATTLE5_MEMBER_TYPE::USER1);
-  ASSERT_TRUE(cup);
-  EXPECT_TRUE(cup->isReady());
   player.wait(0.5);
   player.screenshot("grail_sphere_reserved");
   // Held, the commander's face shows its values and its chalice.

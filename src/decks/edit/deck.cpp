@@ -191,23 +191,9 @@ void Deck::OnChangeRentalDeck(const Ptr<proto::DeckInfo>& rental_info,
   UpdateDisplay();
 }
 
-// The one active deck of its commander type, among the copies.
+// The deck becomes the active one of its commander type.
 void Deck::setActiveDeck(const Ptr<proto::DeckInfo>& deck) {
   if (const Ref<DeckSl> panel = deckSl()) panel->SetActiveDeck(deck);
-  DeckInfos others;
-  for (const auto& held : cardMgr().cardshow_data().decks) {
-    if (held->dravel_type == deck->dravel_type)
-      others.push_back(GetDeckInfo(held->dravel_type, held->idx));
-  }
-  for (const auto& copy : editedDeckList) {
-    if (copy->dravel_type == deck->dravel_type) others.push_back(copy);
-  }
-  for (const Ptr<proto::DeckInfo>& other : others) {
-    if (!other || other->idx == deck->idx || !other->is_active) continue;
-    other->is_active = 0;
-    AddEditedDeckList(other);
-  }
-  deck->is_active = 1;
 }
 
 // Without the panel, the box's selection.
@@ -230,16 +216,16 @@ bool Deck::IsUnlockDravel() const {
   return type != DRAVEL_TYPE::NULL_ && gameMgr().isUnlockFeature(feature);
 }
 
-int32_t Deck::display() const {
+decksl::DISPLAY Deck::display() const {
   const Ref<DeckSl> panel = deckSl();
-  return toInt(panel ? panel->display() : decksl::DISPLAY::Deck);
+  return panel ? panel->display() : decksl::DISPLAY::Deck;
 }
 
 void Deck::Open() {
   m_side_btn->object()->setActive(true);
   m_back_btn->object()->setActive(true);
   m_side_btn->playIn();
-  m_side_btn->setDeckSwitchState(display(), true);
+  m_side_btn->setDeckSwitchState(toInt(display()), true);
   backButtonByStack();
   m_back_btn->playIn();
   // By the decks asked for: the panel has not chosen its commander yet.

@@ -4,6 +4,7 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "collection/inventory/inventory_states.h"
 #include "decks/deck_utility.h"
+#include "decks/select/deck_sl_defs.h"
 #include "net/api/cards/decks.h"
 #include "net/api/records/envelope.h"
 #include "shared/global/const.h"
@@ -124,7 +125,7 @@ class Deck : public TSceneBaseBehaviourSingleton<Deck> {
   int32_t selectedDeckIndex() const;
   bool IsUnlockDravel() const;
   // The part of the deck that is shown: main, support, spheres or buddies.
-  int32_t display() const;
+  decksl::DISPLAY display() const;
   Routine PretreatScene();
   Routine WaitSideButtons();
   void hook();

@@ -87,24 +87,25 @@ void Deck::OnEdit() {
   CardInventorySettings& list = settings();
   const UniqIds* slots = &editDeck->card_uniqid;
   switch (display()) {
-    case 1:
+    case decksl::DISPLAY::Support:
       list.inventoryStateKind = SupportDeckEdit;
       list.currentViewMode = InventoryViewMode::Normal;
       list.set_selectableNum(unlocked);
       slots = &editDeck->support_card_uniqid;
       break;
-    case 2:
+    case decksl::DISPLAY::Sphere:
       list.inventoryStateKind = SphereDeckEdit;
       list.currentViewMode = InventoryViewMode::Sphere;
       list.set_selectableNum(Const::DECK_SPHR_MAX);
       slots = &editDeck->sphr_uniqid;
       break;
-    case 3:
+    case decksl::DISPLAY::Buddy:
       list.inventoryStateKind = BuddyDeckEdit;
       list.currentViewMode = InventoryViewMode::Buddy;
       list.set_selectableNum(Const::DECK_BUDDY_MAX);
       slots = &editDeck->buddy_uniqid;
       break;
+    case decksl::DISPLAY::Deck:
     default: {
       const bool is_alchemist = type == DRAVEL_TYPE::ALCHEMIST;
       list.inventoryStateKind = is_alchemist ? AlchemistDeckEdit : DeckEdit;

@@ -31,8 +31,8 @@ TEST(ParamPanelText, APassiveTextIsCutByPlaceToItsLinesWithTheMark) {
   for (const Case& c : cases) EXPECT_EQ(fitLines(c.text, 3, "~", wrap), c.fitted) << c.text;
 }
 
-// The label's wrapped text need not hold the text's own letters (its markup is converted): the
-// end is cut by how long the last line is, not by looking for it.
+// The label's wrapped text need not hold the text's own letters (its markup is converted): a last
+// line that is not found in the text still shortens it, and the cut ends.
 TEST(ParamPanelText, AWrappedTextThatDiffersFromTheTextIsStillCut) {
   const auto shout = [](const std::string& text) {
     std::string upper = wrapEvery(text, 4);
@@ -40,6 +40,26 @@ TEST(ParamPanelText, AWrappedTextThatDiffersFromTheTextIsStillCut) {
     return upper;
   };
   EXPECT_EQ(fitLines("abcdefghijklmnopqrst", 3, "~", shout), "abcdefghijk~");
+}
+
+// A label drops the space that a line would start with, so a text cut before such a space ends in
+// an empty line: it is taken a character at a time until the last line is one the text holds.
+TEST(ParamPanelText, AnEmptyLastLineAfterADroppedSpaceStillEndsTheCut) {
+  const auto wrap = [](const std::string& text) {
+    std::string wrapped;
+    size_t column = 0;
+    for (const char c : text) {
+      if (column == 4) {
+        wrapped += '\n';
+        column = 0;
+      }
+      if (column == 0 && c == ' ' && !wrapped.empty()) continue;
+      wrapped += c;
+      ++column;
+    }
+    return wrapped;
+  };
+  EXPECT_EQ(fitLines("abcd efgh ijkl mnop qrst", 3, "~", wrap), "abcd efgh ijk~");
 }
 
 TEST(ParamPanelText, AMarkOfSeveralBytesTakesWholeCharactersOff) {

@@ -5,7 +5,6 @@
 #include "assets/pictures/texture_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "rules/battle_plugin_mgr.h"
-#include "rules/card_rules.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
@@ -58,12 +57,11 @@ bool dropCharacterBeforeLast(std::string& text) {
   return true;
 }
 
-// The skill's explanation with its values at that level, from the battle's rules bridge; without
-// one (a panel shown outside a battle) the card rules, which need no battle, fill them alike.
+// The skill's explanation with its values at that level, from the battle's rules bridge; the
+// text as it is written while the bridge is gone.
 std::string passiveExplan(const Ptr<const SkillCsvData>& skill, int32_t lv) {
   const auto rules = bt::BattlePluginMgr::getInstance();
-  return rules ? rules->GetSkillInfo2Explan(skill->explan(), skill, lv)
-               : bt::CardRules::GetSkillInfo2Explan(skill->explan(), skill, lv);
+  return rules ? rules->GetSkillInfo2Explan(skill->explan(), skill, lv) : skill->explan();
 }
 
 }  // namespace
@@ -72,14 +70,16 @@ std::string fitLines(std::string text, int32_t max_lines, std::string_view mark,
                      const std::function<std::string(const std::string&)>& wrap) {
   std::string wrapped = wrap(text);
   if (linesOf(wrapped) <= max_lines) return text;
-  // The last line goes by its place at the end: a text that repeats its last words elsewhere
-  // would be cut there instead if it were looked for.
+  // The text is cut where the last shown line last appears in it. A line that is not there as
+  // it is shown (converted markup, an empty line after a line feed) takes one character instead,
+  // so every turn shortens the text.
   while (!text.empty() && linesOf(wrapped) > max_lines) {
-    const size_t tail = wrapped.size() - (wrapped.rfind('\n') + 1);
-    if (tail == 0 || tail >= text.size()) {
+    const std::string last_line = wrapped.substr(wrapped.rfind('\n') + 1);
+    const size_t at = last_line.empty() ? std::string::npos : text.rfind(last_line);
+    if (at == std::string::npos) {
       dropLastCharacter(text);
     } else {
-      text.resize(text.size() - tail);
+      text.resize(at);
     }
     wrapped = wrap(text);
   }

@@ -233,12 +233,6 @@ void GrailSphrBtnSet::exec() {
   for (const Ref<GrailSphrBtn>& btn : m_btns) btn->exec();
 }
 
-void GrailSphrBtnSet::setReserved(DRAVEL_TYPE dravel_type, Sphr slot) {
-  const auto btn = getBtn(dravel_type);
-  if (!btn || btn->isLock()) return;
-  btn->markReady(slot != Sphr::NONE && slot == kGrailSlot);
-}
-
 void GrailSphrBtnSet::onFrame() {
   // Slid out, the strip is faded, not gone: put away, its cups take no touch meant for the hand.
   const bool is_shown = m_is_in || m_anim->isPlaying();

@@ -70,8 +70,6 @@ class GrailSphrBtnSet : public TComponentSingleton<GrailSphrBtnSet> {
   bool isSetGrail() const { return m_is_set_grail; }
   void prepare();
   void exec();
-  // A reservation made in the sphere reserve window: the commander's button follows it.
-  void setReserved(DRAVEL_TYPE dravel_type, BATTLE5_SPHR_SLOT slot);
   const std::vector<Ref<GrailSphrBtn>>& buttons() const { return m_btns; }
 
   void notifyUserAttack() { notifyAttack(); }

@@ -6,7 +6,6 @@
 #include "battle/hud/commanders/dravel_panel_base.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
-#include "battle/hud/spheres/grail_sphr_btn.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
 #include "engine/core/text.h"
@@ -49,13 +48,6 @@ using Defs = bt::BattleDefs;
 constexpr int32_t kHandSelectSe = 1003003;
 
 constexpr std::string_view kSphereIconTemplate = "Sphere/Sphere20_00";
-// The solo window's layout: its top edge stays put under the title, and it ends below its last
-// shown row.
-constexpr float kSoloWindowTop = 195;
-constexpr float kSoloFirstRowY = 116;
-constexpr float kSoloRowPitch = 90;
-constexpr float kSoloRowHalfHeight = 42;
-constexpr float kSoloWindowBottomMargin = 14;
 
 Sphr slotOf(int32_t index) { return static_cast<Sphr>(index + 1); }
 
@@ -101,7 +93,7 @@ void SphrSelectBtn::SetSphrIocn(DRAVEL_TYPE type, int32_t index) {
   const auto member = commanderMemberOf(type);
   if (!member) return;
   set_isReady(false);
-  m_dravel_type = type;
+  dravelType = type;
   sphrSlot = slotOf(index);
   is_used = false;
   sphrInfo = sphereAt(*member, index);
@@ -177,7 +169,7 @@ void SphrSelectBtn::onFrame() {
 }
 
 void SphrSelectBtn::onShowSkillInfo() {
-  const auto member = commanderMemberOf(m_dravel_type);
+  const auto member = commanderMemberOf(dravelType);
   if (member && sphrInfo && onShowSphrInfoFunc) {
     onShowSphrInfoFunc(member->member_type, sphrSlot);
   }
@@ -197,8 +189,9 @@ void SphrSelectGroup::Initialize() {
 }
 
 void SphrSelectGroup::setGroupData(DRAVEL_TYPE type, int32_t idx) {
-  m_dravel_type = type;
-  // A panel without a commander has no row.
+  dravelType = type;
+  // The panel set keeps a panel for every seat; a seat without a commander shows no row, where
+  // the template's own row would stand for a commander who is not there.
   object()->setActive(static_cast<bool>(commanderMemberOf(type)));
   for (int32_t i = 0; i < std::ssize(sphrBtns); ++i) sphrBtns[i]->SetSphrIocn(type, i);
   const auto panels = DravelPanelSet::getInstance();
@@ -215,7 +208,7 @@ bool SphrSelectGroup::isUseSphere() const {
 
 void SphrSelectGroup::Exec() {
   const auto ready = std::ranges::find_if(sphrBtns, [](const auto& btn) { return btn->isReady(); });
-  const auto member = commanderMemberOf(m_dravel_type);
+  const auto member = commanderMemberOf(dravelType);
   if (!member) return;
   if (ready != sphrBtns.end()) member->dravel->hands_data->is_use_grailsphr.fill(false);
   const auto params = bt::BattleParamMgr::getInstance();
@@ -242,7 +235,7 @@ void SphrSelectGroup::onSphrBtnStateChanged(Ref<SphrSelectBtn> btn) {
   }
   const auto panels = DravelPanelSet::getInstance();
   const auto window = SphrSelectWindow::getInstance();
-  if (panels && window) window->setReservedSphr(panels->getDravelPanel(m_dravel_type), slot);
+  if (panels && window) window->setReservedSphr(panels->getDravelPanel(dravelType), slot);
 }
 
 void SphrSelectGroup::onShowSphrInfoWindow(Member member_type, Sphr slot) {
@@ -316,14 +309,14 @@ void SphrSelectWindow::Initialize() {
     if (part && part->is_open) part->Close();
   }
   CloseReservedIcon();
-  m_is_set_sphr = false;
+  isSetSphr = false;
   if (Defs::isMultiBattle()) {
     const auto self = commanderMemberOf(Defs::getSelfMemberType());
-    m_is_set_sphr = self && self->dravel->deck_data->isSetGrailSphr();
+    isSetSphr = self && self->dravel->deck_data->isSetGrailSphr();
   } else if (!Defs::isPvPMode()) {
-    for (int32_t i = 0; i < Const::BATTLE5_USER_MAX && !m_is_set_sphr; ++i) {
+    for (int32_t i = 0; i < Const::BATTLE5_USER_MAX && !isSetSphr; ++i) {
       const auto member = commanderMemberOf(Defs::cnvIndex2UserMemberType(i));
-      m_is_set_sphr = member && member->dravel->deck_data->isSetGrailSphr();
+      isSetSphr = member && member->dravel->deck_data->isSetGrailSphr();
     }
   }
   for (const Ref<SphrSelectGroup>& group : groups()) group->Initialize();
@@ -331,17 +324,17 @@ void SphrSelectWindow::Initialize() {
 }
 
 void SphrSelectWindow::notifyAttack() {
-  if (m_is_set_sphr && !Defs::isPvPMode()) Open();
+  if (isSetSphr && !Defs::isPvPMode()) Open();
 }
 
 void SphrSelectWindow::notifyPhaseEnd() {
-  if (!m_is_set_sphr || Defs::isPvPMode()) return;
+  if (!isSetSphr || Defs::isPvPMode()) return;
   Close();
   Exec();
 }
 
 void SphrSelectWindow::Open() {
-  if (!m_is_set_sphr || Defs::isPvPMode()) return;
+  if (!isSetSphr || Defs::isPvPMode()) return;
   if (const auto panels = DravelPanelSet::getInstance()) {
     const auto& list = panels->dravelpanels();
     const auto& all = groups();
@@ -349,34 +342,15 @@ void SphrSelectWindow::Open() {
       if (list[i]) all[i]->setGroupData(list[i]->_dravel_type(), i);
     }
   }
-  if (!Defs::isMultiBattle()) fitSoloWindow();
   switchWindowBtnAnimeObj->setActive(isUseSphere());
   switchWindowBtn->click_callback -= bind(this, &SphrSelectWindow::onSwitchWindow);
   switchWindowBtn->click_callback += bind(this, &SphrSelectWindow::onSwitchWindow);
   switchWindowBtn->Open();
 }
 
-// The rows of the commanders there are close up from the top, and the window is as tall as they
-// need: a party of one has a window of one row.
-void SphrSelectWindow::fitSoloWindow() {
-  float row_y = kSoloFirstRowY;
-  int32_t shown = 0;
-  for (const Ref<SphrSelectGroup>& group : soloSphrGroup) {
-    if (!group->object()->activeSelf()) continue;
-    group->object()->setLocalY(row_y);
-    row_y -= kSoloRowPitch;
-    ++shown;
-  }
-  const float last_row_y =
-      kSoloFirstRowY - kSoloRowPitch * static_cast<float>(std::max(shown, 1) - 1);
-  const float bottom = last_row_y - kSoloRowHalfHeight - kSoloWindowBottomMargin;
-  soloSphrWindowBase->set_size({soloSphrWindowBase->size().x, kSoloWindowTop - bottom});
-  soloSphrWindowBase->object()->setLocalY((kSoloWindowTop + bottom) / 2);
-}
-
 void SphrSelectWindow::onSwitchWindow() {
   const auto window = controlWindow();
-  if (!m_is_set_sphr || !window || window->is_playing()) return;
+  if (!isSetSphr || !window || window->is_playing()) return;
   if (window->is_open) {
     window->Close();
   } else {
@@ -385,7 +359,7 @@ void SphrSelectWindow::onSwitchWindow() {
 }
 
 void SphrSelectWindow::Close() {
-  if (!m_is_set_sphr) return;
+  if (!isSetSphr) return;
   switchWindowBtn->click_callback -= bind(this, &SphrSelectWindow::onSwitchWindow);
   if (switchWindowBtn->is_open) switchWindowBtn->Close();
   if (const auto window = controlWindow(); window && window->is_open) window->Close();
@@ -416,10 +390,6 @@ void SphrSelectWindow::setReservedSphr(Ref<DravelPanelBase> panel, Sphr slot) {
     Sound::onShotSE(kHandSelectSe, 1);
   }
   if (index < groups().size()) groups()[index]->setReady(slot);
-  // The commander's button in the grail strip shows the same reservation.
-  if (const auto strip = GrailSphrBtnSet::getInstance()) {
-    strip->setReserved(panel->_dravel_type(), slot);
-  }
 }
 
 void SphrSelectWindow::CloseReservedIcon() {

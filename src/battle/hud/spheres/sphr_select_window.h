@@ -30,6 +30,7 @@ class SphrSelectBtn : public OZMComponent {
  public:
   Callback<void(Ref<SphrSelectBtn>)> onStateChangeFunc;
   Callback<void(BATTLE5_MEMBER_TYPE, BATTLE5_SPHR_SLOT)> onShowSphrInfoFunc;
+  DRAVEL_TYPE dravelType = DRAVEL_TYPE::NULL_;
 
   // Slot `index` of the commander of that type.
   void SetSphrIocn(DRAVEL_TYPE type, int32_t index);
@@ -39,7 +40,6 @@ class SphrSelectBtn : public OZMComponent {
   // Also shows or hides the reservation's mark.
   void set_isReady(bool b);
   BATTLE5_SPHR_SLOT slot() const { return sphrSlot; }
-  DRAVEL_TYPE dravelType() const { return m_dravel_type; }
   bool hasSphere() const { return static_cast<bool>(sphrInfo); }
 
   void onClick();
@@ -63,7 +63,6 @@ class SphrSelectBtn : public OZMComponent {
   bool is_mouse_over = false;
   bool is_used = false;
   bool is_ready = false;
-  DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;
   BATTLE5_SPHR_SLOT sphrSlot = BATTLE5_SPHR_SLOT::NONE;
   COMPONENT(SphrSelectBtn, OZMComponent,
             BIND(sphrIconLink, readyIcon, emptyIcon, turnCountObj, turnCountLbl, disableObj),
@@ -83,7 +82,7 @@ class SphrSelectGroup : public OZMComponent {
   void Exec();
   // The button of that slot is the reserved one; NONE clears them all.
   void setReady(BATTLE5_SPHR_SLOT slot);
-  DRAVEL_TYPE dravelType() const { return m_dravel_type; }
+  DRAVEL_TYPE dravelType = DRAVEL_TYPE::NULL_;
   const std::vector<Ref<SphrSelectBtn>>& buttons() const { return sphrBtns; }
 
  private:
@@ -94,7 +93,6 @@ class SphrSelectGroup : public OZMComponent {
   Ref<SceneObject> sphrInfoLink;
   Ref<Sprite> dravelIcon;
   Ref<Sprite> burstIcon;
-  DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;
   COMPONENT(SphrSelectGroup, OZMComponent, BIND(sphrBtns, sphrInfoLink, dravelIcon, burstIcon));
 };
 
@@ -132,11 +130,11 @@ class SphrSelectWindow : public TComponentSingleton<SphrSelectWindow> {
   void CloseReservedIcon(BATTLE5_MEMBER_TYPE member_type);
   void SetBuddy(bool is_buddy);
   bool isUseSphere() const;
-  bool isSetSphr() const { return m_is_set_sphr; }
+  // Some commander of the player carries a grail sphere; while false the window does nothing.
+  bool isSetSphr = false;
   Ref<UI_InOutBtn> switchButton() const { return switchWindowBtn; }
   const std::vector<Ref<SphrSelectGroup>>& groups() const { return controlGroup(); }
   const std::vector<Ref<SphrSelectReservedIcon>>& reserved() const { return reservedIcons; }
-  Ref<Sprite> soloWindowBase() const { return soloSphrWindowBase; }
 
   void notifyUserAttack() { notifyAttack(); }
   void notifyEnemyAttack() { notifyAttack(); }
@@ -155,7 +153,6 @@ class SphrSelectWindow : public TComponentSingleton<SphrSelectWindow> {
   void notifyAttack();
   void notifyPhaseEnd();
   void onSwitchWindow();
-  void fitSoloWindow();
   Ref<UI_InOutObject> controlWindow() const;
   const std::vector<Ref<SphrSelectGroup>>& controlGroup() const;
 
@@ -163,16 +160,14 @@ class SphrSelectWindow : public TComponentSingleton<SphrSelectWindow> {
   Ref<SceneObject> switchWindowBtnAnimeObj;
   Ref<UI_InOutObject> soloSphrWindow;
   Ref<UI_InOutObject> multiSphrWindow;
-  Ref<Sprite> soloSphrWindowBase;
   std::vector<Ref<SphrSelectGroup>> soloSphrGroup;
   std::vector<Ref<SphrSelectGroup>> multiSphrGroup;
   std::vector<Ref<SphrSelectReservedIcon>> reservedIcons;
   std::vector<Ref<SceneObject>> normalUIObj;
   std::vector<Ref<SceneObject>> buddyUIObj;
-  bool m_is_set_sphr = false;
   COMPONENT(SphrSelectWindow, OZMComponent,
             BIND(switchWindowBtn, switchWindowBtnAnimeObj, soloSphrWindow, multiSphrWindow,
-                 soloSphrWindowBase, soloSphrGroup, multiSphrGroup, reservedIcons),
+                 soloSphrGroup, multiSphrGroup, reservedIcons),
             BIND_OPTIONAL(normalUIObj, buddyUIObj));
 };
 
