@@ -346,8 +346,13 @@ void ChatWindow::SetBuddy(bool is_buddy) {
 
 // The scene root.
 
+// The room's session hands in the other members' stamps for as long as the scene lives, in the
+// room and in the battles after it.
 Routine Chat::PostStart() {
   ChatCategoryListItem::click_callback = bind(this, &Chat::onClickCategory);
+  if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance()) {
+    rooms->notices.chat += bind(this, &Chat::RecvChat);
+  }
   if (const Ref<ChatStampMgr> stamps = ChatStampMgr::getInstance()) {
     stamps->onLoadStampHistory();
   } else {

@@ -184,8 +184,6 @@ class Chat : public TSceneBaseBehaviourSingleton<Chat> {
   // Sends the stamp and shows it on the player's own panel; false, showing it as not sent, when
   // there is no room or the link is down.
   bool SendChat(int32_t id);
-  // Another member's stamp, which the room's session hands in for as long as the scene lives, in
-  // the room and in the battles after it.
   void RecvChat(Member member, int32_t id) { ShowChat(member, id); }
   void ShowChat(Member member, int32_t id);
   void onClickCategory(int32_t idx);

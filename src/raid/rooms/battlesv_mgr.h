@@ -47,6 +47,7 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
     // The link closed, for whatever reason, after the room's screen has heard of it.
     Event<> closed;
     Event<const room::RoomMemberInfo&> membersEntry;
+    Event<Member, int32_t> chat;  // a member and a stamp
     Event<int32_t> countdownStart;
     Event<int32_t> countdownStartRequest;  // 0: started
     Event<> countdownFinish;               // `mp_multi_start_data` holds the battles

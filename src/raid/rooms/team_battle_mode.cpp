@@ -1,6 +1,5 @@
 #include "raid/rooms/team_battle_mode.h"
 
-#include "home/chat/battle_chat.h"
 #include "net/api/records/sv_err.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/rooms/team_room.h"
@@ -103,7 +102,7 @@ void BattlesvMgr::TeamBattleMode::OnRoomMemberReserve(const room::RoomMemberRese
 }
 
 void BattlesvMgr::TeamBattleMode::OnMemberChat(const room::MemberChat& chat) {
-  if (const Ref<Chat> scene = Chat::getInstance()) scene->RecvChat(chat.member_type, chat.msg_id);
+  m_btlsv_mgr.notices.chat(chat.member_type, chat.msg_id);
 }
 
 void BattlesvMgr::TeamBattleMode::OnRoomDelete() {
