@@ -23,6 +23,19 @@ Vec3 placeOfButton(const Ref<SceneObject>& root, std::string_view text) {
   return {};
 }
 
+// The colour of the sprite of the button that reads `text`.
+Color colourOfButton(const Ref<SceneObject>& root, std::string_view text) {
+  for (const Ref<engine::Button>& button :
+       root->getComponentsInChildren<engine::Button>(Search::All)) {
+    const Ref<Label> label = button->getComponentInChildren<Label>(Search::All);
+    if (!label || label->text() != text) continue;
+    if (const Ref<Sprite> sprite = button->getComponentInChildren<Sprite>(Search::All))
+      return sprite->color();
+  }
+  ADD_FAILURE() << "no sprite on a button that reads " << text;
+  return {};
+}
+
 class LineupWindow : public AppTest {
  protected:
   LineupWindow() {
@@ -90,6 +103,16 @@ TEST_F(LineupWindow, AMixedSummonIsShownFirstAndALoneGachaHasNoButtons) {
   open({variant(201, MERCENARY, 1), variant(221, MIX, 1)});
   player.sees(kChestPrize);
   player.sees("Mercenary");
+  // The type shown is lit and the others greyed, also once the buttons have settled.
+  player.wait(0.5);
+  EXPECT_EQ(colourOfButton(window->object(), "Mercenary"), Color(0.5f, 0.5f, 0.5f, 1));
+  EXPECT_EQ(colourOfButton(window->object(), "Alchemist"), Color(1, 1, 1, 1));
+  // A press that slides off a greyed button leaves it grey.
+  player.press("Mercenary");
+  player.moveBy({0, -200}, 5);
+  player.release();
+  player.wait(0.5);
+  EXPECT_EQ(colourOfButton(window->object(), "Mercenary"), Color(0.5f, 0.5f, 0.5f, 1));
   EXPECT_FALSE(player.canSee("Summon ×1"));
   player.tap("Close");
 

@@ -74,15 +74,15 @@ class GachaLineupWindow : public cmn::CmnWindowBase {
   int32_t m_gachaid = 0;
   bool m_is_icon_loading = true;
   bool m_is_open_request = false;
+  LazyWindow<GachaLineupItemInfoWindow> m_item_info_window{"Gacha_WindowInfo"};
+  // Of the current gacha among the reply's, -1 when the reply has none of it.
+  int32_t gachaLinupIndex = -1;
+  std::optional<GachaSelector::GroupData> groupData;
   Color enableColor{1, 1, 1, 1};
   Color disableColor{0.5f, 0.5f, 0.5f, 1};
   // The draw size whose gachas are offered.
   int32_t gachaCount = 0;
-  std::optional<GachaSelector::GroupData> groupData;
   Ptr<proto::GachaLineupShow2ReceiveData> m_lineup;
-  LazyWindow<GachaLineupItemInfoWindow> m_item_info_window{"Gacha_WindowInfo"};
-  // Of the current gacha among the reply's, -1 when the reply has none of it.
-  int32_t gachaLinupIndex = -1;
   COMPONENT(GachaLineupWindow, CmnWindowBase,
             BIND(m_scale_obj, m_lineup_list, m_desc_label, typeButtonObj, typeButtonSprite,
                  changeGachaNumButtonObj, gachaNumLabel),

@@ -117,7 +117,6 @@ void LineupSelectWindow::onFirstFrame() {
                                this);
   m_select_lineup_list->setItemCount(0, true);
   m_confirm_lineup_list->setItemCount(0, true);
-  if (m_is_open) return;
   for (const Ref<UI_InOut>& part : m_inouts) part->object()->setActive(false);
 }
 
