@@ -29,8 +29,6 @@ class GachaUnitRatioWindow : public cmn::CmnWindowBase {
   // stays as it was.
   void open(int32_t lineup_idx);
   const proto::GachaLineupOddsInfo& oddInfo() const { return m_odd_info; }
-  // Run once, by the close button or the back key, then cleared.
-  Event<> close_callback;
 
  private:
   void DoNotifyBack() override { OnCloseButton(); }
@@ -44,6 +42,12 @@ class GachaUnitRatioWindow : public cmn::CmnWindowBase {
   Ref<common::DynamicList> m_unit_ratio_list;
   Ref<common::LabelClip> m_lbl_clip;
   proto::GachaLineupOddsInfo m_odd_info;
+
+ public:
+  // Run once, by the close button or the back key, then cleared.
+  Event<> close_callback;
+
+ private:
   COMPONENT(GachaUnitRatioWindow, CmnWindowBase,
             BIND(m_window_title_lbl, m_rarity_ratio_lbl, m_unit_ratio_list),
             BIND_OPTIONAL(m_lbl_clip), HANDLERS(OnCloseButton));
@@ -84,8 +88,6 @@ class GachaUnitRatioWindow02 : public cmn::CmnWindowBase {
   // opener opens the window and calls it right after.
   void setMessage();
   void onOpenRatioWindow(int32_t index);
-  // Run once, by the close button or the back key, then cleared.
-  Event<> close_callback;
 
  private:
   void DoNotifyBack() override { OnCloseButton(); }
@@ -95,6 +97,12 @@ class GachaUnitRatioWindow02 : public cmn::CmnWindowBase {
   Ref<Label> m_window_title_lbl;
   Ref<GachaUnitRatioMessageList> message_list;
   LazyWindow<GachaUnitRatioWindow> unitRatioWindow{"Gacha_WindowPercentage03"};
+
+ public:
+  // Run once, by the close button or the back key, then cleared.
+  Event<> close_callback;
+
+ private:
   COMPONENT(GachaUnitRatioWindow02, CmnWindowBase, BIND(m_window_title_lbl, message_list),
             HANDLERS(OnCloseButton));
 };
@@ -103,9 +111,6 @@ class GachaUnitRatioWindow02 : public cmn::CmnWindowBase {
 // that starts on it scrolls the list. A name too long for the button shrinks its label evenly.
 class GachaUnitRatioMessageBtn : public OZMComponent {
  public:
-  Event<int32_t> click_callback;
-  int32_t index = 0;
-
   void setBtnName(const std::string& name);
   void set_parent_list(Ref<GachaUnitRatioMessageList> list) { m_parent_list = list; }
 
@@ -124,6 +129,12 @@ class GachaUnitRatioMessageBtn : public OZMComponent {
   Ref<GachaUnitRatioMessageList> m_parent_list;
   // The label's scale as the template made it: its size for a name that fits.
   Vec3 defaultScale{1};
+
+ public:
+  int32_t index = 0;
+  Event<int32_t> click_callback;
+
+ private:
   COMPONENT(GachaUnitRatioMessageBtn, OZMComponent, BIND(m_btn_name, m_btn_obj),
             HANDLERS(onClick, onMouseOver, onMouseOut, onPress, onRelease, onDoubleClick));
 };
