@@ -487,6 +487,14 @@ TEST_F(CardFilterWindows, EverySortOpensOnItsTogglesAndTheCloseReportsIt) {
     player.wait(0.5);
     EXPECT_THAT(reported, ElementsAre(each.back));
   }
+  // The back key closes it as its button does, and the choice is reported all the same.
+  reported.clear();
+  window->Open(SORT::FAME_UP);
+  player.wait(0.5);
+  player.back();
+  player.wait(0.5);
+  EXPECT_FALSE(window->isOpen());
+  EXPECT_THAT(reported, ElementsAre(SORT::FAME_UP));
   EXPECT_EQ(window->ConvertToSort(static_cast<W::SortType>(40)), SORT::LV_DOWN);
 }
 

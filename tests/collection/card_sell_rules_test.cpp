@@ -103,6 +103,35 @@ TEST_F(SellRules, ASendWaitsForItsReplyAndTellsItOnce) {
   EXPECT_FALSE(CardSellSender::isBusy);
 }
 
+// Materials are picked by the experience they give, then the lower rarity, the newer card and the
+// smaller card id; card 1 is super rare, card 2 ultra rare, cards 404 and 405 have no row.
+TEST_F(SellRules, TheMaterialOrderIsExperienceRarityNewestThenId) {
+  using Comparer = card_inve::CardInventory::MultiComparer;
+  struct Case {
+    CardInfo left, right;
+    int32_t sign;
+  };
+  const Case cases[] = {
+      {{.cardid = 2, .add_exp = 10}, {.cardid = 1, .add_exp = 20}, -1},
+      {{.cardid = 1, .add_exp = 10}, {.cardid = 2, .add_exp = 10}, -1},
+      {{.cardid = 1, .add_exp = 10, .create_time = 100},
+       {.cardid = 1, .add_exp = 10, .create_time = 200},
+       1},
+      {{.cardid = 404, .create_time = 100}, {.cardid = 405, .create_time = 100}, -1},
+      {{.cardid = 1, .create_time = 100}, {.cardid = 1, .create_time = 100}, 0},
+      // Differences too large for a subtraction keep their order.
+      {{.cardid = 1, .add_exp = 2'000'000'000}, {.cardid = 1, .add_exp = -2'000'000'000}, 1},
+      {{.cardid = 1, .create_time = -2'000'000'000},
+       {.cardid = 1, .create_time = 2'000'000'000},
+       1},
+  };
+  for (const Case& each : cases) {
+    const int32_t order = Comparer::Compare(each.left, each.right);
+    EXPECT_EQ((order > 0) - (order < 0), each.sign)
+        << each.left.cardid << " " << each.left.add_exp << " " << each.left.create_time;
+  }
+}
+
 TEST(BatchSelection, ChoicesAreStoredAsOneNumberAndLimitTheRarity) {
   using Window = ui::card::BatchSelectWindow;
   using Type = Window::SelectType;

@@ -42,8 +42,6 @@ class BatchSelectWindow : public cmn::CmnWindowBase {
     int32_t pack() const;
   };
 
-  Event<SelectionDesc> OnDecisionBatchSelectFunc;
-
   using CmnWindowBase::Open;
   void Open(const SelectionDesc& desc, ViweType view_type);
   void SetTitleText(const std::string& text) { titleLabel->set_text(text); }
@@ -68,19 +66,22 @@ class BatchSelectWindow : public cmn::CmnWindowBase {
   std::vector<std::string> pickerTexts() const;
   void showPicked();
 
-  Ref<Label> titleLabel, pickerLabel, leftButtonLabel, rightButtonLabel;
+  Ref<Label> titleLabel, pickerLabel;
   Ref<common::ToggleSprite> lowestLvOnlyToggle, exceptEvoMatToggle, protectedOnlyToggle,
       otherProtectedToggle, sameCardPriorityToggle, fusionMatToggle;
   Ref<SceneObject> cardMoveToggleGroup, cardExpMatToggleGroup;
+  Ref<Label> leftButtonLabel, rightButtonLabel;
   Ref<cmn::CmnTextPickerWindow> batchTypeSelectPicker;
   int32_t selectedBatchTypeIndex = 1;
   ViweType viewType = ViweType::Card;
 
+ public:
+  Event<SelectionDesc> OnDecisionBatchSelectFunc;
+
   COMPONENT(BatchSelectWindow, CmnWindowBase,
-            BIND(titleLabel, pickerLabel, leftButtonLabel, rightButtonLabel, lowestLvOnlyToggle,
-                 exceptEvoMatToggle, protectedOnlyToggle, otherProtectedToggle,
-                 sameCardPriorityToggle, fusionMatToggle, cardMoveToggleGroup,
-                 cardExpMatToggleGroup),
+            BIND(titleLabel, pickerLabel, lowestLvOnlyToggle, exceptEvoMatToggle,
+                 protectedOnlyToggle, otherProtectedToggle, sameCardPriorityToggle, fusionMatToggle,
+                 cardMoveToggleGroup, cardExpMatToggleGroup, leftButtonLabel, rightButtonLabel),
             HANDLERS(OnPickerOpen, OnLeftButton, OnRightButton));
 };
 

@@ -7,8 +7,7 @@
 namespace ui::card {
 
 // Lets the player choose by what and in which direction the card list is sorted:
-// "CardInve_FilterMenu03". Its close reports the choice; the back key closes it as it closes any
-// window, without a report.
+// "CardInve_FilterMenu03". Every close reports the choice, the back key's too.
 class CardInveSortSelectWindow : public cmn::CmnWindowBase {
  public:
   using SORT = card_filtersort::SORT;
@@ -30,6 +29,8 @@ class CardInveSortSelectWindow : public cmn::CmnWindowBase {
 
  protected:
   void DoClose() override;
+  // Closes through `Close`, so that the choice is reported.
+  void DoNotifyBack() override { Close(); }
 
  private:
   Ref<common::ToggleGroup> m_sort_toggle;
