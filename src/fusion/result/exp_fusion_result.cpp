@@ -377,7 +377,7 @@ void ExpFusionResultUIController::OpenHonorWindow() {
 void ExpFusionResultUIController::onDestroyed() {
   if (baseCardObject) destroy(baseCardObject);
   if (fameUpWindow) destroy(fameUpWindow->object());
-  FusionResultUIController::onDestroyed();
+  FusionResultPresenter::onDestroyed();
 }
 
 }  // namespace fusion
