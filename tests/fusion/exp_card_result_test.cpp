@@ -92,11 +92,14 @@ TEST_F(ExpCardResult, TheGaugeAndTheWindowShowOneGrowth) {
       {{3, 68, 32}, {10, 44, 56}, 676, true},
       // A card at its level cap has no experience left in its level: no growth is shown.
       {{17, 50, 50}, {20, 0, 0}, 0, false},
+      // A card fused at its cap for fame has no level to fill: the gauge stands empty.
+      {{20, 0, 0}, {20, 0, 0}, 0, false},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.growth);
     const auto shown = play(each.before, each.after);
     EXPECT_EQ(shown->maxGrowthRate, each.growth);
+    EXPECT_FALSE(std::isnan(shown->nowExpGaugeRate));
     if (each.is_skipped) {
       player.waitFor([&] { return shown->nowStep == Step::LevelUp; }, "the gauge");
       player.wait(1);
