@@ -197,4 +197,14 @@ TEST_F(ExpCardResult, ARisenFameIsToldAsTheWindowOpens) {
   player.doesNotSee("Fame rose to 80!");
 }
 
+// A status window that could not be made holds nobody: the result goes back by itself.
+TEST_F(ExpCardResult, WithoutItsStatusWindowTheResultGoesBack) {
+  const auto shown = play({3, 68, 32}, {4, 10, 90});
+  player.waitFor([&] { return shown->nowStep == Step::LevelUp; }, "the gauge");
+  const auto window = SceneObject::findComponent<fusion::CardFusionResult>();
+  ASSERT_TRUE(window);
+  destroy(window->object());
+  waitForScene(SCENE_HOME);
+}
+
 }  // namespace

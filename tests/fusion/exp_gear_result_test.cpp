@@ -157,6 +157,16 @@ TEST_F(ExpGearResult, TheCardsVoicesGoWithTheResult) {
   EXPECT_FALSE(SoundMgr::isPlayableSound(greeting));
 }
 
+// A status window that could not be made holds nobody: the result goes back by itself.
+TEST_F(ExpGearResult, WithoutItsStatusWindowTheResultGoesBack) {
+  const auto shown = play(1);
+  player.waitFor([&] { return shown->nowStep() == Step::LevelUp; }, "the gauge");
+  const auto window = SceneObject::findComponent<fusion::SphereFusionResult>();
+  ASSERT_TRUE(window);
+  destroy(window->object());
+  waitForScene(SCENE_HOME);
+}
+
 TEST_F(ExpGearResult, TouchesSkipTheFlightThenTheGauge) {
   const auto shown = play(12);
   player.waitFor([&] { return shown->nowStep() == Step::Fusion; }, "the flight");
