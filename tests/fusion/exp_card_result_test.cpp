@@ -92,11 +92,14 @@ TEST_F(ExpCardResult, TheGaugeAndTheWindowShowOneGrowth) {
       {{3, 68, 32}, {10, 44, 56}, 676, true},
       // A card at its level cap has no experience left in its level: no growth is shown.
       {{17, 50, 50}, {20, 0, 0}, 0, false},
+      // A card fused at its cap for fame has no level to fill: the gauge stands empty.
+      {{20, 0, 0}, {20, 0, 0}, 0, false},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.growth);
     const auto shown = play(each.before, each.after);
     EXPECT_EQ(shown->maxGrowthRate, each.growth);
+    EXPECT_FALSE(std::isnan(shown->nowExpGaugeRate));
     if (each.is_skipped) {
       player.waitFor([&] { return shown->nowStep == Step::LevelUp; }, "the gauge");
       player.wait(1);
@@ -192,6 +195,16 @@ TEST_F(ExpCardResult, ARisenFameIsToldAsTheWindowOpens) {
       << "nearer the camera than the window";
   player.wait(3);
   player.doesNotSee("Fame rose to 80!");
+}
+
+// A status window that could not be made holds nobody: the result goes back by itself.
+TEST_F(ExpCardResult, WithoutItsStatusWindowTheResultGoesBack) {
+  const auto shown = play({3, 68, 32}, {4, 10, 90});
+  player.waitFor([&] { return shown->nowStep == Step::LevelUp; }, "the gauge");
+  const auto window = SceneObject::findComponent<fusion::CardFusionResult>();
+  ASSERT_TRUE(window);
+  destroy(window->object());
+  waitForScene(SCENE_HOME);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
+#include "app/sound/sound_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "fusion/result/exp_fusion_result_gear_disp.h"
 #include "fusion/result/exp_gear_fusion_result.h"
 #include "fusion/rules/card_fusion_data_pool.h"
 #include "shared/masterdata/buddy_tables.h"
+#include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "support/app_test.h"
 #include "support/touch_prompt.h"
@@ -49,6 +51,10 @@ class ExpGearResult : public AppTest {
   // From level 1 with the gauge at 80 to level 5 at 30: a growth of 350, over four level-ups.
   Ref<ExpFusionSphereResultUIController> play(int32_t materials) {
     launchInto(SCENE_HOME);
+    return show(materials);
+  }
+
+  Ref<ExpFusionSphereResultUIController> show(int32_t materials) {
     const auto& spheres = SphrContainer::Instance()->datacontainer();
     const int32_t sphrid = spheres.begin()->first;
     CardFusionDataPool& pool = *CardFusionDataPool::Instance();
@@ -131,6 +137,34 @@ TEST_F(ExpGearResult, TheGaugeRunsOverEveryLevelAndTheWindowEndsIt) {
   tapTouchPrompt(player);
   waitForScene(SCENE_HOME);
   EXPECT_FALSE(machineIsUp()) << "the machine goes with the result";
+}
+
+// The cards' voices are bound while a result shows, and let go with it.
+TEST_F(ExpGearResult, TheCardsVoicesGoWithTheResult) {
+  launchInto(SCENE_PRESENT);
+  installArchives({"cv_card.cpk"});
+  cardMgr().CardShowSend();
+  player.waitFor([] { return !cardMgr().cardshow_data().cards().empty(); }, "the cards");
+  const int32_t greeting = CardDataContainer::Instance()
+                               ->getCardCsvData(cardMgr().cardshow_data().cards().front()->cardid)
+                               ->GetVoiceID(CardCsvData::VOICE_TYPE::GREETING);
+  ASSERT_FALSE(SoundMgr::isPlayableSound(greeting));
+  ASSERT_TRUE(show(0));
+  player.waitFor([&] { return SoundMgr::isPlayableSound(greeting); }, "the cards' voices");
+  tapTouchPromptsUntil(
+      player, [] { return sceneMgr().isNowSceneID(SCENE_PRESENT); }, "the way back");
+  player.wait(0.5);
+  EXPECT_FALSE(SoundMgr::isPlayableSound(greeting));
+}
+
+// A status window that could not be made holds nobody: the result goes back by itself.
+TEST_F(ExpGearResult, WithoutItsStatusWindowTheResultGoesBack) {
+  const auto shown = play(1);
+  player.waitFor([&] { return shown->nowStep() == Step::LevelUp; }, "the gauge");
+  const auto window = SceneObject::findComponent<fusion::SphereFusionResult>();
+  ASSERT_TRUE(window);
+  destroy(window->object());
+  waitForScene(SCENE_HOME);
 }
 
 TEST_F(ExpGearResult, TouchesSkipTheFlightThenTheGauge) {

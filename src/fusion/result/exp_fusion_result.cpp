@@ -265,8 +265,7 @@ Routine ExpFusionResultUIController::ExpGaugeEffect() {
     if (cardExpBar) cardExpBar->setValue(nowExpGaugeRate / 100.0f);
     if (nowExpGaugeRate >= 100 && before.lv + level_ups < after.lv) {
       levelUpEffect = createPassingEffect("ef_Cmn_CompositeLvUp01", Global::LAYER::FX);
-      // A flash that could not be made still counts, so no level flashes twice.
-      ++level_ups;
+      if (levelUpEffect) ++level_ups;
       if (level_up_flash) {
         resultLevelUpObject->setActive(true);
         level_up_flash->replay(level_up_flash->defaultClip());
@@ -377,7 +376,7 @@ void ExpFusionResultUIController::OpenHonorWindow() {
 void ExpFusionResultUIController::onDestroyed() {
   if (baseCardObject) destroy(baseCardObject);
   if (fameUpWindow) destroy(fameUpWindow->object());
-  FusionResultUIController::onDestroyed();
+  FusionResultPresenter::onDestroyed();
 }
 
 }  // namespace fusion

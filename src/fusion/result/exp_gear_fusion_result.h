@@ -3,6 +3,7 @@
 #include "fusion/result/fusion_effect_steps.h"
 #include "fusion/result/gear_fusion_result.h"
 #include "rules/skills/skill_parameter_cache_runner.h"
+#include "shared/sound/sound.h"
 
 namespace ui::common {
 class BarBase;
@@ -18,7 +19,10 @@ class ExpGearFusionResultUIController : public FusionEffectSteps {
  public:
   static constexpr int32_t SuccessObjectNameOffset = 1;
   static constexpr int32_t MAT_EFFECT_MAX_NUM = 8;
-  static constexpr std::array<int32_t, 3> SuccessSeIds = {1023000, 1024000, 1025000};
+  // The sound of each grade of success.
+  static constexpr std::array<int32_t, 3> SuccessSeIds = {toInt(Sound::SE_ID::MIXED_SUCCESS00),
+                                                          toInt(Sound::SE_ID::MIXED_SUCCESS01),
+                                                          toInt(Sound::SE_ID::MIXED_SUCCESS02)};
 
   float expGaugeAddSpeedPerSecond = 60;
 

@@ -154,7 +154,7 @@ Routine FusionEffectSteps::goBack(Ref<SceneObject> icon) {
 
 void FusionEffectSteps::onDestroyed() {
   stopRoutine(kDriver);
-  FusionResultUIController::onDestroyed();
+  FusionResultPresenter::onDestroyed();
 }
 
 }  // namespace fusion
