@@ -292,3 +292,30 @@ TEST_F(CardLoveUpJourney, TheAutomaticChoiceOnlyClosesTheChooser) {
 }
 
 }  // namespace
+
+// The back key answers as the cancel button: while a love-up is presented it does nothing, and
+// the card's window behind stays open either way.
+TEST_F(CardLoveUpJourney, TheBackKeyCancelsOnlyWhileChoosing) {
+  openCard(3, 0, 1000);
+  const Ref<CardInfoWindow> info = CardInfoWindow::Instance();
+  Ref<CardLoveUpWindow> window = openLoveUp();
+  ASSERT_TRUE(window);
+  player.tap(row(0));
+  player.tap("OK");
+  player.tap("OK");
+  player.waitFor([&] { return window->step() == CardLoveUpWindow::STEP::LOVE_UP; });
+  player.back();
+  player.wait(0.5);
+  ASSERT_TRUE(CardLoveUpWindow::Instance()) << "a love-up on show is not cancelled";
+  EXPECT_TRUE(info->isOpen());
+  player.waitFor([&] { return window->step() == CardLoveUpWindow::STEP::WAIT; });
+  tapPrompt();
+  player.waitFor([&] { return window->step() == CardLoveUpWindow::STEP::NONE; });
+  EXPECT_FALSE(ScreenEffectMgr::Instance()->findEvent("CreateWall"));
+
+  player.back();
+  player.waitFor([] { return !CardLoveUpWindow::Instance(); });
+  player.wait(0.5);
+  EXPECT_TRUE(info->isOpen()) << "the key closes the window in front, not the one behind";
+  EXPECT_FALSE(ScreenEffectMgr::Instance()->findEvent("CreateWall"));
+}

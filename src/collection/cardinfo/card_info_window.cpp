@@ -31,6 +31,7 @@
 #include "ui/parts/card_icons/card_icons.h"
 #include "ui/ui_host.h"
 #include "ui/windows/popup_ui_mgr.h"
+#include "ui/windows/window_base.h"
 
 REGISTER_COMPONENT(ui::cardinfo::CardInfo_InOut);
 REGISTER_COMPONENT(ui::cardinfo::CardInfoWindow);
@@ -305,11 +306,14 @@ bool CardInfoWindow::open(OpenOptions options) {
       case NONE: visible = false; break;
       case OK: b.setMode(CardInfoDecideBtn::OK); break;
       case GACHA_AGAIN: b.setMode(CardInfoDecideBtn::GACHAAGAIN); break;
-      case FUSION:
+      case FUSION: {
         b.setMode(CardInfoDecideBtn::FUSION);
-        visible = m_card_info && !cardMgr().isStackCard(m_card_info->cardid) &&
-                  !warehouseMgr().isHaveCard(m_card_info->uniqid);
+        // Only a card of the box, as the warehouse knows it, goes to a fusion.
+        const Ref<CardWarehouseMgr> warehouse = CardWarehouseMgr::getInstance();
+        visible = m_card_info && warehouse && !cardMgr().isStackCard(m_card_info->cardid) &&
+                  !warehouse->isHaveCard(m_card_info->uniqid);
         break;
+      }
       case HOWTO_SINGLE:
       case HOWTO_CLEAR: visible = false; break;
     }
@@ -398,9 +402,17 @@ bool CardInfoWindow::takeBackKey() {
 
 void CardInfoWindow::notifyBack() {
   if (std::exchange(m_back_frame, Time::frameCount()) == Time::frameCount()) return;
-  if (m_state != STATE::OPEN) return;
+  if (m_state != STATE::OPEN || hasWindowInFront()) return;
   if (m_enlargedimg->isOpen()) return m_enlargedimg->close();
   close();
+}
+
+// The love-up window and the fusion choice stand in front of it, and the key is theirs: a love-up
+// on show would otherwise slide away with the card under it.
+bool CardInfoWindow::hasWindowInFront() const {
+  return std::ranges::any_of(
+      object()->getComponentsInChildren<WindowBase>(Search::All),
+      [](const Ref<WindowBase>& w) { return w->isOpen() || w->isClosing(); });
 }
 
 void CardInfoWindow::showLvMaxButton(bool visible) {

@@ -181,6 +181,7 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
  private:
   // The back key goes to the window while it is open, not to the screen under it.
   bool takeBackKey();
+  bool hasWindowInFront() const;
   void changeState(CardState state);
   void SetMaxLevelCardID(int32_t card_id);
   void SetCardLvMaxChangeState(CardState state);

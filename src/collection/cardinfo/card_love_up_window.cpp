@@ -290,6 +290,14 @@ void CardLoveUpWindow::onCancel() {
   if (m_step == STEP::NONE) Close();
 }
 
+// While a love-up is on show the key does nothing: closing then would leave its wall up for good.
+// An open window takes the key either way, so that it reaches nothing behind.
+bool CardLoveUpWindow::NotifyBack() {
+  if (!isOpen()) return false;
+  onCancel();
+  return true;
+}
+
 void CardLoveUpWindow::onDecide() {
   if (!isOpen() || m_step != STEP::NONE) return;
   const auto close = &DialogMgr::onErrorDialogClose;

@@ -54,6 +54,8 @@ class CardLoveUpWindow : public cmn::CmnWindowBase {
     return m_useiteminfo_list;
   }
   STEP step() const { return m_step; }
+  // The back key is the cancel button.
+  bool NotifyBack() override;
 
   void onFrame() override;
   void onDestroyed() override;
