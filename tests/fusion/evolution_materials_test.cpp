@@ -2,6 +2,7 @@
 #include "cards/box/card_warehouse_mgr.h"
 #include "engine/core/text.h"
 #include "engine/templates/template.h"
+#include "fusion/evolution/evo_fusion.h"
 #include "fusion/evolution/evo_fusion_ui.h"
 #include "fusion/evolution/evo_material_card_updater.h"
 #include "fusion/rules/card_fusion_data_pool.h"
@@ -113,6 +114,18 @@ TEST_F(EvolutionMaterials, TheWarehouseGivesUpTheCardsOfTheirOwnEntries) {
   EXPECT_TRUE(warehouseMgr().GetCardInfoFromUniqID(53));
   EXPECT_FALSE(warehouseMgr().GetCardInfoFromUniqID(54)) << "its entry asks no fame";
   EXPECT_FALSE(warehouseMgr().GetCardInfoFromUniqID(55)) << "no fame to spare";
+}
+
+// The over-fame window pairs each card with the fame of its own entry: an empty slot or an entry
+// that asks no fame before it does not move the pairs after it.
+TEST_F(EvolutionMaterials, TheOverFameRowsPairEachCardWithItsOwnEntry) {
+  const CardUtility::MatInfos needs = {
+      {.id = 7}, {.id = 0},           {.id = 7, .fame = 4}, {.id = 7, .fame = 3},
+      {.id = 7}, {.id = 7, .fame = 2}};
+  const auto rows = EvoFusion::fameRows(needs, {51, 0, 52, 0, 54, 55, 56});
+  EXPECT_THAT(rows.need_fame, ElementsAre(4, 2));
+  EXPECT_THAT(rows.uniqids, ElementsAre(52, 55));
+  EXPECT_TRUE(EvoFusion::fameRows(needs, {}).uniqids.empty());
 }
 
 // An item of the sphere or buddy material list draws once every icon has answered, even when an

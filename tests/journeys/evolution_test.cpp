@@ -6,6 +6,7 @@
 #include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_check_window.h"
+#include "collection/inventory/card_inventory.h"
 #include "collection/inventory/card_inventory_item.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "decks/deck_utility.h"
@@ -26,6 +27,7 @@
 #include "fx/game/effect_mgr.h"
 #include "fx/machine/summon_machine.h"
 #include "gacha/windows/item_info_window.h"
+#include "net/reply.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/buddy_tables.h"
@@ -665,6 +667,27 @@ TEST_F(EvolutionJourney, ARefusedEvolutionShowsWhyAndChangesNothing) {
   EXPECT_EQ(fusion::CardFusionDataPool::Instance()->evoBaseUniqueID(), uniqid);
 }
 
+// A refused sphere evolution whose refusal returns to the title is told in one dialog, and leaves
+// the sphere, the selection and the server's sphere as they were.
+TEST_F(EvolutionJourney, ARefusedSphereEvolutionIsToldAndChangesNothing) {
+  constexpr int32_t kChalice = 40011001;
+  int64_t uniqid = 0;
+  ASSERT_NO_FATAL_FAILURE(chooseOneOfTwoSpheres(kChalice, uniqid));
+  constexpr std::string_view kRefused = "The evolution was refused.";
+  server.inject("SphrEvolution", Fault::refusal(SV_ERR::GENERIC, std::string(kRefused),
+                                                proto_cl::kErrActionToTitle));
+  player.tap("EvolveButton");
+  if (player.canSee("Caution")) player.tap("OK");
+  player.sees(kRefused);
+  EXPECT_EQ(std::ranges::count(player.visibleTexts(), std::string(kRefused)), 1);
+  EXPECT_EQ(cardMgr().GetSphereInfo(uniqid)->sphrid, kChalice);
+  EXPECT_EQ(sandbox::findOwned(server.state<Collection>().sphrs, uniqid)->sphrid, kChalice);
+  EXPECT_EQ(fusion::CardFusionDataPool::Instance()->evoBaseUniqueID(), uniqid);
+  player.tapScreen();
+  player.wait(0.5);
+  player.doesNotSee(kRefused);
+}
+
 // A form that would meet a card of its own family in a deck that holds the base is refused before
 // anything is sent: the card, the deck and the gold stay as they were.
 TEST_F(EvolutionJourney, AnEvolutionThatWouldBreakADeckIsRefused) {
@@ -1117,6 +1140,35 @@ TEST_F(EvolutionJourney, ASpheresShowWithoutItsViewIsLeftByTheBackKey) {
   EXPECT_FALSE(ui::sphrinfo::SphrInfoScene::getInstance()->isOpen());
   player.back();
   waitForScene(SCENE_CARDEVOFUSION);
+}
+
+// A sphere given by another screen, whose material list is opened and left with the back key,
+// still shows what it becomes: the list of its form is not moved to a place that it never had.
+TEST_F(EvolutionJourney, LeavingASpheresMaterialChoiceByBackKeepsItsForm) {
+  constexpr int32_t kChalice = 40011001;
+  readyCards();
+  int64_t uniqid = 0;
+  server.edit([&](Call& call) {
+    uniqid = sandbox::addSphere(call, kChalice)->uniqid;
+    sandbox::addSphere(call, kChalice);
+  });
+  fusion::CardFusionDataPool::Instance()->set_baseType(
+      fusion::CardFusionDataPool::BASE_TYPE::SPHERE);
+  launchInto(SCENE_CARDEVOFUSION, 0, uniqid);
+  const auto form = [] {
+    return showsForm<EvoSphereListItem, ui::common::Sphere20_00>(kChalice + 1);
+  };
+  player.waitFor(form, "the sphere that the base becomes");
+  player.tap("SphereMaterialSlot");
+  const auto inventory = [] { return card_inve::CardInventory::Instance()->IsOpen(); };
+  player.waitFor(inventory, "the material list");
+  player.back();
+  player.waitFor([&] { return !inventory(); }, "the screen again");
+  player.wait(0.5);
+  EXPECT_TRUE(form());
+  for (const auto& list : SceneObject::findComponents<ui::common::DynamicPicker>()) {
+    EXPECT_GE(list->item_index(), 0) << list->object()->name();
+  }
 }
 
 // A sphere whose picked material stands in a deck is warned of in the deck-use window, in its

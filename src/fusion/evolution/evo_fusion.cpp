@@ -475,7 +475,7 @@ void EvoFusion::OnDecisionInventoryInternal(bool is_base_change) {
 }
 
 void EvoFusion::OnBackInventory() {
-  if (const auto picker = basePicker(); picker && reserveSelectEvoListIndex >= 0) {
+  if (const auto picker = basePicker()) {
     picker->setItemIndex(reserveSelectEvoListIndex, false);
   }
   PlayInAnimation();
@@ -863,24 +863,31 @@ void EvoFusion::CancelEvoFusionConfirmButtonEvents() {
 // Lists each material card that holds more fame than its slot takes, before and after.
 void EvoFusion::CheckFameWarning() {
   if (!has(warningList, WarningType::EvoOverFame)) return CheckOtherWarning();
-  std::vector<int32_t> need_fame;
-  if (const auto evolution = chosenEvolution()) {
-    for (const auto& need : evolution->mat_infos) {
-      if (need.fame != 0) need_fame.push_back(need.fame);
-    }
-  }
-  std::vector<int64_t> uniqids;
-  for (const int64_t uniqid : pool().evoMaterialUniqueIDArray()) {
-    if (uniqid != 0) uniqids.push_back(uniqid);
-  }
-  overFameConfirmWindow.use(
-      bind(this, [this, need_fame, uniqids](Ref<ui::fusion::EvoFusionFameConfirmWindow> window) {
+  const auto evolution = chosenEvolution();
+  FameRows rows = fameRows(evolution ? evolution->mat_infos : CardUtility::MatInfos{},
+                           pool().evoMaterialUniqueIDArray());
+  overFameConfirmWindow.use(bind(
+      this, [this, rows = std::move(rows)](Ref<ui::fusion::EvoFusionFameConfirmWindow> window) {
         window->onLeftButtonFunc += bind(this, &EvoFusion::OnOverFameConfirmWindowOk);
         window->onRightButtonFunc += bind(this, &EvoFusion::OnOverFameConfirmWindowNo);
         window->notifyBackFunc += bind(this, &EvoFusion::OnOverFameConfirmWindowNo);
-        window->SetDeckCardUniqIds(need_fame, uniqids);
+        window->SetDeckCardUniqIds(rows.need_fame, rows.uniqids);
         window->Open();
       }));
+}
+
+// Each card is paired with the fame of its own slot's entry: a slot without a card, or an entry
+// that asks no fame, would otherwise shift every pair after it.
+EvoFusion::FameRows EvoFusion::fameRows(const CardUtility::MatInfos& needs,
+                                        const std::vector<int64_t>& material_uniqids) {
+  FameRows rows;
+  const size_t slots = std::min(needs.size(), material_uniqids.size());
+  for (size_t slot = 0; slot < slots; ++slot) {
+    if (needs[slot].fame == 0 || material_uniqids[slot] == 0) continue;
+    rows.need_fame.push_back(needs[slot].fame);
+    rows.uniqids.push_back(material_uniqids[slot]);
+  }
+  return rows;
 }
 
 void EvoFusion::OnOverFameConfirmWindowOk() {

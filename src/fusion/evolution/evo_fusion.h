@@ -68,6 +68,15 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
 
   EvoFusionUI& ui() { return fusionUI; }
 
+  // What the over-fame window lists, as two parallel lists: for each material slot that holds a
+  // card and whose entry asks fame, that fame and the card, in slot order.
+  struct FameRows {
+    std::vector<int32_t> need_fame;
+    std::vector<int64_t> uniqids;
+  };
+  static FameRows fameRows(const CardUtility::MatInfos& needs,
+                           const std::vector<int64_t>& material_uniqids);
+
   void notifyBack() override;
   void onCreate() override;
   void onDestroyed() override;

@@ -782,10 +782,7 @@ void EvoBaseCardUpdater::UpdateBaseCard(int64_t base_uniqid) {
     const auto card = cardMgr().GetCardInfoFromUniqID(base_uniqid);
     const auto card_icon = iconOf<ui::common::CardIcon20_00>(icon);
     is_shown = card && card_icon;
-    if (is_shown) {
-      card_icon->setDataFromCardInfo(card);
-      card_icon->setSelectIconVisible(false);
-    }
+    if (is_shown) card_icon->setDataFromCardInfo(card);
   }
   show(icon, is_shown);
 }
