@@ -7,6 +7,7 @@
 #include "engine/media/decoder.h"
 #include "shared/global/global.h"
 #include "support/archive_test.h"
+#include "ui/gauges/love_bar.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ class Sounds : public SoundDownloads {
                                          {"30.cues", "30 JINGLE 1 once"},
                                          {"31.cues", "31 JINGLE 0.01 once"},
                                          {"40.cues", "41 SE 1 once"},
+                                         {"2308001.cues", "2308001 SE 9 loop"},
                                          {"test.cues", "20 SE 1 once"}}));
     install({"test.cpk"});
     start();
@@ -187,6 +189,25 @@ TEST_F(Sounds, APlacedSoundPlaysFromALoadedSheetAndTakesItsObjectWithIt) {
   EXPECT_EQ(carrier->position(), Vec3(1, 2, 3));
   stepSeconds(0.7);
   EXPECT_FALSE(carrier);
+}
+
+// A love gauge that counts while its sound is not there holds none, so the sound of a later
+// count-up still stops when that one ends.
+TEST_F(Sounds, ALoveCountUpWithoutItsSoundLeavesTheNextOneToStop) {
+  const int32_t love_sound = toInt(Sound::SE_ID::LOVE_GAUGE_COUNTUP);
+  sound->unbindCpk("test.cpk");
+  const auto bar = SceneObject::create("Love")->addComponent<ui::common::LoveBar>();
+  step();
+  bar->setCountUp(20, 60);
+  stepSeconds(1);
+  sound->bindCpk("test.cpk");
+  ASSERT_TRUE(stepUntil([&] { return !sound->is_busy(); }));
+
+  bar->setCountUp(60, 80);
+  step(2);
+  EXPECT_TRUE(isLoaded(love_sound));
+  stepSeconds(1);
+  EXPECT_FALSE(isLoaded(love_sound));
 }
 
 // A bind answered at once does not end the wait for one that is still under way.

@@ -413,6 +413,23 @@ TEST_F(Looks, AFaderLetsGoOfHiddenChangersBelowAnObject) {
   EXPECT_EQ(icon->getComponent<WidgetChildColorChange>()->color, kWhite);
 }
 
+// The labels found below it take each look's colour, and keep their effect colour unless asked.
+TEST_F(Looks, ASpriteAndItsLabelsSwitchLooks) {
+  const auto look = show<SpriteLabelColorChange>(R"(
+      <Sprite sprite="Cmn_Plate_00" component="SpriteLabelColorChange" targetSprite="."
+              enabledSpriteName="Cmn_Plate_00" disabledSpriteName="Cmn_Pill_00"
+              disabledColor="0.5 0.5 0.5 1" disabledEffectColor="1 0 0 1"><Label/></Sprite>)");
+  const Ref<Label> label = look->getComponentInChildren<Label>();
+  const Color effect = label->effectColor();
+  look->set_widgetState(WidgetState::Disabled);
+  EXPECT_EQ(look->getComponent<Sprite>()->spriteName(), "Cmn_Pill_00");
+  EXPECT_EQ(label->color(), Color(0.5f, 0.5f, 0.5f, 1));
+  EXPECT_EQ(label->effectColor(), effect);
+  look->set_widgetState(WidgetState::Enabled);
+  EXPECT_EQ(look->getComponent<Sprite>()->spriteName(), "Cmn_Plate_00");
+  EXPECT_EQ(label->color(), kWhite);
+}
+
 TEST_F(Looks, AtlasesCompleteWhateverIsMissing) {
   for (const std::string_view items :
        {"", R"(<Item path=""/><Item path="" is_async="true"/><Item path="nowhere" is_async="true"/>

@@ -295,6 +295,21 @@ TEST_F(Lists, TheScrollBarsKnobDrivesTheList) {
   EXPECT_EQ(list->scrollbar()->thumb()->object()->localPosition().x, 0);
 }
 
+// A knob hidden under the finger never hears the release; shown again, it must not follow the next
+// finger that moves anywhere on the screen.
+TEST_F(Lists, AKnobHiddenWhileHeldLetsGoOfTheFinger) {
+  const auto list = showList(9);
+  const Ref<SceneObject> bar = list->scrollbar()->object();
+  player.press("Thumb");
+  bar->setActive(false);
+  player.release();
+  step();
+  bar->setActive(true);
+  player.drag(Vec2(20, 20), {0, -200});
+  EXPECT_EQ(list->scrollbar()->val(), 0);
+  EXPECT_EQ(settle(list).y, 0);
+}
+
 TEST_F(Lists, ABarWithoutAKnobKeepsItsValue) {
   const auto bar = show<ScrollBar>(
       R"(<Object component="ScrollBar" m_dir="V" m_size="0 200" m_max="1000" m_page="250"/>)");

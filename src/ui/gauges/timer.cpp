@@ -31,8 +31,10 @@ void Timer::setTime(float time) {
   updateTime(true);
 }
 
+// Time spent stopped does not count.
 void Timer::setRun(bool run) {
-  if (std::exchange(m_run, run) != run && isRealTime()) m_last_time = Time::realNow();
+  if (std::exchange(m_run, run) == run) return;
+  if (run && isRealTime()) m_last_time = Time::realNow();
 }
 
 void Timer::onFrame() {
