@@ -21,6 +21,7 @@
 #include "shared/masterdata/skill_table.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
+#include "ui/looks/color_change.h"
 #include "ui/parts/card_icons/card_icons.h"
 #include "ui/parts/icons/buddy_icons.h"
 #include "ui/parts/icons/sphere_icons.h"
@@ -103,7 +104,8 @@ TEST_F(CardBoxJourney, AFilterAndAnOrderStayUntilReset) {
     EXPECT_TRUE(
         std::ranges::none_of(cards, [](const auto& card) { return attrOf(card) == ATTR::FIRE; }));
     std::vector<int32_t> levels;
-    for (const int32_t index : settings().filterFitCardIndices) {
+    ASSERT_TRUE(settings().filterFitCardIndices);
+    for (const int32_t index : *settings().filterFitCardIndices) {
       levels.push_back(CardUtility::GetCardInfoArray().at(index)->lv);
     }
     EXPECT_TRUE(std::ranges::is_sorted(levels, std::greater{}));
@@ -193,6 +195,28 @@ TEST_F(CardBoxJourney, EachCellMakesItsOwnIcons) {
     }
   }
   EXPECT_GT(cells, 0);
+}
+
+// Cards outside the last filter run's list take the filter colour, even when the run let none
+// through; before any run no card does.
+TEST_F(CardBoxJourney, CardsOutsideTheFilterListAreGreyedEvenWhenItIsEmpty) {
+  openSale();
+  player.wait(0.5);
+  const auto tints = [] {
+    std::vector<Color> tints;
+    for (const auto& item : SceneObject::findComponents<ui::card::CardInventoryItem>()) {
+      if (!item->object()->activeInHierarchy() || !item->updateItem()) continue;
+      const Ref<SceneObject> body = item->object()->findDescendant("m_color_change");
+      if (body) tints.push_back(body->getComponent<WidgetChildColorChange>()->color);
+    }
+    return tints;
+  };
+  settings().filterFitCardIndices = std::vector<int32_t>{};
+  const std::vector<Color> greyed = tints();
+  ASSERT_FALSE(greyed.empty());
+  for (const Color& tint : greyed) EXPECT_NE(tint, kWhite);
+  settings().filterFitCardIndices.reset();
+  for (const Color& tint : tints()) EXPECT_EQ(tint, kWhite);
 }
 
 TEST_F(CardBoxJourney, BuddiesHaveAWindowOfTheirOwn) {

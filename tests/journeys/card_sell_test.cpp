@@ -616,6 +616,27 @@ TEST_F(CardSellJourney, CopiesOfAMaterialAreSoldOneTapEach) {
   EXPECT_EQ(cardMgr().GetCardNum(cardid), copies - 3);
 }
 
+// A list switched to dismantling shows what each card gives, and no cell keeps the stack count of
+// the material that it showed before.
+TEST_F(CardSellJourney, DismantlingDropsTheStackCountsOfTheMaterials) {
+  openSale();
+  player.tap("Materials");
+  player.wait(0.5);
+  const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Material);
+  ASSERT_FALSE(info.sortedCardIndexAry.empty());
+  const int32_t copies =
+      cardMgr().GetCardNum(info.cardInfoAry.at(info.sortedCardIndexAry[0])->cardid);
+  ASSERT_GE(copies, 2);
+  const std::string count = fmt::format("×{}", std::min(copies, CardUtility::MAX_STACK_CARD_NUM));
+  player.sees(count);
+  const Ref<card_inve::CardInventory> inventory = card_inve::CardInventory::getInstance();
+  ASSERT_TRUE(inventory);
+  inventory->OnDisassemblyChange();
+  ASSERT_EQ(inventory->CurrentInventoryStateKind(), InventoryStateKind::Disassembly);
+  player.wait(0.3);
+  player.doesNotSee(count);
+}
+
 TEST_F(CardSellJourney, HoldingAMaterialKeepsPickingCopiesOfIt) {
   openSale();
   player.tap("Materials");

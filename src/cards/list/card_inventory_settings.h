@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "cards/box/owned_list.h"
 #include "cards/list/card_inventory_defs.h"
 #include "cards/list/filter_sort_config.h"
@@ -79,8 +81,8 @@ class CardInventorySettings : public TSingleton<CardInventorySettings> {
   Config filterSortConfig, matFilterSortConfig, warehouseFilterSortConfig;
   Config sphrFilterSortConfig, buddyFilterSortConfig, alchmistFilterSortConfig;
   Config exFilterSortConfig, exMatFilterSortConfig, exWarehouseFilterSortConfig;
-  // Of the current list, by the last filter run.
-  Indexes filterFitCardIndices, filterNotFitCardIndices;
+  // Of the current list, by the last filter run; none before the first.
+  std::optional<Indexes> filterFitCardIndices, filterNotFitCardIndices;
   Ptr<proto::DeckInfo> nowEditingDeckInfo;
   // Whether icons show the commander types whose decks use them.
   bool exDeckEquipDravelTypeView = false;

@@ -553,9 +553,10 @@ bool CardInventoryItem::updateItem() {
   if (view < Normal || view > Alchemist) return false;
   const CardUtility::CardListInfo info = CardUtility::GetCardListInfo(view);
   const auto& shown = info.sortedCardIndexAry;
-  cardIcon->object()->setActive(false);
-  sphereIcon->object()->setActive(false);
-  buddyIcon->object()->setActive(false);
+  // The view's own icon shows; a cell whose entry is not found keeps the rest of its look.
+  sphereIcon->object()->setActive(view == Sphere);
+  buddyIcon->object()->setActive(view == Buddy);
+  cardIcon->object()->setActive(view != Sphere && view != Buddy);
   bool is_shown = false;
   switch (view) {
     case Sphere:
@@ -605,7 +606,8 @@ void showIconMarks(Icon& icon, InventoryStateKind kind, const IconMarks& marks) 
       icon.setVisibleIndex(marks.index);
       return icon.setDeckSelectIconVisible(marks.in_deck);
     default:
-      if (kind != marks.own_material) return icon.setVisibleIndex(marks.index);
+      // Other lists leave the marks as they were.
+      if (kind != marks.own_material) return;
       icon.setVisibleSelect(marks.base_selected);
       icon.setVisibleIndex(marks.index);
       return icon.setDeckSelectIconVisible(marks.in_deck);
@@ -616,13 +618,8 @@ void showIconMarks(Icon& icon, InventoryStateKind kind, const IconMarks& marks) 
 
 bool CardInventoryItem::showCard(const Ptr<proto::CardInfo>& card, int32_t source,
                                  const CardInventorySettings& settings) {
-  // A cell left without an entry keeps no mark of the one it showed before.
-  if (!card) {
-    SetEvolutionMark(false);
-    return false;
-  }
+  if (!card) return false;
   common::CardIcon20_00& icon = *cardIcon;
-  icon.object()->setActive(true);
   const InventoryStateKind kind = settings.inventoryStateKind;
   isSupport =
       isSupportEdit(kind) && DeckUtility::IsUseCardFromSupportDeck(card->uniqid, deckBeingEdited());
@@ -655,9 +652,8 @@ bool CardInventoryItem::showCard(const Ptr<proto::CardInfo>& card, int32_t sourc
                                   SELECTABLE_TYPE::CANNOT_SELECT_DOUBLE_ROUND_KNIGHT);
   icon.setSummonsKnightLimitVisible(selectableType ==
                                     SELECTABLE_TYPE::CANNOT_SELECT_FIVE_SUMMON_KNIGHT);
-  if (isSelectable()) {
-    const auto& fit = settings.filterFitCardIndices;
-    icon.setColorFilter(fit.empty() || std::ranges::find(fit, source) != fit.end());
+  if (const auto& fit = settings.filterFitCardIndices; isSelectable() && fit) {
+    icon.setColorFilter(std::ranges::find(*fit, source) != fit->end());
   }
   return true;
 }
@@ -870,12 +866,8 @@ bool CardInventoryItem::raisesBaseFame(const proto::CardInfo& card) {
 
 bool CardInventoryItem::showSphere(const Ptr<proto::SphrInfo>& sphere,
                                    const CardInventorySettings& settings) {
-  if (!sphere) {
-    SetEvolutionMark(false);
-    return false;
-  }
+  if (!sphere) return false;
   common::Sphere20_00& icon = *sphereIcon;
-  icon.object()->setActive(true);
   icon.setDataFromSphrInfo(sphere);
   SetEvolutionMark(settings.inventoryStateKind == InventoryStateKind::EvoBaseSelect &&
                    ::fusion::FusionChecker::IsEvolutionPossible(sphere->uniqid, true));
@@ -914,12 +906,8 @@ void CardInventoryItem::SetSphereIcon(int64_t uniqid, int32_t sphrid) {
 
 bool CardInventoryItem::showBuddy(const Ptr<proto::BuddyInfo>& buddy,
                                   const CardInventorySettings& settings) {
-  if (!buddy) {
-    SetEvolutionMark(false);
-    return false;
-  }
+  if (!buddy) return false;
   common::BuddyIcon20_00& icon = *buddyIcon;
-  icon.object()->setActive(true);
   icon.setDataFromBuddyInfo(buddy);
   SetEvolutionMark(settings.inventoryStateKind == InventoryStateKind::EvoBaseSelect &&
                    ::fusion::FusionChecker::IsBuddyEvolutionPossible(buddy->uniqid));

@@ -132,9 +132,8 @@ void CardInventoryUpdater::ChangeFilterAndSort(const Config& config) {
   shown.insert(shown.end(), result.fit_list.begin(), result.fit_list.end());
   shown.insert(shown.end(), result.not_fit_list.begin(), result.not_fit_list.end());
   // What stands first fits too.
-  list.filterFitCardIndices = result.deck_list;
-  list.filterFitCardIndices.insert(list.filterFitCardIndices.end(), result.fit_list.begin(),
-                                   result.fit_list.end());
+  std::vector<int32_t>& fit = list.filterFitCardIndices.emplace(result.deck_list);
+  fit.insert(fit.end(), result.fit_list.begin(), result.fit_list.end());
   list.filterNotFitCardIndices = result.not_fit_list;
   list.saveFilterSortSaveData(m_config);
   m_list->setItemCount(static_cast<int32_t>(shown.size()), true);
