@@ -277,14 +277,13 @@ void ExpFusion::OpenBaseCardInfo(int32_t) {
   if (!fusionUI.IsOpen() || base == 0) return;
   if (pool().IsBaseSphere()) {
     const Ref<SphrInfoScene> sphere = SphrInfoScene::getInstance();
-    if (!sphere || sphere->isOpen()) return;
+    if (!sphere) return;
     sphere->onClose += bind(this, &ExpFusion::OnCloseSphereInfo);
     return sphere->Open(base);
   }
   if (pool().IsBaseBuddy()) {
     const Ref<BuddyInfoScene> buddy = BuddyInfoScene::getInstance();
-    if (!buddy || buddy->isOpen()) return;
-    buddy->onClose.removeAll(this);
+    if (!buddy) return;
     buddy->onClose += bind(this, &ExpFusion::OnCloseBuddyInfo);
     return buddy->Open(base);
   }
@@ -305,14 +304,13 @@ void ExpFusion::OpenMaterialInfo(int32_t index) {
   const SelectedData& entry = materials[static_cast<size_t>(index)];
   if (entry.isSphere()) {
     const Ref<SphrInfoScene> sphere = SphrInfoScene::getInstance();
-    if (!sphere || sphere->isOpen()) return;
+    if (!sphere) return;
     sphere->onClose += bind(this, &ExpFusion::OnCloseMaterialSphrInfo);
     return sphere->Open(entry.uniqID);
   }
   if (entry.isBuddy()) {
     const Ref<BuddyInfoScene> buddy = BuddyInfoScene::getInstance();
-    if (!buddy || buddy->isOpen()) return;
-    buddy->onClose.removeAll(this);
+    if (!buddy) return;
     buddy->onClose += bind(this, &ExpFusion::OnCloseMaterialBuddyInfo);
     return buddy->Open(entry.uniqID);
   }

@@ -108,12 +108,12 @@ class ExpFusion : public FusionSceneBase<ExpFusion> {
   void FinalizeScene();
   Ptr<Scriptor> runPausableScript(TUTORIAL_FLAG flag);
 
+  LazyWindow<ui::card::DeckCardUseCheckWindow> deckUseCheckWindow{"CardInve_DeckCheck"};
   Ref<card_inve::CardInventory> cardInventory;
   Ref<menu::Menu> mainMenu;
   std::vector<card::WarningType> warningList;
   Ptr<Scriptor> expFusionScriptor;
   Ptr<Scriptor> materialSelectScriptor;
-  LazyWindow<ui::card::DeckCardUseCheckWindow> deckUseCheckWindow{"CardInve_DeckCheck"};
 
   Ref<Animation> m_side_buttons, m_money_anim, m_back_anim, m_base_select_anim, m_fame_anim;
   Ref<BaseCardUpdater> m_base_card;

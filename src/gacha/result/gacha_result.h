@@ -100,9 +100,6 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   Ref<Animation> unitAnimation() const;
   Ref<Animation> cameraAnimation() const;
 
-  // The draw made from this scene, which the commander pick hands its type's gacha to.
-  std::unique_ptr<GachaExecutor> gachaExecutor = std::make_unique<GachaExecutor>();
-
   void NextStep(STEP next_step, int32_t next_substep = 0);
   void OnDetailButton(int32_t index);
   void notifyBack() override;
@@ -195,14 +192,14 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   Ref<ui::common::RewardIconL> rewardIconL;
   Ref<ui::common::DynamicPicker> cardGetList;
   Ref<ui::gacha::GachaRe_HaveInfo> haveInfo;
-  Ptr<DirectionCacheObject> m_direction_cache_obj = makePtr<DirectionCacheObject>();
-  DirectionRefObject m_direction_ref_obj;
-  int32_t m_load_count = 0;
-  // Made while the scene loads, and queued with the other notices of the list.
-  LazyWindow<ui::cmn::CmnWindow06> presentBoxSendInfoWindow{"Cmn_Window06"};
-
   Ref<GachaMgr> m_gacha_mgr;
   GachaSelector gachaSelector;
+
+ public:
+  // The draw made from this scene, which the commander pick hands its type's gacha to.
+  std::unique_ptr<GachaExecutor> gachaExecutor = std::make_unique<GachaExecutor>();
+
+ private:
   std::vector<ResultData> m_result_data_list;
   std::array<GACHA_EXPECTANCY, 2> m_effectexpectancys{GACHA_EXPECTANCY::sizeof_GACHA_EXPECTANCY,
                                                       GACHA_EXPECTANCY::sizeof_GACHA_EXPECTANCY};
@@ -226,6 +223,11 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
   Ref<SceneObject> m_lineeffect_obj;
   // Counts the line effect's deletions, so that one asked for earlier is not kept.
   uint32_t m_lineeffect_serial = 0;
+  DirectionRefObject m_direction_ref_obj;
+  Ptr<DirectionCacheObject> m_direction_cache_obj = makePtr<DirectionCacheObject>();
+  int32_t m_load_count = 0;
+  // Made while the scene loads, and queued with the other notices of the list.
+  LazyWindow<ui::cmn::CmnWindow06> presentBoxSendInfoWindow{"Cmn_Window06"};
   COMPONENT(GachaResult, SceneBaseBehaviour,
             BIND(skipButtonAnimation, cardGetListAnimation, sideObjectAnimation,
                  backButtonAnimation, againButtonObject, rewardIconL, cardGetList, haveInfo),
