@@ -236,7 +236,9 @@ TEST_F(HomeServices, ACommandLeadsOnlyWhereThePlayerMayGo) {
                {"mission:3", TYPE::MISSION, "32 0 100000003"},
                {"gacha:x", TYPE::NONE, ""},
                {"arena", TYPE::NONE, ""},
-               {"explore:3", TYPE::NONE, ""}};
+               {"explore:3", TYPE::NONE, ""},
+               // Named a web page, but no address that the web view can open.
+               {"javascript:http", TYPE::NONE, ""}};
   for (const auto& c : cases) {
     target->clear();
     EXPECT_EQ(CommandExecutor::ExecCommand(c.command, false), c.type) << c.command;

@@ -77,6 +77,41 @@ TEST_F(PopupOffer, ASoldOutOfferGreysItsButton) {
   EXPECT_FALSE(window->isBtnEnabled());
 }
 
+// While its lane still shows another window, a pop-up waits out of sight, also when the crystals
+// change and it is filled again.
+TEST_F(PopupOffer, APopUpWaitsHiddenForItsLane) {
+  const Ref<SceneObject> shown = SceneObject::create("Shown");
+  WindowMgr::Instance()->add(shown, WindowMgr::KIND::POPUP, false);
+  const struct {
+    POPUP_TYPE type;
+    WindowMgr::CreateData (*request)(const PopupParam&);
+  } kinds[] = {{POPUP_TYPE::MISSION, &ui::InduceMissionWindow::create},
+               {POPUP_TYPE::QUEST, &ui::InduceQuestWindow::create},
+               {POPUP_TYPE::INFOMATION, &ui::InformationWindow::create},
+               {POPUP_TYPE::PRESENT, &ui::PresentWindow::create}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(toInt(kind.type));
+    const auto info = makePtr<proto::PopupInfo>(proto::PopupInfo{
+        .popup_type = kind.type, .title_text = "Waiting", .mission = {{.title = "Report"}}});
+    ServiceLocator<PopupMgr>::Instance()->set_currentPopupInfo(info);
+    WindowMgr::Instance()->addOpenRequest(kind.request(PopupModel::CreateUpdateDictionaly(info)));
+    Ref<ui::PopupWindowBase> window;
+    player.waitFor(
+        [&] {
+          return bool(window = center->getComponentInChildren<ui::PopupWindowBase>(Search::All));
+        },
+        "the pop-up");
+    stepSeconds(1);
+    EXPECT_FALSE(window->object()->activeSelf());
+    gameMgr().setUserInfoCoin(3, 4);
+    step();
+    EXPECT_FALSE(window->object()->activeSelf());
+    WindowMgr::Instance()->clear(WindowMgr::KIND::POPUP);
+    WindowMgr::Instance()->add(shown, WindowMgr::KIND::POPUP, false);
+    step();
+  }
+}
+
 // A screen that holds no card window gets one with the lineup, for the details of its cards.
 TEST_F(PopupOffer, TheLineupBringsTheCardWindowWhereThereIsNone) {
   const auto info = makePtr<proto::PopupInfo>(

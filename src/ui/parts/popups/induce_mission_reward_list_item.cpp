@@ -2,6 +2,7 @@
 
 #include "net/api/core/popup.h"
 #include "ui/parts/popups/popup_mgr.h"
+#include "ui/parts/popups/popup_windows.h"
 
 REGISTER_COMPONENT(InduceMissionRewardListItem);
 
@@ -12,6 +13,6 @@ bool InduceMissionRewardListItem::updateItem() {
   const std::vector<proto::RewardInfo>& rewards = popup->mission.front().rewards;
   if (m_index < 0 || m_index >= std::ssize(rewards)) return false;
 
-  rewardIcon->setReward(rewards[m_index], true, false);
+  ui::InduceMissionWindow::setupRewardIcon(*rewardIcon, rewards.at(m_index));
   return DynamicListItem::updateItem();
 }

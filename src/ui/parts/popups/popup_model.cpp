@@ -148,16 +148,11 @@ void PopupModel::BuyItem() {
                                                    popupinfo->popupid);
 }
 
-// One draw at a time: a second press while the windows are made or the draw runs does nothing
-// new, and the open confirmation answers it.
 bool PopupModel::isDrawing() const { return gachaExecuter && gachaExecuter->isShowingWindow(); }
 
+// A press while the draw's windows are still made does nothing: the one on its way answers it.
 void PopupModel::PlayGacha() {
   if (!popupinfo || popupinfo->gacha.empty() || m_loading_executor) return;
-  if (gachaExecuter) {
-    gachaExecuter->ExecGacha(popupinfo->gacha.front(), popupinfo->popupid);
-    return;
-  }
   startRoutine(playGacha(), "playGacha");
 }
 
@@ -165,6 +160,7 @@ Routine PopupModel::playGacha() {
   m_loading_executor = std::make_unique<GachaExecutor>();
   m_loading_executor->Initialize();
   co_await until([&] { return !m_loading_executor->IsLoading(); });
+  // The draw before it takes its windows with it.
   gachaExecuter = std::move(m_loading_executor);
   gachaExecuter->onGachaReceiveFunc += bind(this, &PopupModel::OnGachaReceiveFunc);
   if (popupinfo && !popupinfo->gacha.empty())

@@ -23,12 +23,11 @@ namespace ui {
 // Advertises a mission with its rewards, and leads to it: "Popup_WindowMission".
 class InduceMissionWindow : public PopupWindowBase {
  public:
-  static constexpr int32_t maxItemCount = 4;
-
   static void Open(const PopupParam& param);
   // The window manager's request for this window, serving the pop-up now current.
   static WindowMgr::CreateData create(const PopupParam& param);
 
+  // Shows a reward with its count on one row of the reward list.
   static void setupRewardIcon(common::RewardIcon& icon, const proto::RewardInfo& info);
 
  protected:
@@ -47,6 +46,8 @@ class InduceMissionWindow : public PopupWindowBase {
   Ref<SceneObject> challengeBtn;
   Ref<common::DynamicList> rewardList;
   Ref<common::DynamicListItem> baseListItem;
+  // Rewards shown side by side without scrolling.
+  static constexpr int32_t maxItemCount = 4;
   // Made on the first tap on the details; a load that fails is tried again on the next.
   LazyWindow<MissionDetailWindow> missionDetailWindow{"Mission_InfoWindow"};
   Callback<Ptr<const proto::MissionInfo>()> missionInfoFunc;
