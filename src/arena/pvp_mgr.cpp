@@ -113,11 +113,12 @@ void PvPMgr::pvpShow(EndCallback callback) {
 void PvPMgr::pvpStartSend(PVP_BATTLE_TYPE type, const Partners& partners, EndCallback callback) {
   if (!setSocProtEndCallback(std::move(callback))) return;
   selectDecks(type, partners);
-  PvpStart2SendData send{.type = type, .select_dravel_type = m_select_dravel_type};
+  const DRAVEL_TYPE own_type{m_select_dravel_type};
+  PvpStart2SendData send{.type = type, .select_dravel_type = own_type};
   // A type that nobody was chosen for goes with no deck.
   for (int32_t i = 0; i < Const::DRAVEL_TYPE_MAX; ++i) {
     const DRAVEL_TYPE t = typeAt(i);
-    const auto idx = deckIndexOf(t, m_select_dravel_type, partners);
+    const auto idx = deckIndexOf(t, own_type, partners);
     send.pvp_my_deck.push_back(
         idx ? createPvPDeckInfo(t, *idx, false)
             : PvpDeckInfo{.dravel_type = t, .job_type = static_cast<JOB_TYPE>(toInt(t))});
@@ -132,7 +133,8 @@ void PvPMgr::pvpEntrySend(PVP_BATTLE_TYPE type, const Partners& partners, EndCal
   // A type that nobody was chosen for goes with index 0.
   std::vector<int8_t> deck_idx;
   for (int32_t i = 0; i < Const::DRAVEL_TYPE_MAX; ++i)
-    deck_idx.push_back(deckIndexOf(typeAt(i), m_select_dravel_type, partners).value_or(0));
+    deck_idx.push_back(
+        deckIndexOf(typeAt(i), DRAVEL_TYPE{m_select_dravel_type}, partners).value_or(0));
   sendEntry(std::move(deck_idx));
 }
 
@@ -149,10 +151,11 @@ void PvPMgr::pvpEntrySendRetry(EndCallback callback) {
 void PvPMgr::selectDecks(PVP_BATTLE_TYPE type, const Partners& partners) {
   m_select_deck_list = {};
   m_battle_mode = type;
-  m_select_dravel_type = cardMgr().select_deck_dravel_type();
+  const DRAVEL_TYPE own_type = cardMgr().select_deck_dravel_type();
+  m_select_dravel_type = static_cast<int8_t>(own_type);
   for (int32_t i = 0; i < Const::DRAVEL_TYPE_MAX; ++i) {
     const DRAVEL_TYPE t = typeAt(i);
-    if (const auto idx = deckIndexOf(t, m_select_dravel_type, partners)) {
+    if (const auto idx = deckIndexOf(t, own_type, partners)) {
       createPvPDeckInfo(t, *idx, true);
     }
   }
@@ -161,7 +164,7 @@ void PvPMgr::selectDecks(PVP_BATTLE_TYPE type, const Partners& partners) {
 void PvPMgr::sendEntry(std::vector<int8_t> deck_idx) {
   const PvpOnlineEntrySendData send{.type = m_battle_mode,
                                     .pass = entryPassword(m_battle_mode),
-                                    .dravel_type = m_select_dravel_type,
+                                    .dravel_type = DRAVEL_TYPE{m_select_dravel_type},
                                     .deck_idx = std::move(deck_idx)};
   takeTicket(Kind::ENTRY);
   api().PvpOnlineEntrySend(send);
@@ -259,8 +262,9 @@ battle::BattleSetup PvPMgr::battleSetup() const {
   for (const std::optional<DeckInfo>& deck : m_select_deck_list)
     setup.decks.push_back(deck ? makePtr<const DeckInfo>(*deck) : nullptr);
   setup.origin = SCENE_PVP_START_NPC;
-  setup.pvp = battle::PvPBattleStart{
-      .start = m_start_data, .log = replayLog(), .select_dravel_type = m_select_dravel_type};
+  setup.pvp = battle::PvPBattleStart{.start = m_start_data,
+                                     .log = replayLog(),
+                                     .select_dravel_type = DRAVEL_TYPE{m_select_dravel_type}};
   return setup;
 }
 

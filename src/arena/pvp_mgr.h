@@ -75,8 +75,9 @@ class PvPMgr : public TSingleton<PvPMgr> {
   }
   PVP_BATTLE_TYPE mp_pvp_battle_mode() const { return m_battle_mode; }
   void set_mp_pvp_battle_mode(PVP_BATTLE_TYPE mode) { m_battle_mode = mode; }
-  DRAVEL_TYPE mp_select_dravel_type() const { return m_select_dravel_type; }
-  void set_mp_select_dravel_type(DRAVEL_TYPE type) { m_select_dravel_type = type; }
+  // The raw `DRAVEL_TYPE` value.
+  int8_t mp_select_dravel_type() const { return m_select_dravel_type; }
+  void set_mp_select_dravel_type(int8_t type) { m_select_dravel_type = type; }
 
  private:
   // The kinds of the arena's requests, each answered by its own reply.
@@ -112,7 +113,7 @@ class PvPMgr : public TSingleton<PvPMgr> {
   proto::PvpStart2ReceiveData m_start_data;
   proto::PvpOnlineEntryReceiveData m_entry_data;
   PVP_BATTLE_TYPE m_battle_mode = PVP_BATTLE_TYPE::FREE;
-  DRAVEL_TYPE m_select_dravel_type = DRAVEL_TYPE::NULL_;
+  int8_t m_select_dravel_type = 0;
 
  public:
   int32_t mp_show_cnt = 0;

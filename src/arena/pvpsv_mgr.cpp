@@ -276,8 +276,8 @@ void PvPsvMgr::RoomCreateSend() {
       arena->mp_pvp_battle_mode() != PVP_BATTLE_TYPE::RANK && last && last->is_password != 0;
   if (client().SendRoomCreateRequestPvP(
           gameMgr().user_id(), toInt(arena->mp_pvp_battle_mode()), has_pass ? last->password : "",
-          arena->mp_select_dravel_type(), arena->mp_pvp_entry_data().fieldid, rank ? rank->rank : 0,
-          m_sv_info.auth_token, m_sv_info.signature)) {
+          DRAVEL_TYPE{arena->mp_select_dravel_type()}, arena->mp_pvp_entry_data().fieldid,
+          rank ? rank->rank : 0, m_sv_info.auth_token, m_sv_info.signature)) {
     return;
   }
   flagCtrl(toInt(TRANS::CREATE));
@@ -298,10 +298,10 @@ void PvPsvMgr::RoomEnterSend() {
   const Ptr<RoomPasswordData>& last = gameMgr().pvp_last_room_data;
   const bool has_pass =
       arena->mp_pvp_battle_mode() != PVP_BATTLE_TYPE::RANK && last && last->is_password != 0;
-  if (client().SendRoomEnterRequestPvP(gameMgr().user_id(), arena->mp_pvp_entry_data().roomid,
-                                       has_pass ? last->password : "",
-                                       arena->mp_select_dravel_type(), rank ? rank->rank : 0,
-                                       m_sv_info.auth_token, m_sv_info.signature)) {
+  if (client().SendRoomEnterRequestPvP(
+          gameMgr().user_id(), arena->mp_pvp_entry_data().roomid, has_pass ? last->password : "",
+          DRAVEL_TYPE{arena->mp_select_dravel_type()}, rank ? rank->rank : 0, m_sv_info.auth_token,
+          m_sv_info.signature)) {
     return;
   }
   flagCtrl(toInt(TRANS::ENTER));
@@ -341,7 +341,7 @@ void PvPsvMgr::RecvRoomMember(const room::PvPRoomMemberInfo& info) {
   m_member_info_list.at(static_cast<size_t>(toInt(member.member_type) - 1)) = member;
   const Ref<PvPMgr> arena = PvPMgr::getInstance();
   if (isUser(member.member_type) && arena &&
-      member.dravelType() == arena->mp_select_dravel_type()) {
+      member.dravelType() == DRAVEL_TYPE{arena->mp_select_dravel_type()}) {
     m_select_member_type = sent;
   }
   if (IsRoomMemberGathered()) client().SendRoomLoadingFinish();

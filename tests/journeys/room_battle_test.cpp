@@ -16,6 +16,7 @@
 #include "journeys/room_journey.h"
 #include "net/api/json.h"
 #include "net/api/raid/battle_result.h"
+#include "raid/manager/team_bt_mgr.h"
 #include "sandbox/rooms/room_server.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/collection.h"
@@ -241,6 +242,31 @@ TEST_F(RoomBattleJourney, ARefusedComebackAfterTheRoomWonStillHasItsResult) {
   waitForScene(SCENE_RESULT);
   player.wait(1);
   player.screenshot("room_battle_refused_after_the_win");
+  leaveTheResult();
+  expectOneWonResult(room);
+}
+
+// The room wins while the player's link is cut, and then the reconnect finds nothing listening
+// where the room was: the window says so, and closing it still has the result and the reward of
+// the win, once.
+TEST_F(RoomBattleJourney, ARefusedReconnectAfterTheRoomWonStillHasItsResult) {
+  startWithGuests(kStrong);
+  const int64_t room = roomid();
+  RoomGuest::stepUntil([] { return isInput() || isOver(); });
+  ASSERT_TRUE(isInput());
+  server.injectRoom("Ping", RoomFault::cut());
+  player.waitFor([] { return isLinkLost(); }, "the link to go");
+  ASSERT_TRUE(RoomGuest::stepUntil([&] { return guests[0]->count("GameClose") > 0; }, 1'800));
+  ASSERT_EQ(guests[0]->last<room::GameEndResult>().end_type, room::BATTLE_END::USER_WIN);
+  constexpr uint16_t kNobodyListens = 1;
+  TeamBtMgr::getInstance()->mp_battlesv.port = kNobodyListens;
+  player.tap("OK");
+  player.waitFor([&] { return player.canSee("could not be reached again"); }, "the refusal");
+  player.wait(1);
+  player.screenshot("room_battle_reconnect_refused");
+  player.tapScreen();
+  waitForScene(SCENE_RESULT);
+  EXPECT_FALSE(BattlesvMgr::getInstance());
   leaveTheResult();
   expectOneWonResult(room);
 }

@@ -79,7 +79,9 @@ class LineConnection {
     refused = reason == asio::error::connection_refused;
     unsent.clear();
     m_resolver.cancel();
-    m_socket.close(reason);
+    asio::error_code closing;
+    m_socket.close(closing);
+    if (closing) close_error = closing.message();
   }
 
   // Only connecting can be waited for: nothing tells whether the peer has more to say.
@@ -98,6 +100,7 @@ class LineConnection {
   int32_t error_value = 0;
   bool refused = false;
   bool send_failed = false;
+  std::string close_error;
   double send_timeout = 0;
   double receive_timeout = 0;
   std::string unsent;
@@ -195,6 +198,9 @@ std::optional<std::string> LineStream::readLine() {
   return line;
 }
 
-void LineStream::close() { m_connection->close(); }
+std::string LineStream::close() {
+  m_connection->close();
+  return m_connection->close_error;
+}
 
 }  // namespace engine

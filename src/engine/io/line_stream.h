@@ -45,7 +45,8 @@ class LineStream {
   // The next whole line without its "\n"; a carriage return before it stays in the line. Lines
   // that came before a close can be read.
   std::optional<std::string> readLine();
-  void close();
+  // The system's word when the socket itself could not be closed; empty when it was.
+  std::string close();
 
  private:
   std::unique_ptr<class LineConnection> m_connection;

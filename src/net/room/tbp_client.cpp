@@ -267,7 +267,14 @@ void TbpClient::Close() {
 
 void TbpClient::ForceClose() {
   if (!m_is_connected) return;
-  m_stream->close();
+  // The line stream is the link's writer as well as its socket: what it could not send yet goes
+  // with the close.
+  if (m_stream->hasUnsentBytes()) {
+    Exception(TBP_EXCEPTION::CLOSE_WRITE_STREAM, "Written bytes had not gone out before the close");
+  }
+  if (const std::string error = m_stream->close(); !error.empty()) {
+    Exception(TBP_EXCEPTION::CLOSE_SOCKET, error);
+  }
   m_stream.reset();
   m_is_connected = false;
   onClosed();

@@ -268,8 +268,6 @@ void BattlesvClient::onException(TBP_EXCEPTION except, const std::string& e) {
   if (!battle::BattleMgr::getInstance()) Close();
   if (!session) return;
   if (except != TBP_EXCEPTION::CONNECT_REFUSED || !session->IsComeback()) return;
-  // The comeback has failed: nothing steps it on while the window is up.
-  session->mp_comeback_state = BattlesvMgr::COMEBACK_STATE::FAILED;
   DialogMgr::Instance()->openErrorDialog(
       StrTable::getString(StrTable::MAIN_ID::BATTLE, kRefusedConnectSub, kRefusedConnectText),
       m_error_close);

@@ -386,6 +386,18 @@ TEST_F(RoomLine, FramesThatCannotGoEndTheLinkAtTheSendTimeout) {
   EXPECT_FALSE(client.SendChat(1));
 }
 
+// A close while the peer has not taken all that was written tells that it is lost.
+TEST_F(RoomLine, ACloseWithBytesUnsentIsAFailedWrite) {
+  connect();
+  client.PingInterval = 0;
+  ASSERT_EQ(client.Merge("Test", std::string(64 << 20, 'x')), TbpClient::kDone);
+  EXPECT_EQ(client.Poll(), TbpClient::kServed);
+  client.Close();
+  EXPECT_EQ(client.Poll(), TbpClient::kIdle);
+  EXPECT_THAT(heard, ElementsAre("failed CLOSE_WRITE_STREAM", "closed"));
+  EXPECT_FALSE(client.IsConnected());
+}
+
 TEST_F(RoomLine, AServerWithoutAnAddressFailsAtOnce) {
   BattlesvClient other;
   EXPECT_EQ(other.Connect({.host = "", .port = 0}), TbpClient::kFailed);

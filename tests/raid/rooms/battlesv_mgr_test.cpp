@@ -355,8 +355,9 @@ TEST_F(RoomSession, AComebackAnswerMovesOnOnlyWhenTheRoomTakesThePlayerBack) {
   }
 }
 
-// A reconnect that finds no room server gives the battle up and says so; a first connect that is
-// refused only reports that it did not connect.
+// A reconnect that finds no room server says so, and the window gives the battle up; the comeback
+// stands as it was until then. A first connect that is refused only reports that it did not
+// connect.
 TEST_F(RoomSession, ARefusedReconnectEndsTheBattleWithItsWindow) {
   using State = BattlesvMgr::COMEBACK_STATE;
   struct Case {
@@ -364,7 +365,7 @@ TEST_F(RoomSession, ARefusedReconnectEndsTheBattleWithItsWindow) {
     State after;
     bool shown;
   };
-  const Case cases[] = {{State::NONE, State::NONE, false}, {State::EXEC, State::FAILED, true}};
+  const Case cases[] = {{State::NONE, State::NONE, false}, {State::EXEC, State::EXEC, true}};
   proto::BattleSvInfo nowhere =
       RoomGuest::passFor(server, userid, DRAVEL_TYPE::MERCENARY, 0, kBoss);
   nowhere.port = 1;  // nothing listens there
