@@ -423,6 +423,31 @@ TEST_F(ModelControls, WithoutADesignHeightADragMovesNoBackground) {
   EXPECT_EQ(part->object()->localPosition(), Vec3(7, 0, 0));
 }
 
+// Nothing of the game writes its ratios: whoever holds it does, and each frame it applies them.
+TEST_F(ModelControls, AStandaloneBackgroundMovesAndTurnsItsListsByItsClampedRatios) {
+  const Ref<SceneObject> moved = SceneObject::create("Moved");
+  moved->set_position({1, 2, 3});
+  const Ref<SceneObject> turned = SceneObject::create("Turned");
+  const Ref<BackGroundControl> control =
+      SceneObject::create("Background")->addComponent<BackGroundControl>();
+  control->move_control_list.push_back({.obj_list = {{.obj = moved}}, .move_range = {10, 20}});
+  control->rotate_control_list.push_back(
+      {.obj_list = {{.obj = turned}, {.obj = nullptr}}, .rotate_range = {30, 40}});
+  control->vartical_ratio.ratio = 0.7f;
+  step();
+  EXPECT_THAT(moved->position(), IsAbout(Vec3(1, 2, 3))) << "the first frame starts at rest";
+
+  control->vartical_ratio.ratio = 0.5f;
+  control->horizonal_ratio.ratio = 3;
+  step();
+  EXPECT_EQ(control->horizonal_ratio.ratio, 1);
+  EXPECT_THAT(moved->position(), IsAbout(Vec3(11, 12, 3)));
+  EXPECT_THAT(turned->eulerAngles(), IsAbout(Vec3(15, 40, 0)));
+  destroy(moved);
+  step(2);
+  EXPECT_THAT(turned->eulerAngles(), IsAbout(Vec3(15, 40, 0)));
+}
+
 TEST_F(ModelControls, AnAttachmentShowsInExploreAsInBattleUnlessItSaysOtherwise) {
   const auto list = make<ModelAttachData>(
                         R"(<Object component="ModelAttachData" setings_list="a,n,1 b,,n,1,0 c"/>)")

@@ -117,8 +117,11 @@ void BackGroundControlManage::drag() {
 
 void BackGroundControlManage::glideBack() {
   m_update_time -= Time::delta();
-  if (m_update_time <= 0) ChangeUpdate(UPDATE_TYPE::MenuOpen);
-  show(m_update_time > 0 ? m_update_time / restore_sec : 0);
+  if (m_update_time <= 0) {
+    m_update_time = 0;
+    ChangeUpdate(UPDATE_TYPE::MenuOpen);
+  }
+  show(restore_sec > 0 ? m_update_time / restore_sec : 0);
 }
 
 void BackGroundControlManage::show(float share) {

@@ -67,9 +67,9 @@ class BackGroundControlManage : public OZMComponent {
   std::vector<Ref<BackGroundControlBase>> entry_list;
   RatioInfo vartical_ratio;
   RatioInfo horizonal_ratio;
-  float restore_sec = 0.2f;
   // What is left of the glide.
   float m_update_time = 0;
+  float restore_sec = 0.2f;
   COMPONENT(BackGroundControlManage, OZMComponent,
             BIND(vartical_ratio, horizonal_ratio, restore_sec));
 };
@@ -142,6 +142,9 @@ class BackGroundControl : public OZMComponent {
     FIELDS(obj_list, move_range);
   };
 
+  // Set by the scene; the ratios are driven by whoever holds this.
+  std::vector<RotateControlInfo> rotate_control_list;
+  std::vector<MoveControlInfo> move_control_list;
   RatioInfo vartical_ratio;
   RatioInfo horizonal_ratio;
 
@@ -149,10 +152,6 @@ class BackGroundControl : public OZMComponent {
 
   void onFirstFrame() override;
   void onFrame() override { UpdateBackGround(); }
-
- private:
-  std::vector<RotateControlInfo> rotate_control_list;
-  std::vector<MoveControlInfo> move_control_list;
   COMPONENT(BackGroundControl, OZMComponent,
             BIND(rotate_control_list, move_control_list, vartical_ratio, horizonal_ratio));
 };

@@ -8,9 +8,6 @@
 // on the rig until the camera's clip ends.
 class MainCamera : public OZMComponent {
  public:
-  Ref<Camera> mp_camera;
-  Ref<CameraFOVConvertAspect> mp_fov_conv;
-
   // Takes the main camera onto the rig. False when there is none.
   bool initialize();
   Ref<SceneObject> mp_camera_trans() const { return mp_camera ? mp_camera->object() : nullptr; }
@@ -61,6 +58,10 @@ class MainCamera : public OZMComponent {
   Ref<Animation> m_event_animation;
   Ref<AnimationState> m_event_animation_state;
   std::vector<std::string> m_add_event_animation_list;
+
+ public:
+  Ref<Camera> mp_camera;
+  Ref<CameraFOVConvertAspect> mp_fov_conv;
 };
 
 // Billboards. This one stays unturned in the world.
