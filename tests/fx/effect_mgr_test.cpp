@@ -149,6 +149,17 @@ TEST_F(Effects, AnOffsetEmitterKeepsItsFirstParticleInPlace) {
   EXPECT_EQ(emitter->localPosition(), start);
 }
 
+// Switched off for want of an emitter, it has placed nothing and so puts nothing back.
+TEST_F(Effects, AnOffsetWithoutAnEmitterSwitchesOffAndLeavesItsObjectWhereItIs) {
+  const auto offset =
+      show<ParticleMoveOffset>("<Object pos='30 20 0' component='ParticleMoveOffset'/>");
+  const Vec3 start = offset->object()->localPosition();
+  step();
+  EXPECT_FALSE(offset->enabled());
+  EXPECT_NE(start, Vec3(0));
+  EXPECT_EQ(offset->object()->localPosition(), start);
+}
+
 TEST_F(Effects, MarkedOnesAreDestroyedByTheirWholeName) {
   const auto first = effects->create2D("ef_Btl_Target_00", center);
   const auto second = effects->create2D("ef_Btl_Target_01", center);

@@ -41,6 +41,17 @@ TEST(TweenTime, TurnsOnceForEveryWrapButNotAtTheExactEnd) {
   EXPECT_EQ(*turns, 3);
 }
 
+// A turn that takes the tween's time away ends the wrapping there, at the end of no time.
+TEST(TweenTime, ATurnThatTakesTheTimeAwayStopsTheWrapping) {
+  TweenBase tween;
+  tween.tween_time = 1;
+  tween.play_mode = TweenBase::PLAY_MODE::PLAY_PINGPONG;
+  tween.setSwapFromToFunc([&tween] { tween.tween_time = 0; });
+  tween.update(3.5f);
+  EXPECT_EQ(tween.current_time(), 0);
+  EXPECT_FALSE(tween.isValid());
+}
+
 class Motion : public UiTest, public Object {
  protected:
   Ref<UI_InOutObject> part() {

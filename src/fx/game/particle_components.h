@@ -45,9 +45,7 @@ class ParticleMoveOffset : public OZMComponent {
 // On request lets the particle systems and effects below it die out, then destroys its object.
 class ParticleStopToDestroy : public OZMComponent {
  public:
-  enum class UPDATE_TYPE { Wait, Stop, None };
-
-  bool is_stop = false;
+  NAMED_ENUM(UPDATE_TYPE, int32_t, Wait, Stop, None);
 
   void ChangeUpdate(UPDATE_TYPE type) { update_type = type; }
   const std::vector<Ref<ParticleSystem>>& particle_list();
@@ -69,5 +67,11 @@ class ParticleStopToDestroy : public OZMComponent {
   std::map<UPDATE_TYPE, Step> updateFunctions;
   std::optional<std::vector<Ref<ParticleSystem>>> m_particle_list;
   std::optional<std::vector<Ref<zorbe::zobFX>>> m_zob_fx_list;
+
+ public:
+  // Asks for the stop; the template may set it from the start.
+  bool is_stop = false;
+
+ private:
   COMPONENT(ParticleStopToDestroy, OZMComponent, BIND(is_stop));
 };

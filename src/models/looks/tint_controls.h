@@ -41,27 +41,26 @@ class MapRGBControl : public OZMComponent {
   void onDestroyed() override;
 
  private:
-  using UpdateFunction = void (MapRGBControl::*)();
-  // By `updateType`; `None` has none.
-  static constexpr std::array<UpdateFunction, 1> updateFunctions{&MapRGBControl::UpdateChange};
-
   template <class Kind>
   void collectRenderers();
 
-  // Objects that are never tinted.
-  std::vector<Ref<SceneObject>> disableChangeList;
-  std::vector<Ref<Renderer>> rendererlList;
-  std::vector<Ref<ShadowRGBControl>> shadow_list;
-  // What it gives every one of its renderers.
-  PropertyBlock materialProperty;
   UPDATE_TYPE updateType = UPDATE_TYPE::None;
+  using UpdateFunction = void (MapRGBControl::*)();
+  // By `updateType`; `None` has none.
+  static constexpr std::array<UpdateFunction, 1> updateFunctions{&MapRGBControl::UpdateChange};
   // The base colour of every shadow that registers.
   Color shadow_color{0.25f, 0.25f, 0.25f, 1};
+  std::vector<Ref<ShadowRGBControl>> shadow_list;
+  std::vector<Ref<Renderer>> rendererlList;
+  // What it gives every one of its renderers.
+  PropertyBlock materialProperty;
   Color start_color = kWhite;
   Color update_color = kWhite;
   Color end_color = kWhite;
   float change_sec = 0;
   float update_sec = 0;
+  // Objects that are never tinted.
+  std::vector<Ref<SceneObject>> disableChangeList;
   Action end_callback;
   // Set by a stage's template for whoever tints it; the control itself does not read them.
   bool change_able = false;
@@ -94,8 +93,8 @@ class ShadowRGBControl : public OZMComponent {
   std::vector<Ref<Renderer>> m_renderers;
   bool m_has_renderers = false;
   PropertyBlock materialProperty;
-  Color m_base_color = kWhite;
   Ref<MapRGBControl> m_map_rgb_ctrl;
+  Color m_base_color = kWhite;
   COMPONENT(ShadowRGBControl, OZMComponent);
 };
 
