@@ -113,7 +113,7 @@ void PvPMgr::pvpShow(EndCallback callback) {
 void PvPMgr::pvpStartSend(PVP_BATTLE_TYPE type, const Partners& partners, EndCallback callback) {
   if (!setSocProtEndCallback(std::move(callback))) return;
   selectDecks(type, partners);
-  const DRAVEL_TYPE own_type{m_select_dravel_type};
+  const DRAVEL_TYPE own_type{mp_select_dravel_type};
   PvpStart2SendData send{.type = type, .select_dravel_type = own_type};
   // A type that nobody was chosen for goes with no deck.
   for (int32_t i = 0; i < Const::DRAVEL_TYPE_MAX; ++i) {
@@ -134,7 +134,7 @@ void PvPMgr::pvpEntrySend(PVP_BATTLE_TYPE type, const Partners& partners, EndCal
   std::vector<int8_t> deck_idx;
   for (int32_t i = 0; i < Const::DRAVEL_TYPE_MAX; ++i)
     deck_idx.push_back(
-        deckIndexOf(typeAt(i), DRAVEL_TYPE{m_select_dravel_type}, partners).value_or(0));
+        deckIndexOf(typeAt(i), DRAVEL_TYPE{mp_select_dravel_type}, partners).value_or(0));
   sendEntry(std::move(deck_idx));
 }
 
@@ -150,9 +150,9 @@ void PvPMgr::pvpEntrySendRetry(EndCallback callback) {
 // type had no partner.
 void PvPMgr::selectDecks(PVP_BATTLE_TYPE type, const Partners& partners) {
   m_select_deck_list = {};
-  m_battle_mode = type;
+  mp_pvp_battle_mode = type;
   const DRAVEL_TYPE own_type = cardMgr().select_deck_dravel_type();
-  m_select_dravel_type = static_cast<int8_t>(own_type);
+  mp_select_dravel_type = static_cast<int8_t>(own_type);
   for (int32_t i = 0; i < Const::DRAVEL_TYPE_MAX; ++i) {
     const DRAVEL_TYPE t = typeAt(i);
     if (const auto idx = deckIndexOf(t, own_type, partners)) {
@@ -162,9 +162,9 @@ void PvPMgr::selectDecks(PVP_BATTLE_TYPE type, const Partners& partners) {
 }
 
 void PvPMgr::sendEntry(std::vector<int8_t> deck_idx) {
-  const PvpOnlineEntrySendData send{.type = m_battle_mode,
-                                    .pass = entryPassword(m_battle_mode),
-                                    .dravel_type = DRAVEL_TYPE{m_select_dravel_type},
+  const PvpOnlineEntrySendData send{.type = mp_pvp_battle_mode,
+                                    .pass = entryPassword(mp_pvp_battle_mode),
+                                    .dravel_type = DRAVEL_TYPE{mp_select_dravel_type},
                                     .deck_idx = std::move(deck_idx)};
   takeTicket(Kind::ENTRY);
   api().PvpOnlineEntrySend(send);
@@ -207,7 +207,7 @@ void PvPMgr::onPvpShow(const Ptr<PvpShowReceiveData>& data, const Envelope& cmnd
 
 void PvPMgr::onPvPOnlineEntry(const Ptr<PvpOnlineEntryReceiveData>& data, const Envelope& cmndata) {
   if (!isOwnReply(Kind::ENTRY)) return;
-  if (cmndata.ok()) m_entry_data = *data;
+  if (cmndata.ok()) mp_pvp_entry_data = *data;
   socProtEndCallback(cmndata);
 }
 
@@ -215,13 +215,13 @@ void PvPMgr::onPvPOnlineEntry(const Ptr<PvpOnlineEntryReceiveData>& data, const 
 void PvPMgr::onPvpStart(const Ptr<PvpStart2ReceiveData>& data, const Envelope& cmndata) {
   if (!isOwnReply(Kind::START)) return;
   if (!cmndata.ok()) return socProtEndCallback(cmndata);
-  m_start_data = *data;
+  mp_pvp_start_data = *data;
   battle::PvPBattleLog split = battle::PvPBattleLog::fromReply(data->result_cmds);
   pvpTrunLogDataList = std::move(split.pvpTrunLogDataList);
   // A reply without a start of its own has none: the start of the battle before would stage that
   // battle's opening in this one's replay.
   pvpInitLogData = std::move(split.pvpInitLogData);
-  pvpEndData = PvPEndData{.battle_mode = toInt(m_battle_mode),
+  pvpEndData = PvPEndData{.battle_mode = toInt(mp_pvp_battle_mode),
                           .bf_pvp_point = data->bf_pvp_point,
                           .af_pvp_point = data->af_pvp_point,
                           .is_win = data->result > 0};
@@ -242,8 +242,8 @@ void PvPMgr::PvPEnd() {
     sceneMgr().setNextSceneID(SCENE_HOME);
     return;
   }
-  ResultMgr::Instance()->onPvPEnd(m_battle_mode, pvpEndData->af_pvp_point, pvpEndData->bf_pvp_point,
-                                  costumeId(), pvpEndData->is_win);
+  ResultMgr::Instance()->onPvPEnd(mp_pvp_battle_mode, pvpEndData->af_pvp_point,
+                                  pvpEndData->bf_pvp_point, costumeId(), pvpEndData->is_win);
 }
 
 void PvPMgr::PvPReplay() {
@@ -262,9 +262,9 @@ battle::BattleSetup PvPMgr::battleSetup() const {
   for (const std::optional<DeckInfo>& deck : m_select_deck_list)
     setup.decks.push_back(deck ? makePtr<const DeckInfo>(*deck) : nullptr);
   setup.origin = SCENE_PVP_START_NPC;
-  setup.pvp = battle::PvPBattleStart{.start = m_start_data,
+  setup.pvp = battle::PvPBattleStart{.start = mp_pvp_start_data,
                                      .log = replayLog(),
-                                     .select_dravel_type = DRAVEL_TYPE{m_select_dravel_type}};
+                                     .select_dravel_type = DRAVEL_TYPE{mp_select_dravel_type}};
   return setup;
 }
 
@@ -289,7 +289,7 @@ battle::BattleSetup PvPMgr::onlineBattleSetup() const {
   battle::BattleSetup setup{.mode = BATTLE5_MODE::PVP_ONLINE, .is_2d = false};
   for (const std::optional<DeckInfo>& deck : m_select_deck_list)
     setup.decks.push_back(deck ? makePtr<const DeckInfo>(*deck) : nullptr);
-  setup.max_turn = m_entry_data.turn_max > 0 ? m_entry_data.turn_max : -1;
+  setup.max_turn = mp_pvp_entry_data.turn_max > 0 ? mp_pvp_entry_data.turn_max : -1;
   setup.origin = SCENE_PVP_START_NPC;
   return setup;
 }

@@ -66,18 +66,6 @@ class PvPMgr : public TSingleton<PvPMgr> {
   // Show data that is set is known, as a reply's is.
   void set_mp_pvp_show_data(proto::PvpShowReceiveData data);
   bool has_show_data() const { return m_has_show_data; }
-  const proto::PvpStart2ReceiveData& mp_pvp_start_data() const { return m_start_data; }
-  void set_mp_pvp_start_data(proto::PvpStart2ReceiveData data) { m_start_data = std::move(data); }
-  const proto::PvpOnlineEntryReceiveData& mp_pvp_entry_data() const { return m_entry_data; }
-  proto::PvpOnlineEntryReceiveData& mp_pvp_entry_data() { return m_entry_data; }
-  void set_mp_pvp_entry_data(proto::PvpOnlineEntryReceiveData data) {
-    m_entry_data = std::move(data);
-  }
-  PVP_BATTLE_TYPE mp_pvp_battle_mode() const { return m_battle_mode; }
-  void set_mp_pvp_battle_mode(PVP_BATTLE_TYPE mode) { m_battle_mode = mode; }
-  // The raw `DRAVEL_TYPE` value.
-  int8_t mp_select_dravel_type() const { return m_select_dravel_type; }
-  void set_mp_select_dravel_type(int8_t type) { m_select_dravel_type = type; }
 
  private:
   // The kinds of the arena's requests, each answered by its own reply.
@@ -110,12 +98,13 @@ class PvPMgr : public TSingleton<PvPMgr> {
   std::array<std::optional<proto::DeckInfo>, 4> m_select_deck_list;
   proto::PvpShowReceiveData m_show_data;
   bool m_has_show_data = false;
-  proto::PvpStart2ReceiveData m_start_data;
-  proto::PvpOnlineEntryReceiveData m_entry_data;
-  PVP_BATTLE_TYPE m_battle_mode = PVP_BATTLE_TYPE::FREE;
-  int8_t m_select_dravel_type = 0;
 
  public:
+  proto::PvpStart2ReceiveData mp_pvp_start_data;
+  proto::PvpOnlineEntryReceiveData mp_pvp_entry_data;
+  PVP_BATTLE_TYPE mp_pvp_battle_mode = PVP_BATTLE_TYPE::FREE;
+  // The raw `DRAVEL_TYPE` value.
+  int8_t mp_select_dravel_type = 0;
   int32_t mp_show_cnt = 0;
   bool mp_is_rank_btl_session = false;
   bool mp_is_change_schedule = false;

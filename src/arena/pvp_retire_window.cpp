@@ -111,7 +111,7 @@ void PvP_RetireWindow::openPvPOnline() {
   const auto& rival =
       arena_room ? arena_room->getRoomMemberInfo(room::Member::ENEMY1) : PvPsvMgr::MemberInfo{};
   const Ref<PvPMgr> arena = PvPMgr::getInstance();
-  const bool is_rank = arena && arena->mp_pvp_battle_mode() == PVP_BATTLE_TYPE::RANK;
+  const bool is_rank = arena && arena->mp_pvp_battle_mode == PVP_BATTLE_TYPE::RANK;
   m_cmn_window->SetTitleText(pvpText(kLiveTitle));
   m_cmn_window->SetBodyText(
       StrTable::format(StrTable::PVP, kRetireTexts, kLiveBody, rival ? rival->name : "") + "\n" +
@@ -122,7 +122,7 @@ void PvP_RetireWindow::openPvPOnline() {
 
 void PvP_RetireWindow::onPvPOnlineLeftBtnEvent() {
   const Ref<PvPMgr> arena = PvPMgr::getInstance();
-  if (arena && arena->mp_pvp_battle_mode() == PVP_BATTLE_TYPE::RANK) {
+  if (arena && arena->mp_pvp_battle_mode == PVP_BATTLE_TYPE::RANK) {
     if (const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance()) arena_room->SendRetire();
     return;
   }
@@ -131,8 +131,8 @@ void PvP_RetireWindow::onPvPOnlineLeftBtnEvent() {
 
 void PvP_RetireWindow::openPvP() {
   const Ref<PvPMgr> arena = PvPMgr::getInstance();
-  const std::string rival = arena ? arena->mp_pvp_start_data().enemy_info.name : "";
-  const bool is_rank = arena && arena->mp_pvp_battle_mode() == PVP_BATTLE_TYPE::RANK;
+  const std::string rival = arena ? arena->mp_pvp_start_data.enemy_info.name : "";
+  const bool is_rank = arena && arena->mp_pvp_battle_mode == PVP_BATTLE_TYPE::RANK;
   m_cmn_window->SetTitleText(pvpText(kSkipTitle));
   m_cmn_window->SetBodyText(
       StrTable::format(StrTable::PVP, kRetireTexts, kSkipBody, rival) + "\n" +

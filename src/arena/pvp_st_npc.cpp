@@ -347,7 +347,7 @@ void PvPStNPC::entrySendRetry() {
 void PvPStNPC::onPvPEntryReceive(const proto::CommonReceiveData* cmndata) {
   m_is_busy = false;
   if (checkProtoStartError(cmndata)) return;
-  const proto::PvpOnlineEntryReceiveData& entry = PvPMgr::Instance()->mp_pvp_entry_data();
+  const proto::PvpOnlineEntryReceiveData& entry = PvPMgr::Instance()->mp_pvp_entry_data;
   if (entry.result != 0) {
     DialogMgr::Instance()->openErrorDialogDefault(
         StrTable::format(StrTable::PVP, kEntryRefusals, std::abs(entry.result)),
@@ -369,7 +369,7 @@ void PvPStNPC::onConnect(bool is_connected) {
   }
   m_is_busy = true;
   const Ref<PvPsvMgr> session = PvPsvMgr::Instance();
-  if (PvPMgr::Instance()->mp_pvp_entry_data().roomid != 0) {
+  if (PvPMgr::Instance()->mp_pvp_entry_data.roomid != 0) {
     session->RoomEnterSend();
   } else {
     session->RoomCreateSend();
@@ -386,7 +386,7 @@ void PvPStNPC::onEntry(int32_t res_code, const std::string& res_str) {
                                            }));
     return;
   }
-  if (!m_schedule_out) startScheduleRoutine(PvPMgr::Instance()->mp_pvp_battle_mode(), false);
+  if (!m_schedule_out) startScheduleRoutine(PvPMgr::Instance()->mp_pvp_battle_mode, false);
   if (const Ref<TeamSlPl> partners = TeamSlPl::getInstance())
     partners->openMatchingWindow(bind(this, &PvPStNPC::onLeaveMatching));
 }

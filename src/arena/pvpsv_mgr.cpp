@@ -273,10 +273,10 @@ void PvPsvMgr::RoomCreateSend() {
       PvPRankContainer::Instance()->getRankDataByTotalPoint(arena->mp_pvp_show_data().pvp_point);
   const Ptr<RoomPasswordData>& last = gameMgr().pvp_last_room_data;
   const bool has_pass =
-      arena->mp_pvp_battle_mode() != PVP_BATTLE_TYPE::RANK && last && last->is_password != 0;
+      arena->mp_pvp_battle_mode != PVP_BATTLE_TYPE::RANK && last && last->is_password != 0;
   if (client().SendRoomCreateRequestPvP(
-          gameMgr().user_id(), toInt(arena->mp_pvp_battle_mode()), has_pass ? last->password : "",
-          DRAVEL_TYPE{arena->mp_select_dravel_type()}, arena->mp_pvp_entry_data().fieldid,
+          gameMgr().user_id(), toInt(arena->mp_pvp_battle_mode), has_pass ? last->password : "",
+          DRAVEL_TYPE{arena->mp_select_dravel_type}, arena->mp_pvp_entry_data.fieldid,
           rank ? rank->rank : 0, m_sv_info.auth_token, m_sv_info.signature)) {
     return;
   }
@@ -297,10 +297,10 @@ void PvPsvMgr::RoomEnterSend() {
       PvPRankContainer::Instance()->getRankDataByTotalPoint(arena->mp_pvp_show_data().pvp_point);
   const Ptr<RoomPasswordData>& last = gameMgr().pvp_last_room_data;
   const bool has_pass =
-      arena->mp_pvp_battle_mode() != PVP_BATTLE_TYPE::RANK && last && last->is_password != 0;
+      arena->mp_pvp_battle_mode != PVP_BATTLE_TYPE::RANK && last && last->is_password != 0;
   if (client().SendRoomEnterRequestPvP(
-          gameMgr().user_id(), arena->mp_pvp_entry_data().roomid, has_pass ? last->password : "",
-          DRAVEL_TYPE{arena->mp_select_dravel_type()}, rank ? rank->rank : 0, m_sv_info.auth_token,
+          gameMgr().user_id(), arena->mp_pvp_entry_data.roomid, has_pass ? last->password : "",
+          DRAVEL_TYPE{arena->mp_select_dravel_type}, rank ? rank->rank : 0, m_sv_info.auth_token,
           m_sv_info.signature)) {
     return;
   }
@@ -341,7 +341,7 @@ void PvPsvMgr::RecvRoomMember(const room::PvPRoomMemberInfo& info) {
   m_member_info_list.at(static_cast<size_t>(toInt(member.member_type) - 1)) = member;
   const Ref<PvPMgr> arena = PvPMgr::getInstance();
   if (isUser(member.member_type) && arena &&
-      member.dravelType() == DRAVEL_TYPE{arena->mp_select_dravel_type()}) {
+      member.dravelType() == DRAVEL_TYPE{arena->mp_select_dravel_type}) {
     m_select_member_type = sent;
   }
   if (IsRoomMemberGathered()) client().SendRoomLoadingFinish();
@@ -529,7 +529,7 @@ bool PvPsvMgr::recordResult(bool is_win) {
   if (!results->has_temp_info()) return false;
   // A ranked match's result is asked for again at the next start when its request never went.
   const Ref<PvPMgr> arena = PvPMgr::getInstance();
-  if (arena && arena->mp_pvp_battle_mode() == PVP_BATTLE_TYPE::RANK) {
+  if (arena && arena->mp_pvp_battle_mode == PVP_BATTLE_TYPE::RANK) {
     if (const auto saves = SaveDataMgr::getInstance()) saves->savePvPOnline();
   }
   return true;
@@ -603,8 +603,8 @@ void PvPsvMgr::RecvPvpsvChange(const room::PvPsvChange& change) {
   m_sv_info.auth_token = change.auth_token;
   m_sv_info.signature = change.signature;
   if (const Ref<PvPMgr> arena = PvPMgr::getInstance()) {
-    arena->mp_pvp_entry_data().roomid = change.roomid;
-    arena->mp_pvp_entry_data().fieldid = change.fieldid;
+    arena->mp_pvp_entry_data.roomid = change.roomid;
+    arena->mp_pvp_entry_data.fieldid = change.fieldid;
   }
   Close(false);
 }

@@ -83,7 +83,7 @@ Routine Gacha::PretreatScene() {
       if (!isLineupSelectOpen()) moneyAnimation->play(kMoneyIn);
     });
   }
-  m_selector.Initialize(gachaMgr()->gachashow());
+  gachaSelector.Initialize(gachaMgr()->gachashow());
   m_executor->Initialize();
   m_executor->onGachaReceiveFunc += bind(this, &Gacha::OnGachaReceive);
   m_executor->onCancelGachaFunc += bind(this, &Gacha::OnCancelGacha);
@@ -106,7 +106,7 @@ void Gacha::onDestroyed() {
 
 void Gacha::MoveGachaID(int32_t gachaid) {
   const Ref<GachaMgr> gachas = ServiceLocator<GachaMgr>::getInstance();
-  const Ptr<GachaInfo> listed = m_selector.FindGachaInfoFromGachaID(gachaid);
+  const Ptr<GachaInfo> listed = gachaSelector.FindGachaInfoFromGachaID(gachaid);
   const bool has_last = gachas && gachas->lastPlayGachaInfo;
   const int32_t groupid = listed     ? listed->groupid
                           : has_last ? gachas->lastPlayGachaInfo->groupid
@@ -118,17 +118,18 @@ void Gacha::MoveGachaID(int32_t gachaid) {
   if (isLineupSelectOpen()) LineupSelectWindow::getInstance()->close();
   int32_t category = 0;
   int32_t group = 0;
-  if (gachas && (groupid != 0 || has_last)) m_selector.GetGroupDataIdx(groupid, category, group);
+  if (gachas && (groupid != 0 || has_last)) gachaSelector.GetGroupDataIdx(groupid, category, group);
   SelectGachaCategory(category, group);
 }
 
 void Gacha::SelectGachaCategory(int32_t index, int32_t top_idx) {
-  m_select_category = m_selector.GetCategoryData(index) ? index : -1;
+  m_select_category = gachaSelector.GetCategoryData(index) ? index : -1;
   lineupList->SetGachaCategory(top_idx);
 }
 
 void Gacha::SelectGachaGroup(const GachaInfo& gacha_info) {
-  if (!m_executor->ExecGacha(&m_selector, gacha_info, GachaExecutor::ExecutionType::Normal)) return;
+  if (!m_executor->ExecGacha(&gachaSelector, gacha_info, GachaExecutor::ExecutionType::Normal))
+    return;
   if (mainMenu) mainMenu->CloseMenuBtn();
 }
 

@@ -27,11 +27,10 @@ class Gacha : public TSceneBaseBehaviourSingleton<Gacha> {
   // the gacha, and start-up sets this.
   static inline Action open_popups;
 
-  GachaSelector& gachaSelector() { return m_selector; }
   GachaExecutor& gachaExecutor() { return *m_executor; }
   // None before the catalogue has been sorted, or when it has no category.
   const GachaSelector::CategoryData* selectCategoryData() const {
-    return m_selector.GetCategoryData(m_select_category);
+    return gachaSelector.GetCategoryData(m_select_category);
   }
   int32_t selectCategoryIndex() const { return m_select_category; }
 
@@ -77,7 +76,10 @@ class Gacha : public TSceneBaseBehaviourSingleton<Gacha> {
   Pending<> m_catalogue_shown;
   LazyWindow<ui::gacha::GachaLineupWindow> m_lineup_window{"Gacha_WindowLineup"};
 
-  GachaSelector m_selector;
+ public:
+  GachaSelector gachaSelector;
+
+ private:
   std::unique_ptr<GachaExecutor> m_executor;
   int32_t m_select_category = -1;
   COMPONENT(Gacha, SceneBaseBehaviour,

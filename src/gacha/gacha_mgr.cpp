@@ -22,8 +22,8 @@ Record findHeld(Record& last, const std::vector<Record>& held, Holds holds) {
 }  // namespace
 
 void GachaMgr::Init() {
-  m_gift_lists.clear();
-  m_odds = makePtr<proto::GachaOddsShowReceiveData>();
+  listGachaGift.clear();
+  gachaOddData = makePtr<proto::GachaOddsShowReceiveData>();
 }
 
 void GachaMgr::onCreate() {
@@ -120,14 +120,14 @@ void GachaMgr::ClearGachaLineup() {
 
 void GachaMgr::InitGachaGift(const GachaInfo& gacha) {
   const proto::RewardInfo blank{REWARD_TYPE::ITEM, 0, GachaRandomGiftEmptyIconID};
-  m_gift_lists.assign(1, {});
+  listGachaGift.assign(1, {});
   for (const proto::GachaGiftInfo& gift : gacha.gifts) {
     if (gift.is_random) {
-      const auto index = static_cast<int32_t>(m_gift_lists.size());
-      m_gift_lists.front().push_back({REWARD_TYPE::ITEM, index, GachaRandomGiftListIconID});
-      m_gift_lists.emplace_back();
+      const auto index = static_cast<int32_t>(listGachaGift.size());
+      listGachaGift.front().push_back({REWARD_TYPE::ITEM, index, GachaRandomGiftListIconID});
+      listGachaGift.emplace_back();
     }
-    GiftList& list = gift.is_random ? m_gift_lists.back() : m_gift_lists.front();
+    GiftList& list = gift.is_random ? listGachaGift.back() : listGachaGift.front();
     for (const auto& entry : gift.rewards) list.push_back(entry.is_empty ? blank : entry.reward);
   }
 }
@@ -193,6 +193,6 @@ void GachaMgr::OnGachaSelectedListShowSend(const Ptr<proto::GachaSelectedListSho
 
 void GachaMgr::OnGachaOddsShowSend(const Ptr<proto::GachaOddsShowReceiveData>& data,
                                    const Envelope& cmndata) {
-  if (acceptShown(cmndata)) m_odds = data;
+  if (acceptShown(cmndata)) gachaOddData = data;
   notifyShown();
 }

@@ -27,20 +27,8 @@ class GachaMgr : public OZMComponent {
   static constexpr int32_t GachaRandomGiftListIconID = 6032;
   static constexpr int32_t GachaRandomGiftEmptyIconID = 6033;
 
-  // Each hears the next reply only, failures too, and is then dropped.
-  Event<const proto::GachaPlay2ReceiveData&, const Envelope&> onGachaPlayFunc;
-  Event<const proto::GachaBoxResetReceiveData&, const Envelope&> onResetBoxGachaFunc;
-
-  // The last draw reply, and the gacha of the last draw sent.
-  Ptr<proto::GachaPlay2ReceiveData> gachaPlayReceiveData;
-  Ptr<proto::GachaInfo> lastPlayGachaInfo;
-  // The gacha whose confirmation was opened last.
-  Ptr<proto::GachaInfo> selectGachaInfo;
-  gacha::GACHA_PLAY_TYPE gachaPlayType = gacha::GACHA_PLAY_TYPE::SINGLE;
-
   const Ptr<proto::GachaShowReceiveData>& gachashow() const { return m_GachaShow; }
   bool is_busy() const { return m_is_busy.isBusy(); }
-  const Ptr<proto::GachaOddsShowReceiveData>& gachaOddData() const { return m_odds; }
 
   // The request hash of a draw by this user.
   static std::string GachaHash(int32_t userid);
@@ -63,10 +51,8 @@ class GachaMgr : public OZMComponent {
   Ptr<proto::GachaSelectedListShowReceiveData> GetGachaSelectedList(int32_t gachaid) const;
   void ClearGachaLineup();
 
-  // The first list has the gifts, and each further one the possible rewards of a random gift.
-  const std::vector<GiftList>& listGachaGift() const { return m_gift_lists; }
   void InitGachaGift(const proto::GachaInfo& gacha);
-  void ClearGachaGift() { m_gift_lists.clear(); }
+  void ClearGachaGift() { listGachaGift.clear(); }
 
   // No gift lists and a blank odds record, as on creation.
   void Init();
@@ -94,9 +80,25 @@ class GachaMgr : public OZMComponent {
   void notifyShown();
   void onGivenUp();
 
+ public:
+  // The last draw reply, and the gacha of the last draw sent.
+  Ptr<proto::GachaPlay2ReceiveData> gachaPlayReceiveData;
+  Ptr<proto::GachaInfo> lastPlayGachaInfo;
+  // The gacha whose confirmation was opened last.
+  Ptr<proto::GachaInfo> selectGachaInfo;
+
+ private:
   Ptr<proto::GachaShowReceiveData> m_GachaShow;
   // From the sending of a catalogue, draw or box reset until its reply is handled.
   BusyRequests m_is_busy;
+
+ public:
+  gacha::GACHA_PLAY_TYPE gachaPlayType = gacha::GACHA_PLAY_TYPE::SINGLE;
+  // Each hears the next reply only, failures too, and is then dropped.
+  Event<const proto::GachaPlay2ReceiveData&, const Envelope&> onGachaPlayFunc;
+  Event<const proto::GachaBoxResetReceiveData&, const Envelope&> onResetBoxGachaFunc;
+
+ private:
   // Oldest first: the transport sends one request at a time and answers them in that order, so
   // a second request sent before the first is answered does not take the first one's place.
   std::deque<Action> m_notify_show_cb;
@@ -106,6 +108,9 @@ class GachaMgr : public OZMComponent {
   SelectLineupRecord m_last_select_lineup;
   Ptr<proto::GachaSelectedListShowReceiveData> m_selected_list =
       makePtr<proto::GachaSelectedListShowReceiveData>();
-  std::vector<GiftList> m_gift_lists;
-  Ptr<proto::GachaOddsShowReceiveData> m_odds;
+
+ public:
+  // The first list has the gifts, and each further one the possible rewards of a random gift.
+  std::vector<GiftList> listGachaGift;
+  Ptr<proto::GachaOddsShowReceiveData> gachaOddData;
 };

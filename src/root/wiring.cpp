@@ -359,7 +359,7 @@ void connectResults(App* app) {
     if (const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance())
       info.room_id = arena_room->roomID();
     if (const Ref<PvPMgr> arena = PvPMgr::getInstance())
-      info.pvp_battle_mode = toInt(arena->mp_pvp_battle_mode());
+      info.pvp_battle_mode = toInt(arena->mp_pvp_battle_mode);
   });
   ResultMgr::add_team_race_facts = bind(app, [](ResultMgr::TempInfo& info) {
     const Ref<TeamRaceMgr> race = TeamRaceMgr::getInstance();

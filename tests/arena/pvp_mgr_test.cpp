@@ -73,7 +73,7 @@ TEST_F(Arena, ARequestMadeWhileOneWaitsIsNotSentAndHearsOfNoEnvelope) {
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_TRUE(starts[0].ok());
   EXPECT_TRUE(shows.empty() && entries.empty());
-  EXPECT_EQ(arena->mp_pvp_start_data().btluid, 7);
+  EXPECT_EQ(arena->mp_pvp_start_data.btluid, 7);
   EXPECT_FALSE(arena->isBusy());
 
   // Once answered, the next request goes out.
@@ -100,7 +100,7 @@ TEST_F(Arena, AReplyForAReleasedManagerIsNotTakenByTheNextOne) {
                       bind(&listener, [&answered](const CommonReceiveData* cmndata) {
                         ASSERT_TRUE(cmndata);
                         EXPECT_TRUE(cmndata->ok());
-                        answered.push_back(PvPMgr::Instance()->mp_pvp_start_data().btluid);
+                        answered.push_back(PvPMgr::Instance()->mp_pvp_start_data.btluid);
                       }));
   finishRequests();
   EXPECT_EQ(server.requests, (std::vector<std::string>{"PvpStart2", "PvpStart2"}));
@@ -145,7 +145,7 @@ TEST_F(Arena, AnEntryWithoutItsRoomServerCannotBeRead) {
   arena->pvpEntrySend(PVP_BATTLE_TYPE::FREE, {}, heard(replies));
   finishRequests();
   EXPECT_TRUE(replies.empty());
-  EXPECT_EQ(arena->mp_pvp_entry_data().fieldid, 0);
+  EXPECT_EQ(arena->mp_pvp_entry_data.fieldid, 0);
   HttpMgr::Instance()->forced_release();
   EXPECT_FALSE(arena->isBusy());
 }
@@ -244,7 +244,7 @@ TEST_F(Arena, TheStartLogIsSplitIntoTurnsAndARefusalKeepsTheLastBattle) {
   finishRequests();
   ASSERT_EQ(replies.size(), 2u);
   EXPECT_FALSE(replies[1].ok());
-  EXPECT_EQ(arena->mp_pvp_start_data().btluid, 3);
+  EXPECT_EQ(arena->mp_pvp_start_data.btluid, 3);
   const Ptr<const battle::PvPBattleLog> kept = arena->battleSetup().pvp->log;
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->pvpInitLogData->PvPStartCmd, "start");

@@ -200,8 +200,8 @@ TEST_F(ArenaSession, AServerChangeFollowsTheRoomToAnotherHost) {
   hear("PvpsvChange", fmt::format("localhost,{},,0,42,2,second,sig", server.roomPort()));
   EXPECT_EQ(session->svInfo().host, "localhost");
   EXPECT_EQ(session->svInfo().auth_token, "second");
-  EXPECT_EQ(PvPMgr::Instance()->mp_pvp_entry_data().roomid, 42);
-  EXPECT_EQ(PvPMgr::Instance()->mp_pvp_entry_data().fieldid, 2);
+  EXPECT_EQ(PvPMgr::Instance()->mp_pvp_entry_data.roomid, 42);
+  EXPECT_EQ(PvPMgr::Instance()->mp_pvp_entry_data.fieldid, 2);
   // The close that the change asks for connects again instead of telling the screen.
   ASSERT_TRUE(RoomGuest::stepUntil([&] { return connected.has_value(); }));
   EXPECT_TRUE(*connected);

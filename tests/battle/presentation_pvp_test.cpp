@@ -551,7 +551,7 @@ TEST_F(PresentationPvP, TheStartTellsOfTheOpponentFromTheArenasStartReply) {
   proto::PvpStart2ReceiveData start;
   start.enemy_info = {.userid = 77, .name = "Rival", .pvp_point = 320};
   start.pvp_enemy_deck.push_back({.dravel_type = DRAVEL_TYPE::THIEF});
-  PvPMgr::Instance()->set_mp_pvp_start_data(start);
+  PvPMgr::Instance()->mp_pvp_start_data = start;
   script("start", "Wait 1\n");
   const Stage started;
   direction->notify(N::BATTLE_START_END, started.hold());

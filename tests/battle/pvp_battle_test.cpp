@@ -193,7 +193,7 @@ class PvPBattle_ : public AppTest {
     pvp.start.pvp_enemy_deck = {rival_deck ? *rival_deck : rivalDeck()};
     pvp.start.result_cmds = std::move(log);
     pvp.log = logOf(pvp.start);
-    PvPMgr::Instance()->set_mp_pvp_start_data(pvp.start);
+    PvPMgr::Instance()->mp_pvp_start_data = pvp.start;
     prepareBattle({.mode = BATTLE5_MODE::PVP, .is_2d = false, .pvp = pvp});
     sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = toInt(BATTLE5_MODE::PVP), .page_data = 0});
     waitForScene(SCENE_BATTLE);
@@ -759,7 +759,7 @@ TEST_F(PvPBattle_, AServersBattleAgainstAnotherAccountPlaysToItsEnd) {
 
   PvPBattleStart pvp{
       .start = *started, .log = logOf(*started), .select_dravel_type = deck->dravel_type};
-  PvPMgr::Instance()->set_mp_pvp_start_data(*started);
+  PvPMgr::Instance()->mp_pvp_start_data = *started;
   prepareBattle({.mode = BATTLE5_MODE::PVP, .is_2d = false, .decks = decks, .pvp = pvp});
   sceneMgr().setNextSceneID(SCENE_BATTLE, {.page_id = toInt(BATTLE5_MODE::PVP), .page_data = 0});
   waitForScene(SCENE_BATTLE);

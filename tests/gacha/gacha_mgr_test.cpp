@@ -198,7 +198,7 @@ TEST_F(GachaRequests, LineupsAreAskedOnceUntilADrawIsSent) {
   finish();
   EXPECT_EQ(answers, 3);
   int64_t total = 0;
-  for (const auto& prize : gachas()->gachaOddData()->lineup_infos.at(0).prize_list)
+  for (const auto& prize : gachas()->gachaOddData->lineup_infos.at(0).prize_list)
     total += prize.odds;
   EXPECT_NEAR(total, 10'000'000, 20);
 }
@@ -207,7 +207,7 @@ TEST_F(GachaRequests, LineupsAreAskedOnceUntilADrawIsSent) {
 TEST_F(GachaRequests, ALookupAskedBeforeTheLastIsAnsweredHearsItsOwnReply) {
   std::vector<std::string> heard;
   gachas()->GachaOddsShowSend(201, 0, [&] {
-    heard.push_back(gachas()->gachaOddData()->lineup_infos.empty() ? "no odds" : "odds");
+    heard.push_back(gachas()->gachaOddData->lineup_infos.empty() ? "no odds" : "odds");
   });
   gachas()->GachaLineupShow2Send(
       {201}, [&] { heard.push_back(gachas()->GetGachaLineup(201) ? "lineup" : "no lineup"); });
@@ -240,7 +240,7 @@ TEST_F(GachaRequests, OnlyARefusedOddsReplyLeadsHome) {
     finish();
     player.wait(0.5);
     EXPECT_EQ(answers, 1);
-    return gachas()->gachaOddData();
+    return gachas()->gachaOddData;
   };
   ASSERT_FALSE(ask(std::nullopt)->lineup_infos.empty());
   EXPECT_TRUE(ask(5)->lineup_infos.empty());

@@ -90,7 +90,7 @@ TEST_F(RewardWindows, HoldingARandomGiftShowsItAndBringsTheListBack) {
                  {0, {{0, {COIN, 1}}}}};
   const Ref<GachaMgr> gachas = ServiceLocator<GachaMgr>::Instance();
   gachas->InitGachaGift(gacha);
-  const GachaMgr::GiftList row = gachas->listGachaGift().at(0);
+  const GachaMgr::GiftList row = gachas->listGachaGift.at(0);
   ASSERT_EQ(row.size(), 3u);
   EXPECT_EQ(row[1].reward_typeid, 6032);
 

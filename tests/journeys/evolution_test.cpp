@@ -1160,7 +1160,7 @@ TEST_F(EvolutionJourney, LeavingASpheresMaterialChoiceByBackKeepsItsForm) {
   };
   player.waitFor(form, "the sphere that the base becomes");
   player.tap("SphereMaterialSlot");
-  const auto inventory = [] { return card_inve::CardInventory::Instance()->IsOpen(); };
+  const auto inventory = [] { return card_inve::CardInventory::Instance()->IsOpen; };
   player.waitFor(inventory, "the material list");
   player.back();
   player.waitFor([&] { return !inventory(); }, "the screen again");

@@ -810,7 +810,7 @@ TEST_F(ExpFusionJourney, CardsOverTheHiddenMaterialPanelTakeTapsAndHoldsAfterThe
   player.sees("This is the forge. Here one card grows stronger by taking in others.");
   const auto inventory_open = [] {
     const auto list = card_inve::CardInventory::getInstance();
-    return list && list->IsOpen();
+    return list && list->IsOpen;
   };
   // The talk is tapped through where a material slot lies beneath it, so the last tap opens the
   // material list while the talk is still closing.

@@ -219,7 +219,7 @@ TEST_F(SphereInfoJourney, TheFusionButtonOffersWhatTheSphereCanStillDo) {
   player.wait(0.5);
   player.screenshot("sphere_info_fusion_choice");
   const auto window = SphrInfoScene::getInstance()->fusionChoice();
-  EXPECT_EQ(window->mode(), ui::cmn::CmnWindowFusion::MODE::SPHERE);
+  EXPECT_EQ(window->mode, ui::cmn::CmnWindowFusion::MODE::SPHERE);
   // A new chalice is below its maximum level and has stages ahead.
   EXPECT_TRUE(window->exp_btn_active);
   EXPECT_TRUE(window->evo_btn_active);

@@ -386,7 +386,7 @@ class MonkeyRun : public AppTest, public testing::WithParamInterface<MonkeyPlan>
   // The list of a fusion's materials, open for a choice, and not the base's or one still opening.
   static bool choosingMaterials() {
     const Ref<card_inve::CardInventory> inventory = card_inve::CardInventory::getInstance();
-    if (!inventory || !inventory->IsOpen()) return false;
+    if (!inventory || !inventory->IsOpen) return false;
     using enum card_inve::InventoryStateKind;
     const card_inve::InventoryStateKind kind = inventory->CurrentInventoryStateKind();
     return kind == ExpMaterialSelect || kind == SphereExpMaterialSelect ||

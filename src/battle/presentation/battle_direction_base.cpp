@@ -71,7 +71,7 @@ int32_t modeBgmId(BATTLE5_MODE mode, const BattleSetup& setup) {
       return setup.pvp ? PvPFieldContainer::bgmIdOf(setup.pvp->start.fieldid) : kBattleBgm;
     case BATTLE5_MODE::PVP_ONLINE: {
       const Ref<PvPMgr> arena = PvPMgr::getInstance();
-      return arena ? PvPFieldContainer::bgmIdOf(arena->mp_pvp_entry_data().fieldid) : kBattleBgm;
+      return arena ? PvPFieldContainer::bgmIdOf(arena->mp_pvp_entry_data.fieldid) : kBattleBgm;
     }
     default: return kBattleBgm;
   }

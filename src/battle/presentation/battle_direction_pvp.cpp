@@ -42,7 +42,7 @@ int32_t rankOf(int32_t points) {
 // The arena's start reply of the battle; an empty one without the arena manager.
 proto::PvpStart2ReceiveData arenaStart() {
   const Ref<PvPMgr> arena = PvPMgr::getInstance();
-  return arena ? arena->mp_pvp_start_data() : proto::PvpStart2ReceiveData{};
+  return arena ? arena->mp_pvp_start_data : proto::PvpStart2ReceiveData{};
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ Ref<Camera> BattleDirectionPvP::getCamera() const {
 
 std::string BattleDirectionPvP::getEnemyName() const {
   const Ref<PvPMgr> arena = PvPMgr::getInstance();
-  return arena ? arena->mp_pvp_start_data().enemy_info.name : "";
+  return arena ? arena->mp_pvp_start_data.enemy_info.name : "";
 }
 
 void BattleDirectionPvP::battleStart() {

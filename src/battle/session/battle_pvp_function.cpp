@@ -231,7 +231,7 @@ bool BattlePvPOnlineFunction::DoInitialize() {
   const Ref<PvPsvMgr> arena_room = PvPsvMgr::getInstance();
   const Ref<PvPMgr> arena = PvPMgr::getInstance();
   if (!arena_room || !arena) return false;
-  m_field_id = arena->mp_pvp_entry_data().fieldid;
+  m_field_id = arena->mp_pvp_entry_data.fieldid;
   setSelf(arena_room->selectMemberType());
   BattleParamMgr::Instance()->setupUserMemberdata();
   m_report.reset(m_battle_max);

@@ -350,8 +350,8 @@ void BuddyInfoScene::prepareFusionWindow() {
   const BuddyCsvData& row = *buddyCsvData;
   fusionWindow->SetExpBtnActive(_buddyInfo->lv < row.lv_max);
   fusionWindow->SetEvoBtnActive(row.evo_id != 0 || row.overlimit_item != 0);
-  fusionWindow->set_is_buddy_over(row.overlimit_item != 0);
-  fusionWindow->set_is_rarity_green(false);
+  fusionWindow->is_buddy_over = row.overlimit_item != 0;
+  fusionWindow->is_rarity_green = false;
   fusionWindow->Open();
 }
 
@@ -375,7 +375,7 @@ void BuddyInfoScene::onClickEvoAndExp() {
     if (!fusionWindow) return;
     fusionWindow->evo_btn_func = bind(this, &BuddyInfoScene::onClickEvoFusion);
     fusionWindow->exp_btn_func = bind(this, &BuddyInfoScene::onClickExpFusion);
-    fusionWindow->set_mode(cmn::CmnWindowFusion::MODE::BUDDY);
+    fusionWindow->mode = cmn::CmnWindowFusion::MODE::BUDDY;
     if (_buddyInfo && buddyCsvData) prepareFusionWindow();
   };
   UIMgr::create2DAsync("Cmn_WindowFusion", Placement(cmnWindowParent), bind(this, made), this);

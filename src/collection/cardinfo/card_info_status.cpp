@@ -402,8 +402,8 @@ void CardInfoStatus::onClickMoveExpFusion() {
   const auto prepare = [is_lv_max, is_evo, is_green](ui::cmn::CmnWindowFusion& window) {
     window.SetExpBtnActive(!is_lv_max);
     window.SetEvoBtnActive(is_evo);
-    window.set_is_buddy_over(false);
-    window.set_is_rarity_green(is_green);
+    window.is_buddy_over = false;
+    window.is_rarity_green = is_green;
     window.Open();
   };
   if (m_move_fusion_window) return prepare(*m_move_fusion_window);
@@ -419,7 +419,7 @@ void CardInfoStatus::onClickMoveExpFusion() {
              m_move_fusion_window = obj->getComponent<ui::cmn::CmnWindowFusion>();
              m_move_fusion_window->exp_btn_func = bind(this, &CardInfoStatus::onMoveExpFusion);
              m_move_fusion_window->evo_btn_func = bind(this, &CardInfoStatus::onMoveEvoFusion);
-             m_move_fusion_window->set_mode(ui::cmn::CmnWindowFusion::MODE::CARD);
+             m_move_fusion_window->mode = ui::cmn::CmnWindowFusion::MODE::CARD;
              prepare(*m_move_fusion_window);
            }),
       this);

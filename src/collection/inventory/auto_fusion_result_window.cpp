@@ -36,13 +36,13 @@ void AutoFusionResultWindow::onCloseButton() {
 }
 
 void AutoFusionResultWindow::setFusionResultInfo(FusionResults cards) {
-  m_open_mode = OpenMode::FUSION;
+  _open_mode = OpenMode::FUSION;
   m_fusion_result_info_ary = std::move(cards);
   setTitleText(StrTable::getString(StrTable::AUTO_FUSION, 9, 0));
 }
 
 void AutoFusionResultWindow::setLoveupResultInfo(LoveupResults cards) {
-  m_open_mode = OpenMode::LOVE_UP;
+  _open_mode = OpenMode::LOVE_UP;
   m_loveup_result_info_ary = std::move(cards);
   setTitleText(StrTable::getString(StrTable::AUTO_FUSION, 9, 1));
 }
@@ -63,8 +63,8 @@ std::optional<proto::CardLoveupResultInfo> AutoFusionResultWindow::getLoveupResu
 
 void AutoFusionResultWindow::updateCardIcon() {
   if (!m_result_list) return;
-  m_result_list->setItemCount(m_open_mode == OpenMode::FUSION ? countOf(m_fusion_result_info_ary)
-                                                              : countOf(m_loveup_result_info_ary));
+  m_result_list->setItemCount(_open_mode == OpenMode::FUSION ? countOf(m_fusion_result_info_ary)
+                                                             : countOf(m_loveup_result_info_ary));
   m_result_list->updateItems();
 }
 
@@ -116,7 +116,7 @@ bool AutoFusionResultListItem::updateItem() {
   std::string top, bottom;
   bool shows_bottom = false;
   using OpenMode = AutoFusionResultWindow::OpenMode;
-  if (window->_open_mode() == OpenMode::FUSION) {
+  if (window->_open_mode == OpenMode::FUSION) {
     const auto result = window->getFusionResultInfo(m_index);
     if (!result) return true;
     card = result->card;

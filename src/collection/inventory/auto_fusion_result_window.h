@@ -17,8 +17,6 @@ class AutoFusionResultWindow : public cmn::CmnWindowBase {
  public:
   NAMED_ENUM(OpenMode, int32_t, FUSION, LOVE_UP);
 
-  Event<> m_on_close_func;
-
   using FusionResults = Ptr<const std::vector<proto::FusionResultCardInfo>>;
   using LoveupResults = Ptr<const std::vector<proto::CardLoveupResultInfo>>;
 
@@ -26,7 +24,6 @@ class AutoFusionResultWindow : public cmn::CmnWindowBase {
   void setFusionResultInfo(FusionResults cards);
   void setLoveupResultInfo(LoveupResults cards);
   void setTitleText(std::string_view text);
-  OpenMode _open_mode() const { return m_open_mode; }
   // Nothing past the end of the list, nor from a list that is missing.
   std::optional<proto::FusionResultCardInfo> getFusionResultInfo(int32_t index) const;
   std::optional<proto::CardLoveupResultInfo> getLoveupResultInfo(int32_t index) const;
@@ -42,11 +39,16 @@ class AutoFusionResultWindow : public cmn::CmnWindowBase {
   void DoNotifyBack() override { onCloseButton(); }
 
  private:
-  OpenMode m_open_mode = OpenMode::FUSION;
-  FusionResults m_fusion_result_info_ary;
-  LoveupResults m_loveup_result_info_ary;
   Ref<Label> m_title_lbl;
   Ref<common::DynamicList> m_result_list;
+  FusionResults m_fusion_result_info_ary;
+  LoveupResults m_loveup_result_info_ary;
+
+ public:
+  Event<> m_on_close_func;
+  OpenMode _open_mode = OpenMode::FUSION;
+
+ private:
   COMPONENT(AutoFusionResultWindow, CmnWindowBase, BIND(m_title_lbl, m_result_list),
             HANDLERS(onCloseButton));
 };

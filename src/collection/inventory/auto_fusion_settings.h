@@ -63,8 +63,6 @@ class AutoFusionMaterialSettingWindow : public cmn::CmnWindowBase {
     AUTO_FUSION_NOTIFY_TYPE notify_type = AUTO_FUSION_NOTIFY_TYPE::ON;
   };
 
-  Event<SelectionDesc> m_on_decision_setting_func;
-
   using CmnWindowBase::Open;
   void Open(const SelectionDesc& desc);
   void onPickerOpen(Ref<SceneObject> button);
@@ -90,6 +88,11 @@ class AutoFusionMaterialSettingWindow : public cmn::CmnWindowBase {
   Ref<common::ToggleGroup> m_notify_setting_tgl_grp;
   Ref<cmn::CmnTextPickerWindow> m_mat_type_select_picker;
   int32_t m_selected_mat_type_index = toInt(SelectType::RBelow);
+
+ public:
+  Event<SelectionDesc> m_on_decision_setting_func;
+
+ private:
   COMPONENT(AutoFusionMaterialSettingWindow, CmnWindowBase,
             BIND(m_title_lbl, m_picker_lbl, m_lowest_lv_only_tgl, m_except_evo_mat_tgl,
                  m_same_card_prio_tgl, m_fusion_mat_tgl, m_notify_setting_tgl_grp),
@@ -103,8 +106,6 @@ class AutoLoveupMaterialSettingWindow : public cmn::CmnWindowBase {
     AUTO_FUSION_NOTIFY_TYPE notify_type = AUTO_FUSION_NOTIFY_TYPE::ON;
   };
 
-  Event<SelectionDesc> m_on_decision_setting_func;
-
   using CmnWindowBase::Open;
   void Open(const SelectionDesc& desc);
   void onDecisionButton();
@@ -115,6 +116,11 @@ class AutoLoveupMaterialSettingWindow : public cmn::CmnWindowBase {
   // Shown, and always off: the server offers no such choice.
   Ref<common::ToggleSprite> m_favarite_only_tgl;
   Ref<common::ToggleGroup> m_notify_setting_tgl_grp;
+
+ public:
+  Event<SelectionDesc> m_on_decision_setting_func;
+
+ private:
   COMPONENT(AutoLoveupMaterialSettingWindow, CmnWindowBase,
             BIND(m_title_lbl, m_favarite_only_tgl, m_notify_setting_tgl_grp),
             HANDLERS(onDecisionButton, onCloseButton));

@@ -11,8 +11,6 @@ namespace ui::card {
 // the chosen line; a close without a choice reports the line given at opening.
 class CardInveSelectListWindow : public cmn::CmnWindowBase {
  public:
-  Event<int32_t> me_close_callback;
-
   void OpenWithTextsAndIndex(std::vector<std::string> texts, int32_t index);
   std::string GetString(int32_t index) const;
   bool isSelectedListItem(int32_t index) const { return index == m_now_selected_index; }
@@ -31,6 +29,11 @@ class CardInveSelectListWindow : public cmn::CmnWindowBase {
   Ref<common::DynamicList> m_list;
   std::vector<std::string> m_view_texts;
   int32_t m_now_selected_index = 0;
+
+ public:
+  Event<int32_t> me_close_callback;
+
+ private:
   COMPONENT(CardInveSelectListWindow, CmnWindowBase, BIND(m_list), HANDLERS(OnCloseButton));
 };
 

@@ -97,7 +97,7 @@ void CardInventory::Initialize() {
   hookWindows();
   prepareWindows();
   cardViewChangeBtn->OnChangeImageFunc += bind(this, &CardInventory::OnCardViewModeChange);
-  m_is_open = false;
+  IsOpen = false;
 }
 
 void CardInventory::fillInventoryUI() {
@@ -314,7 +314,7 @@ void CardInventory::OnWarehouseExtend() {
 }
 
 void CardInventory::OnExDeckButton() {
-  if (!m_is_open) return;
+  if (!IsOpen) return;
   CardInventorySettings& list = settings();
   list.exDeckEquipDravelTypeView = !list.exDeckEquipDravelTypeView;
   SetExDeckButtonSprite();
@@ -522,7 +522,7 @@ void CardInventory::Close() {
   }
   OnInventoryDecisionFunc.remove(this, &CardInventory::OnDecisionCardMoveSelect);
   settings().saveViewMode();
-  set_IsOpen(false);
+  IsOpen = false;
 }
 
 Routine CardInventory::PlayAnimation(bool is_in) {
@@ -531,7 +531,7 @@ Routine CardInventory::PlayAnimation(bool is_in) {
   ScreenEffectMgr::Instance()->createWall();
   while (m_list_base->is_playing()) co_await nextFrame();
   ScreenEffectMgr::Instance()->clearCreateWall();
-  if (is_in) set_IsOpen(true);
+  if (is_in) IsOpen = true;
 }
 
 void CardInventory::ChangeInventoryStateKind(InventoryStateKind kind) {
@@ -553,11 +553,11 @@ void CardInventory::set_CurrentInventoryStateKind(InventoryStateKind kind) {
 void CardInventory::ChangeStateInstance(InventoryStateKind kind) {
   const InventoryViewMode view_mode = settings().currentViewMode;
   // Only the menus change hands; what a state shows beside its menu stays as its view left it.
-  if (inventoryState && m_is_open) inventoryState->CloseInventoryMenu(view_mode);
+  if (inventoryState && IsOpen) inventoryState->CloseInventoryMenu(view_mode);
   inventoryState = CreateInventoryState(inventoryState.get(), kind);
   // A new state sets the toggles of the views that it allows, but not which one is shown.
   showViewToggle();
-  if (m_is_open) inventoryState->OpenInventoryMenu(view_mode);
+  if (IsOpen) inventoryState->OpenInventoryMenu(view_mode);
 }
 
 std::unique_ptr<InventoryStateBase> CardInventory::CreateInventoryState(
@@ -581,7 +581,7 @@ void CardInventory::showViewToggle() {
 
 void CardInventory::UpdateInventory() {
   listUpdater.UpdateDynamicList();
-  if (inventoryState && m_is_open) inventoryState->UpdateInventory(settings().currentViewMode);
+  if (inventoryState && IsOpen) inventoryState->UpdateInventory(settings().currentViewMode);
 }
 
 void CardInventory::OpenInventoryMenu() {
@@ -595,7 +595,7 @@ void CardInventory::CloseInventoryMenu() {
 void CardInventory::OpenCardInfo(int32_t index) {
   using ui::cardinfo::CardInfoWindow;
   const Ref<CardInfoWindow> window = CardInfoWindow::Instance();
-  if (!window || !window->isClose() || !m_is_open) return;
+  if (!window || !window->isClose() || !IsOpen) return;
   const auto info = CardUtility::GetCardListInfo(settings().currentViewMode);
   if (index < 0 || index >= std::ssize(info.sortedCardIndexAry)) return;
   const int32_t at = info.sortedCardIndexAry[index];
@@ -1368,7 +1368,7 @@ void CardInventory::BatchSelectForCardMove(const SelectionDesc& desc) {
 }
 
 void CardInventory::OnDecisionButton(Ref<SceneObject>) {
-  if (m_is_open) OnInventoryDecisionFunc();
+  if (IsOpen) OnInventoryDecisionFunc();
 }
 
 // A press while the button still slides in or out is not yet, or no longer, meant for it.

@@ -72,8 +72,6 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   // The kind shown until now becomes the previous one, when it differs.
   void set_CurrentInventoryStateKind(InventoryStateKind kind);
   InventoryStateKind PrevInventoryStateKind() const { return prevOpenMode; }
-  bool IsOpen() const { return m_is_open; }
-  void set_IsOpen(bool is_open) { m_is_open = is_open; }
   bool HasOopenedInverntory() const { return !m_first_open; }
 
   // Once, when the scene that loaded the list has started.
@@ -266,7 +264,11 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   int32_t m_last_select_buddyid = 0;
   int64_t m_last_select_uniqid = 0;
   battle::SkillParameterCacheRunner::Run cacheRunner;
-  bool m_is_open = false;
+
+ public:
+  bool IsOpen = false;
+
+ private:
   // The rules that skill texts need were started by the list, which ends them with it.
   bool m_is_battleplugin_init = false;
 

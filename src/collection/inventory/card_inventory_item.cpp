@@ -988,7 +988,7 @@ void CardInventoryItem::fitEvolutionMarkToView() {
 
 void CardInventoryItem::notifyMouseOver() {
   const Ref<CardInventory> scene = inventory();
-  if (!scene || !scene->IsOpen()) return;
+  if (!scene || !scene->IsOpen) return;
   isOver = true;
   pressPos = inputMgr().getLastPos();
 }

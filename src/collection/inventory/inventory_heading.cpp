@@ -36,7 +36,7 @@ void InventoryHeading::onFrame() {
   const Ref<CardInventory> inventory = CardInventory::getInstance();
   const Ref<menu::Menu_Title> title = plate();
   // Waits for the plate to be out, so that the two never overlap.
-  const bool wanted = inventory && inventory->IsOpen() && title && !title->is_open() &&
+  const bool wanted = inventory && inventory->IsOpen && title && !title->is_open() &&
                       !title->is_playing() && !text(inventory->CurrentInventoryStateKind()).empty();
   if (wanted) {
     if (!m_shown || m_kind != inventory->CurrentInventoryStateKind())

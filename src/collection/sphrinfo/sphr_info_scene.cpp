@@ -265,8 +265,8 @@ void SphrInfoScene::prepareFusionWindow(cmn::CmnWindowFusion& window) const {
   const bool is_overpower_max = !m_sphr_csv_data || m_sphr_csv_data->evo_id == 0;
   window.SetExpBtnActive(!is_lv_max);
   window.SetEvoBtnActive(!is_overpower_max);
-  window.set_is_buddy_over(false);
-  window.set_is_rarity_green(false);
+  window.is_buddy_over = false;
+  window.is_rarity_green = false;
   window.Open();
 }
 
@@ -283,7 +283,7 @@ void SphrInfoScene::onClickEvoAndExp() {
     if (!fusionWindow) return;
     fusionWindow->evo_btn_func = bind(this, &SphrInfoScene::onClickEvoFusion);
     fusionWindow->exp_btn_func = bind(this, &SphrInfoScene::onClickExpFusion);
-    fusionWindow->set_mode(cmn::CmnWindowFusion::MODE::SPHERE);
+    fusionWindow->mode = cmn::CmnWindowFusion::MODE::SPHERE;
     if (m_sphr_info) prepareFusionWindow(*fusionWindow);
   };
   UIMgr::create2DAsync("Cmn_WindowFusion", Placement(cmnWindowParent), bind(this, made), this);

@@ -31,10 +31,6 @@ class SphrInfoScene : public TSceneBaseBehaviourSingleton<SphrInfoScene> {
 
   using MoveQuery = info::MoveQuery;
 
-  Event<> onOpen;
-  Event<> onClose;
-  MoveQuery onMoveExpOrEvo;
-
   // An owned sphere; nothing when the box does not hold it.
   void Open(int64_t uniqid);
   // Opens once the sphere's skill numbers are known.
@@ -118,6 +114,13 @@ class SphrInfoScene : public TSceneBaseBehaviourSingleton<SphrInfoScene> {
   Ptr<proto::SphrInfo> m_lock_target;
   bool m_is_open = false;
   bool m_is_wait_recv = false;
+
+ public:
+  Event<> onOpen;
+  Event<> onClose;
+  MoveQuery onMoveExpOrEvo;
+
+ private:
   bool m_is_reward = false;
   bool m_is_new = false;
   bool m_is_making_window = false;

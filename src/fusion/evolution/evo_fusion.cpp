@@ -638,10 +638,10 @@ void EvoFusion::MoveTopAndFusionUIUpdate() {
 }
 
 void EvoFusion::moveTop() {
-  if (cardInventory && cardInventory->IsOpen()) OnBackInventory();
+  if (cardInventory && cardInventory->IsOpen) OnBackInventory();
 }
 
-bool EvoFusion::IsTop() const { return !(cardInventory && cardInventory->IsOpen()); }
+bool EvoFusion::IsTop() const { return !(cardInventory && cardInventory->IsOpen); }
 
 void EvoFusion::FusionUIUpdate() {
   const auto card = cardMgr().GetCardInfoFromUniqID(pool().evoBaseUniqueID());
@@ -698,7 +698,7 @@ void EvoFusion::notifyBack() {
   }
   const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::getInstance();
   if (sphere && sphere->isOpen()) return sphere->notifyBack();
-  if (cardInventory && cardInventory->IsOpen()) return OnBackInventory();
+  if (cardInventory && cardInventory->IsOpen) return OnBackInventory();
   OnHomeBackButton(nullptr);
 }
 

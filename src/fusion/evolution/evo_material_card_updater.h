@@ -58,15 +58,15 @@ class EvoMaterialCardUpdater : public OZMComponent {
   bool iconsArrived() const { return m_icons_pending == 0; }
 
   std::vector<Ref<SceneObject>> materialLinkSlots;
-  // One for each slot; empty where its template gave nothing.
-  std::vector<Ref<SceneObject>> materialCardIconList;
-  std::vector<Ref<SceneObject>> materialItemIconList;
-  int32_t m_icons_pending = 0;
   std::vector<Ref<Label>> materialHaveLabels;
   std::vector<Ref<SceneObject>> materialBackObject;
   std::vector<Ref<Sprite>> iconObjects;
   Ref<SceneObject> cardMaterialObject;
   Ref<ui::common::DynamicPicker> sphereMaterialList, buddyMaterialList;
+  // One for each slot; empty where its template gave nothing.
+  std::vector<Ref<SceneObject>> materialCardIconList;
+  std::vector<Ref<SceneObject>> materialItemIconList;
+  int32_t m_icons_pending = 0;
   COMPONENT(EvoMaterialCardUpdater, OZMComponent,
             BIND(materialLinkSlots, materialHaveLabels, materialBackObject, iconObjects,
                  cardMaterialObject, sphereMaterialList, buddyMaterialList),

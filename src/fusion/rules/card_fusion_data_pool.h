@@ -43,27 +43,8 @@ class CardFusionDataPool : public TSingleton<CardFusionDataPool> {
   Ids& evoMaterialCardIDArray() { return _evoMaterialCardIDArray; }
   const Ids& evoMaterialCardIDArray() const { return _evoMaterialCardIDArray; }
   void set_evoMaterialCardIDArray(Ids ids) { _evoMaterialCardIDArray = std::move(ids); }
-  int32_t evoMaterialSelectIndex = 0;
-  int32_t selectEvoFutureIndex = 0;
   BASE_TYPE baseType() const { return _baseType; }
   void set_baseType(BASE_TYPE type) { _baseType = type; }
-
-  // The last fusion, for the result scene.
-  int32_t useMaterialNum = 0;
-  Ptr<proto::CardFusion2ReceiveData> _exp_fusion_receive_data;
-  Ptr<proto::CardEvolutionReceiveData> evoFusionReceiveData;
-  Ptr<proto::SphrFusion2ReceiveData> sphereExpFusionReceiveData;
-  Ptr<proto::SphrEvolutionReceiveData> sphereEvoFusionReceiveData;
-  Ptr<proto::BuddyFusionReceiveData> buddyExpFusionReceiveData;
-  Ptr<proto::BuddyEvolutionReceiveData> buddyEvoFusionReceiveData;
-  // Copies of the base taken before the reply was applied.
-  Ptr<proto::SphrInfo> _exp_old_sphere_info;
-  Ptr<proto::BuddyInfo> _exp_old_buddy_info;
-  Ptr<proto::CardInfo> _evo_old_card_info;
-  Ptr<proto::SphrInfo> _evo_old_sphere_info;
-  Ptr<proto::BuddyInfo> _evo_old_buddy_info;
-  FusionResultType fusionResultType{};
-  EVOLUTION_TYPE evolutionType = EVOLUTION_TYPE::NORMAL;
 
   int64_t expBaseUniqueID() const { return first(_expBaseUniqueIDArray); }
   int64_t evoBaseUniqueID() const { return first(_evoBaseUniqueIDArray); }
@@ -106,7 +87,31 @@ class CardFusionDataPool : public TSingleton<CardFusionDataPool> {
   UniqIds _evoMaterialUniqueIDArray;
   Ids _evoMaterialSelectCardIDArray;
   Ids _evoMaterialCardIDArray;
+
+ public:
+  int32_t evoMaterialSelectIndex = 0;
+  int32_t selectEvoFutureIndex = 0;
+
+ private:
   BASE_TYPE _baseType = BASE_TYPE::NONE;
+
+ public:
+  // The last fusion, for the result scene.
+  int32_t useMaterialNum = 0;
+  Ptr<proto::CardFusion2ReceiveData> _exp_fusion_receive_data;
+  Ptr<proto::CardEvolutionReceiveData> evoFusionReceiveData;
+  Ptr<proto::SphrFusion2ReceiveData> sphereExpFusionReceiveData;
+  Ptr<proto::SphrEvolutionReceiveData> sphereEvoFusionReceiveData;
+  Ptr<proto::BuddyFusionReceiveData> buddyExpFusionReceiveData;
+  Ptr<proto::BuddyEvolutionReceiveData> buddyEvoFusionReceiveData;
+  // Copies of the base taken before the reply was applied.
+  Ptr<proto::SphrInfo> _exp_old_sphere_info;
+  Ptr<proto::BuddyInfo> _exp_old_buddy_info;
+  Ptr<proto::CardInfo> _evo_old_card_info;
+  Ptr<proto::SphrInfo> _evo_old_sphere_info;
+  Ptr<proto::BuddyInfo> _evo_old_buddy_info;
+  FusionResultType fusionResultType{};
+  EVOLUTION_TYPE evolutionType = EVOLUTION_TYPE::NORMAL;
 };
 
 }  // namespace fusion

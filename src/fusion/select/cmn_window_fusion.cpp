@@ -42,15 +42,15 @@ void CmnWindowFusion::SetEvoBtnActive(bool is_active) {
 }
 
 void CmnWindowFusion::DoOpen() {
-  const int32_t sub = m_mode == MODE::SPHERE ? 140 : m_mode == MODE::BUDDY ? 160 : 20;
+  const int32_t sub = mode == MODE::SPHERE ? 140 : mode == MODE::BUDDY ? 160 : 20;
   setText(m_title_lbl, text(sub, 0));
   setText(m_exp_message_lbl, text(sub, 1));
   setText(m_exp_btn_lbl, text(sub, 2));
-  setText(m_evo_message_lbl, text(sub, m_is_buddy_over || m_is_rarity_green ? 9 : 3));
+  setText(m_evo_message_lbl, text(sub, is_buddy_over || is_rarity_green ? 9 : 3));
   setText(m_evo_btn_lbl, text(sub, 4));
 
   const bool cards_off_for_spheres =
-      m_mode == MODE::SPHERE &&
+      mode == MODE::SPHERE &&
       (gameMgr().cl_behavior_flag >> toInt(CL_BEHAVIOR::SPHR_FUSION_CARD_OFF) & 1) != 0;
   const bool exp_unlocked = isUnlocked(FEATURE_TYPE::CARD_FUSION) ||
                             (cards_off_for_spheres && isUnlocked(FEATURE_TYPE::CARD_DECK));

@@ -12,13 +12,6 @@ class CmnWindowFusion : public CmnWindowBase {
  public:
   NAMED_ENUM(MODE, int32_t, CARD, SPHERE, BUDDY);
 
-  MODE mode() const { return m_mode; }
-  void set_mode(MODE mode) { m_mode = mode; }
-  bool is_buddy_over() const { return m_is_buddy_over; }
-  void set_is_buddy_over(bool is_over) { m_is_buddy_over = is_over; }
-  bool is_rarity_green() const { return m_is_rarity_green; }
-  void set_is_rarity_green(bool is_green) { m_is_rarity_green = is_green; }
-
   void SetExpBtnActive(bool is_active);
   void SetEvoBtnActive(bool is_active);
 
@@ -42,11 +35,11 @@ class CmnWindowFusion : public CmnWindowBase {
   bool evo_btn_active = true;
   Action exp_btn_func;
   Action evo_btn_func;
+  MODE mode = MODE::CARD;
+  bool is_buddy_over = false;
+  bool is_rarity_green = false;
 
  private:
-  MODE m_mode = MODE::CARD;
-  bool m_is_buddy_over = false;
-  bool m_is_rarity_green = false;
   COMPONENT(CmnWindowFusion, CmnWindowBase,
             BIND(m_title_lbl, m_exp_message_lbl, m_exp_btn_lbl, m_warning_exp_lbl, m_exp_btn_color,
                  m_evo_message_lbl, m_evo_btn_lbl, m_warning_evo_lbl, m_evo_btn_color),

@@ -267,10 +267,10 @@ void ExpFusion::CheckSelectLockCard() {
 }
 
 void ExpFusion::moveTop() {
-  if (cardInventory && cardInventory->IsOpen()) OnBackInventory();
+  if (cardInventory && cardInventory->IsOpen) OnBackInventory();
 }
 
-bool ExpFusion::IsTop() const { return !(cardInventory && cardInventory->IsOpen()); }
+bool ExpFusion::IsTop() const { return !(cardInventory && cardInventory->IsOpen); }
 
 void ExpFusion::OpenBaseCardInfo(int32_t) {
   const int64_t base = pool().expBaseUniqueID();
@@ -469,7 +469,7 @@ void ExpFusion::notifyBack() {
   if (info && info->isOpen()) return info->notifyBack();
   const Ref<SphrInfoScene> sphere = SphrInfoScene::getInstance();
   if (sphere && sphere->isOpen()) return sphere->notifyBack();
-  if (cardInventory && cardInventory->IsOpen()) return OnBackInventory();
+  if (cardInventory && cardInventory->IsOpen) return OnBackInventory();
   OnHomeBackButton(nullptr);
 }
 

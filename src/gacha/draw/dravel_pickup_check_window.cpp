@@ -51,7 +51,7 @@ void DravelPickupCheckWindow::Open(int32_t groupid) {
   gachaPickupType = DravelPickupType::Select;
   gachaGroupID = groupid;
   const Ref<Gacha> gacha = Gacha::getInstance();
-  const auto* group = gacha ? gacha->gachaSelector().FindGachaInfoFromGroupID(groupid) : nullptr;
+  const auto* group = gacha ? gacha->gachaSelector.FindGachaInfoFromGroupID(groupid) : nullptr;
   labelSelectGacha->set_text(
       StrTable::convTag(StrTable::getString(StrTable::GACHA, kCaptions, kSelectCaption)));
   labelSelectGacha->set_enabled(true);

@@ -288,9 +288,9 @@ void GachaCheckWindow::showGifts(const GachaInfo& g) {
   if (!gachas) return giftObj->setActive(false);
   gachas->ClearGachaGift();
   if (!g.gifts.empty()) gachas->InitGachaGift(g);
-  const auto count = gachas->listGachaGift().empty()
+  const auto count = gachas->listGachaGift.empty()
                          ? 0
-                         : static_cast<int32_t>(gachas->listGachaGift().front().size());
+                         : static_cast<int32_t>(gachas->listGachaGift.front().size());
   giftObj->setActive(count > 0);
   if (count == 0) return;
   const Action fill = bind(this, [this, count] {

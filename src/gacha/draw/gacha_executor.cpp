@@ -259,7 +259,7 @@ void GachaExecutor::GachaOddsShowSend(const GachaInfo& gacha_info, int32_t popup
   const Ref<GachaMgr> gachas = ServiceLocator<GachaMgr>::getInstance();
   if (!gachas) return;
   gachas->GachaOddsShowSend(gacha_info.gachaid, popupid, bind(this, [this] {
-                              const auto& odds = gachaMgr()->gachaOddData();
+                              const auto& odds = gachaMgr()->gachaOddData;
                               if (!odds || odds->lineup_infos.empty()) return;
                               if (odds->lineup_infos.size() > 1)
                                 return OpenUnitRatioMessageWindow();

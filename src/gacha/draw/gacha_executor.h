@@ -26,15 +26,6 @@ class GachaExecutor final : public Object {
  public:
   enum class ExecutionType { Normal, GachaResult };
 
-  // When the player leaves the confirmation or the shortage notice without drawing.
-  Event<> onCancelGachaFunc;
-  // With a successful reply, once it has been applied.
-  Event<const proto::GachaPlay2ReceiveData&> onGachaReceiveFunc;
-  Event<> onFailureExecGachaFunc;
-
-  // The last gacha handed in with a selector belonged to a commander-type group.
-  bool dravelType = false;
-
   GachaExecutor() = default;
   GachaExecutor(const GachaExecutor&) = delete;
   ~GachaExecutor() override { Release(); }
@@ -98,4 +89,14 @@ class GachaExecutor final : public Object {
   Ref<ui::gacha::GachaUnitRatioWindow02> unitRatioMessageWindow;
   Ref<menu::Menu> mainMenuBtn;
   int32_t asyncCreateCnt = 0;
+
+ public:
+  // When the player leaves the confirmation or the shortage notice without drawing.
+  Event<> onCancelGachaFunc;
+  // With a successful reply, once it has been applied.
+  Event<const proto::GachaPlay2ReceiveData&> onGachaReceiveFunc;
+  Event<> onFailureExecGachaFunc;
+
+  // The last gacha handed in with a selector belonged to a commander-type group.
+  bool dravelType = false;
 };

@@ -30,8 +30,8 @@ void GachaGiftList::OnRightGiftButton(Ref<SceneObject> /*button*/) {
 
 std::optional<RewardInfo> GachaGiftListItem::gift() const {
   const Ref<GachaMgr> gachas = ServiceLocator<GachaMgr>::getInstance();
-  if (!gachas || gachas->listGachaGift().empty()) return std::nullopt;
-  const auto& gifts = gachas->listGachaGift().front();
+  if (!gachas || gachas->listGachaGift.empty()) return std::nullopt;
+  const auto& gifts = gachas->listGachaGift.front();
   return m_index < std::ssize(gifts) ? std::optional(gifts.at(m_index)) : std::nullopt;
 }
 

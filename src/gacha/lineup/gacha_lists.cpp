@@ -43,13 +43,13 @@ void dropPendingLoads(const Object* owner) {
 }  // namespace
 
 void GachaKindList::Initialize() {
-  m_dynamic_list->setItemCount(scene()->gachaSelector().GetGachaCategoryNum());
+  m_dynamic_list->setItemCount(scene()->gachaSelector.GetGachaCategoryNum());
   m_dynamic_list->setItemIndex(0, false);
   m_dynamic_list->updateItems();
 }
 
 bool GachaKindListItem::updateItem() {
-  const GachaSelector::CategoryData* category = scene()->gachaSelector().GetCategoryData(m_index);
+  const GachaSelector::CategoryData* category = scene()->gachaSelector.GetCategoryData(m_index);
   if (!category) return true;
   dropPendingLoads(this);
   TextureMgr::loadGachaBtnAsync(
@@ -102,7 +102,7 @@ bool GachaLineupListItem::updateItem() {
   if (gachas.size() == 1) {
     SetDispOneButton(*gachaInfoLeft, GetGachaNum(*gachaInfoLeft), false);
   } else {
-    const bool is_dravel = scene()->gachaSelector().IsDravelGachaGroup(gachas.front()->groupid);
+    const bool is_dravel = scene()->gachaSelector.IsDravelGachaGroup(gachas.front()->groupid);
     gachaInfoRight = *gachas.at(1);
     if (is_dravel) {
       const auto other =
@@ -196,7 +196,7 @@ void GachaLineupListItem::draw(const std::optional<GachaInfo>& gacha) {
 
 // A lone gacha without a commander type opens its lineup at once; otherwise a type comes first.
 void GachaLineupListItem::openDravelSelectWindow(const GachaInfo& gacha) {
-  const auto* group = scene()->gachaSelector().FindGachaInfoFromGroupID(gacha.groupid);
+  const auto* group = scene()->gachaSelector.FindGachaInfoFromGroupID(gacha.groupid);
   if (!group || group->size() != 1 || gacha.dravel_type != GACHA_DRAVEL_SELECT_TYPE::NULL_) {
     const int32_t groupid = gacha.groupid;
     const auto made = [groupid](Ref<SceneObject> obj) {

@@ -121,13 +121,13 @@ std::string GachaUnitRatioWindow::rarityRatioText(const GachaLineupOddsInfo& lin
 
 void GachaUnitRatioWindow::open(int32_t lineup_idx) {
   const Ref<GachaMgr> gachas = gachaMgr();
-  if (!gachas || !gachas->gachaOddData() || !gachas->selectGachaInfo) return;
-  const auto& lineups = gachas->gachaOddData()->lineup_infos;
+  if (!gachas || !gachas->gachaOddData || !gachas->selectGachaInfo) return;
+  const auto& lineups = gachas->gachaOddData->lineup_infos;
   if (lineup_idx < 0 || std::ssize(lineups) <= lineup_idx) return;
   m_odd_info = lineups.at(lineup_idx);
   m_window_title_lbl->set_text(titleOf(*gachas->selectGachaInfo));
   if (m_lbl_clip)
-    m_lbl_clip->setText(messageOf(*gachas->gachaOddData(), *gachas->selectGachaInfo, false));
+    m_lbl_clip->setText(messageOf(*gachas->gachaOddData, *gachas->selectGachaInfo, false));
   setRarityRatioLabel();
   object()->setActive(true);
   Open();
@@ -209,8 +209,8 @@ void GachaUnitRatioWindow02::setMessage() { startRoutine(OnSetMessage()); }
 Routine GachaUnitRatioWindow02::OnSetMessage() {
   co_await until([this] { return message_list->object()->activeInHierarchy(); });
   const Ref<GachaMgr> gachas = gachaMgr();
-  if (!gachas || !gachas->gachaOddData() || !gachas->selectGachaInfo) co_return;
-  const auto& odds = *gachas->gachaOddData();
+  if (!gachas || !gachas->gachaOddData || !gachas->selectGachaInfo) co_return;
+  const auto& odds = *gachas->gachaOddData;
   m_window_title_lbl->set_text(titleOf(*gachas->selectGachaInfo));
   message_list->clearMessage();
   message_list->setMessage(messageOf(odds, *gachas->selectGachaInfo, true));

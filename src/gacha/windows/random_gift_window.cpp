@@ -57,7 +57,7 @@ void GachaRandomGiftWindow::OpenItemInfoWindow(const RewardInfo& info, Action ca
 
 std::vector<RewardInfo> GachaRandomGiftWindow::gifts() const {
   const Ref<GachaMgr> gachas = ServiceLocator<GachaMgr>::getInstance();
-  return gachas ? elementOr(gachas->listGachaGift(), indexGiftLineup()) : GachaMgr::GiftList();
+  return gachas ? elementOr(gachas->listGachaGift, indexGiftLineup()) : GachaMgr::GiftList();
 }
 
 }  // namespace ui::gacha

@@ -82,7 +82,7 @@ void TeamSlPlSideBtn::notifyUpdateSchedule(bool is_session, bool is_change) {
   arena->mp_is_change_schedule = is_change;
   if (is_change) {
     if (screen->isOpenMatchingWindow())
-      screen->host().schedule_check(arena->mp_pvp_battle_mode(), false);
+      screen->host().schedule_check(arena->mp_pvp_battle_mode, false);
     screen->host().schedule_update();
   } else {
     arena->mp_show_cnt = 0;

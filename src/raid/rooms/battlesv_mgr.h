@@ -117,20 +117,8 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   bool GetMuteState(DRAVEL_TYPE type) const;
   void SetMuteState(DRAVEL_TYPE type, bool is_mute);
 
-  room::RoomInfo mp_room_info;
-  Member mp_member_type_player = Member::NONE;
-  room::RoomCountdownFinish mp_multi_start_data;
   // The battles of the start data, as a battle's set-up fights them.
   std::vector<battle::BattleWave> startWaves() const;
-  bool mp_gameend = false;
-  bool mp_disconnected = false;
-  bool mp_gamenextstart_cl = false;
-  bool mp_gamenextstart_sv = false;
-  COMEBACK_STATE mp_comeback_state = COMEBACK_STATE::NONE;
-  float mp_select_time = CARD_SELECT_INIT_TIME;
-  PLAY_MODE mp_play_mode = PLAY_MODE::TEAMBATTLE;
-  int32_t muteDravalTypeFlag = 0;
-
   // The team race (battlesv_mgr_race.cpp): the members of each race room on the floor, the
   // race points, the race messages and the gimmicks that the server announced.
   struct RoomMemberInfoList {
@@ -175,13 +163,6 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   void endGimmickComeback() { mp_gimmick_comeback.reset(); }
   // A race battle's end has come from the server and waits for the presentation to be idle.
   bool mp_wait_teamrace_btl_end() const;
-
-  std::optional<room::RaceMessage> mp_race_message;
-  // The race's gimmicks as last announced; none once presented.
-  std::optional<room::GimmickPreview> mp_gimmick_prev;
-  std::optional<room::GimmickFix> mp_gimmick_fix;
-  std::optional<room::GimmickAction> mp_gimmick_action;
-  std::optional<room::GimmickComeback> mp_gimmick_comeback;
 
   // The link's notices, which the client that the session owns tells it as they come.
   void OnConnected();
@@ -249,22 +230,6 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   template <class M>
   bool sendPlay(std::string_view no_hand, bool (room::BattlesvClient::*send)(const M&));
 
-  std::unique_ptr<room::BattlesvClient> m_battlesv_client;
-  std::vector<std::unique_ptr<room::BattlesvClient>> m_old_clients;
-  std::unique_ptr<NotifyModeBase> m_notify_mode;
-  // An earlier notifier may be the one whose notice asks for a new session: it goes after the poll.
-  std::vector<std::unique_ptr<NotifyModeBase>> m_old_notify_modes;
-  std::array<MemberInfo, kMemberSlots> m_member_info_list;
-  std::array<std::optional<room::RoomMemberReserveInfo>, kMemberSlots> m_member_reserve_list;
-  bool m_is_connecting = false;
-  bool m_is_create_pending = false;
-  bool m_is_enter_pending = false;
-  // A requested close: its callback runs as the link closes, its drop once that poll has returned.
-  Action m_disconnect_callback;
-  bool m_disconnect_delete = false;
-  bool m_is_drop_due = false;
-  bool m_disconnect_notify = false;
-
   // The room is the race room of the player's entry.
   static bool isOwnRaceRoom(int64_t roomid);
   // The player's own race room first, then one without a room (id 0), each full of placeholders;
@@ -274,9 +239,45 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   static constexpr std::string_view kComebackBatch = "RecvRoomComeback";
   // A comeback's catch-up, once it is staged, says how the race stands.
   void onRaceCatchUp(const battle::CommandBatch& batch);
+
+  std::array<MemberInfo, kMemberSlots> m_member_info_list;
+  std::array<std::optional<room::RoomMemberReserveInfo>, kMemberSlots> m_member_reserve_list;
+  std::vector<RoomMemberInfoList> m_tm_member_info_list;
+  // A requested close: its callback runs as the link closes, its drop once that poll has returned.
+  Action m_disconnect_callback;
+  bool m_disconnect_delete = false;
+  bool m_disconnect_notify = false;
+  std::unique_ptr<NotifyModeBase> m_notify_mode;
+  int32_t m_teamrace_pt = 0;
+  std::deque<room::RaceMessage> m_race_msg_list;
+  std::unique_ptr<room::BattlesvClient> m_battlesv_client;
+  // An earlier client or notifier may be the one whose callback asks for a new session: it goes
+  // after the poll.
+  std::vector<std::unique_ptr<room::BattlesvClient>> m_old_clients;
+  std::vector<std::unique_ptr<NotifyModeBase>> m_old_notify_modes;
+  bool m_is_connecting = false;
+  bool m_is_create_pending = false;
+  bool m_is_enter_pending = false;
+  bool m_is_drop_due = false;
   // A comeback's catch-up is under way: a pending end waits for it.
   bool m_is_race_catching_up = false;
-  std::vector<RoomMemberInfoList> m_tm_member_info_list;
-  std::deque<room::RaceMessage> m_race_msg_list;
-  int32_t m_teamrace_pt = 0;
+
+ public:
+  room::RoomInfo mp_room_info;
+  Member mp_member_type_player = Member::NONE;
+  room::RoomCountdownFinish mp_multi_start_data;
+  bool mp_gameend = false;
+  bool mp_disconnected = false;
+  bool mp_gamenextstart_cl = false;
+  bool mp_gamenextstart_sv = false;
+  COMEBACK_STATE mp_comeback_state = COMEBACK_STATE::NONE;
+  float mp_select_time = CARD_SELECT_INIT_TIME;
+  PLAY_MODE mp_play_mode = PLAY_MODE::TEAMBATTLE;
+  // The race's gimmicks as last announced; none once presented.
+  std::optional<room::GimmickPreview> mp_gimmick_prev;
+  std::optional<room::GimmickFix> mp_gimmick_fix;
+  std::optional<room::GimmickAction> mp_gimmick_action;
+  std::optional<room::GimmickComeback> mp_gimmick_comeback;
+  std::optional<room::RaceMessage> mp_race_message;
+  int32_t muteDravalTypeFlag = 0;
 };
