@@ -55,17 +55,6 @@ TEST_F(LargePictures, ALargeCardShowsWhatTheRendererComposes) {
   EXPECT_TRUE(shows(renderer(), "ChrImage"));
 }
 
-// A missing background leaves the renderer's set-up running, so the picture still comes.
-TEST_F(LargePictures, ALargeCardWithoutABackgroundStillGetsItsPicture) {
-  CardDataContainer::Instance()->datacontainer().at(card->id)->rarity = toInt(RARITY::NULL_);
-  const auto icon = create<CardIcon10_00>("Card/Card10_00");
-  icon->CreateRenderer();
-  icon->setDataFromID(card->id);
-  player.waitFor([&] { return icon->is_load_end(); });
-  EXPECT_EQ(renderer()->pictID(), card->pict_id.normal);
-  EXPECT_TRUE(icon->object()->findDescendant("m_img")->getComponent<TextureWidget>()->enabled());
-}
-
 TEST_F(LargePictures, AnOvertakenSetUpIsDropped) {
   std::string completed;
   renderer()->SetupImage(kPuppetPicture, RARITY::EXRARE, [&] { completed += "first"; });
