@@ -8,6 +8,7 @@
 #include "engine/core/text.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
+#include "net/api/cards/card_box.h"
 #include "rules/card_rules.h"
 #include "rules/skills/skill_parameter_cache.h"
 #include "shared/masterdata/skill_table.h"
@@ -183,6 +184,21 @@ TEST_F(CardIcon, OnlyAnotherCopyBringsAnotherPicture) {
   EXPECT_EQ(pictureOf(icon), picture(row->pict_id.max));
   icon->setDataFromCardInfo(copyOf(row));
   EXPECT_EQ(pictureOf(icon), picture(row->pict_id.normal));
+}
+
+// A box that has been filled again holds new records: binding the same unique id shows the new one.
+TEST_F(CardIcon, BindingByUniqueIdTakesTheBoxsNewRecord) {
+  cardMgr().addCardInfo(card);
+  icon->set_viewMode(Level);
+  icon->setDataFromUniqID(card->uniqid);
+  EXPECT_EQ(figureOf(icon, "m_lv_cost_lbl"), card->lv);
+
+  const auto newer = makePtr<proto::CardInfo>(*card);
+  newer->lv = card->lv + 4;
+  cardMgr().set(proto::CardBoxInfo{.cards = {newer}});
+  EXPECT_TRUE(icon->setDataFromUniqID(card->uniqid));
+  EXPECT_EQ(icon->info(), newer);
+  EXPECT_EQ(figureOf(icon, "m_lv_cost_lbl"), newer->lv);
 }
 
 TEST_F(CardIcon, WhatNoTableOrBoxKnowsShowsNothing) {
@@ -403,6 +419,20 @@ TEST_F(CardIcon, TheViewButtonTakesTheModeChosenInItsWindow) {
   player.doesNotSee("Passive");
   EXPECT_EQ(icon->viewMode(), Burst);
   EXPECT_EQ(spriteOf(button, "Mode"), "Card_ViewMode_12");
+}
+
+// The button's window arrives on its first frame: a type given before then is not lost, and the
+// window goes with the button.
+TEST_F(CardIcon, TheViewButtonOffersTheModesOfATypeGivenBeforeItsWindowCame) {
+  const Ref<CardViewImageChangeBtn> button =
+      show<CardViewImageChangeBtn>("<ViewModeButton y='-200'/>");
+  button->SetOpenType(CardViewImageChangeBtn::OpenType::Buddy);
+  player.tap(button);
+  player.sees("Passive");
+
+  destroy(button->object());
+  step();
+  EXPECT_TRUE(SceneObject::findComponents<CardInveCardViewChangeWindow>().empty());
 }
 
 // The window's toggles choose only while it is open: a change on a closed window, or on one that

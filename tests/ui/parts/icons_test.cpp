@@ -24,8 +24,9 @@ using testing::ElementsAre;
 // An icon whose pictures arrive when the test says so.
 class SlowIcon : public IconAsyncImage {
  public:
-  void ask(std::string name) {
+  void ask(std::string name, std::string background = {}) {
     m_name = std::move(name);
+    m_background = std::move(background);
     updateImage();
   }
   void deliver(const std::string& name) {
@@ -39,11 +40,16 @@ class SlowIcon : public IconAsyncImage {
 
  private:
   std::string getLoadIconPath() const override { return m_name; }
+  std::string getLoadIconBGPath() const override { return m_background; }
   void requestPicture(const std::string& path, const OnPicture& on_loaded) override {
     answers[path] = on_loaded;
   }
+  void requestBackground(const OnPicture& on_loaded) override {
+    if (!m_background.empty()) answers[m_background] = on_loaded;
+  }
 
   std::string m_name;
+  std::string m_background;
   COMPONENT(SlowIcon, IconAsyncImage);
 };
 REGISTER_COMPONENT(SlowIcon);
@@ -91,6 +97,24 @@ TEST_F(Icons, OnlyTheAnswerToTheLastRequestCounts) {
   icon->deliver("c");
   EXPECT_EQ(pictureOf(icon), "");
   EXPECT_TRUE(icon->is_load_end());
+}
+
+// A background that comes after the icon was given another picture stays away too.
+TEST_F(Icons, AnOlderBackgroundDoesNotReplaceTheLatest) {
+  const auto icon = show<SlowIcon>("<Object component='SlowIcon'><IconPicture/></Object>");
+  const auto background = [&] {
+    const auto widget = icon->object()->findDescendant("m_bg_img")->getComponent<TextureWidget>();
+    return widget->enabled() && widget->texture() ? widget->texture()->name() : "";
+  };
+  icon->ask("a", "bg_a");
+  icon->ask("b", "bg_b");
+  icon->deliver("bg_b");
+  icon->deliver("bg_a");
+  EXPECT_EQ(background(), "bg_b");
+
+  icon->ask("c");
+  icon->deliver("bg_b");
+  EXPECT_EQ(background(), "");
 }
 
 TEST_F(Icons, AConditionIsASpriteOfItsTemplatesFamily) {
