@@ -32,14 +32,12 @@ void openRefusal(std::string text) {
 }
 
 // The text of a refused purchase, by the server's code.
-int32_t buyErrorTextId(int32_t res_code) {
-  switch (res_code) {
-    case -3602: return 4;
-    case -3601: return 3;
-    case -3600: return 2;
-    case -1060: return 1;
-    default: return 0;
-  }
+int32_t buyErrorTextId(const proto::CommonReceiveData& cmndata) {
+  if (cmndata.is(SV_ERR::ITEM_SHOP_LINEUP_BUY_LIMIT_OVER_FOR_TERM)) return 4;
+  if (cmndata.is(SV_ERR::ITEM_SHOP_LINEUP_BUY_LIMIT_OVER_FOR_DAY)) return 3;
+  if (cmndata.is(SV_ERR::ITEM_SHOP_LINEUP_NOT_APPEAR)) return 2;
+  if (cmndata.is(SV_ERR::USER_NOTENOUGH_COIN)) return 1;
+  return 0;
 }
 
 }  // namespace
@@ -234,7 +232,7 @@ void ShopMgr::onItemShopBuy(const Ptr<proto::ItemShopBuyReceiveData>& reply,
                             const Envelope& cmndata) {
   m_gamesv_flags &= ~ItemShopBuy_;
   if (!cmndata.ok()) {
-    if (std::string text = shopText(200, buyErrorTextId(cmndata.res_code)); !text.empty())
+    if (std::string text = shopText(200, buyErrorTextId(cmndata)); !text.empty())
       openError(std::move(text));
     return;
   }
