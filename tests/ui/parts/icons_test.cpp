@@ -398,6 +398,11 @@ TEST_F(Icons, EachRewardGetsItsPictureAndAnUnknownOneNone) {
     small->setReward(info);
     EXPECT_THAT(pictureOf(small), testing::StartsWith(picture));
   }
+  // A navigator that its table knows shows no count; one that it lacks keeps the reward's.
+  small->setReward(reward(NAVI_CHARACTER, 1, 5));
+  player.doesNotSee("×5");
+  small->setReward(reward(NAVI_CHARACTER, 999, 5));
+  player.sees("×5");
   for (const REWARD_TYPE type :
        {CARD, ITEM, COSTUME, NAVI_CHARACTER, SPHR, STAMP, BUDDY, BP, REWARD_TYPE(77)}) {
     for (const Ref<RewardIconBase>& icon : std::array<Ref<RewardIconBase>, 2>{small, large}) {
@@ -535,6 +540,16 @@ TEST_F(Icons, AQuestBannerReportsItsWindowOncePerTap) {
   executor.OnEndedQuestProcessFunc();
   executor.OnEndedQuestProcessFunc();
   EXPECT_EQ(heard, "()");
+
+  // A listener that opens the quest again as it closes hears the second close too.
+  bool is_again = true;
+  banner->OnCloseQuestWindowCallback += [&] {
+    if (std::exchange(is_again, false)) banner->OnClick();
+  };
+  banner->OnClick();
+  executor.OnEndedQuestProcessFunc();
+  executor.OnEndedQuestProcessFunc();
+  EXPECT_EQ(heard, "()()()");
 }
 
 }  // namespace

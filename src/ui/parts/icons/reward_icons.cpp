@@ -56,8 +56,14 @@ int32_t itemPictureOf(const proto::RewardInfo& reward) {
   }
 }
 
-bool isCounted(REWARD_TYPE type) {
-  return type != REWARD_TYPE::NAVI_CHARACTER && type != REWARD_TYPE::COSTUME;
+// A navigator or costume that its table knows shows its picture without a count.
+bool isCounted(const proto::RewardInfo& reward) {
+  switch (reward.type) {
+    case REWARD_TYPE::NAVI_CHARACTER:
+      return !NaviDataContainer::Instance()->getNaviCsvData(reward.reward_typeid);
+    case REWARD_TYPE::COSTUME: return !CostumeContainer::Instance()->getData(reward.reward_typeid);
+    default: return true;
+  }
 }
 
 // The new mark is shown while the colour changer lists the widgets, so that it is tinted with the
@@ -303,7 +309,7 @@ void RewardIcon::showItem() {
   ItemIcon10_00& icon = *m_item_icon;
   const proto::RewardInfo& reward = *m_reward_info;
   showPart(m_item_icon, true);
-  if (m_enable_reward_num && reward.num > 0 && isCounted(reward.type)) {
+  if (m_enable_reward_num && reward.num > 0 && isCounted(reward)) {
     icon.setNum(reward.num);
   } else {
     icon.setNumVisible(false);
@@ -427,8 +433,8 @@ void RewardIconL::setIcon() {
   };
   if (kind == ICON_ITEM && m_item_icon) {
     showPart(m_item_icon, true);
-    m_item_icon->setNum(reward.num);
-    m_item_icon->setNumVisible(m_enable_reward_num && isCounted(reward.type));
+    if (m_enable_reward_num) m_item_icon->setNum(reward.num);
+    m_item_icon->setNumVisible(m_enable_reward_num && isCounted(reward));
     m_item_icon->setName(Reward::getName(reward));
     showItemPicture(*m_item_icon);
   }

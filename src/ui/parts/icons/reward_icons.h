@@ -47,9 +47,6 @@ class RewardIconBase : public OZMComponent {
     FIELDS(type, scale);
   };
 
-  // Raised once, when the icons are there.
-  Event<> m_load_end_cb;
-
   void initialize(Action end_callback = {});
   // Every kind of icon has reported, also one that could not be made.
   bool isInitialized() const { return m_initialized; }
@@ -88,12 +85,6 @@ class RewardIconBase : public OZMComponent {
   std::optional<ICON> rewardKind() const;
   void showItemPicture(ItemImage& icon) const;
 
-  std::optional<proto::RewardInfo> m_reward_info;
-  std::optional<proto::ResultRewardInfo> m_result_reward_info;
-  bool m_enable_reward_num = false;
-  bool m_enable_new = false;
-  bool m_is_get = false;
-
  private:
   static constexpr int32_t kKinds = toInt(ICON::sizeof_ICON);
 
@@ -104,9 +95,21 @@ class RewardIconBase : public OZMComponent {
   Ref<SceneObject> m_link_icon;
   float m_icon_scale = 1;
   std::vector<IconCustomParam> m_icon_custom_prms;
-  int32_t m_load_num = 0;
   bool m_initialized = false;
+  int32_t m_load_num = 0;
 
+ public:
+  // Raised once, when the icons are there.
+  Event<> m_load_end_cb;
+
+ protected:
+  std::optional<proto::ResultRewardInfo> m_result_reward_info;
+  std::optional<proto::RewardInfo> m_reward_info;
+  bool m_enable_reward_num = false;
+  bool m_enable_new = false;
+  bool m_is_get = false;
+
+ private:
   COMPONENT(RewardIconBase, OZMComponent, BIND_OPTIONAL(m_link_icon),
             BIND(m_icon_scale, m_icon_custom_prms));
 };

@@ -68,14 +68,13 @@ class EnemyImage : public OZMComponent {
   virtual bool _setDataFromID(int32_t id);
   virtual void updateImage();
 
-  int32_t m_size = 0;
-
  private:
   void showPuppetOfRow();
   void show(const Ptr<Texture>& texture);
 
   Ref<MeshRenderer> m_img;
   Ref<AnimationController> animCtrl;
+  int32_t m_size = 0;
   Ptr<const EnemyCsvData> m_data;
   Ref<SceneObject> rendererObj;
   Ref<EnemyImageRenderer> rendererImpl;

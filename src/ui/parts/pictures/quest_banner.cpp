@@ -22,8 +22,9 @@ void QuestBanner::OnClickBanner(Ref<SceneObject> /*banner*/) {
 }
 
 void QuestBanner::OnCompleteQuestProcess() {
-  questExecutor->OnEndedQuestProcessFunc -= bind(this, &QuestBanner::OnCompleteQuestProcess);
   OnCloseQuestWindowCallback();
+  // A listener that tapped again has added another handler: one is left for the new window.
+  questExecutor->OnEndedQuestProcessFunc -= bind(this, &QuestBanner::OnCompleteQuestProcess);
 }
 
 }  // namespace ui::common

@@ -12,10 +12,6 @@ namespace ui::common {
 // Stands for a received quest, whose window a tap opens: "Quest_Banner", 420 by 84.
 class QuestBanner : public OZMComponent {
  public:
-  // When the quest has no window, the second comes before the first.
-  Event<> OnOpenQuestWindowCallback;
-  Event<> OnCloseQuestWindowCallback;
-
   void SetQuestInfo(proto::QuestReceiveInfo quest_info, Ref<QuestExecutor> quest_executor);
   void OnClick() { OnClickBanner(nullptr); }
   // The banner that was touched does not matter.
@@ -28,6 +24,12 @@ class QuestBanner : public OZMComponent {
   proto::QuestReceiveInfo questInfo;
   Ref<QuestExecutor> questExecutor;
 
+ public:
+  // When the quest has no window, the second comes before the first.
+  Event<> OnOpenQuestWindowCallback;
+  Event<> OnCloseQuestWindowCallback;
+
+ private:
   COMPONENT(QuestBanner, OZMComponent, BIND(questTitle), HANDLERS(OnClick));
 };
 
