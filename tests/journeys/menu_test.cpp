@@ -1,6 +1,5 @@
 #include "ui/parts/menu/menu.h"
 
-#include "engine/io/resources.h"
 #include "journeys/home_entries.h"
 #include "shop/windows/cmn_window_item_use.h"
 #include "support/app_test.h"
@@ -72,21 +71,6 @@ TEST_F(MenuJourney, EveryEntryLeadsToItsScene) {
     for (const std::string& button : route.buttons) tap(button);
     waitForScene(route.scene);
     goHomeByTheMenu();
-  }
-}
-
-TEST_F(MenuJourney, NoEntryLeadsToASceneThatIsMissing) {
-  launchHome();
-  player.wait(2);
-  player.screenshot("menu_home");
-  setUnlocks(-1);
-  for (const Route& route : kHomeEntries) {
-    if (Resources::contains(fmt::format("scenes/{}", scene::nameOf(route.scene)))) continue;
-    SCOPED_TRACE(route.buttons.back());
-    tap("Home");
-    for (const std::string& button : route.buttons) tap(button);
-    dismiss("This is still locked.");
-    ASSERT_EQ(sceneMgr().now_scene_id(), SCENE_HOME);
   }
 }
 

@@ -101,7 +101,7 @@ class Menu : public TSceneBaseBehaviourSingleton<Menu>, public BackGroundMenu {
   Ref<Menu_Status> m_status;
   Ref<Menu_Title> m_title;
   bool m_menu_btn_open = false;
-  // Made on first use and kept, also when the scene changes.
+  // Made on first use, kept while the menu lives, and destroyed with it.
   LazyWindow<ui::friend_::FriendSearchWindow> m_friend_search_window{"Cmn_WindowSearch01"};
   COMPONENT(Menu, SceneBaseBehaviour,
             BIND(m_menu_btn, m_filter, m_menu_bar, m_itemm_mgr, m_status, m_title),

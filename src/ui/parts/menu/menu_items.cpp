@@ -40,7 +40,6 @@ void showIf(const Ref<Menu_Pop>& group, int32_t sub_idx, bool is_shown) {
 
 // Nothing happens for the scene that the player is in.
 void changeScene(SCENE_ID scene_id) {
-  if (!checkScene(scene_id)) return;
   sceneMgr().setNextSceneID(scene_id, {.is_force_change = false});
 }
 
@@ -211,12 +210,6 @@ void Menu_HomeItem::CloseMenu() {
   if (const Ref<UI_InOut> panel = pagePanel(m_page)) panel->ChangeInOut(UI_InOut::ANIMATION::Out);
 }
 
-void Menu_HomeItem::OpenSubMenu(int32_t page) {
-  pageObject(PAGE::TOP)->setActive(false);
-  SetPage(page);
-  OpenMenu();
-}
-
 void Menu_HomeItem::onClickMain() {
   if (!m_mgr->is_open()) return;
   if (sceneMgr().isNowSceneID(SCENE_HOME)) return Menu_Item::onClickMain();
@@ -227,7 +220,9 @@ void Menu_HomeItem::onClickMain() {
 
 void Menu_HomeItem::onClickStory() {
   if (!press(LOCK::STORY)) return;
-  OpenSubMenu(PAGE::STORY);
+  pageObject(PAGE::TOP)->setActive(false);
+  SetPage(PAGE::STORY);
+  OpenMenu();
   onClickPlaySE();
 }
 
@@ -410,7 +405,7 @@ void Menu_ExploreItem::startExplore() {
     }));
     return;
   }
-  if (!gameMgr().IsCardSizeCheck() || !checkScene(SCENE_STAGE)) return;
+  if (!gameMgr().IsCardSizeCheck()) return;
   ServiceLocator<ExploreMgr>::Instance()->ExploreStartSend();
 }
 

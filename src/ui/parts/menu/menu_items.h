@@ -113,7 +113,6 @@ class Menu_HomeItem : public PagedItem {
   void SelectItem(bool sel, Ref<Menu_Item> next) override;
   void OpenMenu() override;
   void CloseMenu() override;
-  void OpenSubMenu(int32_t page);
   void onClickMain() override;
 
   void onClickStory();

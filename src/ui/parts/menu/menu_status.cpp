@@ -63,12 +63,10 @@ void Menu_StatusInfoPopup::SetAP() { m_ap_label->set_text(recoveryText(apTimer()
 
 void Menu_StatusInfoPopup::SetBP() { m_bp_label->set_text(recoveryText(bpTimer())); }
 
-// A pop-up that is still sliding out stays until its slide ends.
 void Menu_StatusInfoPopup::whileShown(const std::function<void()>& change) {
-  const bool was_shown = m_popup->is_show();
   m_popup->Show();
   change();
-  if (!was_shown && !m_popup->is_open) m_popup->Hide();
+  if (!m_popup->is_open) m_popup->Hide();
 }
 
 void Menu_StatusInfoPopup::onFrame() {
