@@ -38,13 +38,6 @@ class AvatarMgr : public TSingleton<AvatarMgr> {
   Ptr<proto::AvatarShopLineupInfo> getLineupInfo(int32_t parts_id) const;
   void removeLineupInfo(int32_t parts_id);
 
-  Ptr<proto::AvatarPartsShowReceiveData> mp_parts_show_data;
-  // Nothing after a failed purchase.
-  Ptr<proto::AvatarShopBuyReceiveData> mp_buy_data;
-  // Where the shop screens return to.
-  std::optional<int32_t> restoreSeriesId;
-  Event<int32_t> me_notify_remove_shop_lineup;
-
  private:
   using Envelope = proto::CommonReceiveData;
 
@@ -65,4 +58,12 @@ class AvatarMgr : public TSingleton<AvatarMgr> {
   std::vector<Ptr<proto::AvatarPartsDeckInfo>> m_parts_deck_list;
   AvatarSeriesLineupInfo m_new_lineup_info;
   std::vector<AvatarSeriesLineupInfo> m_old_series_list;
+
+ public:
+  Ptr<proto::AvatarPartsShowReceiveData> mp_parts_show_data;
+  // Nothing after a failed purchase.
+  Ptr<proto::AvatarShopBuyReceiveData> mp_buy_data;
+  // Where the shop screens return to.
+  std::optional<int32_t> restoreSeriesId;
+  Event<int32_t> me_notify_remove_shop_lineup;
 };

@@ -74,11 +74,15 @@ TEST_F(Avatars, TheShopSortsBySeriesAndLosesWhatIsBought) {
   EXPECT_TRUE(avatars->isHaveParts(4));
   EXPECT_FALSE(avatars->getLineupInfo(4));
 
-  avatars->avatarShopBuySend(2, 0, [&](AvatarMgr::Part part) { bought = part; });
-  proto::CommonReceiveData refusal;
-  refusal.res_code = -1;
-  api().onAvatarShopBuy(makePtr<proto::AvatarShopBuyReceiveData>(), refusal);
-  EXPECT_FALSE(bought || avatars->isHaveParts(2));
+  // A code above 0 comes with no record read, so it is refused as a negative one is.
+  for (const int32_t code : {-1, 1}) {
+    avatars->avatarShopBuySend(2, 0, [&](AvatarMgr::Part part) { bought = part; });
+    proto::CommonReceiveData refusal;
+    refusal.res_code = code;
+    api().onAvatarShopBuy(makePtr<proto::AvatarShopBuyReceiveData>(), refusal);
+    EXPECT_FALSE(bought || avatars->isHaveParts(2) || avatars->mp_buy_data) << code;
+    EXPECT_TRUE(avatars->getLineupInfo(2)) << code;
+  }
   step(10);
   EXPECT_FALSE(isScreenFree());
 }

@@ -33,9 +33,9 @@ struct PartsElement {
   std::string target_node;
   bool active = true;
   Vec3 offset;
-  // Replaces the main texture of the piece's mesh of that index.
-  Ptr<Texture> src_texture;
+  // The piece's mesh whose main texture `src_texture` replaces.
   int32_t mesh_index = 0;
+  Ptr<Texture> src_texture;
   // Objects of `src_model`, each to hang on the body's node named at the same place in
   // `target_effect_node`: the name of its parent in the model.
   std::vector<Ref<SceneObject>> src_effects;
