@@ -107,6 +107,14 @@ class EvolutionJourney : public AppTest {
     });
   }
 
+  static bool cardIsInADeck(const Collection& collection, int64_t uniqid) {
+    return std::ranges::any_of(collection.decks, [uniqid](const Ptr<proto::DeckInfo>& deck) {
+      return std::ranges::find(deck->card_uniqid, uniqid) != deck->card_uniqid.end() ||
+             std::ranges::find(deck->support_card_uniqid, uniqid) !=
+                 deck->support_card_uniqid.end();
+    });
+  }
+
   // The first card of the base selection that evolves plainly, and its list index.
   std::pair<int32_t, Ptr<proto::CardInfo>> firstReady() {
     const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Normal);
@@ -1214,6 +1222,37 @@ TEST_F(EvolutionJourney, ASphereMaterialInADeckIsWarnedOf) {
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDEVOFUSION));
   EXPECT_EQ(cardMgr().GetSphereInfo(base)->sphrid, kChalice);
   EXPECT_TRUE(cardMgr().GetSphereInfo(in_deck));
+}
+
+// A base handed in that the card box does not hold, as a card kept in the warehouse: holding its
+// slot opens no card info on an absent card, and the hold counts as a tap.
+TEST_F(EvolutionJourney, HoldingABaseThatTheBoxDoesNotHoldOpensNoEmptyCardInfo) {
+  readyCards();
+  int64_t kept = 0;
+  server.edit([&](Call& call) {
+    auto& collection = call.state<Collection>();
+    for (size_t i = 0; i < collection.cards.size(); ++i) {
+      const Ptr<proto::CardInfo> card = collection.cards[i];
+      if (!plainEvolution(card->cardid) || cardIsInADeck(collection, card->uniqid)) continue;
+      kept = card->uniqid;
+      collection.warehouse.push_back(card);
+      collection.cards.erase(collection.cards.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+  });
+  ASSERT_NE(kept, 0);
+  fusion::CardFusionDataPool::Instance()->set_baseType(fusion::CardFusionDataPool::BASE_TYPE::CARD);
+  launchInto(SCENE_CARDEVOFUSION, 0, kept);
+  player.wait(1);
+  ASSERT_EQ(fusion::CardFusionDataPool::Instance()->evoBaseUniqueID(), kept);
+  ASSERT_FALSE(cardMgr().GetCardInfoFromUniqID(kept));
+  player.hold("BaseSlot", 0.6);
+  player.wait(0.6);
+  const auto window = ui::cardinfo::CardInfoWindow::getInstance();
+  EXPECT_FALSE(window && window->isOpen());
+  const auto inventory = card_inve::CardInventory::getInstance();
+  ASSERT_TRUE(inventory);
+  EXPECT_EQ(inventory->CurrentInventoryStateKind(), card_inve::InventoryStateKind::EvoBaseSelect);
 }
 
 // Holding a buddy base shows it in the buddy view; closing that view leaves the screen as it was.
