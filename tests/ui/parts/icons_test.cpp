@@ -335,8 +335,8 @@ TEST_F(Icons, ABuddyShowsItsNewestRecordAndItsLockOnlyWhenLocked) {
   EXPECT_EQ(figureOf(icon, "lvLabel"), 3);
   EXPECT_TRUE(shows(icon, "lockIcon"));
 
-  const auto small = show<BuddyIcon10_01>(
-      R"(<Row><IconSlot template="03_UI_Assets/Buddy/Buddy10_01"/></Row>)");
+  const auto small =
+      show<BuddyIcon10_01>(R"(<Row><IconSlot template="03_UI_Assets/Buddy/Buddy10_01"/></Row>)");
   for (const int8_t is_lock : {0, 1}) {
     small->setDataFromBuddyInfo(record(1, is_lock));
     small->SetIconToUseDeck(true);
@@ -382,8 +382,10 @@ TEST_F(Icons, AStampWithoutAPictureShowsItsName) {
 
   // A mark without its texture would be a plain box: it waits for the texture.
   const auto sounding = icon->data();
-  icon->object()->findDescendant("m_sound_icon_tex")->getComponent<TextureWidget>()->set_texture(
-      nullptr);
+  icon->object()
+      ->findDescendant("m_sound_icon_tex")
+      ->getComponent<TextureWidget>()
+      ->set_texture(nullptr);
   icon->setData(nullptr);
   icon->setData(sounding);
   EXPECT_FALSE(shows(icon, "m_sound_icon_tex"));
