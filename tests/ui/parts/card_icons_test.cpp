@@ -118,6 +118,23 @@ TEST_F(CardIcon, TheLeadersExSkillViewLeavesTheSkillKindMark) {
   EXPECT_TRUE(kind_mark(leader));
 }
 
+// The leader's lock and not-owned marks are the template's to have.
+TEST_F(CardIcon, ALeaderWithoutItsLockAndNotOwnedMarksStillShowsItsCard) {
+  std::string xml = readFile(Paths::content() + "/resources/03_UI_Assets/Deck/Deck_LeaderIcon.xml");
+  for (const std::string_view part :
+       {"<Sprite id=\"m_lock_icon\"", "<Sprite id=\"m_not_have_icon\""}) {
+    const size_t at = xml.find(part);
+    ASSERT_NE(at, std::string::npos) << part;
+    xml.erase(at, xml.find("/>", at) + 2 - at);
+  }
+  const auto leader = show<DeckLeaderIcon>("<Row>" + xml + "</Row>");
+  ASSERT_TRUE(leader);
+  EXPECT_TRUE(leader->setDataFromCardInfo(card));
+  leader->setLockIconVisible(true);
+  leader->setNotHaveIconVisible(true);
+  EXPECT_EQ(leader->data()->id, card->cardid);
+}
+
 // A buddy mode redraws nothing: another view target leaves the value that is shown.
 TEST_F(CardIcon, ABuddyModeKeepsTheValueWhenTheViewTargetChanges) {
   icon->setDataFromCardInfo(card);

@@ -341,6 +341,33 @@ TEST_F(Icons, AnEmptyBattleSlotKeepsTheLastBuddysRecord) {
   EXPECT_EQ(icon->skill_data(), skill);
 }
 
+// A newer record of the buddy shown, as a reply brings one, is the one shown; the deck screens'
+// icon shows its lock mark only on a locked buddy.
+TEST_F(Icons, ABuddyShowsItsNewestRecordAndItsLockOnlyWhenLocked) {
+  const auto icon = show<BuddyIcon20_00>("<Row><BuddySlot/></Row>");
+  const auto row =
+      rowWhere<BuddyDataContainer>([](const BuddyCsvData& buddy) { return buddy.lv_max > 3; });
+  const auto record = [&](int32_t lv, int8_t is_lock) {
+    return makePtr<proto::BuddyInfo>(
+        proto::BuddyInfo{.uniqid = 5, .buddyid = row->id, .lv = lv, .is_lock = is_lock});
+  };
+  icon->set_viewMode(IconViewMode::Level);
+  icon->setDataFromBuddyInfo(record(1, 0));
+  const auto newer = record(3, 1);
+  EXPECT_TRUE(icon->setDataFromBuddyInfo(newer));
+  EXPECT_EQ(icon->info(), newer);
+  EXPECT_EQ(figureOf(icon, "lvLabel"), 3);
+  EXPECT_TRUE(shows(icon, "lockIcon"));
+
+  const auto small =
+      show<BuddyIcon10_01>(R"(<Row><IconSlot template="03_UI_Assets/Buddy/Buddy10_01"/></Row>)");
+  for (const int8_t is_lock : {0, 1}) {
+    small->setDataFromBuddyInfo(record(1, is_lock));
+    small->SetIconToUseDeck(true);
+    EXPECT_EQ(shows(small, "rightTopIcon"), is_lock != 0) << int(is_lock);
+  }
+}
+
 // A row is centred from where it stood once it had a target, however it was moved after; one
 // without a target never changes.
 TEST_F(Icons, ARowOfMarksIsCentredFromWhereItWasSetUp) {
@@ -376,6 +403,16 @@ TEST_F(Icons, AStampWithoutAPictureShowsItsName) {
   EXPECT_THAT(pictureOf(icon), testing::StartsWith("chat_stamp_10_"));
   EXPECT_TRUE(shows(icon, "m_sound_icon_tex"));
   EXPECT_FALSE(shows(icon, "m_base_sprite"));
+
+  // A mark without its texture would be a plain box: it waits for the texture.
+  const auto sounding = icon->data();
+  icon->object()
+      ->findDescendant("m_sound_icon_tex")
+      ->getComponent<TextureWidget>()
+      ->set_texture(nullptr);
+  icon->setData(nullptr);
+  icon->setData(sounding);
+  EXPECT_FALSE(shows(icon, "m_sound_icon_tex"));
 }
 
 TEST_F(Icons, EachRewardGetsItsPictureAndAnUnknownOneNone) {

@@ -3,6 +3,7 @@
 #include "collection/info/card_enlarged_camera.h"
 #include "models/motion/motion_controls.h"
 #include "models/puppet/lapp_model.h"
+#include "shared/masterdata/costume_table.h"
 #include "support/icon_test.h"
 #include "ui/parts/card_icons/card_icons.h"
 #include "ui/parts/pictures/character_images.h"
@@ -33,6 +34,20 @@ TEST_F(LargePictures, ACommanderKeepsTheLastPictureThatExists) {
   EXPECT_EQ(pictureOf(image), "");
   EXPECT_TRUE(
       image->object()->findChild("m_summons_img")->getComponent<TextureWidget>()->enabled());
+}
+
+// A summons that takes a costume off gives the commander back in the commander's own group.
+TEST_F(LargePictures, ACommanderOutOfCostumeReturnsToItsOwnPictures) {
+  const auto image = show<DravelImage>("<DravelPicture/>");
+  const auto& costumes = CostumeContainer::Instance()->datacontainer();
+  ASSERT_FALSE(costumes.empty());
+  image->setType(toInt(DRAVEL_TYPE::THIEF));
+  image->setCostume(costumes.front()->id);
+  EXPECT_EQ(image->costume_id(), costumes.front()->pict_id);
+  image->setCardIconImage(card->pict_id.normal);
+  EXPECT_EQ(image->costume_id(), 0);
+  image->setCardIconImage(0);
+  EXPECT_EQ(pictureOf(image), "chr80_30003000");
 }
 
 TEST_F(LargePictures, ALargeCardShowsWhatTheRendererComposes) {

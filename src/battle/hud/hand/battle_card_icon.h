@@ -177,8 +177,8 @@ class BattleCardIcon : public CardImage {
   int32_t m_chain_num = 0;
   bool m_is_boost = false;
   Ptr<const SphrCsvData> m_sphr_data;
-  Ptr<const SummonsCsvData> m_summon_data;
   Ptr<const SkillCsvData> m_skill_data;
+  Ptr<const SummonsCsvData> m_summon_data;
   int32_t m_cost_down = 0;
   int32_t m_cost_up = 0;
   bool m_summon_mode = false;

@@ -182,8 +182,8 @@ class DeckLeaderIcon : public CardValueIcon {
   Ref<SceneObject> m_lock_icon, m_not_have_icon, m_leader_mark_obj, m_leader_effect_lbl_obj;
 
   COMPONENT(DeckLeaderIcon, CardValueIcon,
-            BIND(m_bg_sprite, m_bg2_sprite, m_lock_icon, m_not_have_icon, m_leader_mark_obj,
-                 m_leader_effect_lbl_obj));
+            BIND(m_bg_sprite, m_bg2_sprite, m_leader_mark_obj, m_leader_effect_lbl_obj),
+            BIND_OPTIONAL(m_lock_icon, m_not_have_icon));
 };
 
 // The whole card, with its name: "Card/Card10_00", 360 by 460.

@@ -99,9 +99,10 @@ class BuddyIcon20_00 : public GearListIcon<BuddyImage> {
   Ref<NumberTipSpriteLong> lvLabel;
   Ref<buddyinfo::BuddyInfoOverPower> limit;
   Ref<Sprite> lockIcon;
-  Ref<SceneObject> skillIcons, burstIcon, burstSkillBase;
+  Ref<SceneObject> skillIcons;
   std::vector<Ref<BurstSkillImage>> skillIconImages;
   std::vector<Ref<CondIcon>> burstIcons;
+  Ref<SceneObject> burstIcon, burstSkillBase;
   Ref<NumberTipSpriteLong> paramLabel;
   Ref<SceneObject> notHaveIcon;
   Ref<WidgetChildColorChange> colorChange;
