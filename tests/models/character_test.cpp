@@ -415,6 +415,11 @@ TEST_F(Characters, TheFirstVoiceOfADamageMotionUsesTheCryHeardOrNot) {
   const Ptr<AnimationClip> hurt = AnimationClip::parse(R"(<Clip name="damage_00" z="0, 1: 1"/>)");
   ASSERT_TRUE(draw->SetEventAnimation("damage_00", hurt));
   ASSERT_TRUE(draw->ChangeEventAnimation("damage_00"));
+  // Without a sound manager a commander's cry could not be heard, so it is not used up.
+  ASSERT_FALSE(ServiceLocator<SoundMgr>::getInstance());
+  constexpr int32_t kFirstDamageCry = 20130;
+  EXPECT_FALSE(events->PlayDravelVoice(kFirstDamageCry));
+  EXPECT_EQ(*cries, 0);
   EXPECT_FALSE(events->PlayVoice(kNoSuchVoice));
   EXPECT_EQ(*cries, 1);
   EXPECT_FALSE(events->PlayVoice(kNoSuchVoice));

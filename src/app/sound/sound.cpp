@@ -87,6 +87,8 @@ Ptr<SoundData2D> Sound::onShotJingle(int32_t id, float vol) {
 
 bool Sound::isPlayableSound(int32_t id) { return manager() && SoundMgr::isPlayableSound(id); }
 
+bool Sound::isAvailable() { return bool(manager()); }
+
 bool Sound::isEnd(const Ptr<SoundData2D>& sound) { return !sound || sound->isEnd(); }
 
 void Sound::release(const Ptr<SoundData2D>& sound) {

@@ -146,12 +146,12 @@ bool AnimationBattleEventCall::showPart(const std::vector<std::string>& p, bool 
     return true;
   }
   const Ref<AttachControl> attachments = attach_control();
-  if (!attachments || !attachments->ChangeActive(p[0], is_shown)) return false;
-  if (is_shown) {
-    attachments->ChangeAnimation(p[0], p.size() > 1 ? p[1] : std::string());
-    Defs::UpdateNodeList(object());
-  }
-  return true;
+  if (!attachments) return false;
+  const bool is_changed = attachments->ChangeActive(p[0], is_shown);
+  if (!is_shown) return is_changed;
+  if (is_changed) attachments->ChangeAnimation(p[0], p.size() > 1 ? p[1] : std::string());
+  Defs::UpdateNodeList(object());
+  return is_changed;
 }
 
 bool AnimationBattleEventCall::ShowAttach(std::string_view params) {

@@ -123,13 +123,13 @@ class AnimationBattleEventCall : public OZMComponent {
   static void disable(BATTLE5_MEMBER_TYPE member, bool disable);
   bool showPart(const std::vector<std::string>& p, bool is_shown);
 
-  BATTLE5_MEMBER_TYPE m_member_type = BATTLE5_MEMBER_TYPE::NONE;
-  std::string m_action_tag;
   Ref<ModelRotateControl> m_rotate_control;
   Callback<bool()> m_attack_next;
   Ref<AttachControl> m_attach_control;
   Ref<chr::ChrModel> m_chr_model;
   Ref<::CameraShake> m_camera_shake;
+  BATTLE5_MEMBER_TYPE m_member_type = BATTLE5_MEMBER_TYPE::NONE;
+  std::string m_action_tag;
   COMPONENT(AnimationBattleEventCall, OZMComponent,
             HANDLERS(ShowAttach, HideAttach, DammyAttack, Damage, HpCut, Heal, Buff, Debuff, Erase,
                      Dispel, Trance, ChangePlayerStepBack, ChangePlayerStepIn, SetPlacementPosition,

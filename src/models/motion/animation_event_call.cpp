@@ -296,6 +296,8 @@ bool AnimationEventCall::PlayVoice(int32_t id) {
 }
 
 bool AnimationEventCall::PlayDravelVoice(int32_t id) {
+  // Asked first, so that a voice nobody can hear does not use up the member's cry.
+  if (!Sound::isAvailable()) return false;
   const auto voice = dravel_voice_list.find(id);
   if (voice == dravel_voice_list.end()) return false;
   const auto& is_player = ModelHost::is_player_member;

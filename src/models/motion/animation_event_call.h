@@ -99,11 +99,11 @@ class AnimationEventCall : public OZMComponent {
   Ref<ChangeFaceUV> m_change_face_uv;
   Ref<MapRGBControl> m_map_rgb_control;
   Ref<MotionBlurControl> m_blur_control;
+  std::map<int32_t, Ref<SceneObject>> m_loop_effect_list;
+  std::map<std::string, Ref<SceneObject>> followEffectList;
   std::map<int32_t, std::string> dravel_voice_list;
   // Voices that only the player's own commander says.
   std::vector<int32_t> member_check_list;
-  std::map<int32_t, Ref<SceneObject>> m_loop_effect_list;
-  std::map<std::string, Ref<SceneObject>> followEffectList;
   std::map<std::string, Ref<SceneObject>> buddyEffectList;
   COMPONENT(AnimationEventCall, OZMComponent,
             HANDLERS(CreateEffect, CreateNodeEffect, CreateFollowEffect, CreateFollowEffectAutoDel,

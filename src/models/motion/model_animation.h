@@ -67,19 +67,18 @@ class ModelDraw : public Component {
   bool startClip(const std::string& name, float fade_time);
 
   Ref<SceneObject> m_model;
-  Ref<SceneObject> m_model_root;
   Ref<SceneObject> m_model_center;
   Ref<ModelNodeList> m_model_nodelist;
   Ref<Animation> m_model_animation;
-  std::vector<std::string> m_add_anime_name;
-
+  Ref<SceneObject> m_model_root;
   std::string m_now_anim;
   mutable Ptr<AnimationClip> m_now_clip;
   mutable Ref<AnimationState> m_now_state;
   bool m_animation_end = false;
-  Action end_callback;
   bool update_start_position = false;
   Vec3 start_position;
+  Action end_callback;
+  std::vector<std::string> m_add_anime_name;
   COMPONENT(ModelDraw, Component);
 };
 
@@ -117,8 +116,8 @@ class ModelAnimation : public ModelDraw {
  private:
   bool m_time_change_random = false;
   std::string m_event_anim_name;
-  std::vector<std::string> m_follow_effect_auto_del_list;
   mutable Ref<Animation> m_event_animation;
   mutable Ref<AnimationEventCall> m_event_call;
+  std::vector<std::string> m_follow_effect_auto_del_list;
   COMPONENT(ModelAnimation, ModelDraw);
 };

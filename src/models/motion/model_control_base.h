@@ -201,10 +201,10 @@ class ModelControlBase : public Component {
   ANIMATION_TYPE m_now_anim_type = ANIMATION_TYPE::none;
   STATUS m_status = STATUS::NONE;
   bool m_omit_random_end = false;
-  std::optional<WaitAnimData> m_wait_anim_data;
   Action m_end2wait_callback;
   Action m_win_end_callback;
   Action m_down_end_callback;
   Action m_revival_end_callback;
+  std::optional<WaitAnimData> m_wait_anim_data;
   COMPONENT(ModelControlBase, Component);
 };

@@ -74,6 +74,8 @@ class Sound {
   static Ptr<SoundData2D> onShotJingle(int32_t id, float vol = DEFAULT_SE_VOL);
 
   static bool isPlayableSound(int32_t id);
+  // Whether the sound manager is there to play anything at all.
+  static bool isAvailable();
 
   // For the layers that cannot see inside a sound. Nothing counts as ended.
   static bool isEnd(const Ptr<SoundData2D>& sound);
