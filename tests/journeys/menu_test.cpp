@@ -3,6 +3,7 @@
 #include "journeys/home_entries.h"
 #include "shop/windows/cmn_window_item_use.h"
 #include "support/app_test.h"
+#include "ui/effects/screen_effect_mgr.h"
 #include "ui/gauges/bar_base.h"
 #include "ui/lists/banner_list.h"
 #include "ui/parts/menu/menu_item_mgr.h"
@@ -332,6 +333,21 @@ TEST_F(MenuJourney, WithoutTheArenasScheduleTheArenaLeadsHome) {
   // The black that hid the way home is gone with the scene change.
   tap("HomeBtn04");
   waitForScene(SCENE_MISSION);
+}
+
+TEST_F(MenuJourney, AWayHomeThatIsHeldBackLeavesNoBlackBehind) {
+  launchWithEveryScene();
+  tap("HomeBtn04");
+  waitForScene(SCENE_MISSION);
+  gameMgr().setNotificationInfo(nullptr);
+  player.tap("MenuButton");
+  for (const char* button : {"Battle", "Contests", "Duel"}) tap(button);
+  sceneMgr().before_change_scene_callback += [](auto...) { return false; };
+  dismiss("arena cannot be reached");
+  player.wait(0.5);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_MISSION));
+  EXPECT_FALSE(ScreenEffectMgr::Instance()->isExistFade(Global::LAYER::FADE));
+  sceneMgr().before_change_scene_callback.clear();
 }
 
 TEST_F(MenuJourney, HidingTheMarksKeepsTheShopAndSummonNews) {

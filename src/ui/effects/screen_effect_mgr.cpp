@@ -30,8 +30,6 @@ constexpr std::string_view kCreateWallName = "CreateWall";
 constexpr std::string_view kWebWallName = "WebWall";
 constexpr std::string_view kAlphaFillName = "AlphaFill";
 constexpr std::string_view kIndicatorTemplate = "Cmn_Connect";
-// So that a touch on the very edge does not slip past.
-constexpr float kWallSlack = 1.02f;
 
 std::string fadeName(LAYER layer) { return fmt::format("fade_LAYER_{}", enumName(layer)); }
 
@@ -108,7 +106,7 @@ Ref<TextureWidget> paint(Ref<SceneObject> obj, Color color) {
 }
 
 Ref<SceneObject> blockScreen(Ref<SceneObject> obj) {
-  obj->addComponent<BoxCollider>()->size *= kWallSlack;
+  obj->addComponent<BoxCollider>();
   return obj;
 }
 

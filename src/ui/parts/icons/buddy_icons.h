@@ -66,6 +66,7 @@ class BuddyIcon20_00 : public GearListIcon<BuddyImage> {
   ValueParts valueParts() override {
     return {bottomIcon, lvLabel, paramLabel, colorChange, enable, filter};
   }
+  Ref<TextureCutOff> pictureMask() const override { return texCutOff; }
   ListMarks marks() override {
     return ListMarks({selectIcon,
                       countIcon,
@@ -108,6 +109,7 @@ class BuddyIcon20_00 : public GearListIcon<BuddyImage> {
   Ref<WidgetChildColorChange> colorChange;
   Color enable = kWhite;
   Color filter = kDimmed;
+  Ref<TextureCutOff> texCutOff;
   // The new mark loops while it is on.
   bool isNew = false;
 
@@ -117,7 +119,7 @@ class BuddyIcon20_00 : public GearListIcon<BuddyImage> {
                  deckEquipThiefSprite, deckEquipSingerSprite, bottomIcon, lvLabel, limit, lockIcon,
                  skillIcons, skillIconImages, burstIcons, burstIcon, burstSkillBase, paramLabel,
                  colorChange, enable, filter),
-            BIND_OPTIONAL(getIcon, notHaveIcon));
+            BIND_OPTIONAL(getIcon, notHaveIcon, texCutOff));
 };
 
 // A buddy with its name. Given an unknown one, it keeps the last.
@@ -207,14 +209,16 @@ class BattleBuddyIcon : public BuddyImage {
 
  protected:
   void drawRow() override;
+  Ref<TextureCutOff> pictureMask() const override { return m_tex_cutoff; }
 
  private:
   bool showSlot(BATTLE5_MEMBER_TYPE member_type, BATTLE5_BUDDY_TYPE buddy_type);
 
+  Ref<TextureCutOff> m_tex_cutoff;
   BATTLE5_BUDDY_TYPE m_buddy_type = BATTLE5_BUDDY_TYPE::NONE;
   Ptr<const SkillCsvData> m_skill_data;
 
-  COMPONENT(BattleBuddyIcon, BuddyImage);
+  COMPONENT(BattleBuddyIcon, BuddyImage, BIND_OPTIONAL(m_tex_cutoff));
 };
 
 }  // namespace ui::common

@@ -100,7 +100,7 @@ void IconImage::hidePictures() {
 }
 
 void IconImage::showPicture(const Ptr<Texture>& texture) {
-  if (m_tex_cutoff) m_tex_cutoff->SetTexture(texture);
+  if (const Ref<TextureCutOff> mask = pictureMask()) mask->SetTexture(texture);
   put(m_img, texture);
 }
 

@@ -63,6 +63,8 @@ class IconImage : public OZMComponent {
   virtual void postLoadIcon() {}
 
   void showPicture(const Ptr<Texture>& texture);
+  // The mask on the object of `m_img` through which the picture is drawn, for icons that have one.
+  virtual Ref<TextureCutOff> pictureMask() const { return {}; }
   // For an icon that asks for its own pictures: drops the answers still to come to earlier ones,
   // and marks the load as under way.
   void startOwnLoad();
@@ -87,12 +89,10 @@ class IconImage : public OZMComponent {
   void onLoadBG(const Ptr<Texture>& texture);
 
   Ref<BoxCollider> m_img_boxcol;
-  // On the object of `m_img`, when the picture is drawn through a mask.
-  Ref<TextureCutOff> m_tex_cutoff;
   uint32_t m_request = 0;
   bool m_is_load_end = false;
 
-  COMPONENT(IconImage, OZMComponent, BIND_OPTIONAL(m_img, m_bg_img, m_img_boxcol, m_tex_cutoff));
+  COMPONENT(IconImage, OZMComponent, BIND_OPTIONAL(m_img, m_bg_img, m_img_boxcol));
 };
 
 // An icon with a spinner that turns while its picture is on its way.
