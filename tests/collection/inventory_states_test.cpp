@@ -246,6 +246,31 @@ TEST_F(InventoryStates, TheFusionBaseFameCountsOnlyCardMaterials) {
   EXPECT_EQ(after(), "5");
 }
 
+// A card the master data does not know has no fame to count to: the fame labels show the
+// placeholder, as with no card at all, even after a card at its maximum hid them.
+TEST_F(InventoryStates, TheFameOfACardWithoutMasterDataShowsThePlaceholder) {
+  const Ref<FakeAssetSource> source = FakeAssetSource::make();
+  source->texts = {{"settings/str_table.csv", "100,10,10,-\n210,1,4,MAX\n"},
+                   {"settings/static_str_table.csv", ""}};
+  StrTable::initialize(Global::LANGUAGE::JP);
+  CardDataContainer::Instance()->datacontainer().at(1)->fame_max = 100;
+  const Ref<FameDisplayUpdater> fame = show<FameDisplayUpdater>(
+      R"(<Object component="FameDisplayUpdater"><Label id="beforeFameLabel"/>)"
+      R"(<Label id="afterFameLabel"/><Label id="arrowLabel"/></Object>)");
+  const auto label = [&](const char* id) {
+    return fame->object()->findDescendant(id)->getComponent<Label>();
+  };
+  fame->UpdateFameDisplay(makePtr<CardInfo>(CardInfo{.uniqid = 12, .cardid = 1, .fame = 100}), 0);
+  ASSERT_FALSE(label("beforeFameLabel")->object()->activeSelf());
+  ASSERT_EQ(label("afterFameLabel")->text(), "MAX");
+
+  fame->UpdateFameDisplay(makePtr<CardInfo>(CardInfo{.uniqid = 13, .cardid = 99, .fame = 5}), 10);
+  EXPECT_EQ(label("beforeFameLabel")->text(), "-");
+  EXPECT_EQ(label("afterFameLabel")->text(), "-");
+  EXPECT_TRUE(label("beforeFameLabel")->object()->activeSelf());
+  EXPECT_TRUE(label("arrowLabel")->object()->activeSelf());
+}
+
 // A sphere takes spheres and the materials made for spheres; never itself, a locked sphere or more
 // than the fusion takes.
 TEST_F(InventoryStates, ASphereMaterialIsASphereOrASphereFeedAndNeverTheBase) {
