@@ -294,10 +294,10 @@ void ExpFusionUI::OnExpFusionReceive(const Ptr<proto::CardFusion2ReceiveData>& d
   }
   pool()._exp_fusion_receive_data = data;
   const Ptr<proto::CardInfo>& new_base = data->result_card.card;
-  if (new_base) cardMgr().updateCardInfo(new_base);
+  cardMgr().updateCardInfo(new_base);
   pool().useMaterialNum = static_cast<int32_t>(pool().expMaterialList().size());
   dropUsedWarehouseCards();
-  finishFusion(new_base && IsRemainingBaseCard(*new_base));
+  finishFusion(IsRemainingBaseCard(*new_base));
 }
 
 void ExpFusionUI::OnSphereExpFusionReceive(const Ptr<proto::SphrFusion2ReceiveData>& data,
@@ -313,10 +313,10 @@ void ExpFusionUI::OnSphereExpFusionReceive(const Ptr<proto::SphrFusion2ReceiveDa
   pool().sphereExpFusionReceiveData = data;
   pool()._exp_old_sphere_info =
       CardUtility::CloneSphrInfo(cardMgr().GetSphereInfo(pool().expBaseUniqueID()));
-  if (data->base_sphr) cardMgr().updateSphrInfo(data->base_sphr);
+  cardMgr().updateSphrInfo(data->base_sphr);
   pool().useMaterialNum = static_cast<int32_t>(pool().expMaterialList().size());
   dropUsedWarehouseCards();
-  finishFusion(data->base_sphr && IsRemainingBaseSphere(*data->base_sphr));
+  finishFusion(IsRemainingBaseSphere(*data->base_sphr));
 }
 
 void ExpFusionUI::OnBuddyExpFusionReceive(const Ptr<proto::BuddyFusionReceiveData>& data,
@@ -332,9 +332,9 @@ void ExpFusionUI::OnBuddyExpFusionReceive(const Ptr<proto::BuddyFusionReceiveDat
   pool().buddyExpFusionReceiveData = data;
   pool()._exp_old_buddy_info =
       CardUtility::CloneBuddyInfo(cardMgr().GetBuddyInfo(pool().expBaseUniqueID()));
-  if (data->base_buddy) cardMgr().updateBuddyInfo(data->base_buddy);
+  cardMgr().updateBuddyInfo(data->base_buddy);
   pool().useMaterialNum = static_cast<int32_t>(pool().expMaterialList().size());
-  finishFusion(data->base_buddy && IsRemainingBaseBuddy(*data->base_buddy));
+  finishFusion(IsRemainingBaseBuddy(*data->base_buddy));
 }
 
 void ExpFusionUI::finishFusion(bool keeps_base) {
