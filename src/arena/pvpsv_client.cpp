@@ -59,8 +59,9 @@ void PvPsvClient::onClosed() {
   if (const Ref<PvPsvMgr> session = ownerOf(this)) session->OnClose();
 }
 
+// Whether the link closes is the session's to decide, so the team room's close is not run here.
 void PvPsvClient::onException(TBP_EXCEPTION except, const std::string& e) {
-  BattlesvClient::onException(except, e);
+  Log("onException");
   const Ref<PvPsvMgr> session = ownerOf(this);
   if (!session) return;
   session->OnException(enumName(except), e);

@@ -7,7 +7,7 @@ namespace card_inve {
 
 // Keeps the list widget of the inventory in step with the settings: which entries of the current
 // view show, in which order, and how their icons look.
-class CardInventoryUpdater {
+class CardInventoryUpdater : public Object {
  public:
   using Config = card_filtersort::FilterSortConfig;
 

@@ -80,16 +80,16 @@ struct InventoryUI {
   // The filter and sort windows of the box, support, sphere, alchemist and buddy lists; each is
   // made from its template as the screen starts.
   using FilterWindow = LazyWindow<ui::card::FilterSortWindowBase>;
-  FilterWindow* filterSortWindow = nullptr;
-  FilterWindow* exFilterSortWindow = nullptr;
-  FilterWindow* sphrFilterSortWindow = nullptr;
-  FilterWindow* alchemistFilterSortWindow = nullptr;
-  FilterWindow* buddyFilterSortWindow = nullptr;
+  Ref<FilterWindow> filterSortWindow;
+  Ref<FilterWindow> exFilterSortWindow;
+  Ref<FilterWindow> sphrFilterSortWindow;
+  Ref<FilterWindow> alchemistFilterSortWindow;
+  Ref<FilterWindow> buddyFilterSortWindow;
   Ref<UI_InOutObject> sortButton;
   // The information text, which stays in every view while the count leaves some.
   Ref<UI_InOutObject> infoLabelObject;
   // The list of the screen, its entries and the selection.
-  CardInventoryUpdater* listUpdater = nullptr;
+  Ref<CardInventoryUpdater> listUpdater;
   // Cycles and chooses the value that the list icons show.
   Ref<ui::common::CardViewImageChangeBtn> cardViewChangeBtn;
   // Marks which commanders' support, sphere or buddy decks use each entry.

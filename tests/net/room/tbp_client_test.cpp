@@ -137,6 +137,9 @@ class RoomLine : public WorldTest {
   int port = 0;
   int peer = -1;
 
+  // The peer of a link that has connected to the listener.
+  int acceptPeer() { return accept(m_listener, nullptr, nullptr); }
+
  private:
   int m_listener = socket(AF_INET, SOCK_STREAM, 0);
   Ref<battle::BattleResultCmdMgr> m_results = battle::BattleResultCmdMgr::Instance();
@@ -418,6 +421,31 @@ TEST_F(RoomLine, ARefusedConnectionIsToldByItsMeaning) {
   }
   EXPECT_THAT(heard, ElementsAre("CONNECT_REFUSED"));
   EXPECT_FALSE(other.IsConnected());
+}
+
+// A team room's link that fails outside a battle closes itself; an arena room's is left to its
+// session, and stays open while nothing decides otherwise.
+TEST_F(RoomLine, AnArenaLinkLeavesItsCloseAfterAFailureToItsSession) {
+  connect();
+  client.Exception(TBP_EXCEPTION::NETWORK_STREAM_READ, "reset by peer");
+  pollFor(1);
+  EXPECT_FALSE(client.IsConnected());
+  close(std::exchange(peer, -1));
+
+  HeardLink<PvPsvClient> arena;
+  ASSERT_EQ(arena.Connect({.host = "127.0.0.1", .port = static_cast<uint16_t>(port)}),
+            TbpClient::kDone);
+  ASSERT_TRUE(pollUntil([&] {
+    arena.Poll();
+    return arena.IsConnected();
+  }));
+  peer = acceptPeer();
+  arena.Exception(TBP_EXCEPTION::NETWORK_STREAM_READ, "reset by peer");
+  for (int i = 0; i < 10; ++i) {
+    step();
+    arena.Poll();
+  }
+  EXPECT_TRUE(arena.IsConnected());
 }
 
 // A plain link notes what it hears of itself in its log, before a client of it hears that news.
