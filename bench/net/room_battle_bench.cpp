@@ -47,6 +47,7 @@ class TeamRoom {
     })) {
       sandbox.serve(0);
       Background::settle();
+      RoomGuest::pollEvery();
       interpret();
     }
   }

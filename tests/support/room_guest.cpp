@@ -20,16 +20,13 @@ std::vector<RoomGuest*> g_guests;
 // The frame in which the guests last read what had come.
 int64_t g_last_polled_frame = -1;
 
-void pollEach() {
-  for (RoomGuest* guest : g_guests) guest->poll();
-}
-
 // A guest reads and answers once a frame, as a client polls its link once a frame: else, while the
 // background settles between two frames, the room server and its guests could play on phase after
 // phase without the world's clock moving, as far as the room's thread keeps up, and a player who is
 // catching up would come back to a battle already over.
 BackgroundSource::State pollAll() {
-  if (Time::frameCount() != std::exchange(g_last_polled_frame, Time::frameCount())) pollEach();
+  if (Time::frameCount() != std::exchange(g_last_polled_frame, Time::frameCount()))
+    RoomGuest::pollEvery();
   return BackgroundSource::State::Idle;
 }
 
@@ -195,13 +192,17 @@ bool RoomGuest::stepUntil(const std::function<bool()>& condition, double seconds
   return ::stepUntil(condition, seconds);
 }
 
+void RoomGuest::pollEvery() {
+  for (RoomGuest* guest : g_guests) guest->poll();
+}
+
 bool RoomGuest::settleUntil(const std::function<bool()>& condition, double real_seconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(real_seconds);
   while (!condition()) {
     if (std::chrono::steady_clock::now() > end) return false;
     Background::settle();
     // With the clock standing still, each settling stands for a frame of the guests'.
-    pollEach();
+    pollEvery();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;

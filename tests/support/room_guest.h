@@ -70,6 +70,9 @@ class RoomGuest {
   // Steps the world until the condition holds, for at least this long in real time too, since the
   // room server answers on a thread of its own.
   static bool stepUntil(const std::function<bool()>& condition, double seconds = 10);
+  // Every guest reads and answers what has come, as in a frame of theirs; a loop that settles the
+  // background without stepping the world calls it for each of its rounds.
+  static void pollEvery();
   // The same without a frame: the world's clock stands still while the server answers.
   static bool settleUntil(const std::function<bool()>& condition, double real_seconds = 10);
   // Steps the world until a frame of this name has come since the last `clearHeard`.
