@@ -445,6 +445,30 @@ std::vector<Ref<Row>> shownRows() {
   return rows;
 }
 
+// The leader's rows are its skills in their order: an empty slot before a skill is passed over, not
+// shown as a skill of its own at the cost of the last one.
+TEST_F(DeckSelect, TheBuddyLeadersRowsPassOverAnEmptySkillSlot) {
+  using ui::decksl::BuddySkillListItem;
+  open(OpenType::DeckEdit);
+  const auto buddy = cardMgr().cardshow_data().buddys().front();
+  auto& row =
+      const_cast<BuddyCsvData&>(*BuddyDataContainer::Instance()->getBuddyCsvData(buddy->buddyid));
+  const BuddyCsvData kept = row;
+  ASSERT_NE(row.skill_id.skills.at(1).skillid, 0);
+  row.evo_id = 0;
+  row.skill_id.skills.at(0) = {};
+  scene()->OpenBuddySkillListWindow({buddy}, DRAVEL_TYPE::MERCENARY, "Starter",
+                                    ui::decksl::BuddySkillListWindow::MODE::ABILITY);
+  player.wait(0.6);
+  const auto rows = shownRows<BuddySkillListItem>();
+  const auto skills = std::ranges::count_if(row.skill_id.skills,
+                                            [](const auto& skill) { return skill.skillid != 0; });
+  EXPECT_EQ(std::ssize(rows), skills);
+  const std::string missing = StrTable::format(StrTable::CARD_INFO, 0, 0);
+  for (const auto& shown : rows) EXPECT_NE(shown->_skillGrp().explanLbl->text(), missing);
+  row = kept;
+}
+
 TEST_F(DeckSelect, ALongBuddySkillTextMakesItsRowTaller) {
   using ui::decksl::BuddySkillListItem;
   open(OpenType::DeckEdit);
@@ -1282,6 +1306,40 @@ TEST_F(DeckSelect, AChalicesPassiveSkillStandsBelowItsSkill) {
   player.sees("Raises the attack of all allies by 200 for 3 turns.");
   player.sees("Restores 200 HP to all allies for 3 turns.");
   player.sees("Healing rises by 4%.");
+}
+
+// A sphere's and a buddy's skill texts take their numbers from the rules bridge that the scene
+// starts, as the card rows do; without a bridge they stand as written.
+TEST_F(DeckSelect, SphereAndBuddyRowsFillTheirTextsThroughTheRulesBridge) {
+  using ui::decksl::BuddySkillListItem;
+  using ui::decksl::DeckSlSphereWindowItem;
+  open(OpenType::DeckEdit);
+  const auto deck = makePtr<proto::PartnerDeckInfo>();
+  deck->sphrs = {{.sphrid = 40001001, .lv = 1}};
+  scene()->OpenSphereWindowView(deck);
+  player.sees("Raises the attack of all allies by 200 for 3 turns.");
+  const auto spheres = shownRows<DeckSlSphereWindowItem>();
+  ASSERT_FALSE(spheres.empty());
+  player.back();
+  player.wait(0.6);
+  scene()->OpenBuddySkillListWindow({cardMgr().cardshow_data().buddys().front()},
+                                    DRAVEL_TYPE::MERCENARY, "Starter",
+                                    ui::decksl::BuddySkillListWindow::MODE::BURST);
+  player.wait(0.6);
+  const auto buddies = shownRows<BuddySkillListItem>();
+  ASSERT_FALSE(buddies.empty());
+  const Label& passive = *buddies.front()->_skillGrp().explanLbl;
+  const std::string filled = passive.text();
+  const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance();
+  ASSERT_TRUE(rules);
+  rules->release();
+  ASSERT_TRUE(buddies.front()->updateItem());
+  EXPECT_NE(passive.text(), filled);
+  ASSERT_TRUE(spheres.front()->updateItem());
+  const auto labels = spheres.front()->object()->getComponentsInChildren<Label>(Search::All);
+  EXPECT_TRUE(std::ranges::any_of(labels, [](const Ref<Label>& label) {
+    return label->text().find('{') != std::string::npos;
+  }));
 }
 
 // Filling one sphere slot: each row makes its own icon, a touch on a row puts its sphere in the

@@ -10,7 +10,6 @@
 #include "engine/widgets/controls/button.h"
 #include "net/http_mgr.h"
 #include "rules/battle_plugin_mgr.h"
-#include "rules/card_rules.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/card_group_tables.h"
 #include "shared/masterdata/skill_table.h"
@@ -545,7 +544,7 @@ namespace {
 std::string sphereSkillText(const DeckSlSphereWindow::Data& entry,
                             const Ptr<const SkillCsvData>& skill) {
   const int32_t lv = entry.sphr_info ? entry.sphr_info->lv : 1;
-  return battle::CardRules::GetSkillInfo2Explan(skill->explan(), skill, lv);
+  return bridgeExplanation(skill, lv);
 }
 
 }  // namespace
@@ -769,8 +768,7 @@ bool BuddySkillListItem::updateItem() {
   if (!row) return false;
   const auto explain = [&](int32_t skill_id, int32_t lv) {
     const auto skill = SkillDataContainer::Instance()->getPlayerSkillCsvData(skill_id);
-    return skill ? battle::CardRules::GetSkillInfo2Explan(skill->explan(), skill, lv)
-                 : StrTable::format(StrTable::CARD_INFO, 0, 0);
+    return skill ? bridgeExplanation(skill, lv) : StrTable::format(StrTable::CARD_INFO, 0, 0);
   };
   Label& text = *skillGrp.explanLbl;
   if (!ability) {
