@@ -985,6 +985,23 @@ TEST_F(BattleHudTest, ATappedCardAimsAtATappedEnemyAndItsCostIsSpent) {
   EXPECT_FALSE(end->isPassFace());
 }
 
+// Holding a card tells of its skill; letting go of it then hides the panel and chooses nothing.
+TEST_F(BattleHudTest, AHeldCardShowsItsSkillAndIsNotChosenWhenLetGo) {
+  showHud();
+  const auto info = SkillInfoPanelMgr::getInstance();
+  ASSERT_TRUE(info && info->skill_panel());
+  player.press(card(1)->icon());
+  player.wait(0.6);
+  EXPECT_TRUE(info->skill_panel()->is_show());
+  player.release();
+  player.wait(0.3);
+  EXPECT_FALSE(info->skill_panel()->is_show());
+  EXPECT_FALSE(card(1)->entry()->hand.isSelect());
+  // A tap after it is a tap again.
+  player.tap(card(1)->icon());
+  EXPECT_TRUE(card(1)->entry()->hand.isSelect());
+}
+
 // The decided card plays its presentation as soon as the input's last play is staged, while the
 // attack is still to come.
 TEST_F(BattleHudTest, TheDecidedCardPlaysWhenTheInputsLastPlayIsStaged) {

@@ -507,11 +507,14 @@ bool EnemyNameBuffListItem::updateItem() {
 const std::string& EnemyName::name() const { return nameLabel->text(); }
 
 void EnemyName::SetNameVisible(bool visible) {
-  if (m_inout) m_inout->ChangeInOut(visible ? UI_InOut::ANIMATION::In : UI_InOut::ANIMATION::Out);
+  if (const auto inout = getComponentInChildren<UI_InOut>(Search::All)) {
+    inout->ChangeInOut(visible ? UI_InOut::ANIMATION::In : UI_InOut::ANIMATION::Out);
+  }
 }
 
 bool EnemyName::isNameVisible() const {
-  return m_inout && m_inout->mp_animation_stat() == UI_InOut::ANIMATION::In;
+  const auto inout = getComponentInChildren<UI_InOut>(Search::All);
+  return inout && inout->mp_animation_stat() == UI_InOut::ANIMATION::In;
 }
 
 }  // namespace ui::battle

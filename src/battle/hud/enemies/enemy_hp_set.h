@@ -193,25 +193,24 @@ class EnemyName : public OZMComponent {
  private:
   // The name, on a background that stretches with it.
   Ref<ui::common::AdjustSpriteOnLabelSize> nameLabel;
-  Ref<UI_InOut> m_inout;
   Ref<ui::common::DynamicList> buffIconList;
   Ref<Sprite> spriteIconBg;
   Ref<SceneObject> buffObj;
+  Ref<SceneObject> DebuffObj;
+  Ref<BattleDebuffIconItem> debuffItemBase;
   int32_t itemSize = 28;
   int32_t itemSpace = 4;
-  std::optional<std::vector<BattleCondIcon::Cond>> condList;
-  float basePosX = 0;
-  float baseBGSizeW = 0;
-  float baseBGSizeH = 0;
-  Ref<SceneObject> DebuffObj;
-  float DebuffbasePosY = 0;
-  Ref<BattleDebuffIconItem> debuffItemBase;
   // The background of a debuff item, which the column's items stand its height apart by.
   Ref<Sprite> spriteDebuffBg;
   std::vector<Ref<BattleDebuffIconItem>> debuffList;
+  std::optional<std::vector<BattleCondIcon::Cond>> condList;
+  float basePosX = 0;
+  float DebuffbasePosY = 0;
+  float baseBGSizeW = 0;
+  float baseBGSizeH = 0;
   COMPONENT(EnemyName, OZMComponent, BIND(nameLabel),
-            BIND_OPTIONAL(m_inout, buffIconList, spriteIconBg, buffObj, itemSize, itemSpace,
-                          DebuffObj, debuffItemBase, spriteDebuffBg));
+            BIND_OPTIONAL(buffIconList, spriteIconBg, buffObj, DebuffObj, debuffItemBase, itemSize,
+                          itemSpace, spriteDebuffBg));
 };
 
 // One condition of the name plate's strip, with its count.
