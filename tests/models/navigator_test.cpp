@@ -215,6 +215,19 @@ TEST_F(Navigator, ATextureThatCannotBeReadStillCounts) {
   EXPECT_TRUE(model->is_complete());
 }
 
+// A motion that names no expression starts none, also when the setting has one without a name.
+TEST_F(Navigator, AMotionWithoutAnExpressionStartsNone) {
+  Resources::add("plain.moc", "<puppet size='9 9'><parameter id='X' range='0 9'/></puppet>");
+  Resources::add("plain.mtn", "<motion X='0:1 1:1'/>");
+  Resources::add("nameless.exp", "<expression X='5'/>");
+  loadPicture("plain",
+              R"({"model": "plain.moc", "expressions": [{"name": "", "file": "nameless.exp"}],
+    "motions": {"idle": [{"file": "plain.mtn"}]}})");
+  step(3);
+  ASSERT_EQ(priority(), LAppDefine::PRIORITY_IDLE);
+  EXPECT_TRUE(model->getExpressionManager().isFinished());
+}
+
 TEST_F(Navigator, DamagedFilesLeaveItEmpty) {
   expectError("A puppet cannot be loaded");
   loadPicture("garbled", "{\"model\": ");

@@ -42,19 +42,19 @@ class AnimationRateControl : public OZMComponent {
   // counting the step's start and not its end.
   void UpdateChange();
 
-  // Objects whose animations are left alone.
-  std::vector<Ref<SceneObject>> disableChangeList;
+  UPDATE_TYPE updateType = UPDATE_TYPE::Change;
+  // What runs each frame, by update type; `None` has nothing.
+  std::array<UpdateFunction, 1> updateFunctions{};
   std::vector<AnimationInfo> animationList;
   std::vector<UVAnimatorInfo> uvAnimatorList;
+  // Objects whose animations are left alone.
+  std::vector<Ref<SceneObject>> disableChangeList;
   bool is_start = false;
   float start_rate = 1;
   float update_rate = -1;
   float change_rate = 1;
   // Signed, per second of game time.
   float rate_per_sec = 0;
-  UPDATE_TYPE updateType = UPDATE_TYPE::Change;
-  // What runs each frame, by update type; `None` has nothing.
-  std::array<UpdateFunction, 1> updateFunctions{};
   Action end_callback;
   COMPONENT(AnimationRateControl, OZMComponent, BIND(disableChangeList, start_rate));
 };
@@ -62,13 +62,16 @@ class AnimationRateControl : public OZMComponent {
 // Starts the idle clip whenever its player has stopped.
 class AnimationController : public OZMComponent {
  public:
-  bool isIdlePlay = true;
-
   void onFrame() override;
 
  private:
   Ref<Animation> m_anim;
   std::string m_idle_name;
+
+ public:
+  bool isIdlePlay = true;
+
+ private:
   COMPONENT(AnimationController, OZMComponent, BIND_OPTIONAL(m_anim), BIND(m_idle_name));
 };
 

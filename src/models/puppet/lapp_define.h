@@ -8,13 +8,13 @@ struct LAppDefine {
   static constexpr bool DEBUG_LOG = engine::kPuppetDebugLog;
   static constexpr bool DEBUG_DRAW_HIT_AREA = false;
 
+  // The touch view's zoom range.
+  static constexpr float VIEW_MAX_SCALE = 2.0f;
+  static constexpr float VIEW_MIN_SCALE = 0.8f;
   // A puppet's gaze follows a finger across this much of its own space, and no further.
   static constexpr float VIEW_LOGICAL_LEFT = -1;
   static constexpr float VIEW_LOGICAL_RIGHT = 1;
-
-  // The touch view's zoom range, the limits of its logical view and the screen it maps.
-  static constexpr float VIEW_MAX_SCALE = 2.0f;
-  static constexpr float VIEW_MIN_SCALE = 0.8f;
+  // The limits of the touch view's logical view and the screen it maps.
   static constexpr float VIEW_LOGICAL_MAX_LEFT = -2;
   static constexpr float VIEW_LOGICAL_MAX_RIGHT = 2;
   static constexpr float VIEW_LOGICAL_MAX_BOTTOM = -2;

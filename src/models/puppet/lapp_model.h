@@ -90,9 +90,6 @@ class LAppModel : public BaseModelEngine {
   void onDisabled() override { Release(); }
   void onAppPause(bool paused) override;
 
-  // The navigator's setting text.
-  Ptr<TextAsset> modelJson;
-
  protected:
   void initModel() override;
 
@@ -194,40 +191,44 @@ class LAppModel : public BaseModelEngine {
 
   Ref<LAppInputForWidgets> m_input_obj;
   Ref<ui::common::MessageWindowBase> m_message_window;
+
+ public:
+  // The navigator's setting text.
+  Ptr<TextAsset> modelJson;
+
+ private:
   // Stands in for a navigator's setting that cannot be read.
   Ptr<TextAsset> defaultJson;
-
-  int32_t m_navi_id = 0;
-  // Outlines the hit areas in development builds that ask for it.
-  Ptr<Material> m_mt_hit_area;
-  Ptr<ModelSettingJson> m_model_setting;
-  CompletePuppetParam m_complete_params;
-  std::optional<CameraSettings> m_camera_settings;
-  InitEndCallback m_init_end_callback;
-  std::optional<Object> m_requests{std::in_place};
-  // The archive that this puppet has bound, if any.
-  std::string m_voice_archive;
   // Every texture load that has answered, in order of arrival.
   std::vector<AssetInfo> m_image_assets;
   Bounds m_bounds = Mesh::quad()->bounds();
   std::optional<LAppView> m_view;
-  bool m_is_success = false;
-  bool m_is_stop = false;
-
-  std::optional<PlayData> m_wait_play_data;
-  std::string m_before_mot_name;
-  int32_t m_before_mot_no = -1;
+  // Outlines the hit areas in development builds that ask for it.
+  Ptr<Material> m_mt_hit_area;
+  Ptr<ModelSettingJson> m_model_setting;
   // Drawn from the game's random numbers, so that a seeded run picks the same motions.
   std::minstd_rand m_rand{static_cast<uint32_t>(Random::range(1, INT32_MAX))};
-  bool m_is_play_motion = false;
-  RoutineHandle m_join_motion_enumerator;
   // Plays the voices of clips that no bound archive has.
   Ref<AudioSource> m_as_voice;
   Ptr<SoundData2D> m_sound2d;
+  // The archive that this puppet has bound, if any.
+  std::string m_voice_archive;
+  CompletePuppetParam m_complete_params;
   float m_lipcollect = 0.03f;
+  int32_t m_before_mot_no = -1;
+  std::string m_before_mot_name;
+  std::optional<PlayData> m_wait_play_data;
+  std::optional<CameraSettings> m_camera_settings;
+  bool m_is_stop = false;
   // When the open message was typed to its end, on the real clock; `kNotNoted` until then.
   float m_msg_disp_end_time = kNotNoted;
+  bool m_is_play_motion = false;
+  bool m_is_success = false;
+  InitEndCallback m_init_end_callback;
+  std::optional<Object> m_requests{std::in_place};
+  RoutineHandle m_join_motion_enumerator;
   Ptr<Scriptor> m_scriptor;
+  int32_t m_navi_id = 0;
 
   COMPONENT(LAppModel, BaseModelEngine, BIND_OPTIONAL(m_input_obj, m_message_window, defaultJson));
 };

@@ -177,6 +177,7 @@ void LAppModel::startVoiceMotion(Ptr<PuppetMotion> motion, const Ptr<SoundClip>&
 }
 
 void LAppModel::setExpression(std::string_view name) {
+  if (name.empty()) return;
   const auto found = expressions.find(name);
   if (found == expressions.end()) return;
   debugLog("Setting expression : " + found->first);
