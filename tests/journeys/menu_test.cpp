@@ -56,6 +56,16 @@ class MenuJourney : public AppTest {
     player.doesNotSee(message);
   }
 
+  // Asks for the duel through the menu from the missions, with no home notices known.
+  void askForTheDuelFromTheMissions() {
+    launchWithEveryScene();
+    tap("HomeBtn04");
+    waitForScene(SCENE_MISSION);
+    gameMgr().setNotificationInfo(nullptr);
+    player.tap("MenuButton");
+    for (const char* button : {"Battle", "Contests", "Duel"}) tap(button);
+  }
+
   void goHomeByTheMenu() {
     player.tap("MenuButton");
     tap("Home");
@@ -321,12 +331,7 @@ TEST_F(MenuJourney, TheArenaIsShutDuringItsResetAndExploringNeedsAPoint) {
 }
 
 TEST_F(MenuJourney, WithoutTheArenasScheduleTheArenaLeadsHome) {
-  launchWithEveryScene();
-  tap("HomeBtn04");
-  waitForScene(SCENE_MISSION);
-  gameMgr().setNotificationInfo(nullptr);
-  player.tap("MenuButton");
-  for (const char* button : {"Battle", "Contests", "Duel"}) tap(button);
+  askForTheDuelFromTheMissions();
   dismiss("arena cannot be reached");
   waitForScene(SCENE_HOME);
   waitForMenu();
@@ -336,12 +341,7 @@ TEST_F(MenuJourney, WithoutTheArenasScheduleTheArenaLeadsHome) {
 }
 
 TEST_F(MenuJourney, AWayHomeThatIsHeldBackLeavesNoBlackBehind) {
-  launchWithEveryScene();
-  tap("HomeBtn04");
-  waitForScene(SCENE_MISSION);
-  gameMgr().setNotificationInfo(nullptr);
-  player.tap("MenuButton");
-  for (const char* button : {"Battle", "Contests", "Duel"}) tap(button);
+  askForTheDuelFromTheMissions();
   sceneMgr().before_change_scene_callback += [](auto...) { return false; };
   dismiss("arena cannot be reached");
   player.wait(0.5);

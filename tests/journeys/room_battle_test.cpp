@@ -106,6 +106,17 @@ class RoomBattleJourney : public RoomJourney {
     launch();
     player.tap("TAP TO START");
   }
+  // The room wins while the player's link is cut: the strong guests play on without it.
+  void winWhileTheLinkIsCut(int64_t& room) {
+    startWithGuests(kStrong);
+    room = roomid();
+    RoomGuest::stepUntil([] { return isInput() || isOver(); });
+    ASSERT_TRUE(isInput());
+    server.injectRoom("Ping", RoomFault::cut());
+    player.waitFor([] { return isLinkLost(); }, "the link to go");
+    ASSERT_TRUE(RoomGuest::stepUntil([&] { return guests[0]->count("GameClose") > 0; }, 1'800));
+    ASSERT_EQ(guests[0]->last<room::GameEndResult>().end_type, room::BATTLE_END::USER_WIN);
+  }
   // The room wins with the player in it, whose result is recorded and asked for, and whose answer
   // never arrives: the resume save holds the request.
   int64_t winAndLoseTheResultsAnswer() {
@@ -225,14 +236,8 @@ TEST_F(RoomBattleJourney, ARefusedComebackShowsWhyAndGivesTheBattleUp) {
 // The room wins while the player's link is cut, and lets the room go long after: the comeback is
 // refused, and the player still has the result and the reward of the win, once.
 TEST_F(RoomBattleJourney, ARefusedComebackAfterTheRoomWonStillHasItsResult) {
-  startWithGuests(kStrong);
-  const int64_t room = roomid();
-  RoomGuest::stepUntil([] { return isInput() || isOver(); });
-  ASSERT_TRUE(isInput());
-  server.injectRoom("Ping", RoomFault::cut());
-  player.waitFor([] { return isLinkLost(); }, "the link to go");
-  ASSERT_TRUE(RoomGuest::stepUntil([&] { return guests[0]->count("GameClose") > 0; }, 1'800));
-  ASSERT_EQ(guests[0]->last<room::GameEndResult>().end_type, room::BATTLE_END::USER_WIN);
+  int64_t room = 0;
+  ASSERT_NO_FATAL_FAILURE(winWhileTheLinkIsCut(room));
   for (const auto& guest : guests) guest->leave();
   stepSeconds(sandbox::RoomBattle::kEndKeptSeconds + 60);
   player.tap("OK");
@@ -250,14 +255,8 @@ TEST_F(RoomBattleJourney, ARefusedComebackAfterTheRoomWonStillHasItsResult) {
 // where the room was: the window says so, and closing it still has the result and the reward of
 // the win, once.
 TEST_F(RoomBattleJourney, ARefusedReconnectAfterTheRoomWonStillHasItsResult) {
-  startWithGuests(kStrong);
-  const int64_t room = roomid();
-  RoomGuest::stepUntil([] { return isInput() || isOver(); });
-  ASSERT_TRUE(isInput());
-  server.injectRoom("Ping", RoomFault::cut());
-  player.waitFor([] { return isLinkLost(); }, "the link to go");
-  ASSERT_TRUE(RoomGuest::stepUntil([&] { return guests[0]->count("GameClose") > 0; }, 1'800));
-  ASSERT_EQ(guests[0]->last<room::GameEndResult>().end_type, room::BATTLE_END::USER_WIN);
+  int64_t room = 0;
+  ASSERT_NO_FATAL_FAILURE(winWhileTheLinkIsCut(room));
   constexpr uint16_t kNobodyListens = 1;
   TeamBtMgr::getInstance()->mp_battlesv.port = kNobodyListens;
   player.tap("OK");
