@@ -68,9 +68,10 @@ void Base::stageTokenSet(Staging& staging) {
   });
   const Member member = viewed(token.member);
   bool started = false;
-  // Without its commander's panel nothing is staged, but the token's values still show.
   const bool needs_panel = !later && BattleDefs::isUserMember(member);
   const auto panel = needs_panel ? panelOf(member) : nullptr;
+  // A commander without a panel has nothing to show it on: the group goes, and the list goes on.
+  if (needs_panel && !panel) return;
   if (panel) {
     const int32_t role_idx = token.role_index;
     m_skilldirection.addTarget(Cmd::TOKEN_SET, role_idx, member);
@@ -84,10 +85,8 @@ void Base::stageTokenSet(Staging& staging) {
     }
   }
   // The last token of a list holds the rest back for the action's end. The flat battle does so
-  // only behind a script it staged; the field also when none was, unless the token's commander
-  // has no panel to stage it on.
-  const bool holds = is2D() ? started : !needs_panel || bool(panel);
-  if (!more && holds) staging.is_suspend = true;
+  // only behind a script it staged; the field also when none was.
+  if (!more && (started || !is2D())) staging.is_suspend = true;
   execResultCmdChild(nullptr, staging.group);
 }
 

@@ -14,12 +14,12 @@ class BattleScriptor : public Scriptor {
   static constexpr std::string_view DIRECT_BATTLE_END_TYPE_VALUE_NAME = "battle_end_type";
 
   bool isWait() override;
+  bool createScriptValue(std::string_view type) override;
   Variable getProgramValue(std::string_view val_name) override;
   RES execFunctionCommand(std::string_view cmd) override;
   // Beside the general declarations, a battle script declares "SkillInfo" and "BurstCutin"
   // variables.
   RES execValueCommand(std::string_view cmd) override;
-  bool createScriptValue(std::string_view type) override;
 
   // Count the model motions that this script started, which "WaitPlayTranceAnim" awaits.
   void cbStartAnimation(bool res);
@@ -50,9 +50,9 @@ class BattleScriptor : public Scriptor {
   bool m_wait_chargesetup = false;
   bool m_wait_chargeend = false;
   bool m_wait_btlend = false;
-  bool m_wait_action = false;
   bool m_loadbtlobj = false;
   bool m_wait_loadbtlobj = false;
+  bool m_wait_action = false;
   int32_t m_play_buddy_num = 0;
   bool m_wait_play_buddy = false;
   bool m_comeback = false;

@@ -1540,31 +1540,63 @@ TEST_F(StagedHud, TheLastTokenOfAListHoldsTheRestBackAsThePresentationHasIt) {
   }
 }
 
-// A burst whose presentation turns out to be missing still shows on its commander's gauge.
-TEST_F(StagedHud, OnTheFieldABurstWithoutItsScriptStillShowsOnTheGauge) {
-  on_field = true;
+// A burst whose presentation turns out to be missing still shows on its commander's gauge, in a
+// flat battle as on the field.
+TEST_F(StagedHud, ABurstWithoutItsScriptStillShowsOnTheGauge) {
+  for (const bool field : {false, true}) {
+    SCOPED_TRACE(field ? "on the field" : "flat");
+    on_field = field;
+    showHud();
+    const auto panel = DravelPanelSet::getInstance()->getSelfDravelPanel();
+    ASSERT_TRUE(panel->buddy_group());
+    const Ref<Label> gauge = panel->buddy_group()->ui_group().burstGaugeLabel;
+    ASSERT_TRUE(gauge);
+    const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
+    ASSERT_EQ(direction->is2D(), !field);
+    // From here no script is found, and each is found missing only on a later frame.
+    const Ref<FakeAssetSource> scripts =
+        SceneObject::create("Scripts")->addComponent<FakeAssetSource>();
+    scripts->answers_later = true;
+    const Member member = panel->_member_type();
+    // As the battle's state holds it once the rules have reported the break.
+    battle::BattleParamMgr::getInstance()->getMemberData(member)->dravel->burst_state =
+        USER_BURST_GAUGE_STATE::BREAK;
+    battle::ResultCmdGroup group("battle5_api_user_attack");
+    group.res_cmd_list.push_back(battle::ResultCmd::of(cmd::USER_BURST_GAUGE_STATE_CHANGE{
+        .member = member, .state = USER_BURST_GAUGE_STATE::BREAK}));
+    const battle::Stage staged;
+    direction->notifyResultCmd(group, staged.hold());
+    direction->notifyResultCmdEnd();
+    player.waitFor([&] { return staged.isOver(); }, "the burst's staging");
+    EXPECT_EQ(gauge->text(), "BREAK");
+    destroy(scripts->object());
+    battle::BattleMgr::getInstance()->release();
+  }
+}
+
+// A summons with no alchemist in the battle to call it stages nothing, but what it did still shows.
+TEST_F(StagedHud, ASummonsWithNobodyToCallItStillShowsWhatItDid) {
   showHud();
-  const auto panel = DravelPanelSet::getInstance()->getSelfDravelPanel();
-  ASSERT_TRUE(panel->buddy_group());
-  const Ref<Label> gauge = panel->buddy_group()->ui_group().burstGaugeLabel;
-  ASSERT_TRUE(gauge);
+  const auto panel = DravelPanelSet::getInstance()->getSelfDravelPanel().as<DravelPanel>();
+  ASSERT_TRUE(panel);
+  ASSERT_FALSE(battle::BattleParamMgr::getInstance()->getMemberData(DRAVEL_TYPE::ALCHEMIST));
+  const Ref<FakeAssetSource> scripts = FakeAssetSource::make();
+  scripts->texts["script/battle/2d/player_skill_summons"] = "Wait 0.1";
   const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
-  // From here no script is found, and each is found missing only on a later frame.
-  const Ref<FakeAssetSource> scripts =
-      SceneObject::create("Scripts")->addComponent<FakeAssetSource>();
-  scripts->answers_later = true;
-  const Member member = panel->_member_type();
-  // As the battle's state holds it once the rules have reported the break.
-  battle::BattleParamMgr::getInstance()->getMemberData(member)->dravel->burst_state =
-      USER_BURST_GAUGE_STATE::BREAK;
-  battle::ResultCmdGroup group("battle5_api_user_attack");
-  group.res_cmd_list.push_back(battle::ResultCmd::of(cmd::USER_BURST_GAUGE_STATE_CHANGE{
-      .member = member, .state = USER_BURST_GAUGE_STATE::BREAK}));
+  const Member self = panel->_member_type();
+  const int64_t hp = static_cast<int64_t>(panel->hpValue()) - 7;
+  battle::ResultCmdGroup group("battle5_api_card_play");
+  group.res_cmd_list = {
+      battle::ResultCmd::of(cmd::SUMMONS_EXEC{
+          .member = Member::USER2, .card_type = BATTLE5_CARD_TYPE::CARD1, .summons_id = 1}),
+      battle::ResultCmd::of(
+          cmd::HP{.member = self, .hp_max = static_cast<int64_t>(panel->hpMax()), .hp = hp})};
   const battle::Stage staged;
   direction->notifyResultCmd(group, staged.hold());
   direction->notifyResultCmdEnd();
-  player.waitFor([&] { return staged.isOver(); }, "the burst's staging");
-  EXPECT_EQ(gauge->text(), "BREAK");
+  player.waitFor([&] { return staged.isOver(); }, "the summons' staging");
+  EXPECT_FALSE(direction->isDirect());
+  EXPECT_EQ(panel->shownHP(), hp);
 }
 
 }  // namespace

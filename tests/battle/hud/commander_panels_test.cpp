@@ -23,6 +23,7 @@
 #include "script/scriptor_mgr.h"
 #include "shared/log/dbg.h"
 #include "shared/masterdata/card_csv_data.h"
+#include "support/fake_asset_source.h"
 #include "support/window_test.h"
 
 using namespace ui::battle;
@@ -188,6 +189,42 @@ TEST_F(CommanderPanels, ASummonsTakesTheFirstFreePlace) {
   EXPECT_EQ(mate->_member_type(), Member::NONE);
   EXPECT_EQ(set->addSummonsMember(Member::USER3, BATTLE5_CARD_TYPE::CARD1, kSummonsId), mate);
   EXPECT_EQ(mate->_member_type(), Member::USER3);
+}
+
+// A summons whose call never gives its signal, as when its script turns out to have none, still
+// comes in once the call is over.
+TEST_F(CommanderPanels, ASummonsComesInThoughItsCallNeverSignals) {
+  fieldAnAlchemist();
+  mate->release();
+  mate->object()->setActive(false);
+  ScriptorMgr::Instance()->initialize();
+  const auto direction =
+      SceneObject::create("Direction")->addComponent<::battle::BattleDirection2D>();
+  direction->initialize(BATTLE5_MODE::PVP);
+  const auto advance = [&] {
+    ScriptorMgr::Instance()->update(0.05f, 0.05f);
+    direction->update();
+    player.wait(0.05);
+  };
+  const ::battle::Stage started;
+  direction->notify(::battle::DIRECTION_NOTICE::BATTLE_START, started.hold());
+  for (int frame = 0; frame < 60 && !started.isOver(); ++frame) advance();
+  const Ref<FakeAssetSource> scripts = FakeAssetSource::make();
+  scripts->texts["script/battle/2d/player_skill_summons"] = "Wait 0.2";
+  ::battle::ResultCmdGroup group("battle5_api_card_play");
+  group.res_cmd_list.push_back(::battle::ResultCmd::of(::battle::cmd::SUMMONS_EXEC{
+      .member = Member::USER2, .card_type = BATTLE5_CARD_TYPE::CARD1, .summons_id = kSummonsId}));
+  const ::battle::Stage called;
+  direction->notifyResultCmd(group, called.hold());
+  direction->notifyResultCmdEnd();
+  advance();
+  ASSERT_TRUE(direction->isDirect());
+  EXPECT_EQ(mate->_member_type(), Member::USER2);
+  EXPECT_FALSE(mate->isSummonsPanelShown());
+  for (int frame = 0; frame < 60 && !called.isOver(); ++frame) advance();
+  EXPECT_TRUE(called.isOver());
+  EXPECT_TRUE(mate->isSummonsPanelShown());
+  direction->release();
 }
 
 // Another player's stamps can be muted from a tap on the face, where commanders cannot be changed:
