@@ -23,6 +23,7 @@
 #include "script/scriptor_mgr.h"
 #include "shared/log/dbg.h"
 #include "shared/masterdata/card_csv_data.h"
+#include "support/fake_asset_source.h"
 #include "support/window_test.h"
 
 using namespace ui::battle;
@@ -244,6 +245,20 @@ TEST_F(CommanderPanels, APanelScriptWithoutAFileIsNone) {
   // A released panel has no script folders, and the earlier script is not handed back.
   EXPECT_FALSE(mate->_loadScriptor(scriptor, "damage"));
   EXPECT_FALSE(scriptor);
+}
+
+// A presentation whose script is found missing only on a later frame ends then, so that the
+// battle waiting for it goes on; the panel's own change is shown all the same.
+TEST_F(CommanderPanels, APresentationWhoseScriptTurnsOutMissingEnds) {
+  const Ref<FakeAssetSource> scripts = FakeAssetSource::make();
+  scripts->answers_later = true;
+  const auto heal = mate->directHeal(40, 2000);
+  ASSERT_TRUE(heal);
+  EXPECT_EQ(mate->hpValue(), 2000);
+  bool ended = false;
+  heal->setEndFunc([&ended] { ended = true; });
+  player.waitFor([&] { return ended; }, "the presentation's end");
+  EXPECT_FALSE(heal->isValid());
 }
 
 // The target signal of the action scripts, reachable from the test.
