@@ -283,6 +283,20 @@ TEST_F(CommanderPanels, APanelScriptWithoutAFileIsNone) {
   EXPECT_FALSE(scriptor);
 }
 
+// A presentation whose script is found missing only on a later frame ends then, so that the
+// battle waiting for it goes on; the panel's own change is shown all the same.
+TEST_F(CommanderPanels, APresentationWhoseScriptTurnsOutMissingEnds) {
+  const Ref<FakeAssetSource> scripts = FakeAssetSource::make();
+  scripts->answers_later = true;
+  const auto heal = mate->directHeal(40, 2000);
+  ASSERT_TRUE(heal);
+  EXPECT_EQ(mate->hpValue(), 2000);
+  bool ended = false;
+  heal->setEndFunc([&ended] { ended = true; });
+  player.waitFor([&] { return ended; }, "the presentation's end");
+  EXPECT_FALSE(heal->isValid());
+}
+
 // The target signal of the action scripts, reachable from the test.
 class TargetSignal : public ::battle::BattleDirection2D {
  public:
