@@ -200,7 +200,7 @@ void BattleHud::onBattleEnd() {
   const auto hand = HandSlotSet::getInstance();
   if (hand && hand->isInputMode()) hand->notifyInputEnd();
   if (const auto panels = DravelPanelSet::getInstance()) panels->battleEnd();
-  if (const auto cost = CostSet::getInstance()) cost->release();
+  // The cost bar keeps its locks through the end's staging, which lets it go when it is over.
 }
 
 void BattleHud::onHandChanged(Member member_type) {

@@ -832,6 +832,16 @@ TEST_F(BattleHudTest, ACostBeyondThePipsFillsThemAndTheUseEffectsFollowTheBlocke
   EXPECT_EQ(cost->effectPips(), (std::vector<int32_t>{8, 9}));
 }
 
+// The cost bar's locks stay through the staging of the battle's end, which lets them go.
+TEST_F(BattleHudTest, TheBattlesEndLeavesTheCostLocksToItsStaging) {
+  const auto hud = showHud();
+  const auto cost = CostSet::getInstance();
+  hands().cost.block_cost = 2;
+  cost->updateState();
+  hud->onPhase(N::BATTLE_END);
+  EXPECT_TRUE(cost->isPipBlocked(0) && cost->isPipBlocked(1));
+}
+
 // The battle screen and each turn's start send the bar in: once it is in it stays, and only a
 // turn out and back moves it again.
 // The hand row comes in at every input start, wherever it was left: after the last input's end,
