@@ -200,7 +200,7 @@ void BattleHud::onBattleEnd() {
   const auto hand = HandSlotSet::getInstance();
   if (hand && hand->isInputMode()) hand->notifyInputEnd();
   if (const auto panels = DravelPanelSet::getInstance()) panels->battleEnd();
-  if (const auto cost = CostSet::getInstance()) cost->release();
+  // The cost bar keeps its locks through the end's staging, which lets it go when it is over.
 }
 
 void BattleHud::onHandChanged(Member member_type) {
@@ -209,7 +209,8 @@ void BattleHud::onHandChanged(Member member_type) {
   if (!Defs::isPlayerMemberType(member_type)) return;
   // The hand's slots may hold other cards now: they are read again.
   if (const auto hand = HandSlotSet::getInstance()) hand->setHandSlots(HandSlotSet::TARGET::ALL);
-  if (const auto cost = CostSet::getInstance()) cost->updateCost();
+  // The cost bar is left as it is: the turn's cost is staged pip by pip by its own script, and
+  // the input's start shows what the battle holds.
 }
 
 void BattleHud::onEnemyChargeChanged(Member member_type) {
@@ -231,9 +232,6 @@ void BattleHud::onMemberChanged(Member member_type) {
     if (panel) {
       panel->updateHP();
       panel->updateBuffData();
-    }
-    if (Defs::isPlayerMemberType(member_type)) {
-      if (const auto cost = CostSet::getInstance()) cost->updateCost();
     }
     return;
   }

@@ -14,9 +14,6 @@ namespace ui::battle {
 // The button that opens the enemy's hint again.
 class BattleHintBtn : public OZMComponent {
  public:
-  // Raised by a press.
-  Event<> m_event_cb;
-
   void onCreate() override;
   void onDestroyed() override;
   void showUI(bool is_show) { object()->setActive(is_show); }
@@ -29,6 +26,11 @@ class BattleHintBtn : public OZMComponent {
   Ref<Sprite> m_normal_base;
   Ref<Sprite> m_buddy_base;
   Ref<BoxCollider> m_collider;
+
+ public:
+  // Raised by a press.
+  Event<> m_event_cb;
+
   COMPONENT(BattleHintBtn, OZMComponent, BIND(m_normal_base, m_buddy_base), HANDLERS(onClick));
 };
 
@@ -37,9 +39,6 @@ class BattleHintBtn : public OZMComponent {
 class BattleHintWindow : public cmn::CmnWindowBase {
  public:
   static constexpr float OPEN_HINT_TIME = 2.0f;
-
-  // Raised when a first opening has stayed its time and closed.
-  Event<> endedConstantTimeDisplayFunc;
 
   void Open(bool is_first);
   void ForceClose();
@@ -71,6 +70,11 @@ class BattleHintWindow : public cmn::CmnWindowBase {
   bool m_is_constant_time = false;
   bool isFirstOpen = false;
   float startTime = 0;
+
+ public:
+  // Raised when a first opening has stayed its time and closed.
+  Event<> endedConstantTimeDisplayFunc;
+
   COMPONENT(BattleHintWindow, cmn::CmnWindowBase,
             BIND(m_msg_lbl, m_icon_obj, m_char_icon, m_face_icon));
 };

@@ -29,6 +29,8 @@
 #include "battle/session/npc_events.h"
 #include "battle/windows/battle_hint.h"
 #include "engine/input/box_collider.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
 #include "engine/io/resources.h"
 #include "engine/io/stored_settings.h"
 #include "fx/game/effect_mgr.h"
@@ -828,6 +830,16 @@ TEST_F(BattleHudTest, ACostBeyondThePipsFillsThemAndTheUseEffectsFollowTheBlocke
   hands().cost.block_cost = 8;
   cost->playCostUse();
   EXPECT_EQ(cost->effectPips(), (std::vector<int32_t>{8, 9}));
+}
+
+// The cost bar's locks stay through the staging of the battle's end, which lets them go.
+TEST_F(BattleHudTest, TheBattlesEndLeavesTheCostLocksToItsStaging) {
+  const auto hud = showHud();
+  const auto cost = CostSet::getInstance();
+  hands().cost.block_cost = 2;
+  cost->updateState();
+  hud->onPhase(N::BATTLE_END);
+  EXPECT_TRUE(cost->isPipBlocked(0) && cost->isPipBlocked(1));
 }
 
 // The battle screen and each turn's start send the bar in: once it is in it stays, and only a
@@ -2012,6 +2024,36 @@ TEST_F(StagedHud, OnlyTheFirstTurnFillsTheCostBarAtItsPhase) {
   direction->notify(N::TURN_PHASE, second.hold());
   EXPECT_FALSE(params->is_first_turn);
   EXPECT_EQ(cost->maximum(), 4);
+}
+
+// A turn's cost, as the battle applies it, is staged pip by pip: the spent pips light again and
+// the new one is added, each with its effect, rather than the bar being redrawn beforehand.
+TEST_F(StagedHud, TheTurnsCostLightsTheSpentPipsAgainAndAddsTheNewOne) {
+  showHud(6);
+  const auto cost = CostSet::getInstance();
+  play(0);
+  play(1);
+  ASSERT_EQ(cost->usable(), 3);
+  ASSERT_EQ(cost->maximum(), 6);
+  const Ref<FakeAssetSource> scripts = FakeAssetSource::make();
+  scripts->texts["script/battle/cost"] =
+      readFile(joinPath(Paths::content(), "bundles/script/battle/cost.txt"));
+  const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
+  battle::BattleResultCmdMgr::getInstance()->add(
+      "battle5_api_turn_phase",
+      {battle::cmd::encode(
+          battle::cmd::COST{.member = battle::BattleDefs::getPlayerMemberType(), .cost = 7})},
+      true, false, false);
+  EXPECT_EQ(cost->maximum(), 6) << "the bar waits for the cost's staging";
+  player.waitFor([&] { return cost->usable() == 5; }, "the pips lighting again");
+  player.screenshot("battle_hud_cost_refill");
+  player.waitFor([&] { return cost->maximum() == 7; }, "the new pip");
+  EXPECT_EQ(cost->usable(), 7);
+  for (int32_t i = 0; i < 7; ++i) EXPECT_TRUE(cost->isPipShown(i) && cost->isPipLit(i)) << i;
+  EXPECT_FALSE(cost->isPipShown(7));
+  // Three pips lit again and one added, each under its effect.
+  EXPECT_EQ(cost->effectPips(), (std::vector<int32_t>{3, 4, 5, 6}));
+  player.waitFor([&] { return !direction->isDirect(); }, "the cost's script");
 }
 
 // The buddy's burst skills beside the hand, with the battle's message strip.

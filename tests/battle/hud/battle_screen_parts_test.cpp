@@ -1,4 +1,5 @@
 #include "battle/hud/buddies/burst_cutin.h"
+#include "battle/hud/commanders/dravel_member_info.h"
 #include "battle/hud/commanders/dravel_member_panel.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/panels/battle_message.h"
@@ -316,6 +317,28 @@ TEST_F(WonCards, ACountWithoutItsCountUpIsShownAtOnce) {
   counter->update(true);
   player.wait(0.2);
   EXPECT_EQ(shown(0), "4");
+}
+
+// A seat keeps one turning mark however many computer records reach it before the mark is made,
+// and a reservation changes nothing while a player sits there.
+TEST_F(WindowTest, ASeatKeepsOneMarkAndIgnoresAReservationWhileAPlayerSits) {
+  const auto seat = create<DravelMemberInfo>("Party_MemInfo");
+  const Ref<SceneObject> spinner = seat->object()->findDescendant("Spinner");
+  const room::RoomMemberInfo computer{.is_cpu = 1};
+  seat->RoomIn(computer);
+  seat->RoomIn(computer);
+  player.wait(0.5);
+  EXPECT_EQ(spinner->children().size(), 1u);
+  EXPECT_EQ(seat->mp_disp(), DravelMemberInfo::DISP::ENTRY);
+  seat->RoomReserve({.isReserve = 1});
+  EXPECT_EQ(seat->mp_disp(), DravelMemberInfo::DISP::RESERVE);
+  seat->RoomIn({.is_cpu = 0, .deck_rank = DECK_RANK::B});
+  EXPECT_EQ(seat->mp_disp(), DravelMemberInfo::DISP::IN);
+  seat->RoomReserve({.isReserve = 0});
+  EXPECT_EQ(seat->mp_disp(), DravelMemberInfo::DISP::IN);
+  player.wait(1);
+  EXPECT_TRUE(seat->mp_disp_info()->object()->activeSelf());
+  EXPECT_FALSE(seat->object()->findDescendant("Entry")->activeSelf());
 }
 
 }  // namespace

@@ -25,13 +25,12 @@ constexpr std::string_view kCardTemplate = "Card/Card20_00";
 // The computer's seat.
 
 void DravelMemberInfoDispEntry::SetInfo(const room::RoomMemberInfo&) {
-  if (m_loading_obj || std::exchange(m_is_loading, true)) return;
+  if (m_loading_obj) return;
   UIMgr::create2DAsync(kLoadingTemplate, Placement(m_link_loading),
                        bind(this, &DravelMemberInfoDispEntry::adoptLoading), this);
 }
 
 void DravelMemberInfoDispEntry::adoptLoading(Ref<SceneObject> made) {
-  m_is_loading = false;
   if (!made) return;
   if (m_loading_obj) return destroy(made);
   m_loading_obj = UIMgr::componentOf<Loading_Load02>(made, kLoadingTemplate);
@@ -58,7 +57,7 @@ void DravelMemberInfoDispIn::SetInfo(const room::RoomMemberInfo& info) {
   m_card_lv = info.leader_lv;
   if (m_card_icon) {
     OnSetupCardIcon();
-  } else if (!std::exchange(m_is_card_loading, true)) {
+  } else {
     UIMgr::create2DAsync(kCardTemplate, Placement(m_link_card),
                          bind(this, &DravelMemberInfoDispIn::adoptCardIcon), this);
   }
@@ -70,7 +69,6 @@ void DravelMemberInfoDispIn::SetInfo(const room::RoomMemberInfo& info) {
 }
 
 void DravelMemberInfoDispIn::adoptCardIcon(Ref<SceneObject> made) {
-  m_is_card_loading = false;
   if (!made) return;
   if (m_card_icon) return destroy(made);
   m_card_icon = UIMgr::componentOf<ui::common::CardIcon20_00>(made, kCardTemplate);

@@ -35,7 +35,6 @@ class DravelMemberInfoDispEntry : public DravelMemberInfoDisp {
 
   Ref<SceneObject> m_link_loading;
   Ref<Loading_Load02> m_loading_obj;
-  bool m_is_loading = false;
   COMPONENT(DravelMemberInfoDispEntry, DravelMemberInfoDisp, BIND(m_link_loading));
 };
 
@@ -63,7 +62,6 @@ class DravelMemberInfoDispIn : public DravelMemberInfoDisp {
   Ref<SceneObject> m_rookie_icon;
   HONOR_GROUP m_honor_grp;
   Ref<ui::common::CardIcon20_00> m_card_icon;
-  bool m_is_card_loading = false;
   int32_t m_card_id = 0;
   int32_t m_card_lv = 0;
   COMPONENT(DravelMemberInfoDispIn, DravelMemberInfoDisp,

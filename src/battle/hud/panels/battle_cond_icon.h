@@ -64,13 +64,13 @@ class BattleCondIcon : public OZMComponent {
  private:
   std::vector<Ref<ui::common::CondIcon>> m_icons;
   std::vector<Ref<ui::common::NumberTipSpriteLong>> m_nums;
-  Ref<Animation> m_anim;
   std::vector<Page> m_page_list;
   std::string m_anim_name;
   bool m_is_enable = false;
   bool m_is_update = false;
   bool m_is_in = false;
   bool m_is_init = false;
+  Ref<Animation> m_anim;
 
   COMPONENT(BattleCondIcon, OZMComponent, BIND(m_icons), BIND_OPTIONAL(m_nums, m_anim));
 };
