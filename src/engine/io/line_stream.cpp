@@ -84,6 +84,13 @@ class LineConnection {
     if (closing) close_error = closing.message();
   }
 
+  std::string shutdownReceiving() {
+    if (state != State::Open) return {};
+    asio::error_code result;
+    m_socket.shutdown(tcp::socket::shutdown_receive, result);
+    return result ? result.message() : std::string();
+  }
+
   // Only connecting can be waited for: nothing tells whether the peer has more to say.
   static BackgroundSource::State advanceAll() {
     auto busiest = BackgroundSource::State::Idle;
@@ -197,6 +204,8 @@ std::optional<std::string> LineStream::readLine() {
   lines.pop_front();
   return line;
 }
+
+std::string LineStream::closeReading() { return m_connection->shutdownReceiving(); }
 
 std::string LineStream::close() {
   m_connection->close();

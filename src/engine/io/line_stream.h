@@ -45,6 +45,9 @@ class LineStream {
   // The next whole line without its "\n"; a carriage return before it stays in the line. Lines
   // that came before a close can be read.
   std::optional<std::string> readLine();
+  // Ends the reading half of an open connection: the system's word when it refused, as for a
+  // peer that has reset the connection unnoticed; empty when it was ended, or was not open.
+  std::string closeReading();
   // The system's word when the socket itself could not be closed; empty when it was.
   std::string close();
 

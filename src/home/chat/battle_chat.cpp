@@ -6,7 +6,6 @@
 #include "engine/input/box_collider.h"
 #include "engine/input/relays.h"
 #include "engine/widgets/label.h"
-#include "raid/rooms/battlesv_mgr.h"
 #include "shared/sound/sound.h"
 #include "shared/text/str_table.h"
 #include "ui/factory/ui_mgr.h"
@@ -346,13 +345,8 @@ void ChatWindow::SetBuddy(bool is_buddy) {
 
 // The scene root.
 
-// The room's session hands in the other members' stamps for as long as the scene lives, in the
-// room and in the battles after it.
 Routine Chat::PostStart() {
   ChatCategoryListItem::click_callback = bind(this, &Chat::onClickCategory);
-  if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance()) {
-    rooms->notices.chat += bind(this, &Chat::RecvChat);
-  }
   if (const Ref<ChatStampMgr> stamps = ChatStampMgr::getInstance()) {
     stamps->onLoadStampHistory();
   } else {
@@ -397,13 +391,12 @@ void Chat::SetBuddy(bool is_buddy) {
 
 // A stamp that could not go is not shown as said: the window tells so instead.
 bool Chat::SendChat(int32_t id) {
-  const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-  if (!rooms) return false;
-  if (!rooms->IsConnected() || !rooms->mp_battlesv_client().SendChat(id)) {
+  if (!stamp_line.send) return false;
+  if (!stamp_line.send(id)) {
     showNotSent();
     return false;
   }
-  ShowChat(rooms->mp_member_type_player, id);
+  ShowChat(stamp_line.player(), id);
   return true;
 }
 

@@ -173,6 +173,13 @@ class Chat : public TSceneBaseBehaviourSingleton<Chat> {
  public:
   using Member = BATTLE5_MEMBER_TYPE;
   static constexpr int32_t STAMPS_PER_PAGE = 12;
+  // The room that carries the stamps, set by the room's session for as long as it lives: `send`
+  // is false when the link is down or the stamp cannot go, and `player` is the player's own seat.
+  struct StampLine {
+    Callback<bool(int32_t)> send;
+    Callback<Member()> player;
+  };
+  static inline StampLine stamp_line;
 
   int32_t selectedStampKind() const { return m_selected_stamp_kind; }
   void Open();
@@ -181,8 +188,8 @@ class Chat : public TSceneBaseBehaviourSingleton<Chat> {
   bool isWindowInOut() const;
   void SwitchInOut();
   void SetBuddy(bool is_buddy);
-  // Sends the stamp and shows it on the player's own panel; false, showing it as not sent, when
-  // there is no room or the link is down.
+  // Sends the stamp and shows it on the player's own panel; false when there is no room, and
+  // false, showing it as not sent, when the link is down.
   bool SendChat(int32_t id);
   void RecvChat(Member member, int32_t id) { ShowChat(member, id); }
   void ShowChat(Member member, int32_t id);

@@ -267,10 +267,13 @@ void TbpClient::Close() {
 
 void TbpClient::ForceClose() {
   if (!m_is_connected) return;
-  // The line stream is the link's writer as well as its socket: what it could not send yet goes
-  // with the close.
+  // The line stream is the link's writer and reader as well as its socket: what it could not send
+  // yet goes with the close, and each half that fails to close is told before the socket.
   if (m_stream->hasUnsentBytes()) {
     Exception(TBP_EXCEPTION::CLOSE_WRITE_STREAM, "Written bytes had not gone out before the close");
+  }
+  if (const std::string error = m_stream->closeReading(); !error.empty()) {
+    Exception(TBP_EXCEPTION::CLOSE_READ_STREAM, error);
   }
   if (const std::string error = m_stream->close(); !error.empty()) {
     Exception(TBP_EXCEPTION::CLOSE_SOCKET, error);

@@ -3,6 +3,7 @@
 #include "app/session/game_mgr.h"
 #include "battle/session/battle_function_base.h"
 #include "battle/session/battle_mgr.h"
+#include "home/chat/battle_chat.h"
 #include "net/api/records/sv_err.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/rooms/team_battle_mode.h"
@@ -62,7 +63,17 @@ Ref<BattlesvMgr> BattlesvMgr::Initialize(PLAY_MODE mode, bool reconnection) {
     if (!reconnection) session->m_is_race_catching_up = false;
   }
   session->m_notify_mode->Initialize();
+  session->bindStampLine();
   return session;
+}
+
+void BattlesvMgr::bindStampLine() {
+  Chat::stamp_line = {bind(this, &BattlesvMgr::sendStamp),
+                      bind(this, [this] { return mp_member_type_player; })};
+}
+
+bool BattlesvMgr::sendStamp(int32_t id) {
+  return IsConnected() && mp_battlesv_client().SendChat(id);
 }
 
 std::unique_ptr<BattlesvMgr::NotifyModeBase> BattlesvMgr::makeNotifier(PLAY_MODE mode) {

@@ -47,7 +47,6 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
     // The link closed, for whatever reason, after the room's screen has heard of it.
     Event<> closed;
     Event<const room::RoomMemberInfo&> membersEntry;
-    Event<Member, int32_t> chat;  // a member and a stamp
     Event<int32_t> countdownStart;
     Event<int32_t> countdownStartRequest;  // 0: started
     Event<> countdownFinish;               // `mp_multi_start_data` holds the battles
@@ -220,6 +219,9 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   bool carryOutDisconnect();
   // The notifier of a play mode, for this session.
   std::unique_ptr<NotifyModeBase> makeNotifier(PLAY_MODE mode);
+  // The chat scene's stamps go out over this session's link.
+  void bindStampLine();
+  bool sendStamp(int32_t id);
   // The race notifier, none in a team battle.
   TeamRaceMode* raceMode() const;
 

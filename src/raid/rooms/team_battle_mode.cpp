@@ -1,5 +1,6 @@
 #include "raid/rooms/team_battle_mode.h"
 
+#include "home/chat/battle_chat.h"
 #include "net/api/records/sv_err.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "raid/rooms/team_room.h"
@@ -102,7 +103,7 @@ void BattlesvMgr::TeamBattleMode::OnRoomMemberReserve(const room::RoomMemberRese
 }
 
 void BattlesvMgr::TeamBattleMode::OnMemberChat(const room::MemberChat& chat) {
-  m_btlsv_mgr.notices.chat(chat.member_type, chat.msg_id);
+  if (const Ref<Chat> scene = Chat::getInstance()) scene->RecvChat(chat.member_type, chat.msg_id);
 }
 
 void BattlesvMgr::TeamBattleMode::OnRoomDelete() {

@@ -6,6 +6,7 @@
 #include "battle/presentation/battle_direction_team_race.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
+#include "home/chat/battle_chat.h"
 #include "raid/race/team_race_matching.h"
 #include "raid/race/team_race_mgr.h"
 #include "rules/commands/result_commands.h"
@@ -96,7 +97,8 @@ void BattlesvMgr::TeamRaceMode::OnRoomMember(const room::RoomMemberInfo& info) {
 }
 
 void BattlesvMgr::TeamRaceMode::OnMemberChat(const room::MemberChat& chat) {
-  if (isOwnRaceRoom(chat.roomid)) m_btlsv_mgr.notices.chat(chat.member_type, chat.msg_id);
+  const Ref<Chat> scene = Chat::getInstance();
+  if (scene && isOwnRaceRoom(chat.roomid)) scene->RecvChat(chat.member_type, chat.msg_id);
 }
 
 void BattlesvMgr::TeamRaceMode::OnRoomDelete() {

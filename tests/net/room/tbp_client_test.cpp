@@ -401,6 +401,20 @@ TEST_F(RoomLine, ACloseWithBytesUnsentIsAFailedWrite) {
   EXPECT_FALSE(client.IsConnected());
 }
 
+// A peer that has reset the link before the client noticed: the reading half cannot be ended, and
+// the close goes on.
+TEST_F(RoomLine, ACloseAfterAnUnnoticedResetIsAFailedReadClose) {
+  connect();
+  client.PingInterval = 0;
+  const linger abort{.l_onoff = 1, .l_linger = 0};
+  setsockopt(peer, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
+  close(std::exchange(peer, -1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  client.ForceClose();
+  EXPECT_THAT(heard, ElementsAre("failed CLOSE_READ_STREAM", "closed"));
+  EXPECT_FALSE(client.IsConnected());
+}
+
 TEST_F(RoomLine, AServerWithoutAnAddressFailsAtOnce) {
   BattlesvClient other;
   EXPECT_EQ(other.Connect({.host = "", .port = 0}), TbpClient::kFailed);
