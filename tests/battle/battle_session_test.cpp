@@ -792,6 +792,60 @@ TEST_F(BattleSession, ARacesPreviewEndsWithItsGimmickScriptsWhileAnotherStagingP
   rooms->Disconnect(true);
 }
 
+// Serves the game's texts, but for the race's gimmick and message scripts, which turn out to be
+// missing once their loads are under way.
+class LosesTheRacesScripts : public AssetSource {
+ public:
+  Ref<AssetSource> real;
+
+  void loadText(std::string_view path, TextCallback on_loaded) override {
+    if (path.find("gimmick_") == std::string_view::npos &&
+        path.find("race_message") == std::string_view::npos) {
+      return real->loadText(path, std::move(on_loaded));
+    }
+    callAfter(0.001f, [on_loaded] { on_loaded(std::nullopt); });
+  }
+  bool isLoading() const override { return real->isLoading(); }
+  void removeCallback(const Object* owner) override { real->removeCallback(owner); }
+};
+
+// A gimmick or a race message whose script turns out to be missing is over all the same: the
+// room hears that the preview is presented, and the next message can be shown.
+TEST_F(BattleSession, ARacesGimmickOrMessageWithoutItsScriptStillEnds) {
+  allowError("no staging script \"gimmick_preview\"");
+  allowError("no staging script \"race_message\"");
+  prepareBattle({.mode = BATTLE5_MODE::TEAMRACE,
+                 .waves = {{.enemy_party_id = kParty, .enemy_type = ENEMY_TYPE::BOSS}}});
+  const Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
+  const auto flow = makePtr<BattleTeamRaceFunction>();
+  ASSERT_TRUE(flow->initialize(BATTLE5_MODE::TEAMRACE, true));
+  flow->notifyPreLoadEnd();
+  flow->battleStart();
+  player.waitFor([&] { return flow->_is_battle(); }, "the race battle's start");
+  player.waitFor([] { return bool(ui::battle::TeamRaceReserveGimmick::getInstance()); },
+                 "the race's gimmick slots");
+  const Ref<AssetSource> real = AssetSource::Instance();
+  ServiceLocator<LosesTheRacesScripts>::Instance()->real = real;
+  const Ref<BattleDirectionMgr> staging = BattleDirectionMgr::getInstance();
+  room::GimmickPreview preview;
+  preview.gimmick_type_list[0] = 1;
+  preview.num_list[0] = 1;
+  rooms->mp_gimmick_prev = preview;
+  staging->notifyGimmickPreview();
+  ASSERT_TRUE(rooms->mp_gimmick_prev) << "the preview waits for its script to load";
+  player.waitFor([&] { return !rooms->mp_gimmick_prev; }, "the preview's end");
+  rooms->OnRaceMessage(room::RaceMessage{.type = 1, .msg = "First"});
+  staging->notifyRaceMessage();
+  ASSERT_TRUE(rooms->mp_race_message);
+  player.waitFor([&] { return !rooms->mp_race_message; }, "the first message's end");
+  rooms->OnRaceMessage(room::RaceMessage{.type = 1, .msg = "Second"});
+  staging->notifyRaceMessage();
+  ASSERT_TRUE(rooms->mp_race_message);
+  EXPECT_EQ(rooms->mp_race_message->msg, "Second");
+  flow->release();
+  rooms->Disconnect(true);
+}
+
 class PvPSession : public AppTest {
  protected:
   PvPSession() { launchInto(SCENE_HOME); }

@@ -74,6 +74,18 @@ TEST_F(Presentation3D, ASignalToPlayWithNothingRegisteredHoldsNothing) {
   EXPECT_TRUE(buff.isOver());
 }
 
+// A battle starts with nothing running: a fall that the last battle left playing holds none of
+// its actions.
+TEST_F(Presentation3D, ABattleStartsWithNoFallStillPlaying) {
+  direction->_death_play = true;
+  ASSERT_TRUE(direction->isAction());
+  const Stage start;
+  direction->notify(N::BATTLE_START, start.hold());
+  step();
+  EXPECT_FALSE(direction->isAction());
+  EXPECT_EQ(direction->action_num(), 0);
+}
+
 // The start's script asks for entries until none is left, then waits for the last to end: with no
 // enemy to enter, as when every one has already fallen, it does not wait.
 TEST_F(Presentation3D, AStartWithNoEnemyToEnterGoesOnPastTheEntry) {
@@ -151,6 +163,58 @@ TEST_F(Presentation3D, TheChangesToOneBurstStatePlayAsOne) {
   }
   EXPECT_TRUE(bursts.isOver());
   EXPECT_EQ(std::ranges::count(loader->requests, "script/battle/3d/player_burst_normal"), 1);
+}
+
+// The field's presentation, which notes each burst state that it brings the panels to.
+class WatchedField : public BattleDirection3D {
+ public:
+  std::vector<USER_BURST_GAUGE_STATE> shown_bursts;
+
+ protected:
+  ChildEnd stageBurstStateChange(const cmd::USER_BURST_GAUGE_STATE_CHANGE& change,
+                                 ChildStaging& staging) override {
+    shown_bursts.push_back(change.state);
+    return BattleDirection3D::stageBurstStateChange(change, staging);
+  }
+  COMPONENT(WatchedField, BattleDirection3D);
+};
+REGISTER_COMPONENT(WatchedField);
+
+// A burst state that no script shows is dropped on the field, with the changes to it that it
+// gathered; one whose script is missing still brings the panels to it.
+TEST_F(Presentation3D, ABurstStateWithNoScriptIsDroppedAndAMissingScriptIsNot) {
+  const Ref<WatchedField> field = SceneObject::create("Field")->addComponent<WatchedField>();
+  field->initialize(BATTLE5_MODE::PVP);
+  const Stage start;
+  field->notify(N::BATTLE_START, start.hold());
+  step();
+  using State = USER_BURST_GAUGE_STATE;
+  struct Case {
+    const char* what;
+    State state;
+    std::vector<State> shown;
+  };
+  const Case cases[] = {
+      {"no state", State::NONE, {}},
+      {"an entry, its script missing", State::BURST, {State::BURST, State::BURST}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    field->shown_bursts.clear();
+    ResultCmdGroup group("test");
+    for (const Member member : {Member::USER1, Member::USER2}) {
+      group.res_cmd_list.push_back(
+          ResultCmd::of(cmd::USER_BURST_GAUGE_STATE_CHANGE{.member = member, .state = c.state}));
+    }
+    const Stage staged;
+    field->notifyResultCmd(group, staged.hold());
+    field->notifyResultCmdEnd();
+    advance(10);
+    EXPECT_TRUE(field->direct_list().empty());
+    EXPECT_EQ(field->shown_bursts, c.shown);
+    EXPECT_TRUE(staged.isOver());
+  }
+  field->release();
 }
 
 // The enemy's charge ends with the camera turning to the one who acts next, with its script or

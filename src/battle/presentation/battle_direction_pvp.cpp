@@ -279,10 +279,8 @@ std::string_view BattleDirectionPvP::burstScriptName(USER_BURST_GAUGE_STATE stat
 }
 
 void BattleDirectionPvP::stageBurst(Staging& staging) {
-  static constexpr FieldActions::BurstLooks kLooks{.script_name = &burstScriptName,
-                                                   .moves_user_model = false,
-                                                   .shows_unscripted = false,
-                                                   .merges_by_side = true};
+  static constexpr FieldActions::BurstLooks kLooks{
+      .script_name = &burstScriptName, .moves_user_model = false, .merges_by_side = true};
   m_field.stageBurst(*this, staging, kLooks,
                      bind(this, &BattleDirectionPvP::notifySignalPlayPreRegistAction));
 }

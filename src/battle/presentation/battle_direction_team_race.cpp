@@ -53,9 +53,12 @@ void BattleDirectionTeamRace::stageGimmick(Gimmick kind) {
     const std::string_view file = kind == Gimmick::PREVIEW ? GIMMICK_PREVIEW_FILE_PATH
                                   : kind == Gimmick::FIX   ? GIMMICK_FIX_FILE_PATH
                                                            : GIMMICK_ACTION_FILE_PATH;
-    // A slot whose script is missing is shown by nothing, and is not counted.
+    // A slot whose script is missing is shown by nothing, and is not counted; one that turns out
+    // to be missing only as it loads ends as a shown one does, so that the kind still completes.
     Ptr<BattleScriptor> scriptor;
-    loadScriptor(scriptor, file);
+    loadScriptor(scriptor, file, bind(this, [this, kind](ScriptorBase& script, bool is_loaded) {
+                   if (!is_loaded) onGimmickScriptEnd(kind, script);
+                 }));
     if (!scriptor) continue;
     if (kind == Gimmick::PREVIEW) policy->notifyGimmickPreview(scriptor, idx);
     if (kind == Gimmick::FIX) policy->notifyGimmickFix(scriptor, idx);
@@ -135,8 +138,13 @@ void BattleDirectionTeamRace::notifyRaceMessage() {
   if (!session) return;
   const std::optional<room::RaceMessage>& message = session->popRaceMessage();
   if (!message) return;
+  // Without its script the message is over, also when the script turns out to be missing only as
+  // it loads: the next one can then be shown.
   Ptr<BattleScriptor> scriptor;
-  loadScriptor(scriptor, RACE_MESSAGE_FILE_PATH);
+  loadScriptor(scriptor, RACE_MESSAGE_FILE_PATH, [](ScriptorBase&, bool is_loaded) {
+    if (is_loaded) return;
+    if (const Ref<BattlesvMgr> now = rooms()) now->endRaceMessage();
+  });
   if (!scriptor) return session->endRaceMessage();
   if (m_extend_direction) m_extend_direction->notifyRaceMessage(scriptor);
   scriptor->setValue(RACE_MESSAGE_VALUE_NAME,

@@ -135,7 +135,7 @@ void FieldActions::stageBurst(BattleDirectionBase& direction, Staging& staging,
   const State state = stateOf(*staging.group.front());
   const bool is_user = isUserSide(*staging.group.front());
   const std::string_view file_name = looks.script_name(state, is_user);
-  if (file_name.empty() && !looks.shows_unscripted) return;
+  if (file_name.empty()) return;
   const Ptr<BattleScriptor> scriptor = direction.loadBurstScriptor(file_name, staging.group);
   if (!scriptor) return;
   const bool moves_model = state != State::NORMAL && (!is_user || looks.moves_user_model);

@@ -22,8 +22,6 @@ class FieldActions : public Object {
     // Whether the burst entry and break of a commander on the player's side move its model; the
     // other side's always do.
     bool moves_user_model = true;
-    // Whether a burst state that no script shows still brings the commander's panels to it.
-    bool shows_unscripted = true;
     // Whether the changes of one burst state play as one presentation only within one side.
     bool merges_by_side = false;
   };
@@ -56,7 +54,8 @@ class FieldActions : public Object {
   void clearStaging(BattleDirectionBase& direction);
   // A commander's burst gauge enters a state: a break goes first, the changes of one state play as
   // one presentation, and the script moves the models as the looks say, each model action
-  // starting at the script's signal, heard by `play_signal`.
+  // starting at the script's signal, heard by `play_signal`. A state that no script shows is
+  // dropped, with the changes gathered into it.
   void stageBurst(BattleDirectionBase& direction, Staging& staging, const BurstLooks& looks,
                   Callback<void(ScriptorBase&)> play_signal);
 
