@@ -202,8 +202,8 @@ TEST_F(AvatarJourney, TheFilterNarrowsTheLineupAndASeriesShowsItsPartsAndReward)
   player.sees("Collect the whole series to earn:");
 }
 
-// A commander of whom the server keeps no look shows its model, but its slots do not dress it
-// with the previous commander's look: that look stays as it was.
+// A commander of whom the server keeps no look shows its model in its usual place, but its slots
+// do not dress it with the previous commander's look: that look stays as it was.
 TEST_F(AvatarJourney, ACommanderWithoutALookLeavesTheOthersLookAlone) {
   const proto::AvatarPartsShowReceiveData told{
       .partsids = {{kFoxEars}, {kFoxBrush}},
@@ -211,8 +211,12 @@ TEST_F(AvatarJourney, ACommanderWithoutALookLeavesTheOthersLookAlone) {
           {.dravel_type = DRAVEL_TYPE::MERCENARY, .avatar_partsids = {0, 0, 0, 0, kFoxEars}}}};
   server.inject("AvatarPartsShow", sandbox::Fault::body(toJson(told, JsonStyle::Positional)));
   openWardrobe();
+  const Vec3 shown_at = Avatar::getInstance()->mp_model()->model()->position();
   player.tap(Target("m_btns").nth(1));
   waitForModel(DRAVEL_TYPE::GOLDWARDEN);
+  // It stands where the dressed commander stood.
+  EXPECT_NEAR(Avatar::getInstance()->mp_model()->model()->position().x, shown_at.x, 0.01);
+  player.screenshot("avatar_without_a_look");
   player.tap("Hip");
   player.wait(1);
   EXPECT_FALSE(player.canSee("Wear"));
