@@ -229,6 +229,26 @@ TEST_F(AvatarJourney, ACommanderWithoutALookLeavesTheOthersLookAlone) {
   player.sees("Wear");
 }
 
+// A part that covers two slots, kept under only one of them: worn from the other slot, it is on
+// already, so nothing loads, and the wall that the wearing put up comes down at once.
+TEST_F(AvatarJourney, WearingAPartThatIsOnAlreadyLeavesTheScreenFree) {
+  constexpr int32_t kNightSkyRobe = 105;  // the body and the legs
+  const proto::AvatarPartsShowReceiveData told{
+      .partsids = {{kNightSkyRobe}},
+      .decks = {{.dravel_type = DRAVEL_TYPE::MERCENARY,
+                 .avatar_partsids = {0, kNightSkyRobe, 0, 0, 0, 0, 0}}}};
+  server.inject("AvatarPartsShow", sandbox::Fault::body(toJson(told, JsonStyle::Positional)));
+  openWardrobe();
+  player.tap("Legs");
+  player.tap("Wear");
+  player.sees("Take Off");
+  EXPECT_THAT(Avatar::getInstance()->equip_slot()->deck()->avatar_partsids,
+              testing::ElementsAre(0, kNightSkyRobe, kNightSkyRobe, 0, 0, 0, 0));
+  player.tap("CloseButton");
+  player.tap(Target("m_btns").nth(1));
+  waitForModel(DRAVEL_TYPE::GOLDWARDEN);
+}
+
 // A commander whose model cannot be made: the wall that the load put up comes down, and the
 // player is told.
 TEST_F(AvatarJourney, AModelThatCannotBeMadeTakesItsWallDownAndSaysSo) {
