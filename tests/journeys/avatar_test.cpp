@@ -202,6 +202,26 @@ TEST_F(AvatarJourney, TheFilterNarrowsTheLineupAndASeriesShowsItsPartsAndReward)
   player.sees("Collect the whole series to earn:");
 }
 
+// A part on sale that belongs to no series stands in no older series either: the list of older
+// series shows only those that the tables know.
+TEST_F(AvatarJourney, APartOfNoSeriesLeavesTheOlderSeriesAlone) {
+  constexpr int32_t kEmberMane = 11;  // of no series
+  constexpr int32_t kChestnutBob = 124;
+  openWardrobe();
+  proto::AvatarShopShowReceiveData told{.user = server.state<sandbox::Account>().user};
+  for (const int32_t id : {kEmberMane, kChestnutBob}) {
+    told.lineup.push_back(
+        {.partsid = id, .sales_list = {{.sales = {{.pay_type = PAY_TYPE::GOLD, .price = 100}}}}});
+  }
+  server.inject("AvatarShopShow", sandbox::Fault::body(toJson(told)));
+  player.tap("Boutique");
+  waitForScene(SCENE_AVATAR_SHOP);
+  player.tap("Older Series");
+  player.sees("Forest Friend");
+  player.tap("Forest Friend");
+  player.sees("Chestnut Bob");
+}
+
 // A commander of whom the server keeps no look shows its model in its usual place, but its slots
 // do not dress it with the previous commander's look: that look stays as it was.
 TEST_F(AvatarJourney, ACommanderWithoutALookLeavesTheOthersLookAlone) {
