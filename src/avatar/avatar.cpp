@@ -148,6 +148,8 @@ void Avatar::onModel(DRAVEL_TYPE type, Ptr<battle::CharaModel> model) {
   if (m_model) chr::ChrLoader::Instance()->ReleaseChrModel(m_model);
   m_model = model;
   model->model()->setParent(m_stage, Keep::Local);
+  // A commander without a look is shown as it comes; loading its parts moves it away meanwhile.
+  placeModel(model, kShownX);
   const Ref<SceneObject> hidden = findActiveNode(
       model->chr_model()->object(), [](const std::string& name) { return name == kHiddenNode; });
   if (hidden) hidden->setActive(false);

@@ -202,8 +202,28 @@ TEST_F(AvatarJourney, TheFilterNarrowsTheLineupAndASeriesShowsItsPartsAndReward)
   player.sees("Collect the whole series to earn:");
 }
 
-// A commander of whom the server keeps no look shows its model, but its slots do not dress it
-// with the previous commander's look: that look stays as it was.
+// A part on sale that belongs to no series stands in no older series either: the list of older
+// series shows only those that the tables know.
+TEST_F(AvatarJourney, APartOfNoSeriesLeavesTheOlderSeriesAlone) {
+  constexpr int32_t kEmberMane = 11;  // of no series
+  constexpr int32_t kChestnutBob = 124;
+  openWardrobe();
+  proto::AvatarShopShowReceiveData told{.user = server.state<sandbox::Account>().user};
+  for (const int32_t id : {kEmberMane, kChestnutBob}) {
+    told.lineup.push_back(
+        {.partsid = id, .sales_list = {{.sales = {{.pay_type = PAY_TYPE::GOLD, .price = 100}}}}});
+  }
+  server.inject("AvatarShopShow", sandbox::Fault::body(toJson(told)));
+  player.tap("Boutique");
+  waitForScene(SCENE_AVATAR_SHOP);
+  player.tap("Older Series");
+  player.sees("Forest Friend");
+  player.tap("Forest Friend");
+  player.sees("Chestnut Bob");
+}
+
+// A commander of whom the server keeps no look shows its model in its usual place, but its slots
+// do not dress it with the previous commander's look: that look stays as it was.
 TEST_F(AvatarJourney, ACommanderWithoutALookLeavesTheOthersLookAlone) {
   const proto::AvatarPartsShowReceiveData told{
       .partsids = {{kFoxEars}, {kFoxBrush}},
@@ -211,8 +231,12 @@ TEST_F(AvatarJourney, ACommanderWithoutALookLeavesTheOthersLookAlone) {
           {.dravel_type = DRAVEL_TYPE::MERCENARY, .avatar_partsids = {0, 0, 0, 0, kFoxEars}}}};
   server.inject("AvatarPartsShow", sandbox::Fault::body(toJson(told, JsonStyle::Positional)));
   openWardrobe();
+  const Vec3 shown_at = Avatar::getInstance()->mp_model()->model()->position();
   player.tap(Target("m_btns").nth(1));
   waitForModel(DRAVEL_TYPE::GOLDWARDEN);
+  // It stands where the dressed commander stood.
+  EXPECT_NEAR(Avatar::getInstance()->mp_model()->model()->position().x, shown_at.x, 0.01);
+  player.screenshot("avatar_without_a_look");
   player.tap("Hip");
   player.wait(1);
   EXPECT_FALSE(player.canSee("Wear"));
@@ -223,6 +247,26 @@ TEST_F(AvatarJourney, ACommanderWithoutALookLeavesTheOthersLookAlone) {
   waitForModel(DRAVEL_TYPE::MERCENARY);
   player.tap("Hip");
   player.sees("Wear");
+}
+
+// A part that covers two slots, kept under only one of them: worn from the other slot, it is on
+// already, so nothing loads, and the wall that the wearing put up comes down at once.
+TEST_F(AvatarJourney, WearingAPartThatIsOnAlreadyLeavesTheScreenFree) {
+  constexpr int32_t kNightSkyRobe = 105;  // the body and the legs
+  const proto::AvatarPartsShowReceiveData told{
+      .partsids = {{kNightSkyRobe}},
+      .decks = {{.dravel_type = DRAVEL_TYPE::MERCENARY,
+                 .avatar_partsids = {0, kNightSkyRobe, 0, 0, 0, 0, 0}}}};
+  server.inject("AvatarPartsShow", sandbox::Fault::body(toJson(told, JsonStyle::Positional)));
+  openWardrobe();
+  player.tap("Legs");
+  player.tap("Wear");
+  player.sees("Take Off");
+  EXPECT_THAT(Avatar::getInstance()->equip_slot()->deck()->avatar_partsids,
+              testing::ElementsAre(0, kNightSkyRobe, kNightSkyRobe, 0, 0, 0, 0));
+  player.tap("CloseButton");
+  player.tap(Target("m_btns").nth(1));
+  waitForModel(DRAVEL_TYPE::GOLDWARDEN);
 }
 
 // A commander whose model cannot be made: the wall that the load put up comes down, and the
