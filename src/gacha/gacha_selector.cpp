@@ -64,10 +64,17 @@ bool GachaSelector::Initialize(const Ptr<proto::GachaShowReceiveData>& gacha_dat
 bool GachaSelector::Initialize(const std::vector<Ptr<GachaInfo>>* gacha_infos) {
   categoryDataList.clear();
   if (!gacha_infos) return false;
+  // The records are the ones the catalogue holds too: they keep their own categories, and are
+  // grouped here whatever those are.
   CategoryData& category = categoryDataList.emplace_back(proto::GachaCategoryInfo{});
   for (const Ptr<GachaInfo>& gacha : *gacha_infos) {
-    if (gacha) gacha->category_num = category.category_info.category_num;
-    category.Add(gacha);
+    if (!gacha) continue;
+    const auto group =
+        std::ranges::find(category.group_data_list, gacha->groupid, &GroupData::groupid);
+    (group != category.group_data_list.end()
+         ? *group
+         : category.group_data_list.emplace_back(gacha->groupid))
+        .Add(gacha);
   }
   return true;
 }
