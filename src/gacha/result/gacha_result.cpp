@@ -191,10 +191,9 @@ void GachaResult::registAddScenes() {
 Routine GachaResult::PreStart() {
   Pointer::set_fallThrough(object());
   m_gacha_mgr = ServiceLocator<GachaMgr>::Instance();
-  if (m_gacha_mgr->gachaPlayReceiveData) {
-    m_result_data_list = CreateResultDataList(*m_gacha_mgr->gachaPlayReceiveData);
-    gachaSelector.Initialize(&m_gacha_mgr->gachaPlayReceiveData->gacha_list);
-  }
+  // Only a draw's reply leads here.
+  m_result_data_list = CreateResultDataList(*m_gacha_mgr->gachaPlayReceiveData);
+  gachaSelector.Initialize(&m_gacha_mgr->gachaPlayReceiveData->gacha_list);
   gachaExecutor->onGachaReceiveFunc += bind(this, &GachaResult::OnGachaPlayReceive);
   gachaExecutor->onCancelGachaFunc += bind(this, &GachaResult::OnCancelGacha);
   gachaExecutor->onFailureExecGachaFunc += bind(this, &GachaResult::OnCancelGacha);
@@ -267,12 +266,9 @@ void GachaResult::Initialize() {
 
 void GachaResult::showHoldings() {
   const auto& reply = m_gacha_mgr->gachaPlayReceiveData;
-  if (!reply || !reply->user) return;
-  if (const auto& last = m_gacha_mgr->lastPlayGachaInfo) {
-    haveInfo->UpdateDisp(*reply->user, last->pay_type, last->pay_typeid);
-  } else {
-    haveInfo->UpdateDisp(*reply->user);
-  }
+  if (!reply->user) return;
+  const auto& last = m_gacha_mgr->lastPlayGachaInfo;
+  haveInfo->UpdateDisp(*reply->user, last->pay_type, last->pay_typeid);
 }
 
 bool GachaResult::isMulti() const { return gacha::GachaDefs::isGachaPlayMulti(); }
@@ -948,9 +944,8 @@ void GachaResult::OnDetailButton(int32_t index) {
 }
 
 void GachaResult::OnAgainButton() {
-  if (m_gacha_mgr->lastPlayGachaInfo)
-    gachaExecutor->ExecGacha(&gachaSelector, *m_gacha_mgr->lastPlayGachaInfo,
-                             GachaExecutor::ExecutionType::GachaResult);
+  gachaExecutor->ExecGacha(&gachaSelector, *m_gacha_mgr->lastPlayGachaInfo,
+                           GachaExecutor::ExecutionType::GachaResult);
 }
 
 // The next reveal runs in this same scene, once the change to it has faded out and in.
