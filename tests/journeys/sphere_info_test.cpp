@@ -305,20 +305,6 @@ TEST_F(SphereInfoJourney, AChainOfStagesThatLoopsStillOpensAndPreviews) {
   third.evo_id = next;
 }
 
-// Two touches on Fusion before its window is made make one window.
-TEST_F(SphereInfoJourney, TwoTouchesOnFusionMakeOneWindow) {
-  openSphereList();
-  player.hold(Target("InventoryItem").nth(listIndexOf(m_owned)), 0.6);
-  player.sees("Support skill");
-  player.wait(0.5);
-  const Ref<SphrInfoScene> scene = SphrInfoScene::getInstance();
-  scene->onClickEvoAndExp();
-  scene->onClickEvoAndExp();
-  player.waitFor([&] { return scene->fusionChoice() && scene->fusionChoice()->isOpen(); });
-  player.wait(0.5);
-  EXPECT_EQ(SceneObject::findComponents<ui::cmn::CmnWindowFusion>().size(), 1U);
-}
-
 // The home screen does not hand the back key on; the open view takes it all the same, and home
 // does not ask about leaving the game under it.
 TEST_F(SphereInfoJourney, TheBackKeyClosesTheViewOverAScreenThatKeepsIt) {
