@@ -68,13 +68,9 @@ bool GachaSelector::Initialize(const std::vector<Ptr<GachaInfo>>* gacha_infos) {
   // grouped here whatever those are.
   CategoryData& category = categoryDataList.emplace_back(proto::GachaCategoryInfo{});
   for (const Ptr<GachaInfo>& gacha : *gacha_infos) {
-    if (!gacha) continue;
-    const auto group =
-        std::ranges::find(category.group_data_list, gacha->groupid, &GroupData::groupid);
-    (group != category.group_data_list.end()
-         ? *group
-         : category.group_data_list.emplace_back(gacha->groupid))
-        .Add(gacha);
+    if (gacha && std::ranges::none_of(category.group_data_list,
+                                      [&](GroupData& group) { return group.Add(gacha); }))
+      category.group_data_list.emplace_back(gacha->groupid).Add(gacha);
   }
   return true;
 }

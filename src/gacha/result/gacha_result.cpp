@@ -243,8 +243,7 @@ void GachaResult::Initialize() {
                          gacha::GachaDefs::getGachaEffectExpectancy(true)};
   SetupEffectFunc();
   const auto& last = m_gacha_mgr->lastPlayGachaInfo;
-  const Ptr<proto::GachaInfo> offered =
-      last ? gachaSelector.FindGachaInfoFromGachaID(last->gachaid) : nullptr;
+  const Ptr<proto::GachaInfo> offered = gachaSelector.FindGachaInfoFromGachaID(last->gachaid);
   againButtonObject->setActive(offered != nullptr);
   if (offered) m_gacha_mgr->lastPlayGachaInfo = offered;
   cardGetList->setItemCount(m_play_num, true);
@@ -258,8 +257,7 @@ void GachaResult::Initialize() {
   NextStep(STEP::Initialize);
   GachaRe_Black::Instance()->setVisible(false);
   GachaRe_CutIn::Instance()->setVisible(false);
-  if (m_gacha_mgr->gachaPlayReceiveData)
-    GachaRe_CutIn::Instance()->set(*m_gacha_mgr->gachaPlayReceiveData);
+  GachaRe_CutIn::Instance()->set(*m_gacha_mgr->gachaPlayReceiveData);
   gachaExecutor->Initialize();
   m_loading = startRoutine(LoadResources());
 }
@@ -956,8 +954,7 @@ void GachaResult::OnGachaPlayReceive(const GachaPlay2ReceiveData& receive_info) 
   sideObjectAnimation->replay(kSlideOut);
   backButtonAnimation->replay(kSlideOut);
   m_result_data_list = CreateResultDataList(receive_info);
-  gachaSelector.Initialize(
-      m_gacha_mgr->gachaPlayReceiveData ? &m_gacha_mgr->gachaPlayReceiveData->gacha_list : nullptr);
+  gachaSelector.Initialize(&m_gacha_mgr->gachaPlayReceiveData->gacha_list);
   if (const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance())
     info->close();
   // The way back still leads to where the first draw began.
