@@ -64,10 +64,13 @@ bool GachaSelector::Initialize(const Ptr<proto::GachaShowReceiveData>& gacha_dat
 bool GachaSelector::Initialize(const std::vector<Ptr<GachaInfo>>* gacha_infos) {
   categoryDataList.clear();
   if (!gacha_infos) return false;
+  // The records are the ones the catalogue holds too: they keep their own categories, and are
+  // grouped here whatever those are.
   CategoryData& category = categoryDataList.emplace_back(proto::GachaCategoryInfo{});
   for (const Ptr<GachaInfo>& gacha : *gacha_infos) {
-    if (gacha) gacha->category_num = category.category_info.category_num;
-    category.Add(gacha);
+    if (gacha && std::ranges::none_of(category.group_data_list,
+                                      [&](GroupData& group) { return group.Add(gacha); }))
+      category.group_data_list.emplace_back(gacha->groupid).Add(gacha);
   }
   return true;
 }

@@ -33,8 +33,8 @@ class GachaSelector {
 
   // Categories without gachas are left out, and so are gachas without a category.
   bool Initialize(const Ptr<proto::GachaShowReceiveData>& gacha_data);
-  // One category of them all, as the result of a draw lists them. The caller's records take that
-  // category's number, 0. False without a list.
+  // One category, number 0, of them all, as the result of a draw lists them; the caller's records
+  // are left as they are. False without a list.
   bool Initialize(const std::vector<Ptr<proto::GachaInfo>>* gacha_infos);
 
   int32_t GetGachaCategoryNum() const { return static_cast<int32_t>(categoryDataList.size()); }

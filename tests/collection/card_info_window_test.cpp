@@ -1,6 +1,7 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "ui/dialogs/cmn_window01.h"
 
+#include "cards/face/card_magnify_view.h"
 #include "collection/cardinfo/card_enlarged_image.h"
 #include "collection/cardinfo/card_info_buttons.h"
 #include "collection/cardinfo/card_info_profile.h"
@@ -500,6 +501,26 @@ TEST_F(CardInfoJourney, APictureThatFailedIsAskedForAgainAndALateOneIsKept) {
   EXPECT_TRUE(picture->open());
   player.waitFor([&] { return picture->state() == CardEnlargedImage::STATE::OPEN; });
   EXPECT_TRUE(shown());
+  picture->close();
+  player.waitFor([&] { return picture->isClose(); });
+
+  // A size outside the table's four is taken as the nearest of them.
+  auto& row = const_cast<CardCsvData&>(*CardDataContainer::Instance()->getCardCsvData(kOtherCard));
+  const int32_t size = row.enlarged_size;
+  const Vec2 screen = CardMagnifyView::GetUIScreenSize();
+  for (const auto& [given, scale] : {std::pair{9, Vec2(screen.x, screen.x / 1.77F)},
+                                     std::pair{-2, Vec2(0.6F * screen.y, screen.y)}}) {
+    row.enlarged_size = given;
+    picture->set(kOtherCard);
+    ASSERT_TRUE(picture->open()) << given;
+    player.waitFor([&] { return picture->state() == CardEnlargedImage::STATE::OPEN; });
+    const Vec3 shown_scale = picture->object()->findDescendant("m_tex")->localScale();
+    EXPECT_NEAR(shown_scale.x, scale.x, 0.01F) << given;
+    EXPECT_NEAR(shown_scale.y, scale.y, 0.01F) << given;
+    picture->close();
+    player.waitFor([&] { return picture->isClose(); });
+  }
+  row.enlarged_size = size;
 }
 
 TEST_F(CardInfoJourney, AMovingPictureIsZoomedByItsPuppetsCamera) {

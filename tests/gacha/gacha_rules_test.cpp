@@ -73,8 +73,15 @@ TEST(GachaSelector, ABareListIsOneCategoryAndCommanderGroupsExcludeSelections) {
   std::vector drawn{typed, picked};
   ASSERT_TRUE(selector.Initialize(&drawn));
   ASSERT_EQ(selector.GetGachaCategoryNum(), 1);
-  EXPECT_EQ(selector.FindGachaInfoFromGachaID(1)->category_num, 0);
-  EXPECT_EQ(drawn.at(0)->category_num, 0) << "the draw reply's own record takes the number";
+  EXPECT_EQ(selector.FindGachaInfoFromGachaID(1), typed);
+  EXPECT_EQ(selector.GetCategoryData(0)->category_info.category_num, 0);
+  // The draw reply's records are the catalogue's too: after the result's selector has grouped
+  // them, the catalogue kept from before still sorts them under their own tab.
+  EXPECT_EQ(drawn.at(0)->category_num, 4);
+  GachaSelector tabs;
+  ASSERT_TRUE(tabs.Initialize(catalogue({4}, drawn)));
+  ASSERT_EQ(tabs.GetGachaCategoryNum(), 1);
+  EXPECT_EQ(tabs.GetCategoryData(0)->group_data_list.size(), 2U);
   EXPECT_TRUE(selector.IsDravelGachaGroup(10));
   EXPECT_TRUE(selector.IsDravelGachaGroup(10, 10));
   EXPECT_FALSE(selector.IsDravelGachaGroup(10, 1));

@@ -6,6 +6,7 @@
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/inventory/card_check_window.h"
 #include "collection/inventory/card_inventory.h"
 #include "collection/inventory/card_inventory_item.h"
 #include "collection/inventory/filter_sort_menu_window.h"
@@ -157,6 +158,38 @@ TEST_F(CardSellJourney, ASpareCardIsSoldForItsPrice) {
   EXPECT_TRUE(CardInventorySettings::Instance()->selectedList.empty());
   EXPECT_EQ(CardInventorySettings::Instance()->inventoryStateKind,
             card_inve::InventoryStateKind::SellSelect);
+}
+
+// Asked for again while it is shown, the sale sets itself up afresh in place: each of its list's
+// handlers stays subscribed once, and a sale goes through as before.
+TEST_F(CardSellJourney, ASaleAskedForAgainInPlaceHearsItsListOnce) {
+  openSale();
+  const Ref<card_inve::CardInventory> inventory = card_inve::CardInventory::getInstance();
+  ASSERT_TRUE(inventory);
+  const auto handlers = [&] {
+    return std::array{inventory->OnChangeInventoryViewModeFunc.size(),
+                      inventory->OnChangeInventoryStateKindFunc.size(),
+                      inventory->OnDecisionBatchSelectFunc.size()};
+  };
+  const auto before = handlers();
+  sceneMgr().setNextSceneID(SCENE_CARDSELL);
+  player.wait(0.2);
+  waitForScene(SCENE_CARDSELL);
+  player.wait(0.5);
+  ASSERT_EQ(card_inve::CardInventory::getInstance(), inventory) << "the same sale, set up again";
+  EXPECT_EQ(handlers(), before);
+
+  const int32_t gold = gameMgr().user_info()->gold;
+  player.tap("Sell");
+  const auto [index, card] = spareCard();
+  ASSERT_GE(index, 0);
+  player.tap(Target("InventoryItem").nth(index));
+  player.tap("Decide");
+  if (player.canSee("Caution")) player.tap("OK");
+  player.sees("Sell these?");
+  player.tap("OK");
+  player.sees("Sold for");
+  EXPECT_EQ(gameMgr().user_info()->gold, gold + rowOf(card)->sell);
 }
 
 // A card above level 1 is named in a caution first: the back key ends the attempt there, and OK
@@ -733,6 +766,45 @@ TEST_F(CardSellJourney, SpheresHaveATabOfTheirOwn) {
   EXPECT_GT(gameMgr().user_info()->gold, gold);
   EXPECT_EQ(cardMgr().cardshow_data().sphrs().size(), held - 1);
   EXPECT_EQ(gameMgr().user_info()->sphr_num, static_cast<int32_t>(held - 1));
+}
+
+// A sphere in a deck that shares its unique id with a spare card is warned of, but the in-deck
+// window has nothing to list and stays shut: the sale goes on to its confirmation.
+TEST_F(CardSellJourney, AWarningThatTheDeckWindowCannotListLetsTheSaleGoOn) {
+  createUser();
+  server.edit([](sandbox::Call& call) {
+    auto& own = call.state<sandbox::Collection>();
+    const auto spare = std::ranges::find_if(own.cards, [&](const Ptr<proto::CardInfo>& card) {
+      return std::ranges::none_of(own.decks, [&](const Ptr<proto::DeckInfo>& deck) {
+        return std::ranges::count(deck->card_uniqid, card->uniqid) +
+                   std::ranges::count(deck->support_card_uniqid, card->uniqid) >
+               0;
+      });
+    });
+    ASSERT_NE(spare, own.cards.end());
+    const Ptr<proto::SphrInfo> sphere = sandbox::addSphere(call, 40011001);
+    sphere->uniqid = (*spare)->uniqid;
+    own.decks.front()->sphr_uniqid.front() = sphere->uniqid;
+  });
+  openSale();
+  player.tap("Spheres");
+  player.sees("The spheres that you hold.");
+  player.wait(0.5);
+  player.tap("Sell");
+  const auto info = CardUtility::GetCardListInfo(InventoryViewMode::Sphere);
+  int32_t shared = -1;
+  for (int32_t i = 0; i < std::ssize(info.sortedCardIndexAry); ++i) {
+    const auto sphere = info.sphrInfoAry.at(info.sortedCardIndexAry[i]);
+    if (cardMgr().GetCardInfoFromUniqID(sphere->uniqid)) shared = i;
+  }
+  ASSERT_GE(shared, 0);
+  ASSERT_TRUE(
+      cardMgr().isUseSphereDeck(info.sphrInfoAry.at(info.sortedCardIndexAry[shared])->uniqid));
+  player.tap(Target("InventoryItem").nth(shared));
+  player.tap("Decide");
+  if (player.canSee("Caution")) player.tap("OK");
+  player.sees("Sell these?");
+  EXPECT_FALSE(SceneObject::findComponent<ui::card::DeckCardUseCheckWindow>());
 }
 
 // A sale that opens on the spheres, as a page may ask, offers no dismantling: that is for cards.

@@ -286,6 +286,25 @@ TEST_F(SphereInfoJourney, ARewardChaliceStepsThroughTheMaximumOfEachStage) {
   EXPECT_EQ(row->evo_count, 1);
 }
 
+// A chain of evolutions that comes round again still opens the view, and its preview ends.
+TEST_F(SphereInfoJourney, AChainOfStagesThatLoopsStillOpensAndPreviews) {
+  const Ref<SphrInfoScene> scene = atHome();
+  const Ref<SphrContainer> table = SphrContainer::Instance();
+  const auto second = table->getData(table->getData(kChalice)->evo_id);
+  ASSERT_TRUE(second);
+  auto& third = const_cast<SphrCsvData&>(*table->getData(second->evo_id));
+  const int32_t next = third.evo_id;
+  third.evo_id = second->id;
+  openReward(scene, kChalice, 1, true);
+  EXPECT_TRUE(scene->isOpen());
+  player.tap("Preview");
+  player.tap("Preview");
+  // An evolution count that the loop never reaches shows the sphere's own row.
+  scene->onUpdateState(State::LevelMaxPlus1, 9);
+  EXPECT_EQ(scene->sphrInfo()->sphrid, kChalice);
+  third.evo_id = next;
+}
+
 // The home screen does not hand the back key on; the open view takes it all the same, and home
 // does not ask about leaving the game under it.
 TEST_F(SphereInfoJourney, TheBackKeyClosesTheViewOverAScreenThatKeepsIt) {

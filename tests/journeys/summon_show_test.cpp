@@ -17,6 +17,7 @@
 #include "net/api/json.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/buddy_tables.h"
+#include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/item_table.h"
 #include "support/app_test.h"
 #include "ui/dialogs/message_windows.h"
@@ -348,6 +349,31 @@ TEST_F(SummonShow, AnOwnedSphereOfAnyKindOffersItsDetails) {
   player.sees(::gacha::gachaText(200, 26));
   player.wait(0.5);
   player.screenshot("summon_list_sphere");
+}
+
+// A card prize that the box no longer holds offers no details, and no index outside the list
+// names a result.
+TEST_F(SummonShow, APrizeNoLongerHeldOrAnIndexOutsideTheListShowsNothing) {
+  launchInto(SCENE_GACHA, 201);
+  const int32_t cardid = CardDataContainer::Instance()->datacontainer().begin()->first;
+  proto::GachaPlay2ReceiveData reply;
+  reply.user = makePtr<proto::UserInfo>(*gameMgr().user_info());
+  reply.rewards.push_back({.reward = {REWARD_TYPE::CARD, 1, cardid}, .uniqid = {990002}});
+  reply.reward_adds.push_back(toInt(GACHA_RESULT_ADD_TYPE::DIRECT));
+  server.inject("GachaPlay2", Fault::body(toJson(reply)));
+  player.tap(Target("Summon").nth(0));
+  player.tap("50 crystals");
+  waitForScene(SCENE_GACHARESULT);
+  tapUntil([&] { return isAt(STEP::ShowResult) && player.canSee("Back"); }, "the list");
+  ASSERT_EQ(result()->resultCount(), 1);
+  for (const int32_t index : {-1, 1}) EXPECT_FALSE(result()->GetResultData(index)) << index;
+  ASSERT_TRUE(result()->GetResultData(0));
+  result()->OnDetailButton(0);
+  result()->OnDetailButton(-1);
+  player.wait(0.5);
+  const auto info = ui::cardinfo::CardInfoWindow::getInstance();
+  EXPECT_TRUE(!info || info->isClose());
+  EXPECT_TRUE(isAt(STEP::ShowResult));
 }
 
 // The notice of the present box and the automatic fusion's result take their turns.

@@ -39,10 +39,9 @@ void CardEnlargedImage::setBuddy(int32_t buddy_id) {
 }
 
 std::string CardEnlargedImage::pictureUrl() const {
-  const std::string& server = SettingsMgr::Instance()->settings()->res_img_url;
-  if (!m_card_csvdata || server.empty()) return {};
-  return fmt::format("{}{}chr51_{:08}{}", server, ENLARGED_URL, m_card_csvdata->pict_id.normal,
-                     ENLARGED_EXTENSION);
+  if (!m_card_csvdata) return {};
+  return fmt::format("{}{}chr51_{:08}{}", SettingsMgr::Instance()->settings()->res_img_url,
+                     ENLARGED_URL, m_card_csvdata->pict_id.normal, ENLARGED_EXTENSION);
 }
 
 bool CardEnlargedImage::open() {
@@ -126,8 +125,11 @@ bool CardEnlargedImage::setBuddyImage() {
   }
   const std::string name = TextureMgr::getBuddyIconName(m_buddy_csvdata, kBuddyPictSize);
   TextureMgr::loadAsync(name, bind(this, [this, name](Ptr<Texture> texture) {
-                          // A picture that comes after the view has closed is dropped.
-                          if (m_state != STATE::LOAD) return;
+                          // A picture that comes after the view has closed is dropped, and so is
+                          // one of a buddy no longer shown.
+                          if (m_state != STATE::LOAD || !m_buddy_csvdata ||
+                              TextureMgr::getBuddyIconName(m_buddy_csvdata, kBuddyPictSize) != name)
+                            return;
                           if (!texture) {
                             Dbg::LogError("texture_read_err");
                             Dbg::LogError(fmt::format("err_path : {}", name));

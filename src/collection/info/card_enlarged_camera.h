@@ -14,7 +14,6 @@ class CardEnlargedCamera : public OZMComponent {
   static constexpr float texWidth = 512;
   static constexpr float texHeight = 512;
 
-  float texScale = 1;
   Vec2 texSize() const { return Vec2(texWidth, texHeight) * texScale; }
   Ref<Camera> camera() const { return getComponent<Camera>(); }
   bool isValid() const { return static_cast<bool>(camera()); }
@@ -34,6 +33,11 @@ class CardEnlargedCamera : public OZMComponent {
   Ref<LAppModel> puppetModel;
   Vec3 cameraDefaultPos;
   float defaultOrthographicSize = 5;
+
+ public:
+  float texScale = 1;
+
+ private:
   float movePer = 0;
 
   // How much the view shrinks for each step of zoom above 1.

@@ -191,10 +191,9 @@ void GachaResult::registAddScenes() {
 Routine GachaResult::PreStart() {
   Pointer::set_fallThrough(object());
   m_gacha_mgr = ServiceLocator<GachaMgr>::Instance();
-  if (m_gacha_mgr->gachaPlayReceiveData) {
-    m_result_data_list = CreateResultDataList(*m_gacha_mgr->gachaPlayReceiveData);
-    gachaSelector.Initialize(&m_gacha_mgr->gachaPlayReceiveData->gacha_list);
-  }
+  // Only a draw's reply leads here.
+  m_result_data_list = CreateResultDataList(*m_gacha_mgr->gachaPlayReceiveData);
+  gachaSelector.Initialize(&m_gacha_mgr->gachaPlayReceiveData->gacha_list);
   gachaExecutor->onGachaReceiveFunc += bind(this, &GachaResult::OnGachaPlayReceive);
   gachaExecutor->onCancelGachaFunc += bind(this, &GachaResult::OnCancelGacha);
   gachaExecutor->onFailureExecGachaFunc += bind(this, &GachaResult::OnCancelGacha);
@@ -244,8 +243,7 @@ void GachaResult::Initialize() {
                          gacha::GachaDefs::getGachaEffectExpectancy(true)};
   SetupEffectFunc();
   const auto& last = m_gacha_mgr->lastPlayGachaInfo;
-  const Ptr<proto::GachaInfo> offered =
-      last ? gachaSelector.FindGachaInfoFromGachaID(last->gachaid) : nullptr;
+  const Ptr<proto::GachaInfo> offered = gachaSelector.FindGachaInfoFromGachaID(last->gachaid);
   againButtonObject->setActive(offered != nullptr);
   if (offered) m_gacha_mgr->lastPlayGachaInfo = offered;
   cardGetList->setItemCount(m_play_num, true);
@@ -259,20 +257,16 @@ void GachaResult::Initialize() {
   NextStep(STEP::Initialize);
   GachaRe_Black::Instance()->setVisible(false);
   GachaRe_CutIn::Instance()->setVisible(false);
-  if (m_gacha_mgr->gachaPlayReceiveData)
-    GachaRe_CutIn::Instance()->set(*m_gacha_mgr->gachaPlayReceiveData);
+  GachaRe_CutIn::Instance()->set(*m_gacha_mgr->gachaPlayReceiveData);
   gachaExecutor->Initialize();
   m_loading = startRoutine(LoadResources());
 }
 
 void GachaResult::showHoldings() {
   const auto& reply = m_gacha_mgr->gachaPlayReceiveData;
-  if (!reply || !reply->user) return;
-  if (const auto& last = m_gacha_mgr->lastPlayGachaInfo) {
-    haveInfo->UpdateDisp(*reply->user, last->pay_type, last->pay_typeid);
-  } else {
-    haveInfo->UpdateDisp(*reply->user);
-  }
+  if (!reply->user) return;
+  const auto& last = m_gacha_mgr->lastPlayGachaInfo;
+  haveInfo->UpdateDisp(*reply->user, last->pay_type, last->pay_typeid);
 }
 
 bool GachaResult::isMulti() const { return gacha::GachaDefs::isGachaPlayMulti(); }
@@ -948,9 +942,8 @@ void GachaResult::OnDetailButton(int32_t index) {
 }
 
 void GachaResult::OnAgainButton() {
-  if (m_gacha_mgr->lastPlayGachaInfo)
-    gachaExecutor->ExecGacha(&gachaSelector, *m_gacha_mgr->lastPlayGachaInfo,
-                             GachaExecutor::ExecutionType::GachaResult);
+  gachaExecutor->ExecGacha(&gachaSelector, *m_gacha_mgr->lastPlayGachaInfo,
+                           GachaExecutor::ExecutionType::GachaResult);
 }
 
 // The next reveal runs in this same scene, once the change to it has faded out and in.
@@ -961,8 +954,7 @@ void GachaResult::OnGachaPlayReceive(const GachaPlay2ReceiveData& receive_info) 
   sideObjectAnimation->replay(kSlideOut);
   backButtonAnimation->replay(kSlideOut);
   m_result_data_list = CreateResultDataList(receive_info);
-  gachaSelector.Initialize(
-      m_gacha_mgr->gachaPlayReceiveData ? &m_gacha_mgr->gachaPlayReceiveData->gacha_list : nullptr);
+  gachaSelector.Initialize(&m_gacha_mgr->gachaPlayReceiveData->gacha_list);
   if (const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance())
     info->close();
   // The way back still leads to where the first draw began.
