@@ -1,8 +1,8 @@
 #include "net/api/shop/item_shop.h"
 #include "app/session/game_mgr.h"
 #include "sandbox/server/handlers/rewards.h"
-#include "shop/itemshop/shop_mgr.h"
 #include "shop/items/item_cache.h"
+#include "shop/itemshop/shop_mgr.h"
 #include "support/app_test.h"
 #include "ui/parts/menu/menu.h"
 
