@@ -2,6 +2,7 @@
 #include "app/session/game_mgr.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shop/items/item_cache.h"
+#include "shop/itemshop/shop_mgr.h"
 #include "support/app_test.h"
 #include "ui/parts/menu/menu.h"
 
@@ -154,6 +155,29 @@ TEST_F(ItemShopJourney, ALineupThatTheServerRefusesIsTold) {
   launchInto(SCENE_SHOP);
   player.sees("The shop is shut.");
   player.doesNotSee("Trail Tonic");
+}
+
+// A reply that cannot be read reaches no hook: the shop is busy no longer, and the back key works
+// again once the error has been told.
+TEST_F(ItemShopJourney, AnUnreadableLineupLeavesTheShopIdle) {
+  createUser();
+  launchInto(SCENE_HOME);
+  expectError("tabs");
+  server.inject("ItemShopShow", Fault::body(R"({"tabs":5,"user":{}})"));
+  sceneMgr().setNextSceneID(SCENE_SHOP);
+  player.sees("Something went wrong");
+  EXPECT_FALSE(ServiceLocator<ShopMgr>::Instance()->is_gamesv_busy());
+}
+
+TEST_F(ItemShopJourney, AnUnreadablePurchaseLeavesTheShopIdle) {
+  createUser();
+  openShop();
+  expectError("tabs");
+  server.inject("ItemShopBuy", Fault::body(R"({"tabs":5,"user":{}})"));
+  player.tap(Target("BuyBtn").nth(0));
+  player.tap(Target("Buy").nth(0));
+  player.sees("Something went wrong");
+  EXPECT_FALSE(ServiceLocator<ShopMgr>::Instance()->is_gamesv_busy());
 }
 
 TEST_F(ItemShopJourney, TheContentsOfASetAreListed) {

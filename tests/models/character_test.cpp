@@ -588,6 +588,23 @@ TEST_F(Characters, CombiningGathersThePiecesWhereTheyStand) {
   }
 }
 
+// A bone is found among the body's own children before a deeper node of the same name.
+TEST_F(Characters, ABoneIsTheBodysChildOfItsNameBeforeADeeperOne) {
+  enter();
+  const auto head = loadHead();
+  ASSERT_TRUE(head);
+  ASSERT_TRUE(model->chr_model()->Attach(head));
+  ASSERT_TRUE(piece("s_020") && !piece("s_020")->bones().empty());
+  const Ref<SceneObject> body = model->chr_model()->object();
+  const auto bones = piece("s_020")->bones();
+  const auto deep = std::ranges::find_if(bones, [&](auto bone) { return bone->parent() != body; });
+  ASSERT_NE(deep, bones.end());
+  const auto index = deep - bones.begin();
+  const Ref<SceneObject> near = SceneObject::create((*deep)->name(), body);
+  ASSERT_TRUE(model->chr_model()->Attach(head));
+  EXPECT_EQ(piece("s_020")->bones().at(index), near);
+}
+
 // A piece whose model cannot be copied is left out with a complaint; the others go on.
 TEST_F(Characters, APieceWhoseModelCannotBeCopiedIsLeftOut) {
   enter();

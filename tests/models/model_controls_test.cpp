@@ -295,6 +295,24 @@ TEST_F(ModelControls, TheRateSlowsClipsAndUvTweensAndIsUndoneAtTheEnd) {
   EXPECT_EQ(spin->speed, 1);
 }
 
+// A clip or a scroll taken away after the rate was first applied is passed over, and the rest still
+// follow the rate and get their own pace back at the end.
+TEST_F(ModelControls, TheRatePassesOverClipsAndScrollsThatHaveGone) {
+  const auto rate = make<AnimationRateControl>(
+      R"(<Object component="AnimationRateControl" clips="Cmn_SpinLoop_00">
+      <Object name="Gone" component="UVAnimator" clips="Cmn_SpinLoop_00">
+        <Set field="anim"><Item><Set field="Tween" tween_time="2"/></Item></Set></Object>
+      </Object>)");
+  const Ref<AnimationState> spin = root->getComponent<Animation>()->states().at(0);
+  destroyNow(root->findChild("Gone"));
+  rate->ChangeRate(2, 0.5f, count);
+  step(17);
+  EXPECT_EQ(spin->speed, 2);
+  EXPECT_EQ(calls, 1);
+  destroyNow(Ref<Component>(rate));
+  EXPECT_EQ(spin->speed, 1);
+}
+
 TEST_F(ModelControls, NodesAreFoundByNameFirstMetFirstAndAfterALossAgain) {
   const Ref<ModelNodeList> nodes = make<ModelNodeList>(R"(
     <Object component="ModelNodeList">

@@ -14,9 +14,14 @@ void SkinnedMeshRenderer::set_bones(std::vector<Ref<SceneObject>> bones) {
 }
 
 std::optional<std::string> SkinnedMeshRenderer::rebindBones(const SceneObject& skeleton) {
+  return rebindBones([&](std::string_view name) { return skeleton.tryFindDescendant(name); });
+}
+
+std::optional<std::string> SkinnedMeshRenderer::rebindBones(
+    const std::function<Ref<SceneObject>(std::string_view)>& find) {
   std::vector<Ref<SceneObject>> rebound;
   for (const Ref<SceneObject> bone : m_bones) {
-    rebound.push_back(skeleton.tryFindDescendant(bone->name()));
+    rebound.push_back(find(bone->name()));
     if (!rebound.back()) return bone->name();
   }
   m_bones = std::move(rebound);

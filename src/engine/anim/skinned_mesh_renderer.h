@@ -16,6 +16,9 @@ class SkinnedMeshRenderer : public Renderer {
   // Replaces each bone by the object of its name below `skeleton`. When one is not there, changes
   // nothing and returns its name.
   std::optional<std::string> rebindBones(const SceneObject& skeleton);
+  // The same, with the object that `find` gives for each bone's name.
+  std::optional<std::string> rebindBones(
+      const std::function<Ref<SceneObject>(std::string_view)>& find);
 
   // In the world, as the bones stand now.
   const Mesh& posedMesh() const;

@@ -220,8 +220,12 @@ bool ChrModel::attachSkinned(const PartsElement& element, size_t index, const Sc
     const Ref<SceneObject> piece = pieces.emplace_back(copyOnto(source->object(), object()));
     piece->set_localPosition({});
     piece->setActive(element.active);
+    // A bone is the body's child of its name, or else the first deeper node of that name.
+    const auto bodyNode = [this](std::string_view name) {
+      return Extension::Find(object(), name, true);
+    };
     if (const auto missing = meshes.emplace_back(piece->getComponent<SkinnedMeshRenderer>())
-                                 ->rebindBones(*object())) {
+                                 ->rebindBones(bodyNode)) {
       complain(*missing + " not found.");
       return false;
     }

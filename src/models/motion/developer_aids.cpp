@@ -40,7 +40,6 @@ class AnimationPlayTest : public OZMComponent {
       if (std::ranges::count(script_list, player) == 0) script_list.push_back(player);
     }
     for (const Ref<Animation>& player : script_list) {
-      if (!player) continue;
       for (const Ref<AnimationState> clip : player->states()) {
         if (std::ranges::count(animation_list, clip->name()) == 0)
           animation_list.push_back(clip->name());
@@ -79,7 +78,6 @@ class AnimationPlayTest : public OZMComponent {
 
   void playChosen() {
     for (const Ref<Animation>& player : script_list) {
-      if (!player) continue;
       player->state(*now_anim) ? static_cast<void>(player->play(*now_anim)) : player->stop();
     }
   }

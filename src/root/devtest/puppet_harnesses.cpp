@@ -128,7 +128,7 @@ class PuppetEnemyScene : public SceneBaseBehaviour {
     if (!result) return;
     destroy(SceneObject::find("fade_LAYER_FADE"));
     if (!enemy) return;
-    if (BgSprite) BgSprite->setParent(object(), Keep::Local);
+    BgSprite->setParent(object(), Keep::Local);
     destroy(enemy->object());
   }
 

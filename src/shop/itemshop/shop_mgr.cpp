@@ -2,6 +2,7 @@
 
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
+#include "net/http_mgr.h"
 #include "net/proto_mgr.h"
 #include "shared/global/sv_time.h"
 #include "shared/masterdata/item_table.h"
@@ -95,6 +96,9 @@ std::string ShopMgr::GetShortageErrorTextFromPayType(PAY_TYPE pay_type, int32_t 
 void ShopMgr::onCreate() {
   api().onItemShopShow += bind(this, &ShopMgr::onItemShopShow);
   api().onItemShopBuy += bind(this, &ShopMgr::onItemShopBuy);
+  // A request that the transport gives up, or whose reply cannot be read, reaches no hook: without
+  // this the shop would stay busy, and the back key dead, until some later shop reply.
+  HttpMgr::Instance()->requests_given_up += bind(this, [this] { m_gamesv_flags = 0; });
   makeWindows();
 }
 
