@@ -234,6 +234,10 @@ TEST_F(PvPBattle_, AHandWrittenLogPlaysOnTheFieldToItsEnd) {
                          ->getEnemyForMemberType(Member::ENEMY1)
                          .as<ui::battle::EnemyDravel>();
   ASSERT_TRUE(panel);
+  // A seat that no rival takes has no plate, and no play is waited for from it.
+  const auto empty_seat =
+      ui::battle::EnemySet::getInstance()->getEnemyForMemberType(Member::ENEMY2);
+  EXPECT_TRUE(!empty_seat || !empty_seat->object()->activeInHierarchy());
   // The rival's plate names nobody; its name is the battle start's to show.
   player.waitFor([&] { return static_cast<bool>(panel->_hpset()->enemyName); },
                  "the rival's name plate");

@@ -2256,6 +2256,24 @@ TEST_F(BurstChoiceHud, TheEndButtonEndsTheInputAndWithdrawsAChosenSkill) {
   EXPECT_FALSE(BuddySlotSet::getInstance()->isOpenBurstSkillConfirmDialog());
 }
 
+// A burst skill that no answer comes back for (a PvP battle sends none) holds its wall only until
+// the input ends, so that the next turn can be played.
+TEST_F(BurstChoiceHud, TheInputsEndTakesDownAWallThatNoAnswerCameFor) {
+  auto& decide = choose(SKILL_TARGET::ENEMY_ONE);
+  decide.addTarget(toInt(Member::ENEMY1));
+  const auto buddies = BuddySlotSet::getInstance();
+  buddies->confirmBurstSkill();
+  player.wait(0.5);
+  ASSERT_TRUE(buddies->isOpenBurstSkillConfirmDialog());
+  using Effects = ScreenEffectMgr;
+  const std::string wall = fmt::format("Wall_{}x{}_0_0", static_cast<int>(Effects::SE_W()),
+                                       static_cast<int>(Effects::SE_H()));
+  buddies->onExecBurstSkill();
+  ASSERT_TRUE(Effects::Instance()->findEvent(wall));
+  buddies->notifyInputEnd();
+  EXPECT_FALSE(Effects::Instance()->findEvent(wall));
+}
+
 // A room answers every member's burst skill under one name. The answer to the player's own,
 // even one that the room refuses and that only reports the gauge, takes down the wall that the
 // skill put up; a team-mate's leaves it standing.

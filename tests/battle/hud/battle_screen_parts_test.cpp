@@ -186,6 +186,33 @@ TEST_F(BurstCutins, TheNumberOfBuddiesChoosesTheFormationAndTheLoadEndsOnce) {
   EXPECT_TRUE(first->enabled());
   ASSERT_TRUE(first->data());
   EXPECT_EQ(first->data()->id, kBuddy);
+  // A place without a buddy brings no empty frame in with the others.
+  for (int32_t k = 0; k < BurstCutin::ITEM_MAX; ++k) {
+    const Ref<SceneObject> slide = cutin->cutin_items().at(k)->object()->findDescendant("Slide");
+    EXPECT_EQ(slide->activeSelf(), k == 0) << k;
+  }
+}
+
+// A script's slide-in names a variant, or none for one at random; a number that names no variant
+// takes one at random too. The slide-out is the variant of the last slide-in.
+TEST_F(BurstCutins, TheSlideOutFollowsTheVariantThatSlidIn) {
+  const Ref<Animation> slides = cutin->object()->getComponent<Animation>();
+  const auto playing = [&](std::string_view pattern) {
+    for (int32_t k = 0; k < 2; ++k) {
+      if (slides->isPlaying(formatText(pattern, k))) return k;
+    }
+    return -1;
+  };
+  for (const int32_t asked : {1, 0, -1, 7}) {
+    cutin->PlaySlideIn(asked);
+    const int32_t in = playing(BurstCutin::ANIM_SLIDE_IN_NAME);
+    ASSERT_GE(in, 0) << asked;
+    if (asked == 0 || asked == 1) {
+      EXPECT_EQ(in, asked);
+    }
+    cutin->PlaySlideOut();
+    EXPECT_EQ(playing(BurstCutin::ANIM_SLIDE_OUT_NAME), in) << asked;
+  }
 }
 
 TEST_F(BurstCutins, AnAnimationEventSlidesThePortraitsOfItsPlaces) {

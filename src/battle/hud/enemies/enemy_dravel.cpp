@@ -319,7 +319,7 @@ void EnemyDravel::setScriptorCommonValue(ScriptorBase* scriptor) {
   setFieldCommonValues(*scriptor, false);
   const auto models = bt::PvPModelMgr::getInstance();
   const auto model = models ? models->getPlayerModel(m_member_type) : nullptr;
-  if (model && model->model()) {
+  if (model && model->model() && model->control()) {
     scriptor->setValue(DIRECT_MODEL_VALUE_NAME,
                        makePtr<ScriptorVariableBattleModel>(model->model(), false));
   }

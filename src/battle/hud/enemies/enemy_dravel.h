@@ -35,8 +35,6 @@ class EnemyDravelCard : public OZMComponent {
   void onClick();
   void onFrame() override;
 
-  BATTLE5_CARD_TYPE mp_card_type = BATTLE5_CARD_TYPE::NONE;
-  BATTLE5_SPHR_SLOT mp_sphr_slot = BATTLE5_SPHR_SLOT::NONE;
   Ref<ui::common::BattleCardIcon> mp_icon() const { return m_icon; }
 
  private:
@@ -48,6 +46,11 @@ class EnemyDravelCard : public OZMComponent {
   BATTLE5_MEMBER_TYPE m_member_type = BATTLE5_MEMBER_TYPE::NONE;
   int32_t m_idx = -1;
   bool m_is_press = false;
+
+ public:
+  // The card shown; both none for an empty place.
+  BATTLE5_CARD_TYPE mp_card_type = BATTLE5_CARD_TYPE::NONE;
+  BATTLE5_SPHR_SLOT mp_sphr_slot = BATTLE5_SPHR_SLOT::NONE;
   COMPONENT(EnemyDravelCard, OZMComponent, BIND(m_icon), BIND_OPTIONAL(m_dmy_frame),
             HANDLERS(onMouseOver, onMouseOut, onClick));
 };
@@ -134,7 +137,6 @@ class EnemyDravel : public Enemy {
   void notifySelectCardClick();
   void notifyUserAttack();
 
-  bool _is_card_played = false;
   bool _is_card_open() const;
   int32_t cardplay_num() const { return m_cardplay_num; }
   const std::vector<Ref<EnemyDravelCard>>& selectcards() const { return m_selectcards; }
@@ -150,6 +152,10 @@ class EnemyDravel : public Enemy {
   std::vector<Ref<EnemyDravelCard>> m_selectcards;
   int32_t m_cardplay_num = 0;
   Ref<DravelPanelBuddyGroup> m_buddy_group;
+
+ public:
+  // It played a card, or passed, since its row was last emptied.
+  bool _is_card_played = false;
   COMPONENT(EnemyDravel, Enemy, BIND(m_link_card_parent_obj, m_link_card_obj));
 };
 
