@@ -5,6 +5,7 @@
 #include "decks/recommend/deck_card_selector.h"
 #include "decks/recommend/deck_recommend_mgr.h"
 #include "engine/core/text.h"
+#include "engine/io/resources.h"
 #include "net/api/raid/partners.h"
 #include "raid/manager/team_bt_mgr.h"
 #include "rules/tables/support_tables.h"
@@ -15,6 +16,7 @@
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/text/str_table.h"
 #include "support/window_test.h"
+#include "ui/effects/screen_effect_mgr.h"
 
 namespace {
 
@@ -296,6 +298,25 @@ TEST_F(DeckRules, GuardedMessagesOpenOneAtATime) {
   DeckUtility::OpenSphereDeckError(-3);
   player.wait(1);
   EXPECT_EQ(shown(StrTable::format(StrTable::DECK, 101, 3)), 2);
+}
+
+// A guarded message whose window cannot be made frees its guard and the walls its caller raised:
+// otherwise neither guarded message would ever show again.
+TEST_F(DeckRules, AGuardedMessageThatCannotBeMadeLeavesTheNextOneFree) {
+  constexpr std::string_view kWindow = "03_UI_Assets/Cmn/Cmn_Window06.xml";
+  const std::optional<std::string> real = Resources::read(kWindow);
+  ASSERT_TRUE(real);
+  Resources::add(std::string(kWindow), "<Broken");
+  expectError("Cmn_Window06");
+  ScreenEffectMgr::Instance()->createWall();
+  DeckUtility::OpenNotCardOfAllError();
+  player.wait(1);
+  EXPECT_FALSE(DeckUtility::isOpenWindow);
+  EXPECT_TRUE(isScreenFree());
+  Resources::add(std::string(kWindow), *real);
+  DeckUtility::OpenNotBuddyDeckThereLeaderError();
+  player.wait(1);
+  EXPECT_EQ(shown(StrTable::format(StrTable::DECK, 100, 7)), 1);
 }
 
 }  // namespace

@@ -641,6 +641,31 @@ TEST_F(DeckEditJourney, AnotherDeckIsCopiedOntoTheChosenOne) {
   EXPECT_EQ(saved->card_uniqid, source->card_uniqid);
 }
 
+// While a copy's source is chosen the side button reads and acts as a way back out of the copy:
+// it ends the choice and keeps the screen, which then offers the way home again.
+TEST_F(DeckEditJourney, TheBackButtonOfACopyEndsTheCopyAndKeepsTheScreen) {
+  openDeckEdit();
+  const Ref<ui::deck::DeckBackBtn> back = ui::deck::DeckBackBtn::getInstance();
+  ASSERT_TRUE(back);
+  const auto caption = [&] {
+    const auto labels = back->object()->getComponentsInChildren<Label>(Search::All);
+    return labels.empty() ? std::string() : std::string(labels.front()->text());
+  };
+  EXPECT_EQ(caption(), StrTable::format(StrTable::DECK, 5, 0));
+  player.tap("Auto Build");
+  player.tap("Copy");
+  player.wait(1);
+  ASSERT_TRUE(Deck::Instance()->IsDeckCopying());
+  EXPECT_EQ(back->mode(), ui::deck::DeckBackBtn::MODE::BACK_COPY);
+  EXPECT_EQ(caption(), StrTable::format(StrTable::COMMON, 0, 11));
+  player.tap(back->object());
+  player.wait(1);
+  EXPECT_FALSE(Deck::Instance()->IsDeckCopying());
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_DECK));
+  EXPECT_EQ(back->mode(), ui::deck::DeckBackBtn::MODE::HOME);
+  EXPECT_EQ(caption(), StrTable::format(StrTable::DECK, 5, 0));
+}
+
 }  // namespace
 
 namespace {
