@@ -1,3 +1,4 @@
+#include "decks/recommend/deck_recommend_mgr.h"
 #include "gacha/gacha_mgr.h"
 #include "net/api/core/home.h"
 #include "net/proto_mgr.h"
@@ -69,6 +70,39 @@ TEST_F(GivenUpRequests, ReportAnExchangeAsNotMadeAndDropTheListeners) {
 
   api().onMissionReward(makePtr<proto::MissionRewardReceiveData>(), {});
   EXPECT_EQ(rewards_heard, 0);
+}
+
+// The bosses' advice asked for twice before it comes goes out once and answers the later asker.
+// Given up, it answers nobody, and the next ask goes out again instead of waiting for ever.
+TEST_F(GivenUpRequests, TheBossAdviceGoesOutOnceAndAgainOnceGivenUp) {
+  const Ref<DeckRecommendMgr> advice = DeckRecommendMgr::Instance();
+  advice->Initialize();
+  const auto sent = [this] {
+    return std::ranges::count(server.requests, std::string("TeamBattleRecommendDeckShow"));
+  };
+  int32_t earlier = 0;
+  int32_t later = 0;
+  advice->Request([&] { ++earlier; });
+  advice->Request([&] { ++later; });
+  EXPECT_TRUE(advice->is_busy());
+  finishRequests();
+  EXPECT_EQ(sent(), 1);
+  EXPECT_EQ(earlier, 0);
+  EXPECT_EQ(later, 1);
+
+  advice->Initialize();
+  server.inject("TeamBattleRecommendDeckShow", Fault::cut());
+  advice->Request([&] { ++earlier; });
+  finishRequests();
+  EXPECT_FALSE(advice->is_busy());
+  EXPECT_EQ(earlier, 0);
+  const auto before = sent();
+  advice->Request([&] { ++later; });
+  finishRequests();
+  EXPECT_EQ(sent(), before + 1);
+  EXPECT_EQ(earlier, 0);
+  EXPECT_EQ(later, 2);
+  advice->Initialize();
 }
 
 }  // namespace

@@ -708,7 +708,14 @@ TEST_F(DeckEditJourney, TheMainCardsAreBuiltForTheChosenBoss) {
   player.screenshot("deck_edit_easy_advised");
 
   server.requests.clear();
+  int32_t decisions = 0;
+  Object listener;
+  choice->m_on_decision_callback +=
+      bind(&listener, [&](DeckUtility::AutoEditDesc) { ++decisions; });
   player.tap("Build");
+  // A second tap while the window slides away builds nothing more.
+  choice->onDecisionButton();
+  EXPECT_EQ(decisions, 1);
   player.doesNotSee("Choose Boss");
   player.wait(1);
   const auto built = Deck::Instance()->GetDeckInfo(type, cardMgr().select_deck_dravel_type_idx);

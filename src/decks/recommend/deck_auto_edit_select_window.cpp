@@ -108,9 +108,7 @@ void DeckAutoEditSelectWindow::open(DRAVEL_TYPE dravel_type, ATTR attr,
 
   const int32_t wanted = important_picker_id != 0 ? important_picker_id : -toInt(dravel_type);
   int32_t index = positionOf(m_important_id_list, wanted, offered);
-  const auto extra = index < 0 && important_picker_id != 0
-                         ? table.getDeckAutoAllotmentCsvData(important_picker_id)
-                         : nullptr;
+  const auto extra = index < 0 ? table.getDeckAutoAllotmentCsvData(important_picker_id) : nullptr;
   if (extra) {
     m_important_str_ary.back() = extra->name;
     m_important_id_list.back() = important_picker_id;
