@@ -686,9 +686,6 @@ void DeckSl::OnChangeDeckIndex(int32_t index) {
 
 void DeckSl::OnDeckLeft() { deckList->stepPage(-1); }
 void DeckSl::OnDeckRight() { deckList->stepPage(1); }
-void DeckSl::OnBackButton() {
-  if (back_btn) back_btn->onClick();
-}
 
 bool DeckSl::isDeckLimitBoss() {
   const Ref<TeamBtMgr> raids = TeamBtMgr::getInstance();
