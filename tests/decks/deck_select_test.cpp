@@ -25,6 +25,7 @@
 #include "shared/masterdata/skill_table.h"
 #include "shared/text/str_table.h"
 #include "support/app_test.h"
+#include "ui/dialogs/cmn_window01.h"
 #include "ui/dialogs/message_windows.h"
 #include "ui/parts/card_icons/card_icons.h"
 #include "ui/parts/card_icons/view_mode_button.h"
@@ -238,6 +239,44 @@ TEST_F(DeckSelect, TheOkButtonRefusesAnIncompleteDeckAndKeepsACompleteOne) {
     EXPECT_TRUE(window);
   }
   EXPECT_EQ(clicks, 1);
+}
+
+// A refusal that comes while the button's window is not there only keeps the deck from being taken.
+TEST_F(DeckSelect, TheOkButtonWithoutItsWindowRefusesQuietly) {
+  open();
+  int clicks = 0;
+  Object listener;
+  const auto button = SceneObject::findComponent<ui::decksl::DeckSlOkBtn>();
+  button->click_callback += bind(&listener, [&] { ++clicks; });
+  player.tap("deckRightSwipeObject");
+  player.wait(1);
+  ASSERT_EQ(scene()->selectedDeckIndex(), 1);
+  const Ref<SceneObject> anchor = Global::getAnchor(Global::ANCHOR::C);
+  for (const auto& window : anchor->getComponentsInChildren<ui::cmn::CmnWindow06>(Search::All))
+    destroy(window->object());
+  player.wait(0.1);
+  button->onClick();
+  player.wait(0.5);
+  EXPECT_EQ(clicks, 0);
+  player.doesNotSee("Fill all ten main slots with cards that you hold.");
+}
+
+// A chooser asked for while no deck place is chosen has nothing to offer: it goes unopened, and
+// leaves nothing on the screen.
+TEST_F(DeckSelect, ACheckWindowWithoutAChosenDeckGoesUnopened) {
+  using ui::decksl::DeckSlCheckWindow;
+  open();
+  const auto deck = scene()->GetDeckInfoProxy(scene()->selectedDravelType(), 0);
+  ASSERT_TRUE(deck);
+  scene()->Close();
+  scene()->OpenMyDeckView(toInt(DRAVEL_TYPE::MERCENARY), -1);
+  player.wait(1);
+  ASSERT_EQ(scene()->selectedDeckIndex(), -1);
+  scene()->OpenDeckCheckWindow(deck);
+  player.wait(1);
+  const Ref<SceneObject> anchor = Global::getAnchor(Global::ANCHOR::C);
+  EXPECT_TRUE(anchor->getComponentsInChildren<DeckSlCheckWindow>(Search::All).empty());
+  player.doesNotSee("What would you like to look into?");
 }
 
 TEST_F(DeckSelect, TheDisplaySwitchCyclesThroughThePartsOfTheDeck) {
@@ -1435,6 +1474,23 @@ TEST_F(DeckSelect, TheSphereWindowAskedDuringARenameOpensOnceItIsAnswered) {
   player.waitFor([] { return !cardMgr().is_busy(); }, "the lost rename");
   player.wait(0.3);
   EXPECT_FALSE(window->object()->activeSelf());
+}
+
+// A refusal of a partner's decks that leads home has the dialog of the way home alone.
+TEST_F(DeckSelect, ARefusedPartnersDecksThatLeadHomeAreToldOnce) {
+  constexpr int32_t kToHome = 2;
+  open();
+  server.inject("TeamBattleSoloPartnerRentalDeck",
+                sandbox::Fault::refusal(SV_ERR::GENERIC, "That partner has gone.", kToHome));
+  scene()->OpenDeckView(9001, -1);
+  player.sees("That partner has gone.");
+  player.wait(0.5);
+  EXPECT_NE(scene()->openType(), OpenType::DeckView);
+  EXPECT_EQ(Global::getUIRoot()->getComponentsInChildren<ui::cmn::CmnWindow01>(Search::All).size(),
+            1u);
+  player.tapScreen();
+  player.wait(1);
+  player.doesNotSee("That partner has gone.");
 }
 
 // A partner's decks answered with a positive code carry a blank record: the player is told, and no

@@ -628,6 +628,10 @@ TEST_F(DeckEditJourney, AnotherDeckIsCopiedOntoTheChosenOne) {
   player.tap("Confirm");
   player.sees("The deck has been copied.");
   EXPECT_EQ(marked(), 0);
+  // The copy's end has forgotten its destination: a late end of it leaves the deck on show.
+  const int32_t shown = DeckSl::getInstance()->selectedDeckIndex();
+  DeckSl::getInstance()->OnEndCopySelect(true);
+  EXPECT_EQ(DeckSl::getInstance()->selectedDeckIndex(), shown);
   const auto copied = Deck::Instance()->GetDeckInfo(type, dest_idx);
   ASSERT_TRUE(copied);
   EXPECT_EQ(copied->card_uniqid, source->card_uniqid);

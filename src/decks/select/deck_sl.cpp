@@ -686,9 +686,6 @@ void DeckSl::OnChangeDeckIndex(int32_t index) {
 
 void DeckSl::OnDeckLeft() { deckList->stepPage(-1); }
 void DeckSl::OnDeckRight() { deckList->stepPage(1); }
-void DeckSl::OnBackButton() {
-  if (back_btn) back_btn->onClick();
-}
 
 bool DeckSl::isDeckLimitBoss() {
   const Ref<TeamBtMgr> raids = TeamBtMgr::getInstance();
@@ -900,9 +897,9 @@ void DeckSl::UpdateSwipeArrows(const Ref<ui::common::PagedList>& list, const Ref
 void DeckSl::CacheSkillParameter(Action callback) {
   if (!CanCacheSkillParameter()) return callback();
   using Runner = battle::SkillParameterCacheRunner;
-  // Every owned card, and the partner deck on view.
-  const Ptr<proto::PartnerDeckInfo> partner = getPartnerDeckInfo(
-      m_selected_dravel_type, GetDravelSelectedDeckIndex(m_selected_dravel_type));
+  // Every owned card, and the chosen partner deck once the partners' decks have come.
+  const Ptr<proto::PartnerDeckInfo> partner =
+      m_partner_deck_list ? getSelectPartnerDeckInfo() : nullptr;
   m_cache_run = Runner::Start(
       [partner](Runner::Cache cache) {
         auto keys = Runner::ParameterCreator::CreateFromAllCard(cache);

@@ -279,7 +279,6 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   void OnChangeViewMode(int32_t index);
   void OnChangeDravelIndex(int32_t index);
   void OnChangeDeckIndex(int32_t index);
-  void OnBackButton();
   void openCheckWindow(CheckedDeck deck, bool is_burst);
   void OnDeckLeft();
   void OnDeckRight();
@@ -332,7 +331,6 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   bool m_is_open = false;
   bool m_is_initialize = false;
   bool isOpenRequest = false;
-  bool m_subscribed_deck_source = false;
   bool m_dravel_touch = true;
   std::vector<std::pair<DRAVEL_TYPE, bool>> m_is_open_dravels;
   DRAVEL_TYPE m_selected_dravel_type = DRAVEL_TYPE::MERCENARY;
@@ -368,6 +366,5 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
                  viewChangeButton, m_easy_btn),
             BIND_OPTIONAL(alchemist_autoBtn, atherPlayerSidebtnObj, deckCopyBtn, playerFollowBtn,
                           skillListBtn, chatBtn, modelChangeBtn),
-            HANDLERS(OnBackButton, OnDeckLeft, OnDeckRight),
-            HANDLER_OF(OnOpenSkillList, Ref<SceneObject>));
+            HANDLERS(OnDeckLeft, OnDeckRight), HANDLER_OF(OnOpenSkillList, Ref<SceneObject>));
 };

@@ -4,6 +4,7 @@
 #include "cards/rules/card_utility.h"
 #include "decks/select/deck_sl.h"
 #include "net/proto_mgr.h"
+#include "net/reply.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/parts/menu/menu.h"
 
@@ -48,7 +49,9 @@ void DeckSl::OnTeamBattleSoloPartnerRentalDeckInfo(
     const proto::CommonReceiveData& cmndata) {
   m_rental_requests = std::max(m_rental_requests - 1, 0);
   if (!cmndata.ok()) {
-    DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
+    // The dispatcher has told a refusal that leads home or to the title already.
+    if (!isErrorShown(cmndata))
+      DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
     return;
   }
   bool is_chosen = false;
@@ -80,7 +83,9 @@ void DeckSl::ShowPartnerDeckInfoSend() { api().TeamBattleSoloPartnerInfoSend({})
 void DeckSl::OnShowPartnerDeckInfo(const Ptr<proto::TeamBattleSoloPartnerInfoReceiveData>& data,
                                    const proto::CommonReceiveData& cmndata) {
   if (!cmndata.ok()) {
-    DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
+    // The dispatcher has told a refusal that leads home or to the title already.
+    if (!isErrorShown(cmndata))
+      DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_HOME);
     return;
   }
   // A reply without a body leaves the partners' decks as they were; one without decks empties them.
