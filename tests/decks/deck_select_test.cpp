@@ -1275,6 +1275,35 @@ TEST_F(DeckSelect, ADeckThatTheBossRefusesIsNotRenamed) {
   EXPECT_TRUE(editing());
 }
 
+// The buddies of a deck that the boss refuses are dimmed, and a page that shows a deck that fits
+// again gives them their colours back.
+TEST_F(DeckSelect, BuddiesDimmedForTheBossLimitAreLitAgainOnceTheDeckFits) {
+  open();
+  while (scene()->display() != DISPLAY::Buddy) player.tap("dispSwitchBtn");
+  player.wait(0.5);
+  const auto leaderTint = [] {
+    for (const auto& icon : SceneObject::findComponents<ui::common::BuddyIcon10_01>()) {
+      if (!icon->object()->activeInHierarchy()) continue;
+      const auto tint = icon->object()->getComponentInChildren<WidgetChildColorChange>(Search::All);
+      if (tint) return tint->color;
+    }
+    return Color{0, 0, 0, 0};
+  };
+  ASSERT_EQ(leaderTint(), kWhite);
+  const Ref<TeamBtMgr> raids = TeamBtMgr::Instance();
+  raids->mp_select_bossid = 900;
+  raids->mp_deckLimitShowData = makePtr<proto::DeckLimitShowReceiveData>();
+  raids->mp_deckLimitShowData->infos.push_back(
+      {.bossid = 900, .decks = {{.dravel_type = DRAVEL_TYPE::MERCENARY, .idx = 0}}});
+  scene()->UpdateDisplay();
+  player.wait(0.2);
+  EXPECT_NE(leaderTint(), kWhite);
+  raids->clearDeckLimitInfo();
+  scene()->UpdateDisplay();
+  player.wait(0.2);
+  EXPECT_EQ(leaderTint(), kWhite);
+}
+
 // A name half typed outlives a tap elsewhere: the field keeps it, and the submit sends it.
 TEST_F(DeckSelect, ARenameOutlivesALostFocusAndIsSentAtTheSubmit) {
   open();
