@@ -664,6 +664,38 @@ TEST_F(DeckSelect, TheCardGroupNumbersItsSlotsAndCarriesThePagesButtons) {
   player.screenshot("deck_select_support_group");
 }
 
+// The leader slot shows the main entry that the deck names its leader, the others the rest in
+// order; a leader index outside the deck leaves the entries in their order.
+TEST_F(DeckSelect, TheLeaderSlotShowsTheNamedLeaderAndAnIndexOutsideTheDeckLeadsWithTheFirst) {
+  open();
+  const auto groups = SceneObject::findComponents<ui::decksl::DeckListCardGroup>();
+  const auto shown = std::ranges::find_if(groups, [](const auto& group) {
+    return group->object()->activeInHierarchy() && group->isInitialized();
+  });
+  ASSERT_NE(shown, groups.end());
+  const auto& group = *shown;
+  const auto deck =
+      DeckUtility::CloneDeckInfo(scene()->GetDeckInfoProxy(DRAVEL_TYPE::MERCENARY, 0));
+  ASSERT_EQ(deck->card_uniqid.size(), 10u);
+  struct Case {
+    int32_t leader;
+    std::vector<int32_t> order;
+  };
+  const Case cases[] = {{3, {3, 0, 1, 2, 4, 5, 6, 7, 8, 9}},
+                        {-1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+                        {12, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.leader);
+    deck->leader_card_idx = c.leader;
+    group->setDeck(deck, DISPLAY::Deck, ui::common::IconViewMode::Skill, true);
+    for (int32_t i = 0; i < 10; ++i) {
+      const auto card = group->cardslots().at(i)->_card_icon()->info();
+      ASSERT_TRUE(card) << i;
+      EXPECT_EQ(card->uniqid, deck->card_uniqid.at(c.order.at(i))) << i;
+    }
+  }
+}
+
 // A page that shows no deck lets go of every card it held, and the support display only hides the
 // rental switch, for the player's decks and another's alike.
 TEST_F(DeckSelect, AnEmptyPageLetsGoOfItsCardsAndTheSupportDisplayOnlyHidesTheSwitch) {
