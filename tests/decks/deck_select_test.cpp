@@ -1311,6 +1311,12 @@ TEST_F(DeckSelect, ADeckThatTheBossRefusesIsNotRenamed) {
 // again gives them their colours back.
 TEST_F(DeckSelect, BuddiesDimmedForTheBossLimitAreLitAgainOnceTheDeckFits) {
   open();
+  const Ref<TeamBtMgr> raids = TeamBtMgr::Instance();
+  raids->mp_select_bossid = 900;
+  const auto limits = makePtr<proto::DeckLimitShowReceiveData>();
+  limits->infos.push_back(
+      {.bossid = 900, .decks = {{.dravel_type = DRAVEL_TYPE::MERCENARY, .idx = 0}}});
+  raids->mp_deckLimitShowData = limits;
   while (scene()->display() != DISPLAY::Buddy) player.tap("dispSwitchBtn");
   player.wait(0.5);
   const auto leaderTint = [] {
@@ -1321,19 +1327,15 @@ TEST_F(DeckSelect, BuddiesDimmedForTheBossLimitAreLitAgainOnceTheDeckFits) {
     }
     return Color{0, 0, 0, 0};
   };
-  ASSERT_EQ(leaderTint(), kWhite);
-  const Ref<TeamBtMgr> raids = TeamBtMgr::Instance();
-  raids->mp_select_bossid = 900;
-  raids->mp_deckLimitShowData = makePtr<proto::DeckLimitShowReceiveData>();
-  raids->mp_deckLimitShowData->infos.push_back(
-      {.bossid = 900, .decks = {{.dravel_type = DRAVEL_TYPE::MERCENARY, .idx = 0}}});
-  scene()->UpdateDisplay();
-  player.wait(0.2);
-  EXPECT_NE(leaderTint(), kWhite);
+  ASSERT_NE(leaderTint(), kWhite);
   raids->clearDeckLimitInfo();
   scene()->UpdateDisplay();
   player.wait(0.2);
   EXPECT_EQ(leaderTint(), kWhite);
+  raids->mp_deckLimitShowData = limits;
+  scene()->UpdateDisplay();
+  player.wait(0.2);
+  EXPECT_NE(leaderTint(), kWhite);
 }
 
 // A name half typed outlives a tap elsewhere: the field keeps it, and the submit sends it.
