@@ -703,6 +703,38 @@ TEST_F(DeckSelect, TheCardGroupNumbersItsSlotsAndCarriesThePagesButtons) {
   player.screenshot("deck_select_support_group");
 }
 
+// The leader slot shows the main entry that the deck names its leader, the others the rest in
+// order; a leader index outside the deck leaves the entries in their order.
+TEST_F(DeckSelect, TheLeaderSlotShowsTheNamedLeaderAndAnIndexOutsideTheDeckLeadsWithTheFirst) {
+  open();
+  const auto groups = SceneObject::findComponents<ui::decksl::DeckListCardGroup>();
+  const auto shown = std::ranges::find_if(groups, [](const auto& group) {
+    return group->object()->activeInHierarchy() && group->isInitialized();
+  });
+  ASSERT_NE(shown, groups.end());
+  const auto& group = *shown;
+  const auto deck =
+      DeckUtility::CloneDeckInfo(scene()->GetDeckInfoProxy(DRAVEL_TYPE::MERCENARY, 0));
+  ASSERT_EQ(deck->card_uniqid.size(), 10u);
+  struct Case {
+    int32_t leader;
+    std::vector<int32_t> order;
+  };
+  const Case cases[] = {{3, {3, 0, 1, 2, 4, 5, 6, 7, 8, 9}},
+                        {-1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+                        {12, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.leader);
+    deck->leader_card_idx = c.leader;
+    group->setDeck(deck, DISPLAY::Deck, ui::common::IconViewMode::Skill, true);
+    for (int32_t i = 0; i < 10; ++i) {
+      const auto card = group->cardslots().at(i)->_card_icon()->info();
+      ASSERT_TRUE(card) << i;
+      EXPECT_EQ(card->uniqid, deck->card_uniqid.at(c.order.at(i))) << i;
+    }
+  }
+}
+
 // A page that shows no deck lets go of every card it held, and the support display only hides the
 // rental switch, for the player's decks and another's alike.
 TEST_F(DeckSelect, AnEmptyPageLetsGoOfItsCardsAndTheSupportDisplayOnlyHidesTheSwitch) {
@@ -1312,6 +1344,37 @@ TEST_F(DeckSelect, ADeckThatTheBossRefusesIsNotRenamed) {
   player.tap("m_deck_name_edit_btn");
   player.wait(0.2);
   EXPECT_TRUE(editing());
+}
+
+// The buddies of a deck that the boss refuses are dimmed, and a page that shows a deck that fits
+// again gives them their colours back.
+TEST_F(DeckSelect, BuddiesDimmedForTheBossLimitAreLitAgainOnceTheDeckFits) {
+  open();
+  const Ref<TeamBtMgr> raids = TeamBtMgr::Instance();
+  raids->mp_select_bossid = 900;
+  const auto limits = makePtr<proto::DeckLimitShowReceiveData>();
+  limits->infos.push_back(
+      {.bossid = 900, .decks = {{.dravel_type = DRAVEL_TYPE::MERCENARY, .idx = 0}}});
+  raids->mp_deckLimitShowData = limits;
+  while (scene()->display() != DISPLAY::Buddy) player.tap("dispSwitchBtn");
+  player.wait(0.5);
+  const auto leaderTint = [] {
+    for (const auto& icon : SceneObject::findComponents<ui::common::BuddyIcon10_01>()) {
+      if (!icon->object()->activeInHierarchy()) continue;
+      const auto tint = icon->object()->getComponentInChildren<WidgetChildColorChange>(Search::All);
+      if (tint) return tint->color;
+    }
+    return Color{0, 0, 0, 0};
+  };
+  ASSERT_NE(leaderTint(), kWhite);
+  raids->clearDeckLimitInfo();
+  scene()->UpdateDisplay();
+  player.wait(0.2);
+  EXPECT_EQ(leaderTint(), kWhite);
+  raids->mp_deckLimitShowData = limits;
+  scene()->UpdateDisplay();
+  player.wait(0.2);
+  EXPECT_NE(leaderTint(), kWhite);
 }
 
 // A name half typed outlives a tap elsewhere: the field keeps it, and the submit sends it.

@@ -64,6 +64,8 @@ TEST_F(DeckSlots, APassiveTextIsCutToItsLinesAndEndsInTheMark) {
       {"one\ntwo\nthree", 3, "one\ntwo\nthree"},
       {"one\ntwo\nthree\nfour\nfive", 3, "one\ntwo\nthree~"},
       {"one\ntwo\nthree\nfour", 1, "one~"},
+      // A text that ends in a break lays out an empty last line, which is no line to cut.
+      {"one\ntwo\nthree\nfour\n", 3, "one\ntwo\nthree~"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1007,21 +1007,22 @@ bool DeckListItem::updateWarning() {
   const Ref<DeckSl> scene = DeckSl::getInstance();
   const Ref<TeamBtMgr> raids = TeamBtMgr::getInstance();
   const auto open_type = scene->openType();
-  if (!raids ||
-      (open_type != DeckSl::OpenType::DeckSelect && open_type != DeckSl::OpenType::MyDeckView) ||
-      !raids->isDeckLimitBoss(raids->mp_select_bossid)) {
-    return false;
-  }
+  const bool in_force =
+      raids &&
+      (open_type == DeckSl::OpenType::DeckSelect || open_type == DeckSl::OpenType::MyDeckView) &&
+      raids->isDeckLimitBoss(raids->mp_select_bossid);
   const auto* entry = entryAt(nowDeckInfos, m_index);
   const Ptr<proto::DeckInfo> deck = entry ? *entry : nullptr;
   // A deck that is not complete yet is refused for that, not warned.
-  if (!deck || std::ranges::count(deck->card_uniqid, 0) > 0 ||
-      std::ssize(deck->card_uniqid) < Const::DECK_CARD_MAX) {
-    return false;
-  }
-  const bool is_warning = raids->isWarningDeckForDeckLimitInfo(
-      raids->mp_select_bossid, scene->selectedDravelType(), m_index);
-  // The group in view is tinted.
+  const bool is_full = deck && std::ranges::count(deck->card_uniqid, 0) == 0 &&
+                       std::ssize(deck->card_uniqid) >= Const::DECK_CARD_MAX;
+  const bool is_warning = in_force && is_full &&
+                          raids->isWarningDeckForDeckLimitInfo(
+                              raids->mp_select_bossid, scene->selectedDravelType(), m_index);
+  // The group in view is tinted. The player's own decks are tinted on every refresh, so that a page
+  // that showed a warned deck gives the next one its colours back; another player's icons keep
+  // the tint of the cards that the player lacks.
+  if (scene->isDeckView()) return is_warning;
   switch (scene->display()) {
     case DeckSl::DISPLAY::Buddy: m_buddyGroup->setColorFilter(!is_warning); break;
     case DeckSl::DISPLAY::Sphere: m_sphereGroup->setColorFilter(!is_warning); break;

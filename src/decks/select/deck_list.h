@@ -105,9 +105,10 @@ class DeckListItemTouchControl : public OZMComponent {
   int32_t m_idx = 0;
   bool m_is_press = false;
   bool m_is_click = false;
-  int64_t m_press_frame = -1;
-  Vec3 m_press_pos{};
   Handler m_click_callback, m_long_press_callback;
+  Vec3 m_press_pos{};
+  // The frame in which the pending touch began: a scroll notice then drops nothing.
+  int64_t m_press_frame = -1;
   COMPONENT(DeckListItemTouchControl, OZMComponent, BIND_OPTIONAL(m_box_collider),
             HANDLERS(onPressTControl, onReleaseTControl, onClickTControl));
 };
@@ -147,9 +148,6 @@ class DeckListCardSlot : public OZMComponent {
     FIELDS(obj, lock_obj, key_icon, req00_icon, req01_icon, req02_icon, req00_lbl, req01_lbl,
            req02_lbl, open_obj);
   };
-
-  // Run once, when the slot has its icon.
-  Action _initialize_end_func;
 
   void initialize(int32_t index, Ref<DeckList> parent_list, Ref<DeckListCardGroup> parent);
   int32_t _index() const { return m_index; }
@@ -203,9 +201,9 @@ class DeckListCardSlot : public OZMComponent {
   void applyState(STATE state);
 
   Ref<common::DeckLeaderIcon> m_leader_icon;
-  Ref<common::CardIcon20_00> m_card_icon;
   Ref<SceneObject> m_card_link_obj;
   SUPPORTREQUIREMENT_GROUP m_supportreq_grp;
+  Ref<common::CardIcon20_00> m_card_icon;
   Ref<DeckList> m_parent_list;
   Ref<DeckListCardGroup> m_parent;
   bool m_is_initialized = false;
@@ -220,6 +218,12 @@ class DeckListCardSlot : public OZMComponent {
   // The frame in which the watched touch began: a scroll notice then changes nothing.
   int64_t m_press_frame = -1;
   STATE m_state = STATE::OPEN;
+
+ public:
+  // Run once, when the slot has its icon.
+  Action _initialize_end_func;
+
+ private:
   int32_t m_index = 0;
   bool m_is_support = false;
   bool m_is_partner = false;
@@ -279,10 +283,10 @@ class DeckListCardGroup : public common::GroupClone {
   Ref<common::ToggleBase> m_rental_tgl;
   Ref<SceneObject> m_rental_tgl_cover;
   std::vector<Ref<DeckListCardSlot>> m_cardslots;
-  Ref<DeckListCardSlot> m_leader_cardslot;
-  std::vector<Ref<DeckListCardSlot>> m_other_cardslots;
   // -1 before `initialize`; then the slots still without their icon.
   int32_t m_init_wait_count = -1;
+  Ref<DeckListCardSlot> m_leader_cardslot;
+  std::vector<Ref<DeckListCardSlot>> m_other_cardslots;
   COMPONENT(DeckListCardGroup, GroupClone,
             BIND(m_base_img, m_deck_category_img, m_deck_name_edit_btn, m_rental_tgl,
                  m_rental_tgl_cover));
@@ -321,14 +325,14 @@ class DeckSlSphereList : public OZMComponent {
   void show(const Ptr<proto::SphrInfo>& info, common::IconViewMode view_mode, bool is_touch_active);
   void showPassiveSkill(const SphrCsvData& row, int32_t lv);
 
-  Ref<SceneObject> m_sphere_icon_link;
-  Ref<common::Sphere20_00> m_sphere_icon;
-  bool m_is_create_icon = false;
+  Ref<DeckSlSphereTouchControl> m_touch_control;
   Ref<Label> m_name_label, m_conditions_label;
   Ref<Label> m_passive_skill_label;
   int32_t m_max_line = 3;
-  Ref<DeckSlSphereTouchControl> m_touch_control;
+  Ref<SceneObject> m_sphere_icon_link;
   int32_t m_sphere_idx = 0;
+  Ref<common::Sphere20_00> m_sphere_icon;
+  bool m_is_create_icon = false;
   Ptr<const SphrCsvData> m_sphr_csv_data;
   Ptr<proto::SphrInfo> m_sphr_info;
   common::IconViewMode m_view_mode = common::IconViewMode::None;
@@ -372,11 +376,11 @@ class DeckSlBuddyList : public OZMComponent {
   void onIconCreated(Ref<SceneObject> made, std::string_view name);
   void hideNotHave();
 
+  Ref<DeckSlBuddyTouchControl> m_touch_control;
   Ref<SceneObject> buddyIconLink;
+  int32_t buddyIndex = 0;
   Ref<common::BuddyIcon10_01> leaderIcon;
   Ref<common::BuddyIcon20_00> buddyIcon;
-  Ref<DeckSlBuddyTouchControl> m_touch_control;
-  int32_t buddyIndex = 0;
   bool m_is_create_icon = false;
   // The not-owned mark waits for an icon that is still being made.
   bool m_hides_not_have = false;
@@ -467,11 +471,11 @@ class DeckListItem : public common::DynamicListItem {
  public:
   static inline std::vector<Ptr<proto::DeckInfo>> nowDeckInfos;
   static inline std::vector<Ptr<proto::PartnerDeckInfo>> nowPartnerDeckInfos;
+  static inline bool isChangeRentalLock = true;
+  static inline common::IconViewMode viewMode = common::IconViewMode::Skill;
   static inline std::vector<std::string> nowDeckNameInfos;
   // The name field's text while the player types; empty otherwise.
   static inline std::string inputText;
-  static inline common::IconViewMode viewMode = common::IconViewMode::Skill;
-  static inline bool isChangeRentalLock = true;
   // Asked whether deck `idx` may be lent (or no longer lent); any refusal keeps the switch.
   static inline Multicast<bool(int32_t, bool)> OnChangeRentalFunc;
 
@@ -511,19 +515,20 @@ class DeckListItem : public common::DynamicListItem {
   void OnCardDeckNameSet(const proto::CommonReceiveData& cmndata, const NameEditInfo& nameEditInfo);
   std::string shownName(int32_t index) const;
 
-  Ref<Label> m_deckNameLabel;
   Ref<TextInput> m_deckNameEdit;
+  Ref<Label> m_deckNameLabel;
+  Ref<SceneObject> m_selectIcon;
   Ref<DeckListCardGroup> m_cardGroup;
   Ref<DeckListBuddyGroup> m_buddyGroup;
   Ref<DeckListSphereGroup> m_sphereGroup;
   Ref<DeckList> m_parentList;
-  Ref<SceneObject> m_selectIcon, m_warningPlate;
+  Ref<SceneObject> m_warningPlate;
   Ref<WidgetChildColorChange> m_warningFilterColorTarget;
   Color m_warningFilterColor{0.5f, 0.5f, 0.5f, 1};
-  bool m_isWarning = false;
   bool m_isPress = false;
   // The field has been filled from the label for the current edit.
   bool m_isInputEdit = false;
+  bool m_isWarning = false;
   COMPONENT(DeckListItem, DynamicListItem,
             BIND(m_deckNameLabel, m_deckNameEdit, m_cardGroup, m_buddyGroup, m_sphereGroup,
                  m_parentList, m_selectIcon, m_warningPlate, m_warningFilterColorTarget),
