@@ -130,14 +130,11 @@ void AvatarShopPurchaseWindow::playSwipeAnimation(bool /*left_swipe*/, bool /*ri
 }
 
 void AvatarShopPurchaseWindow::onLeftButton(Ref<SceneObject> /*button*/) {
-  m_need_item_set_list->setItemIndex(std::max(m_need_item_set_list->item_select_index() - 1, 0),
-                                     true);
+  m_need_item_set_list->setItemIndex(m_need_item_set_list->item_select_index() - 1, true);
 }
 
 void AvatarShopPurchaseWindow::onRightButton(Ref<SceneObject> /*button*/) {
-  const int32_t last = static_cast<int32_t>(m_open_data.info.sales_list.size()) - 1;
-  m_need_item_set_list->setItemIndex(std::min(m_need_item_set_list->item_select_index() + 1, last),
-                                     true);
+  m_need_item_set_list->setItemIndex(m_need_item_set_list->item_select_index() + 1, true);
 }
 
 void AvatarShopPurchaseWindow::onClickPurchase() {

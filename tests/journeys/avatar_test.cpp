@@ -134,6 +134,15 @@ TEST_F(AvatarJourney, APartIsWornAndTheLastOfASeriesIsBoughtWithGold) {
   ASSERT_TRUE(arrow && arrow->activeInHierarchy());
   EXPECT_TRUE(arrow->getComponent<Animation>()->isPlaying("Swipe"));
   player.screenshot("avatar_shop_cannot_pay");
+  // The arrow pages to that way to pay, and the other arrow leads back to the first.
+  const Ref<SceneObject> back = arrow->parent()->findDescendant("m_left_arrow");
+  ASSERT_TRUE(back);
+  EXPECT_FALSE(back->activeInHierarchy());
+  player.tap(arrow);
+  player.waitFor([&] { return back->activeInHierarchy(); }, "the way back");
+  player.tap(back);
+  player.waitFor([&] { return !back->activeInHierarchy(); }, "the first way to pay");
+  EXPECT_TRUE(arrow->activeInHierarchy());
   EXPECT_FALSE(player.canSee("Buy it with this?"));
   player.tap("Cancel");
   EXPECT_EQ(gold(), gold_before);

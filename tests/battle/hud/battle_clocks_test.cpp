@@ -1,5 +1,7 @@
+#include "arena/pvpsv_mgr.h"
 #include "battle/hud/clocks/input_time_counter.h"
 #include "battle/hud/clocks/limit_turn_display.h"
+#include "battle/session/battle_mgr.h"
 #include "support/window_test.h"
 
 using namespace ui::battle;
@@ -50,6 +52,22 @@ TEST_F(BattleClocks, TheInputTimerIsFullOutsideABattleAndTakesTheBuddyLook) {
   timer->SetBuddy(false);
   EXPECT_FALSE(buddy->enabled());
   EXPECT_TRUE(normal->enabled());
+}
+
+// In an online arena battle the room gives the input time; until it has sent one (or without a
+// room at all) the input keeps the normal time, so that it does not time out the moment it opens.
+TEST_F(BattleClocks, AnOnlineArenaInputIsNeverZeroBeforeTheRoomSendsItsLimit) {
+  battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::PVP_ONLINE, true);
+  create("Battle_InputTime");
+  const auto timer = InputTimeCounter::instance();
+  ASSERT_TRUE(timer);
+  EXPECT_EQ(InputTimeCounter::getInputTime(), InputTimeCounter::TIME_SELECT);
+  ASSERT_TRUE(PvPsvMgr::Instance());
+  ASSERT_EQ(PvPsvMgr::getInstance()->limitTime(), 0);
+  EXPECT_EQ(InputTimeCounter::getInputTime(), InputTimeCounter::TIME_SELECT);
+  ASSERT_TRUE(timer->initialize());
+  timer->resetTime();
+  EXPECT_EQ(timer->val(), InputTimeCounter::TIME_SELECT);
 }
 
 }  // namespace

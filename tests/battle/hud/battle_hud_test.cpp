@@ -386,6 +386,21 @@ TEST_F(BattleHudTest, AnEnemyFelledDuringTheInputLosesItsMarksAtOnce) {
   EXPECT_FALSE(first->_target_fx());
 }
 
+// A broken enemy speaks its break line, and a part that of its place after its enemy; a part
+// whose enemy the party table places far from it has no line, rather than one read off the row.
+TEST(EnemyBreakVoice, APartSpeaksTheLineOfItsPlaceAndNoneBeyondTheRow) {
+  using VOICE = EnemyVoiceCsvData::VOICE;
+  EnemyVoiceCsvData voices;
+  for (size_t i = 0; i < voices.ids.size(); ++i) voices.ids[i] = 1000 + static_cast<int32_t>(i);
+  const auto line = [](VOICE voice) { return 1000 + toInt(voice); };
+  EXPECT_EQ(Enemy2D::breakVoiceId(voices, 0), line(VOICE::ENEMY_BREAK));
+  EXPECT_EQ(Enemy2D::breakVoiceId(voices, 1), line(VOICE::PARTS1_BREAK));
+  EXPECT_EQ(Enemy2D::breakVoiceId(voices, 3), line(VOICE::PARTS3_BREAK));
+  const int32_t far = toInt(Member::ENEMY2) - (toInt(Member::ENEMY1) + 20);
+  EXPECT_EQ(Enemy2D::breakVoiceId(voices, far), std::nullopt);
+  EXPECT_EQ(Enemy2D::breakVoiceId(voices, 40), std::nullopt);
+}
+
 // The name plate's column lists the attack and intelligence debuffs, then the attribute defences
 // that are not 0, each in the next item; the rest stay hidden.
 TEST_F(BattleHudTest, AnEnemysNamePlateListsItsDebuffsAndDefencesInOrder) {

@@ -629,15 +629,20 @@ Ptr<Scriptor> Enemy2D::directBreak(int32_t drop, int32_t drop_type, int32_t drop
   }
   setBreakValues(*script, drop, drop_type, drop_num);
   if (const auto voices = _enemy_voice_csvdata()) {
-    const int32_t entry = toInt(EnemyVoiceCsvData::VOICE::ENEMY_BREAK) +
-                          (_is_parent() ? 0 : toInt(m_member_type) - toInt(m_parent_member_type));
-    if (entry < std::ssize(voices->ids)) {
-      script->setValue(DIRECT_ENEMY_VOICE_ID_VALUE_NAME,
-                       makePtr<ScriptorVariableInt>(voices->ids.at(entry)));
+    const int32_t place = _is_parent() ? 0 : toInt(m_member_type) - toInt(m_parent_member_type);
+    if (const auto voice = breakVoiceId(*voices, place)) {
+      script->setValue(DIRECT_ENEMY_VOICE_ID_VALUE_NAME, makePtr<ScriptorVariableInt>(*voice));
     }
   }
   script->start(false);
   return script;
+}
+
+std::optional<int32_t> Enemy2D::breakVoiceId(const EnemyVoiceCsvData& voices, int32_t part_place) {
+  // The parent's place comes from the party table, which may set it anywhere.
+  const int32_t entry = toInt(EnemyVoiceCsvData::VOICE::ENEMY_BREAK) + part_place;
+  if (entry < 0 || entry >= std::ssize(voices.ids)) return std::nullopt;
+  return voices.ids.at(static_cast<size_t>(entry));
 }
 
 // The form with models.

@@ -336,6 +336,9 @@ class Enemy2D : public Enemy {
   Ptr<Scriptor> directBreak(int32_t drop, int32_t drop_type, int32_t drop_num) override;
   Ref<SceneObject> _color_anim_obj() const;
   Ref<ui::common::EnemyIcon50_00> icon() const { return m_icon; }
+  // The voice of a break: the enemy's own for place 0, else that of the part's place after its
+  // enemy; none for a place beyond the voice row.
+  static std::optional<int32_t> breakVoiceId(const EnemyVoiceCsvData& voices, int32_t part_place);
 
  private:
   // The parent's panel when this is a part of a flat enemy, else this one.

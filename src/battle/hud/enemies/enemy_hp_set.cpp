@@ -468,7 +468,7 @@ void EnemyName::setCondIcon(const std::vector<BattleCondIcon::Cond>* cond_list) 
   // The strip's background grows a step for each icon beyond its width, and a row for each whole
   // row of icons beyond the first.
   const float step = static_cast<float>(itemSize + itemSpace);
-  const int32_t columns = buffIconList ? std::max(buffIconList->item_count_x(), 1) : count;
+  const int32_t columns = buffIconList ? buffIconList->item_count_x() : count;
   float w = baseBGSizeW;
   float h = baseBGSizeH;
   if (step * static_cast<float>(count) > w) {
