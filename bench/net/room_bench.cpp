@@ -55,8 +55,10 @@ void pingPong(benchmark::State& state) {
   client.PingInterval = 0;
   bool is_answered = false;
   client.pong = [&] { is_answered = true; };
+  bool has_ended = false;
+  client.closed = [&] { has_ended = true; };
   client.Connect({.host = "127.0.0.1", .port = static_cast<uint16_t>(sandbox.roomPort())});
-  while (!client.IsConnected() && client.isBusy()) {
+  while (!client.IsConnected() && !has_ended) {
     Background::settle();
     client.Poll();
   }

@@ -497,7 +497,7 @@ void ArenaRooms::advance(Room& room) {
       room.battle.setLimitTurn(kTurnMax);
       for (Side& seat : room.sides) seat.told_limit = kLimitSeconds;
       sendRoom(room, room::LimitTime{.time = kLimitSeconds});
-      sendRoom(room, room::ApiGameStart{.sv_time = static_cast<int64_t>(Time::realNow()),
+      sendRoom(room, room::ApiGameStart{.sv_time = static_cast<int32_t>(Time::realNow()),
                                         .result_cmd = room.battle.start()});
       return open(room, Step::Start);
     case Step::Start:

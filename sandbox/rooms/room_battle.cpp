@@ -384,7 +384,7 @@ void RoomBattle::advance() {
 
 void RoomBattle::startBattle() {
   if (m_step == Step::Next) m_lineup.setUpBattle(m_realm, m_battle_idx);
-  tellAll(ApiGameStart{.sv_time = static_cast<int64_t>(Time::unixNow()),
+  tellAll(ApiGameStart{.sv_time = static_cast<int32_t>(Time::unixNow()),
                        .result_cmd = m_lineup.arbiter.start()});
   open(Step::Start);
 }

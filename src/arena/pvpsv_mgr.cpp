@@ -545,7 +545,7 @@ void PvPsvMgr::sendResult(bool is_win) {
 
 void PvPsvMgr::RecvApiGameStart(const room::ApiGameStart& start) {
   if (const Ref<TeamBtMgr> teams = TeamBtMgr::getInstance()) {
-    teams->mp_game_start_time = static_cast<int32_t>(start.sv_time);
+    teams->mp_game_start_time = start.sv_time;
   }
   m_is_gameend = false;
 }

@@ -35,7 +35,6 @@ class LineConnection {
     send();
     if (isSendOverdue()) failSend(asio::error::timed_out);
     receive();
-    if (isReceiveOverdue()) close(asio::error::timed_out);
   }
 
   void queue(std::string_view bytes) {
@@ -57,11 +56,6 @@ class LineConnection {
   bool isSendOverdue() const {
     return state == State::Open && !unsent.empty() && send_timeout > 0 &&
            Time::realNow() - m_send_progress_time > send_timeout;
-  }
-
-  bool isReceiveOverdue() const {
-    return state == State::Open && !m_partial.empty() && receive_timeout > 0 &&
-           Time::realNow() - m_receive_progress_time > receive_timeout;
   }
 
   void failSend(asio::error_code reason) {
@@ -109,7 +103,6 @@ class LineConnection {
   bool send_failed = false;
   std::string close_error;
   double send_timeout = 0;
-  double receive_timeout = 0;
   std::string unsent;
   std::deque<std::string> lines;
 
@@ -137,7 +130,6 @@ class LineConnection {
       const size_t size = m_socket.read_some(asio::buffer(piece), result);
       if (result == asio::error::would_block) return;
       if (result) return close(result);
-      m_receive_progress_time = Time::realNow();
       splitLines({piece.data(), size});
     }
   }
@@ -156,8 +148,6 @@ class LineConnection {
   double m_connect_deadline = Time::realNow() + LineStream::kConnectSeconds;
   // When a byte last went out, the queue was last empty or the connection opened.
   double m_send_progress_time = Time::realNow();
-  // When a byte last came in.
-  double m_receive_progress_time = Time::realNow();
   asio::io_context m_context;
   tcp::resolver m_resolver{m_context};
   tcp::socket m_socket{m_context};
@@ -186,8 +176,6 @@ int32_t LineStream::errorCode() const { return m_connection->error_value; }
 bool LineStream::failedToSend() const { return m_connection->send_failed; }
 
 void LineStream::setSendTimeout(double seconds) { m_connection->send_timeout = seconds; }
-
-void LineStream::setReceiveTimeout(double seconds) { m_connection->receive_timeout = seconds; }
 
 bool LineStream::write(std::string_view bytes) {
   if (state() == State::Closed) return false;

@@ -35,9 +35,6 @@ class LineStream {
   // Bytes that wait this many seconds of `Time::realNow` without any of them going out close the
   // connection with an error. 0 or less: they wait for as long as it stays open.
   void setSendTimeout(double seconds);
-  // A line begun that gets no further byte for this many seconds of `Time::realNow` closes the
-  // connection with an error, as a read that waited too long. 0 or less: it waits.
-  void setReceiveTimeout(double seconds);
 
   // Sends the bytes as they are, or queues them for `poll`. False once it is closed.
   bool write(std::string_view bytes);

@@ -136,9 +136,9 @@ struct TmRaceRoomMemberInfo : RoomMemberInfo {
 struct RoomMemberReserveInfo {
   static constexpr std::string_view kName = "RoomMemberReserve";
   Member member_type = Member::NONE;
-  int32_t isReserve = 0;  // reserved only when exactly 1
+  FlagOfOne isReserve;
   FIELDS(member_type, isReserve);
-  bool reserves() const { return isReserve == 1; }
+  bool reserves() const { return isReserve; }
 };
 
 struct MemberChat {
@@ -309,7 +309,7 @@ struct ApiGameStart {
   static constexpr std::string_view kName = "ApiGameStart";
   static constexpr bool kTakesRest = true;
   static constexpr bool kStrict = true;
-  int64_t sv_time = 0;
+  int32_t sv_time = 0;
   Lines result_cmd;
   FIELDS(sv_time, result_cmd);
 };
@@ -383,15 +383,7 @@ ROOM_SIGNAL_OF(Disconnect, "Disconnect");
 
 // Client messages. Those that are noted in the diagnostics when sent say so with `kNotesSend`; a
 // request that carries the room's password and the server's token and signature is noted in its
-// `redacted()` form.
-
-template <class T>
-T withoutSecrets(T request) {
-  request.room_pass.clear();
-  request.auth_token.clear();
-  request.signature.clear();
-  return request;
-}
+// `redacted()` form, which leaves those three out.
 
 struct RoomCreateRequest {
   static constexpr std::string_view kName = "RoomCreateRequest";
@@ -408,7 +400,22 @@ struct RoomCreateRequest {
   std::string os = "Android";
   FIELDS(userid, bossid, room_type, room_pass, dravel_type, need_deck_rank, need_hp, need_fame,
          auth_token, signature, os);
-  RoomCreateRequest redacted() const { return withoutSecrets(*this); }
+
+  struct Noted {
+    static constexpr std::string_view kName = "RoomCreateRequest";
+    int32_t userid = 0;
+    int32_t bossid = 0;
+    TEAMBATTLE_ROOM_TYPE room_type = TEAMBATTLE_ROOM_TYPE::NORMAL;
+    DRAVEL_TYPE dravel_type = DRAVEL_TYPE::NULL_;
+    DECK_RANK need_deck_rank = DECK_RANK::F;
+    int32_t need_hp = 0;
+    int32_t need_fame = 0;
+    std::string os;
+    FIELDS(userid, bossid, room_type, dravel_type, need_deck_rank, need_hp, need_fame, os);
+  };
+  Noted redacted() const {
+    return {userid, bossid, room_type, dravel_type, need_deck_rank, need_hp, need_fame, os};
+  }
 };
 
 struct RaceRoomCreateRequest {
@@ -421,7 +428,16 @@ struct RaceRoomCreateRequest {
   std::string auth_token;
   std::string signature;
   FIELDS(userid, roomid, room_pass, dravel_type, rating, auth_token, signature);
-  RaceRoomCreateRequest redacted() const { return withoutSecrets(*this); }
+
+  struct Noted {
+    static constexpr std::string_view kName = "RoomCreateRequest";
+    int32_t userid = 0;
+    int64_t roomid = 0;
+    DRAVEL_TYPE dravel_type = DRAVEL_TYPE::NULL_;
+    int32_t rating = 0;
+    FIELDS(userid, roomid, dravel_type, rating);
+  };
+  Noted redacted() const { return {userid, roomid, dravel_type, rating}; }
 };
 
 struct RoomEnterRequest {
@@ -434,7 +450,16 @@ struct RoomEnterRequest {
   std::string signature;
   std::string os = "Android";
   FIELDS(userid, roomid, room_pass, dravel_type, auth_token, signature, os);
-  RoomEnterRequest redacted() const { return withoutSecrets(*this); }
+
+  struct Noted {
+    static constexpr std::string_view kName = "RoomEnterRequest";
+    int32_t userid = 0;
+    int64_t roomid = 0;
+    DRAVEL_TYPE dravel_type = DRAVEL_TYPE::NULL_;
+    std::string os;
+    FIELDS(userid, roomid, dravel_type, os);
+  };
+  Noted redacted() const { return {userid, roomid, dravel_type, os}; }
 };
 
 struct RaceRoomEnterRequest : RaceRoomCreateRequest {

@@ -24,6 +24,13 @@
 
 namespace room {
 
+// A flag that only the number 1 sets: any other number reads as not set. It is written as 1 or 0.
+struct FlagOfOne {
+  bool is_set = false;
+  constexpr FlagOfOne(bool set = false) : is_set(set) {}
+  constexpr operator bool() const { return is_set; }
+};
+
 // Text that may span lines: the last field of a `kTakesRest` record, written as it is.
 struct Lines : std::string {
   using std::string::string;
@@ -168,12 +175,15 @@ void readField(Reader& in, std::string_view name, T& field) {
       field = static_cast<T>(*value);
     } else {
       std::optional<int64_t> value = parseInteger(*piece);
-      if constexpr (!std::is_enum_v<T> && !std::is_same_v<T, bool>) {
+      if constexpr (!std::is_enum_v<T> && !std::is_same_v<T, bool> &&
+                    !std::is_same_v<T, FlagOfOne>) {
         if (value && !std::in_range<T>(*value) && in.isLenient()) value.reset();
       }
       if (!value && in.isLenient()) value = 0;
       if (!value) return in.refuse(fmt::format("{} is not a whole number: \"{}\"", name, *piece));
-      if constexpr (std::is_same_v<T, bool>) {
+      if constexpr (std::is_same_v<T, FlagOfOne>) {
+        field = *value == 1;
+      } else if constexpr (std::is_same_v<T, bool>) {
         field = *value != 0;
       } else if constexpr (std::is_enum_v<T>) {
         if (!isMember<T>(*value))
@@ -210,6 +220,8 @@ bool writeField(std::string& out, const T& field) {
       out += fmt::format("{}", field);
     } else if constexpr (std::is_enum_v<T>) {
       out += std::to_string(static_cast<int64_t>(field));
+    } else if constexpr (std::is_same_v<T, FlagOfOne>) {
+      out += field ? '1' : '0';
     } else {
       out += std::to_string(static_cast<int64_t>(field));
     }

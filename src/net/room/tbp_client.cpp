@@ -38,7 +38,6 @@ int32_t TbpClient::Connect(const proto::BattleSvInfo& info) {
     return kFailed;
   }
   m_stream = std::make_unique<LineStream>(m_host, m_port);
-  m_stream->setReceiveTimeout(m_recv_timeout_msec / 1000.0);
   m_stream->setSendTimeout(m_send_timeout_msec / 1000.0);
   m_recv_buf.clear();
   m_request.Clear();
@@ -99,13 +98,14 @@ void TbpClient::closeWhenTheStreamHasEnded() {
   Close();
 }
 
+// Drains all that has arrived: the stream hands over whole lines, and a line still on its way
+// stays with it. A frame whose handler asks for the link to close stops the reading.
 void TbpClient::ReadStreamData() {
-  if (m_reqstat == TBP_REQ_STAT::CLOSED) return;
-  // The stream hands over whole lines; a line still on its way stays with it.
-  while (const std::optional<std::string> line = m_stream->readLine()) {
-    m_recv_buf.append(*line).push_back(CHAR_LF);
+  while (m_reqstat != TBP_REQ_STAT::CLOSED) {
+    const std::optional<std::string> line = m_stream->readLine();
+    if (!line) return;
+    takeLine(*line);
   }
-  consumeReceived();
 }
 
 void TbpClient::takeLine(std::string_view line) {

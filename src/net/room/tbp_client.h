@@ -45,24 +45,16 @@ class TbpClient : public Object {
 
   static constexpr int32_t kPingInterval = 5;
   static constexpr int32_t kTimeoutMsec = 30000;
-  // Frames that cannot go out for this long end the link, and so does a line begun that gets no
-  // further byte for this long.
+  // Frames that cannot go out for this long end the link.
   static constexpr double kSendTimeout = kTimeoutMsec / 1000.0;
   // A ping that falls due this long after the oldest unanswered one closes the link instead.
   static constexpr double kPongTimeout = kSendTimeout + 1;
-  // The bytes that frame a message.
-  static constexpr char CHAR_LF = '\n';
-  static constexpr char CHAR_BRACKET_L = '{';
-  static constexpr char CHAR_BRACKET_R = '}';
-
   TbpClient();
   ~TbpClient() override;
 
   // Names are unique; `kDone`.
   int32_t RegistRecvMethod(std::string method_name, Handler handler);
   bool IsConnected() const { return m_is_connected; }
-  // Between `Connect` and `onClosed`.
-  bool isBusy() const { return m_stream != nullptr; }
 
   // Starts to connect; the outcome comes in a later `Poll`. `kDone` when it has started or the
   // link is already there, `kFailed` when it cannot even start.
@@ -72,7 +64,8 @@ class TbpClient : public Object {
   // Sends a frame: `kDone`, or `kFailed` and nothing sent while the link is not open or is
   // closing, or when the write fails. A caller that must be heard handles the failure.
   int32_t Merge(std::string_view method_name, std::string_view body);
-  // Reads one line as though it had come over the link: a part of a frame, or its end.
+  // Reads one line that has come over the link, a part of a frame or its end, and hands on the
+  // frame that it ends. The stream's lines come this way, and so can a test's.
   void takeLine(std::string_view line);
   // Asks for the link to close at the next poll; never inside a handler.
   void Close();
@@ -85,12 +78,6 @@ class TbpClient : public Object {
   int32_t SendPing();
   // The handler of "Pong".
   int32_t RecvPong(std::string_view csvdata);
-
-  int32_t PingInterval = kPingInterval;  // seconds; 0 or less: no pings
-  // Where the link's lines go: the log, and the verbose lines, which hold whole frames with their
-  // passwords and tokens and so go nowhere unless a developer sets a sink for them.
-  std::function<void(std::string_view)> LogPrinter;
-  std::function<void(std::string_view)> DebugLogPrinter;
 
  protected:
   // Sends a message through its record; each client message has its own operation for callers.
@@ -143,24 +130,43 @@ class TbpClient : public Object {
   int32_t m_port = 0;
   std::string m_nginxHost;  // stored, never connected to
   int32_t m_nginxPort = 0;
-  int32_t m_recv_timeout_msec = kTimeoutMsec;
   int32_t m_send_timeout_msec = kTimeoutMsec;
+  // The socket with its byte stream, writer and reader. It never waits to read: it takes in what
+  // has arrived and hands over the lines that are whole.
   std::unique_ptr<LineStream> m_stream;
   bool m_is_connected = false;
   // What has arrived that the parser has not consumed yet.
   std::string m_recv_buf;
+
+ public:
+  // Where the link's lines go: the log, and the verbose lines, which hold whole frames with their
+  // passwords and tokens and so go nowhere unless a developer sets a sink for them.
+  std::function<void(std::string_view)> LogPrinter;
+  std::function<void(std::string_view)> DebugLogPrinter;
+  // The bytes that frame a message.
+  static constexpr char CHAR_LF = '\n';
+  static constexpr char CHAR_BRACKET_L = '{';
+  static constexpr char CHAR_BRACKET_R = '}';
+
+ private:
   TBP_REQ_STAT m_reqstat = TBP_REQ_STAT::METHODLINE;
   RequestData m_request;
-  // Why the last parse step refused the bytes.
-  std::string m_complaint;
   // Looked up by the name of every frame that arrives.
   struct NameHash {
     using is_transparent = void;
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
   };
   std::unordered_map<std::string, Handler, NameHash, std::equal_to<>> m_recv_method_list;
+
+ public:
+  int32_t PingInterval = kPingInterval;  // seconds; 0 or less: no pings
+
+ private:
   double m_ping_time = 0;
   std::optional<double> m_ping_time_for_timeout;  // the oldest ping not answered
+  // Why the last parse step refused the bytes, for the error that the link closes with: a parse
+  // step answers only how many bytes it consumed.
+  std::string m_complaint;
 };
 
 template <Message M>

@@ -170,7 +170,7 @@ int32_t BattlesvClient::RecvApiGameStart(std::string_view csvdata) {
       csvdata, "RecvApiGameStart",
       [](const ApiGameStart& start) -> std::string { return start.result_cmd; },
       [](BattlesvMgr& session, const ApiGameStart& start) {
-        session.OnApiGameStart(static_cast<int32_t>(start.sv_time));
+        session.OnApiGameStart(start.sv_time);
       });
 }
 ROOM_RECEIVER(RecvApiTurnPhase, ApiTurnPhase)
@@ -293,7 +293,6 @@ void BattlesvClient::noteReceived(std::string_view head, std::string_view csvdat
     if (head.ends_with(kNoteSeparator)) head.remove_suffix(kNoteSeparator.size());
     return Log(head);
   }
-  if (csvdata.ends_with('\n')) csvdata.remove_suffix(1);
   Log(fmt::format("{}{}", head, csvdata));
 }
 

@@ -161,7 +161,9 @@ TEST_F(RoomLine, ReadsEachMessageIntoItsRecord) {
       {"RoomEnterRequestResult{\n-3,Full\n}\n", "RoomEnterRequestResult:-3,Full,0,0,0,0,"},
       {"RoomMember{\n2,8,30,1,1,900,1,2,3,0,Bo\n}\n",
        "RoomMember:2,8,30,1,1,900,1,2,3,0,Bo,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
-      {"RoomMemberReserve{\n3,2\n}\n", "RoomMemberReserve:3,2"},
+      // Only 1 reserves a seat.
+      {"RoomMemberReserve{\n3,2\n}\n", "RoomMemberReserve:3,0"},
+      {"RoomMemberReserve{\n3,1\n}\n", "RoomMemberReserve:3,1"},
       {"RoomDelete{\n}\n", "RoomDelete:"},
       {"RoomCountdownStartRequestRes{\n0\n}\n", "RoomCountdownStartRequestRes:0"},
       {"RoomCountdownStart{\n10\n}\n", "RoomCountdownStart:10"},
@@ -225,7 +227,7 @@ TEST_F(RoomLine, TheLogShowsNoToken) {
   deliver({"MemberChat{\n2,12\n}\n",
            "RoomCreateRequestResult{\n0,,9001,77,1,100,tok-of-room,2\n}\n",
            "RoomComeback{\n1,2,tok-of-room,7,1\n}\n"});
-  EXPECT_THAT(received, ElementsAre("RecvMemberChat: 2,12", "RecvRoomCreateRequestResult",
+  EXPECT_THAT(received, ElementsAre("RecvMemberChat: 2,12\n", "RecvRoomCreateRequestResult",
                                     "RecvRoomComeback"));
 }
 
@@ -248,6 +250,13 @@ TEST_F(RoomLine, TheLogNotesTheSendsWithoutSecrets) {
                                .dravel_type = DRAVEL_TYPE::THIEF,
                                .auth_token = "tok",
                                .signature = "sig"});
+  client.SendRaceRoomCreateRequest({.userid = 7,
+                                    .roomid = 9002,
+                                    .room_pass = "pass",
+                                    .dravel_type = DRAVEL_TYPE::THIEF,
+                                    .rating = 1500,
+                                    .auth_token = "tok",
+                                    .signature = "sig"});
   // An arena room's client builds its own forms, and notes them as it tries to send them.
   PvPsvClient arena;
   arena.LogPrinter = note;
@@ -256,8 +265,8 @@ TEST_F(RoomLine, TheLogNotesTheSendsWithoutSecrets) {
   arena.SendCardPlayAutoPvP(Member::ENEMY1);
   arena.SendCardPlayFinishPvP();
   EXPECT_THAT(sent,
-              ElementsAre("Retire: ", "ChaliceSphrReserve: 2",
-                          "RoomEnterRequest: 7,9001,,3,,,Android", "RoomCreateRequest: 7,0,3,2,0",
+              ElementsAre("Retire: ", "ChaliceSphrReserve: 2", "RoomEnterRequest: 7,9001,3,Android",
+                          "RoomCreateRequest: 7,9002,3,1500", "RoomCreateRequest: 7,0,3,2,0",
                           "RoomEnterRequest: 7,9001,0,0", "CardPlayAuto: 5", "CardPlayFinish: "));
 }
 
@@ -310,7 +319,18 @@ TEST_F(RoomLine, ClosesOnAFrameThatBreaksTheProtocol) {
       {"MemberChat\n2,1\n}\n", "malformed A method line without \"{\": \"MemberChat\""},
       {"\n", "malformed A method line without \"{\": \"\""},
       {"MemberChat{\n12,1\n}\n", "malformed MemberChat: member_type is out of range: 12"},
+      // A server time past what the battle's clock holds is refused, not wrapped.
+      {"ApiGameStart{\n4294967296,\n}\n",
+       "malformed ApiGameStart: sv_time is out of range: 4294967296"},
       {std::string(LineStream::kMaxLineBytes + 1, 'x'), "failed NETWORK_STREAM_READ"},
+      // Short lines that add up to a body longer than a frame may be.
+      {"MemberChat{\n" +
+           fmt::format("{}",
+                       fmt::join(std::vector<std::string>((FrameReader::kMaxFrameBytes >> 10) + 1,
+                                                          std::string(1023, 'x')),
+                                 "\n")) +
+           "\n",
+       "malformed The frame MemberChat is longer than 4194304 bytes"},
   };
   for (const Case& each : cases) {
     heard.clear();
@@ -334,17 +354,40 @@ TEST_F(RoomLine, AHandlerThatRefusesItsFrameEndsTheLink) {
   EXPECT_THAT(logLines(), testing::Contains("request func error. code=-7"));
 }
 
-// A quiet link stays; a line begun whose rest never comes ends it as a failed read.
-TEST_F(RoomLine, ALineLeftUnfinishedEndsTheLinkAtTheReceiveTimeout) {
+// Reads never wait: a quiet link stays, also with a line begun whose rest never comes, until the
+// heartbeat finds it silent.
+TEST_F(RoomLine, ALineLeftUnfinishedWaitsForItsRestUntilTheHeartbeatEndsTheLink) {
   connect();
   client.PingInterval = 0;
+  deliver({"MemberChat{\n2,"});
   pollFor(TbpClient::kSendTimeout + 10);
   EXPECT_TRUE(client.IsConnected());
-  deliver({"MemberChat{\n2,"});
+  deliver({"12\n}\n"});
+  EXPECT_THAT(heard, ElementsAre("MemberChat:2,12"));
+
+  // The pong answers the ping of the connect, and the heartbeat starts anew.
+  heard.clear();
+  deliver({"Pong{\n}\n", "MemberChat{\n2,"});
+  client.PingInterval = TbpClient::kPingInterval;
   const double begun = Time::realNow();
-  pollFor(TbpClient::kSendTimeout + 10);
-  EXPECT_THAT(heard, ElementsAre("failed NETWORK_STREAM_READ", "closed"));
-  EXPECT_NEAR(Time::realNow() - begun, TbpClient::kSendTimeout, 1);
+  pollFor(60);
+  EXPECT_THAT(heard, ElementsAre("closed"));
+  EXPECT_NEAR(Time::realNow() - begun, 35, 1);
+}
+
+// A close asked for while the connect is still under way gives the attempt up: the link never
+// opens, and nothing is told of it.
+TEST_F(RoomLine, ACloseDuringTheConnectGivesItUp) {
+  ASSERT_EQ(client.Connect({.host = "127.0.0.1", .port = static_cast<uint16_t>(port)}),
+            TbpClient::kDone);
+  client.Close();
+  pollFor(1);
+  EXPECT_FALSE(client.IsConnected());
+  EXPECT_EQ(client.Poll(), TbpClient::kIdle);
+  EXPECT_THAT(heard, IsEmpty());
+  // The same client can connect again.
+  connect();
+  EXPECT_TRUE(client.IsConnected());
 }
 
 TEST_F(RoomLine, WritesFramesAndRefusesWhatCannotGo) {
@@ -416,10 +459,14 @@ TEST_F(RoomLine, ACloseAfterAnUnnoticedResetIsAFailedReadClose) {
 }
 
 TEST_F(RoomLine, AServerWithoutAnAddressFailsAtOnce) {
-  BattlesvClient other;
+  HeardLink<BattlesvClient> other;
+  other.failed = [&](TBP_EXCEPTION kind, const std::string&) {
+    heard.push_back(std::string(enumName(kind)));
+  };
   EXPECT_EQ(other.Connect({.host = "", .port = 0}), TbpClient::kFailed);
-  EXPECT_FALSE(other.isBusy());
   EXPECT_EQ(other.Poll(), TbpClient::kIdle);
+  EXPECT_THAT(heard, ElementsAre("CONNECT"));
+  EXPECT_FALSE(other.IsConnected());
 }
 
 TEST_F(RoomLine, ARefusedConnectionIsToldByItsMeaning) {
@@ -427,9 +474,11 @@ TEST_F(RoomLine, ARefusedConnectionIsToldByItsMeaning) {
   other.failed = [&](TBP_EXCEPTION kind, const std::string&) {
     heard.push_back(std::string(enumName(kind)));
   };
+  bool ended = false;
+  other.closed = [&] { ended = true; };
   close(socket(AF_INET, SOCK_STREAM, 0));
   ASSERT_EQ(other.Connect({.host = "127.0.0.1", .port = 1}), TbpClient::kDone);
-  for (int i = 0; i < 500 && other.isBusy(); ++i) {
+  for (int i = 0; i < 500 && !ended; ++i) {
     step();
     other.Poll();
   }
@@ -470,7 +519,7 @@ TEST_F(RoomLine, APlainLinkNotesItsOwnNewsInItsLog) {
   plain.closed = [&] { lines.emplace_back("closed"); };
   close(socket(AF_INET, SOCK_STREAM, 0));
   ASSERT_EQ(plain.Connect({.host = "127.0.0.1", .port = 1}), TbpClient::kDone);
-  for (int i = 0; i < 500 && plain.isBusy(); ++i) {
+  for (int i = 0; i < 500 && (lines.empty() || lines.back() != "closed"); ++i) {
     step();
     plain.Poll();
   }
@@ -501,7 +550,7 @@ TEST_F(RoomLine, AConnectThatIsNeverAnsweredFailsAtItsDeadlineOnTheGameClock) {
   ASSERT_EQ(other.Connect({.host = "127.0.0.1", .port = ntohs(address.sin_port)}),
             TbpClient::kDone);
   const double start = Time::realNow();
-  while (other.isBusy() && Time::realNow() - start < 60) {
+  while (heard.empty() && Time::realNow() - start < 60) {
     step();
     other.Poll();
   }
