@@ -522,6 +522,11 @@ TEST_F(PurchaseWindows, DeckConflictsListEachSharedThingOnceWithItsDecksByType) 
   EXPECT_GT(items[2]->pos().y, third);
   EXPECT_FLOAT_EQ(items[1]->pos().y, items[0]->pos().y - items[0]->size().y);
   EXPECT_FLOAT_EQ(items[2]->pos().y, items[1]->pos().y - items[1]->size().y);
+  // A newer window, with nothing to list, leaves the older one's rows drawing their own.
+  const auto newer = make<CmnWindowDeckConflict>("Cmn_WindowDeckConflict");
+  EXPECT_EQ(CmnWindowDeckConflict::Instance(), newer);
+  EXPECT_TRUE(items[2]->updateItem());
+  destroy(newer->object());
   player.tap("Close");
   player.doesNotSee("Deck Conflict");
 }

@@ -183,6 +183,15 @@ TEST_F(Lists, OneThatWasHiddenUnderTheFingerDoesNotFollowTheNext) {
   EXPECT_EQ(list->getScrollPos().y, 0);
 }
 
+// A flick over an area that does not scroll leaves nothing behind to glide to once it does.
+TEST_F(Lists, AFlickOverAnAreaThatDoesNotScrollThrowsNothing) {
+  const auto list = showList(100, R"(scroll="NONE")");
+  player.flick("Row 3", {0, 150});
+  step(2);
+  list->set_scroll(CtrlClip::SCROLL::V);
+  EXPECT_EQ(settle(list).y, 0);
+}
+
 TEST_F(Lists, AReversedListStartsWithItsFirstItemAndGrowsUpwards) {
   const auto list = show<DynamicList>(R"(<List size="400 450" gap="0">
       <Set field="m_is_revers_list" value="true"/>
@@ -486,6 +495,22 @@ TEST_F(Lists, ALoopListRebuildsFromNothingButItsTemplate) {
   step();
   EXPECT_THAT(shownIndexes(list), ElementsAre(0, 1, 2, 0, 1, 2));
   EXPECT_EQ(list->items().size(), 6u);
+}
+
+// A row wider than its items has cells that hold nothing, and a view may see only those.
+TEST_F(Lists, ALoopListWhoseViewSeesOnlyEmptyCellsShowsNothing) {
+  const auto list = show<DynamicLoopList>(
+      R"(<List type="DynamicLoopList" size="150 100" scroll="H" gap="0" gapX="0" columns="5"
+               count="1"><ListItem type="ListRow" size="100 100"><Label/></ListItem></List>)");
+  step();
+  // Its one item, in each period of the rows below as well.
+  EXPECT_THAT(shownIndexes(list), ElementsAre(0, 0, 0));
+  list->setItemIndex(2, 0, false);
+  step();
+  EXPECT_THAT(shownIndexes(list), ElementsAre());
+  list->setItemIndex(0, 0, false);
+  step();
+  EXPECT_THAT(shownIndexes(list), ElementsAre(0, 0, 0));
 }
 
 TEST_F(Lists, AnAutoListWaitsAFullIntervalAfterATouch) {

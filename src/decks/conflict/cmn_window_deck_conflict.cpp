@@ -123,10 +123,10 @@ bool CmnWindowDeckConflictListItem::updateItem() {
 
 void CmnWindowDeckConflictListItem::showDecks(const CARD_CONFLICT_DATA& conflict) {
   const size_t count = conflict.deck_name_list.size();
-  for (size_t line = 0; line < m_dravel_obj.size(); ++line) {
-    m_dravel_obj[line]->setActive(line < count);
+  for (size_t line = 0; line < m_job_icon.size(); ++line) {
+    m_dravel_obj.at(line)->setActive(line < count);
     if (line >= count) continue;
-    showMember(*m_job_icon.at(line), toInt(conflict.deck_dravel_type_list[line]));
+    showMember(*m_job_icon[line], toInt(conflict.deck_dravel_type_list.at(line)));
     m_deckname_lbl.at(line)->set_text(conflict.deck_name_list[line]);
   }
 

@@ -73,10 +73,11 @@ class CmnWindowDeckConflictListItem : public common::DynamicListItem {
   void showDecks(const CARD_CONFLICT_DATA& conflict);
   void showThing(const CARD_CONFLICT_DATA& conflict);
 
+  // The window whose rows it draws: a newer window may have become `Instance`.
   Ref<CmnWindowDeckConflict> m_window;
-  std::vector<Ref<SceneObject>> m_dravel_obj;
   std::vector<Ref<Sprite>> m_job_icon;
   std::vector<Ref<Label>> m_deckname_lbl;
+  std::vector<Ref<SceneObject>> m_dravel_obj;
   Ref<Label> m_cardname_lbl;
   Ref<Sprite> m_card_job_icon;
   Ref<Sprite> m_card_emblem_icon;
@@ -89,7 +90,7 @@ class CmnWindowDeckConflictListItem : public common::DynamicListItem {
   float listItemBaseSizeHeight = 0;
   bool isInit = false;
   COMPONENT(CmnWindowDeckConflictListItem, DynamicListItem,
-            BIND(m_window, m_dravel_obj, m_job_icon, m_deckname_lbl, m_cardname_lbl,
+            BIND(m_window, m_job_icon, m_deckname_lbl, m_dravel_obj, m_cardname_lbl,
                  m_card_job_icon, m_card_emblem_icon, buddyIcon, m_conflict_type, m_base_sprite,
                  m_line_height));
 };

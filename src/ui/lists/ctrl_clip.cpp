@@ -227,7 +227,7 @@ void CtrlClip::jumpToTarget() {
 }
 
 void CtrlClip::onFrame() {
-  if (!m_initialized || !isScroll()) return;
+  if (!isScroll()) return;
   // Once no finger is down: the release does not reach an area that was hidden under the finger.
   if (m_is_press && !Finger::isDown()) endPress();
   updateTarget();
@@ -314,6 +314,8 @@ void CtrlClip::beginPress() {
 void CtrlClip::endPress() {
   disablePressFlag();
   const std::optional<Vec3> flick = Finger::flick();
+  // An area that does not scroll keeps its target: taken up later, when the area is given axes to
+  // scroll on, a throw from long before would carry the content off by itself.
   if (isScroll() && flick) setTarget(getScrollPos() + throwOf(*flick), true);
 }
 

@@ -207,20 +207,19 @@ class CtrlClip : public OZMComponent {
   Vec2 m_size;
   bool m_full_height = false;
   float m_full_height_offset = 0;
-  // The longest gliding step; zero is no limit.
-  float m_speed_limit = 0;
-
   Ref<SceneObject> m_connect_obj;
-  Ref<BoxCollider> m_boxcollider;
-  Ref<Panel> m_panel;
-  std::vector<Ref<CtrlClipItem>> m_items;
   Vec3 m_target;
   Vec2 m_range;
   // How far the content can scroll.
   Vec2 m_length;
   Vec2 m_item_range;
+  Ref<BoxCollider> m_boxcollider;
+  Ref<Panel> m_panel;
+  std::vector<Ref<CtrlClipItem>> m_items;
   bool m_is_press = false;
   bool m_is_skip = false;
+  // The longest gliding step; zero is no limit.
+  float m_speed_limit = 0;
   bool m_is_load_atlas = false;
 
  private:

@@ -34,6 +34,7 @@ void DynamicList::createShowItem() {
   while (std::ssize(m_items) < m_item_show_count) {
     m_items.push_back(cloneItem(m_org_item)->getComponent<DynamicListItem>());
   }
+  for (const Ref<CtrlClipItem>& item : m_items) item->object()->setActive(true);
 }
 
 bool DynamicList::keepsItemCount(int32_t count_x, int32_t count) const {
@@ -113,6 +114,8 @@ void DynamicLoopList::applyScroll() {
                       -(row / rows * m_range.y + row % rows * m_im_h));
     place(*itemAt(placed++), {index, offset}, m_pos);
   }
+  // One that no cell is left for would stay where it was placed last, and not scroll.
+  for (size_t i = placed; i < m_items.size(); ++i) m_items[i]->object()->setActive(false);
 }
 
 void DynamicLoopList::snapItem() {

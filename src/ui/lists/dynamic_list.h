@@ -89,8 +89,8 @@ class AutoMoveList : public DynamicLoopList {
   void stepOn();
 
   float m_update_sec = 1;
-  bool m_auto_move = false;
   double m_scroll_time = 0;
+  bool m_auto_move = false;
   COMPONENT(AutoMoveList, DynamicLoopList, BIND(m_update_sec, m_auto_move));
 };
 
