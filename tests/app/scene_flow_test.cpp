@@ -145,6 +145,25 @@ TEST_F(SceneFlow, AChangeFadesWaitsUntilReadyAndKeepsOneUiRoot) {
   EXPECT_EQ(SceneObject::find("Top Anchor")->root(), ui_root);
 }
 
+// A scene may hang its parts on an anchor of its own name, which the kept UI root does not have:
+// that anchor joins the kept UI whole, rather than dropping its parts out of the UI.
+TEST_F(SceneFlow, AnAnchorOfTheScenesOwnNameJoinsTheUiWhole) {
+  setScene("Shop", R"(<Object name="ShopRoot" component="ProbeScene"><UiRoot>
+      <Anchor name="ShopCorner" side="Top"><Label text="Corner" y="-40"/></Anchor></UiRoot></Object>)");
+  start();
+  sceneMgr().setNextSceneID(SCENE_SHOP);
+  waitForScene(SCENE_SHOP);
+  player.sees("Corner");
+  const Ref<SceneObject> corner = SceneObject::find("ShopCorner");
+  ASSERT_TRUE(corner);
+  EXPECT_EQ(corner->parent(), Global::getUICamera()->object());
+  EXPECT_EQ(corner->childCount(), 1);
+
+  sceneMgr().setNextSceneID(SCENE_HOME);
+  waitForScene(SCENE_HOME);
+  EXPECT_FALSE(SceneObject::find("ShopCorner")) << "it leaves with its scene";
+}
+
 TEST_F(SceneFlow, AChangeWithoutAFadeKeepsTheGamesFrameRate) {
   start();
   sceneMgr().setNextSceneID(SCENE_HOME, {.rendition = RENDITION::NONE});

@@ -5,6 +5,7 @@
 #include "assets/preload_assets_mgr.h"
 #include "engine/device/device.h"
 #include "engine/io/resources.h"
+#include "ui/factory/scene_object_mgr.h"
 
 namespace {
 
@@ -140,6 +141,34 @@ TEST_F(Loading, APictureLoadNamesItsOwnerWhoseLeavingSilencesIt) {
   finishLoads();
   // A text where a picture was asked for answers with nothing.
   EXPECT_THAT(answers, ElementsAre("kept=(none)"));
+}
+
+// A template that arrives after the parent that it was meant for, or the one who asked for it, has
+// gone makes nothing: it would be left at the top of the scene, over the screen.
+TEST_F(Loading, ATemplateWhoseParentOrAskerHasGoneMakesNothing) {
+  install({{"t",
+            {kOnDemand,
+             {{"t/orphan.xml", R"(<Object name="Orphan"/>)"},
+              {"t/unasked.xml", R"(<Object name="Unasked"/>)"}}}}});
+  const Ref<SceneObject> parent = SceneObject::create("Holder");
+  const Ref<SceneObject> asker = SceneObject::create("Asker");
+  const auto made = makePtr<std::optional<Ref<SceneObject>>>();
+  const auto called = makePtr<bool>(false);
+  const size_t roots = Scenes::allRoots().size();
+  SceneObjectMgr::create2DAsync("orphan", "t/orphan", Placement(parent),
+                                [made](Ref<SceneObject> obj) { *made = obj; });
+  SceneObjectMgr::create2DAsync("unasked", "t/unasked", Placement(nullptr),
+                                bind(asker, [called](Ref<SceneObject>) { *called = true; }));
+  ASSERT_FALSE(made->has_value()) << "the templates arrive on a later frame";
+  destroy(parent);
+  destroy(asker);
+  step();
+  finishLoads();
+  ASSERT_TRUE(made->has_value());
+  EXPECT_FALSE(**made);
+  EXPECT_FALSE(*called);
+  step();
+  EXPECT_EQ(Scenes::allRoots().size(), roots - 2) << "only the two that went are gone";
 }
 
 TEST_F(Loading, ABundleGetsFiveTriesWhateverGoesWrong) {

@@ -45,15 +45,6 @@ class App : public TComponentSingleton<App> {
   // The bit of `device_init_flags` for devices that need an opaque layer under the UI.
   static constexpr int32_t kAlphaFill = 1;
 
-  // A data patch is being applied.
-  bool _is_patch = false;
-  // The battle's share of the game time scale: its speed minus 1.
-  float battle_timescale_game = 0;
-  // What the platform told of its advertising identifier, for the login. A platform without one
-  // leaves them blank.
-  std::string advertising_id;
-  int32_t tracking_enabled = 0;
-
   // Start-up calls it once, before the first scene.
   static bool provide(std::unique_ptr<AppParts> parts);
 
@@ -112,14 +103,26 @@ class App : public TComponentSingleton<App> {
 
   bool m_initialized = false;
   bool m_late_initialized = false;
-  bool m_pause_status = false;
   INITASSETS_STATE m_initassets_state = INITASSETS_STATE::NONE;
   double m_last_time = 0;
   float m_timescale_game = 1;
   int32_t m_device_init_flags = 0;
-  Vec2 m_screen_size;
   std::vector<InitAssetsReqData> m_initassetsreq_list;
   Event<> m_initialize_assets_e_cbev;
+  bool m_pause_status = false;
+
+ public:
+  // A data patch is being applied.
+  bool _is_patch = false;
+  // The battle's share of the game time scale: its speed minus 1.
+  float battle_timescale_game = 0;
+  // What the platform told of its advertising identifier, for the login. A platform without one
+  // leaves them blank.
+  std::string advertising_id;
+  int32_t tracking_enabled = 0;
+
+ private:
+  Vec2 m_screen_size;
 };
 
 struct AppInfo {

@@ -33,14 +33,6 @@ class SimpleSceneMgr : public TSingleton<SimpleSceneMgr> {
     ReadyCheck preCreateSceneCB;
   };
 
-  // In the order of a change: it starts; the screen is black; the fade-in starts; it is complete.
-  static inline Event<>& rendition_s_start_callback = UiHost::scene_change_started;
-  Event<> rendition_s_end_callback;
-  Event<> rendition_e_start_callback;
-  Event<> rendition_end_callback;
-  // Each may refuse a change. They are dropped once all have accepted one.
-  Multicast<bool(SCENE_ID, int32_t page_id, PageData, RENDITION)> before_change_scene_callback;
-
   bool initialize();
   void update();
 
@@ -129,6 +121,15 @@ class SimpleSceneMgr : public TSingleton<SimpleSceneMgr> {
   StackData m_change_stack_data;
   Ptr<Operation> m_async_operation;
   bool m_is_clear_cache = false;
+
+ public:
+  // In the order of a change: it starts; the screen is black; the fade-in starts; it is complete.
+  static inline Event<>& rendition_s_start_callback = UiHost::scene_change_started;
+  Event<> rendition_s_end_callback;
+  Event<> rendition_e_start_callback;
+  Event<> rendition_end_callback;
+  // Each may refuse a change. They are dropped once all have accepted one.
+  Multicast<bool(SCENE_ID, int32_t page_id, PageData, RENDITION)> before_change_scene_callback;
 };
 
 }  // namespace scene

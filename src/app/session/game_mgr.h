@@ -28,48 +28,6 @@ class GameMgr : public TSingleton<GameMgr> {
   static constexpr int32_t kFirstLogin = 1;
   static constexpr int32_t kReLogin = 2;
 
-  // The whole record was replaced; or these values in it have changed.
-  UserEvent onUserInfoReceiveCallback;
-  UserEvent onUserInfoApReceiveCallback;
-  UserEvent onUserInfoBpReceiveCallback;
-  UserEvent onUserInfoCoinReceiveCallback;
-  // Each hears the next reply, good or bad, and is then emptied.
-  Event<const Envelope&> onNaviSelectReceiveCallback;
-  Event<const Envelope&> onPushOptionChangeCallback;
-  Event<const Envelope&> onGameOptionChangeCallback;
-  // Hears every successful reply.
-  Event<const Ptr<proto::ShareCodePublishReceiveData>&> onShareCodePublishCallback;
-  // The home notices have been replaced.
-  Event<const Ptr<proto::HomeNotificationInfo>&> onNotificationInfoChanged;
-
-  // From `Connect`. The revision is -1 until then.
-  int32_t _revision = -1;
-  bool is_user_created = false;
-  bool isMultideviceShare = false;
-  proto::PushOption push_option;
-  proto::GameOption game_option;
-  // A bit for each navigator id.
-  int64_t navi_unlock_flag = 0;
-  int64_t cl_behavior_flag = 0;
-  // While set, the only scene that can be entered is the title.
-  bool _is_patch_or_app_update = false;
-
-  bool intro_mode = false;
-  bool confirmedPresent = false;
-  Ptr<proto::RookieBonusInfo> rookie_bonus;
-  // The end times of the purchase bonus periods, from the home reply.
-  proto::PurchaseBonusInfo purchase_bonus;
-  menu::Menu_LastSelectedItem last_sel_item;
-  Ptr<TeamRoomData> last_room_data;
-  Ptr<RoomPasswordData> pvp_last_room_data;
-  Ptr<RoomPasswordData> teamrace_last_room_data;
-  Ptr<proto::TeamBattleSceneTransitionInfo> _team_battle_scean_transition_info;
-  Ptr<proto::PartnerDeckInfo> _copy_deck_info;
-  // The where-to-get target that the next screen jumps to, and resets.
-  int32_t how_to_info_id = 0;
-  int32_t towerid = 0;
-  int32_t TowerDeckSelectFloor = 0;
-
   GameMgr();
   // Starts a clean session. Unlocks, options and subscribers stay.
   bool initialize();
@@ -161,7 +119,53 @@ class GameMgr : public TSingleton<GameMgr> {
   int32_t m_user_id = 0;
   Ptr<proto::UserInfo> m_user_info;
   Ptr<proto::HomeNotificationInfo> m_notification_info;
+
+ public:
+  bool is_user_created = false;
+  bool intro_mode = false;
+  Ptr<proto::TeamBattleSceneTransitionInfo> _team_battle_scean_transition_info;
+  Ptr<proto::PartnerDeckInfo> _copy_deck_info;
+  // From `Connect`; -1 until then.
+  int32_t _revision = -1;
+  int32_t towerid = 0;
+  menu::Menu_LastSelectedItem last_sel_item;
+
+ private:
   Callback<void(const Ptr<proto::HomeShowReceiveData>&)> onHomeShowReceiveCallback;
+
+ public:
+  // The whole record was replaced; or these values in it have changed.
+  UserEvent onUserInfoReceiveCallback;
+  UserEvent onUserInfoApReceiveCallback;
+  UserEvent onUserInfoBpReceiveCallback;
+  UserEvent onUserInfoCoinReceiveCallback;
+  // Each hears the next reply, good or bad, and is then emptied.
+  Event<const Envelope&> onNaviSelectReceiveCallback;
+  Event<const Envelope&> onPushOptionChangeCallback;
+  Event<const Envelope&> onGameOptionChangeCallback;
+  // Hears every successful reply.
+  Event<const Ptr<proto::ShareCodePublishReceiveData>&> onShareCodePublishCallback;
+  Ptr<proto::RookieBonusInfo> rookie_bonus;
+  Ptr<TeamRoomData> last_room_data;
+  Ptr<RoomPasswordData> pvp_last_room_data;
+  Ptr<RoomPasswordData> teamrace_last_room_data;
+  bool isMultideviceShare = false;
+  bool confirmedPresent = false;
+  proto::PushOption push_option;
+  proto::GameOption game_option;
+  // A bit for each navigator id.
+  int64_t navi_unlock_flag = 0;
+  int64_t cl_behavior_flag = 0;
+  // The where-to-get target that the next screen jumps to, and resets.
+  int32_t how_to_info_id = 0;
+  // While set, the only scene that can be entered is the title.
+  bool _is_patch_or_app_update = false;
+  int32_t TowerDeckSelectFloor = 0;
+
+  // The end times of the purchase bonus periods, from the home reply.
+  proto::PurchaseBonusInfo purchase_bonus;
+  // The home notices have been replaced.
+  Event<const Ptr<proto::HomeNotificationInfo>&> onNotificationInfoChanged;
 };
 
 inline GameMgr& gameMgr() { return *GameMgr::Instance(); }
