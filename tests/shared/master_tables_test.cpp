@@ -67,6 +67,16 @@ struct StepTable : DataContainerBase<StepTable> {
   bool loaded_between_files = true;
 };
 
+// Its parser throws on a text that it cannot read.
+struct FragileTable : DataContainerBase<FragileTable> {
+  FragileTable() {
+    addWholeFile("first", bind(this, [](std::string_view text) {
+                   if (text == "broken") fail("cannot read {}", text);
+                   return true;
+                 }));
+  }
+};
+
 class TableLoading : public WorldTest {
  protected:
   TableLoading() {
@@ -125,6 +135,20 @@ TEST_F(TableLoading, AMissingFileEndsTheChainAndTheRetryStartsClean) {
   step(5);
   EXPECT_THAT(answers, ElementsAre(false, true));
   EXPECT_THAT(table->rows, ElementsAre(1, 2));
+}
+
+TEST_F(TableLoading, AParserThatThrowsFailsTheLoadAndTheNextRequestReadsAgain) {
+  expectError("cannot read broken");
+  const Ref<FragileTable> fragile = FragileTable::Instance();
+  const auto ask = [&] { fragile->initialize([this](bool loaded) { answers.push_back(loaded); }); };
+  source->texts["first"] = "broken";
+  ask();
+  step(5);
+  source->texts["first"] = "1";
+  ask();
+  step(5);
+  EXPECT_THAT(answers, ElementsAre(false, true));
+  EXPECT_TRUE(fragile->initialized());
 }
 
 // Only a table that names a warning for its file writes one.

@@ -43,6 +43,17 @@ TEST_F(Texts, ALoadDuringALoadIsDropped) {
   EXPECT_EQ(source->requests.size(), 2u);
 }
 
+TEST_F(Texts, AnEndCallbackThatThrowsLeavesTheTableFreeForTheNextLoad) {
+  expectError("no room");
+  source->texts = {{"settings/str_table.csv", "100,0,0,One"}};
+  StrTable::load([](bool) { fail("no room"); });
+  source->texts["settings/str_table.csv"] = "100,0,0,Two";
+  bool found = false;
+  StrTable::load([&](bool loaded) { found = loaded; });
+  EXPECT_TRUE(found);
+  EXPECT_EQ(StrTable::getString(100, 0, 0), "Two");
+}
+
 TEST(TextMarkup, BecomesALabelsMarkup) {
   const std::pair<const char*, const char*> kCases[] = {
       {"a<BR>b<b>", "a\nb<b>"},

@@ -94,10 +94,10 @@ class IDataContainerBase : public Object {
 
   std::vector<File> m_files;
   std::string m_missing_file_warning;
-  Event<bool> m_initialize_end_call;
   bool m_initialized = false;
   bool m_loading = false;
   bool m_add_scene_event = false;
+  Event<bool> m_initialize_end_call;
   bool m_scene_change_clear = false;
   // The named file whose fetch is the latest: two may share a path, each with its own parser.
   size_t m_named_file = 0;
@@ -163,6 +163,16 @@ class DataContainerBase : public DataContainerBase<TClass> {
 
 // Knows every master table, and reloads them all: the fixed ones in their order, then the rest.
 class DataContainer {
+ private:
+  friend class IDataContainerBase;
+  friend struct RegistryReset;
+
+  // The last full load ran to its end.
+  static inline bool m_initialized = false;
+  // Every table made so far, in the order in which it was made.
+  static inline std::vector<Ref<IDataContainerBase>> m_container_list;
+  static inline RoutineHandle m_initialize_enumerator;
+
  public:
   using TableGetter = Ref<IDataContainerBase> (*)();
 
@@ -185,16 +195,7 @@ class DataContainer {
   static bool enrollFixed(std::string_view name, TableGetter getter);
 
  private:
-  friend class IDataContainerBase;
-  friend struct RegistryReset;
-
   static Routine InitializeContainer();
-
-  // The last full load ran to its end.
-  static inline bool m_initialized = false;
-  // Every table made so far, in the order in which it was made.
-  static inline std::vector<Ref<IDataContainerBase>> m_container_list;
-  static inline RoutineHandle m_initialize_enumerator;
 };
 
 // The class must be named in the fixed order, in data_container.cpp.

@@ -35,6 +35,16 @@ class StrTable {
   using enum MAIN_ID;
 
   static constexpr std::string_view STR_TABLE_CSV_FILE_PATH = "settings/str_table.csv";
+
+ private:
+  friend struct TextTableLoad;
+
+  static inline std::unordered_map<uint64_t, std::string> m_table;
+  // The text column that the file is read with.
+  static inline Global::LANGUAGE m_language = Global::LANGUAGE::JP;
+  static inline bool m_is_busy = false;
+
+ public:
   // The markup tags, tried in this order, and what each becomes in a label.
   static constexpr std::array<std::string_view, 8> tags = {
       "<br>",         "</color>",       "<color red>",   "<color green>",
@@ -70,12 +80,6 @@ class StrTable {
   static std::string BattleHintAutoColor(std::string_view str);
 
  private:
-  friend struct TextTableLoad;
-
-  static inline std::unordered_map<uint64_t, std::string> m_table;
-  // The text column that the file is read with.
-  static inline Global::LANGUAGE m_language = Global::LANGUAGE::JP;
-  static inline bool m_is_busy = false;
   // A regular expression; defined where it is used, so that this header stays light.
   struct Pattern;
   // A battle hint's label, and the run of attributes after it, which line breaks may divide.
