@@ -4,6 +4,7 @@
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
+#include "engine/core/scenes.h"
 #include "journeys/fusion_journey.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/masterdata/card_tables.h"
@@ -197,6 +198,33 @@ TEST_F(CardLoveUpJourney, ReachingTheLimitClosesTheWindowAndTheNextTapIsRefused)
 
   player.tap("Gift");
   player.sees("Its love is already at the limit.");
+}
+
+// Should the presentation be missing, the card at its limit still leaves the window: it does not
+// go back to choosing gifts that the card can no longer take.
+TEST_F(CardLoveUpJourney, WithoutItsPresentationTheLimitStillClosesTheWindow) {
+  const Ptr<proto::CardInfo> card = openCard(0, 6, 5000);
+  const int32_t hearts = (loveMax() - card->love + 49) / 50;
+  ASSERT_LE(hearts, 5);
+  Ref<CardLoveUpWindow> window = openLoveUp();
+  ASSERT_TRUE(window);
+  // As if its template had failed to load: the presentation waits hidden, so look for it there.
+  Ref<ui::cmn::CmnLoveMax> presentation;
+  for (const Ref<SceneObject>& root : engine::Scenes::allRoots())
+    if (!presentation)
+      presentation = root->getComponentInChildren<ui::cmn::CmnLoveMax>(Search::All);
+  ASSERT_TRUE(presentation);
+  destroy(presentation->object());
+  player.wait(0.1);
+  for (int32_t i = 0; i < hearts; ++i) player.tap(row(0));
+  player.tap("OK");
+  player.tap("OK");
+  player.waitFor([&] { return window->step() == CardLoveUpWindow::STEP::WAIT; });
+  tapPrompt();
+  player.waitFor([] { return !CardLoveUpWindow::Instance(); });
+  EXPECT_FALSE(ScreenEffectMgr::Instance()->findEvent("CreateWall"));
+  EXPECT_EQ(card->love, loveMax());
+  EXPECT_EQ(itemCache().GetHaveItemNumFromID(kHeart), 6 - hearts);
 }
 
 // Past the limit the gifts not chosen grey out, badge and all, and take no tap; a chosen one stays

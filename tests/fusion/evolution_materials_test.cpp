@@ -186,4 +186,30 @@ TEST_F(MaterialListItems, PositionsPastTheListsLengthStayEmpty) {
   destroy(item);
 }
 
+// A base that the box no longer holds, as when it has gone in the meantime, leaves the item as it
+// was.
+TEST_F(MaterialListItems, ABaseNoLongerHeldLeavesTheItemAsItWas) {
+  load<SphrContainer>({{"sphr.csv", "31,30,,,CHALICE,RARE,1,9\n32,30,,,CHALICE,RARE,2,9\n"}});
+  CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+  pool.set_evoBaseUniqueIDArray({77});
+  pool.set_baseType(CardFusionDataPool::BASE_TYPE::SPHERE);
+  pool.set_evoMaterialCardIDArray({32});
+  pool.set_evoMaterialUniqueIDArray({0});
+  pool.set_evoMaterialSelectCardIDArray({0});
+  const Ref<SceneObject> item =
+      Template::parse(R"(<Object component="EvoMaterialSphereUpdaterListItem" m_size="520 112"
+                   m_hit_size="520 112" m_pivot="TopLeft">
+             <Object id="materialSphereBackObject"/>
+             <Object id="materialSphereLinkSlots"/>
+             <Label name="Have" id="materialSphereHaveLabels" text="as it was"/>
+           </Object>)")
+          ->instantiate();
+  step();
+  step();
+  const Ref<SceneObject> have = item->findDescendant("Have");
+  EXPECT_EQ(have->getComponent<Label>()->text(), "as it was");
+  EXPECT_TRUE(have->activeSelf());
+  destroy(item);
+}
+
 }  // namespace

@@ -351,6 +351,16 @@ void CardLoveUpWindow::startLoveMax() {
   m_step = STEP::LOVE_MAX;
 }
 
+void CardLoveUpWindow::closeAtLoveMax() {
+  postCloseCallback += bind(this, [this] {
+    if (m_lovemax_direct) m_lovemax_direct->close();
+    if (const Ref<CardInfoWindow> info = CardInfoWindow::Instance()) info->onCardLoveUpMax();
+    ScreenEffectMgr::Instance()->clearCreateWall();
+  });
+  Close();
+  m_step = STEP::END;
+}
+
 void CardLoveUpWindow::onFrame() {
   CmnWindowBase::onFrame();
   switch (m_step) {
@@ -372,24 +382,22 @@ void CardLoveUpWindow::onFrame() {
     case STEP::WAIT:
       // The prompt takes the touch as the finger goes down; the window goes on as it lifts.
       if ((m_touch_screen && m_touch_screen->is_touch_screen()) || !inputMgr().isRelease()) break;
-      if (m_after_love_per >= 100 && m_lovemax_direct) {
-        m_lovemax_direct->initialize(m_card_info);
-        if (m_lovemax_direct->isValid()) {
+      if (m_after_love_per >= 100) {
+        if (m_lovemax_direct) m_lovemax_direct->initialize(m_card_info);
+        if (m_lovemax_direct && m_lovemax_direct->isValid()) {
           startLoveMax();
-          break;
+        } else {
+          // Without its presentation the card still is at its limit: choosing again would only
+          // offer gifts it can no longer take.
+          closeAtLoveMax();
         }
+        break;
       }
       finishLoveUp();
       break;
     case STEP::LOVE_MAX:
       if (!m_lovemax_direct || !m_lovemax_direct->isPlayEnd()) break;
-      postCloseCallback += bind(this, [this] {
-        if (m_lovemax_direct) m_lovemax_direct->close();
-        if (const Ref<CardInfoWindow> info = CardInfoWindow::Instance()) info->onCardLoveUpMax();
-        ScreenEffectMgr::Instance()->clearCreateWall();
-      });
-      Close();
-      m_step = STEP::END;
+      closeAtLoveMax();
       break;
     default: break;
   }

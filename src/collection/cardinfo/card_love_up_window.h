@@ -77,6 +77,7 @@ class CardLoveUpWindow : public cmn::CmnWindowBase {
   void playSkillLvUpEffect();
   void finishLoveUp();
   void startLoveMax();
+  void closeAtLoveMax();
 
   static inline Ref<CardLoveUpWindow> m_instance;
 
