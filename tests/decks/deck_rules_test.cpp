@@ -330,6 +330,7 @@ class DeckRanks : public DeckRules {
     load<SkillDataContainer>({{"skill_player.csv",
                                "50,Dusk,,,,,,,,,ATTACK,LIGHT_DARK,,,,,,RANK2\n"
                                "51,Quake,,,,,,,,,DEFENSE,EARTH,,,,,,RANK1\n"
+                               "52,Tremor,,,,,,,,,sizeof_SKILL_KIND,EARTH,,,,,,RANK1\n"
                                "60,Banner,,,,,,,,,SUPPORT,FIRE,MERCENARY,,,,,RANK3\n"}});
     row(12).skill_id = {.normal_skillid = 50, .dravel_skillid = 60};
     row(13).skill_id = {.normal_skillid = 51, .dravel_skillid = 61};
@@ -368,6 +369,12 @@ TEST_F(DeckRanks, SkillsCountWithTheCommanderBonusAndTheRankIsTheLowerOfTwo) {
   EXPECT_THAT(DeckUtility::getAttrNums(deck12), ElementsAre(0, 0, 0, 1, 1, 0, 0, 0, 0, 0));
   EXPECT_THAT(DeckUtility::getSkillKindNums(deck12), ElementsAre(0, 1, 0, 0, 0, 1, 0, 0));
   EXPECT_THAT(DeckUtility::getAttrNums(nullptr), testing::Each(0));
+  // The table takes the name of the count for a kind; such a skill is counted under none.
+  row(13).skill_id.normal_skillid = 52;
+  ASSERT_EQ(SkillDataContainer::Instance()->getSkillCsvData(52)->kind,
+            SKILL_KIND::sizeof_SKILL_KIND);
+  EXPECT_THAT(DeckUtility::getSkillKindNums(deck12), ElementsAre(0, 1, 0, 0, 0, 0, 0, 0));
+  row(13).skill_id.normal_skillid = 51;
 
   const auto rank = [&](JobInfo job) {
     return DeckUtility::CalcDeckRank(

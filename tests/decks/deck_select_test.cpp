@@ -380,6 +380,21 @@ TEST_F(DeckSelect, TheSkillButtonOpensTheChooserOfTheShownDeck) {
   player.sees("What would you like to look into?");
   EXPECT_FALSE(player.canSee("Skills of the buddy leader"));
   player.tap("Cancel");
+
+  // A deck that came with no commander type, or one this version does not know, has no burst.
+  const auto odd = makePtr<proto::DeckInfo>(*deck);
+  const auto lookup = scene()->OnGetDeckInfoFunc;
+  scene()->OnGetDeckInfoFunc += [odd](DRAVEL_TYPE, int32_t) { return odd; };
+  for (const DRAVEL_TYPE type : {DRAVEL_TYPE::NULL_, static_cast<DRAVEL_TYPE>(9)}) {
+    odd->dravel_type = type;
+    EXPECT_FALSE(DeckSl::burstCheck(*odd));
+    scene()->OnOpenSkillList();
+    player.sees("What would you like to look into?");
+    EXPECT_FALSE(player.canSee("Skills of the buddy leader"));
+    player.tap("Cancel");
+    player.doesNotSee("What would you like to look into?");
+  }
+  scene()->OnGetDeckInfoFunc = lookup;
 }
 
 // An unusable button shows half its colours and takes no press; made usable it looks as designed.
