@@ -102,6 +102,18 @@ class BattleSession : public AppTest {
         "the player's input");
   }
 
+  // A race battle against a boss, in a room of its own, under way.
+  void startARace(Ref<BattlesvMgr>& rooms, Ptr<BattleTeamRaceFunction>& flow) {
+    prepareBattle({.mode = BATTLE5_MODE::TEAMRACE,
+                   .waves = {{.enemy_party_id = kParty, .enemy_type = ENEMY_TYPE::BOSS}}});
+    rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
+    flow = makePtr<BattleTeamRaceFunction>();
+    ASSERT_TRUE(flow->initialize(BATTLE5_MODE::TEAMRACE, true));
+    flow->notifyPreLoadEnd();
+    flow->battleStart();
+    player.waitFor([&] { return flow->_is_battle(); }, "the race battle's start");
+  }
+
   static Ptr<MemberData> member(Member type) {
     return BattleParamMgr::Instance()->getMemberData(type);
   }
@@ -593,14 +605,26 @@ TEST_F(BattleSession, ABattleWhoseRulesCannotBeSetUpSaysSoAndGoesBack) {
 
 namespace {
 
-// Serves the game's texts, but for the script between two battles, which turns out to be missing
-// once its load is under way.
-class LosesTheNextBattleScript : public AssetSource {
+// Serves the game's texts, but for the scripts whose paths hold one of `lost`, which turn out to be
+// missing once their loads are under way.
+class LosesScripts : public AssetSource {
  public:
   Ref<AssetSource> real;
+  std::vector<std::string_view> lost;
+
+  // Stands in for the texts' source from now on.
+  static void serve(std::vector<std::string_view> lost) {
+    const Ref<AssetSource> real = AssetSource::Instance();
+    ServiceLocator<LosesScripts>::set();
+    const auto loses = ServiceLocator<LosesScripts>::getInstance();
+    loses->real = real;
+    loses->lost = std::move(lost);
+  }
 
   void loadText(std::string_view path, TextCallback on_loaded) override {
-    if (path.find("nextbattle") == std::string_view::npos) {
+    if (std::ranges::none_of(lost, [&](std::string_view name) {
+          return path.find(name) != std::string_view::npos;
+        })) {
       return real->loadText(path, std::move(on_loaded));
     }
     callAfter(0.001f, [on_loaded] { on_loaded(std::nullopt); });
@@ -612,8 +636,7 @@ class LosesTheNextBattleScript : public AssetSource {
 TEST_F(BattleSession, TheNextBattleComesWhenItsScriptTurnsOutMissing) {
   // The missing script is reported, as every missing staging script is.
   allowError("no staging script \"nextbattle\"");
-  const Ref<AssetSource> real = AssetSource::Instance();
-  ServiceLocator<LosesTheNextBattleScript>::Instance()->real = real;
+  LosesScripts::serve({"nextbattle"});
   playIntoTheSecondOfTwoBattles();
 }
 
@@ -710,14 +733,9 @@ TEST_F(BattleSession, ARaceBattleStartsOnceItsSceneAndItsFieldAreReady) {
 TEST_F(BattleSession, ARaceBattleRunsOnWhileItsRoomHasTheRacesEndToApply) {
   for (const bool is_awaited : {true, false}) {
     SCOPED_TRACE(is_awaited ? "awaited" : "not awaited");
-    prepareBattle({.mode = BATTLE5_MODE::TEAMRACE,
-                   .waves = {{.enemy_party_id = kParty, .enemy_type = ENEMY_TYPE::BOSS}}});
-    const Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
-    const auto flow = makePtr<BattleTeamRaceFunction>();
-    ASSERT_TRUE(flow->initialize(BATTLE5_MODE::TEAMRACE, true));
-    flow->notifyPreLoadEnd();
-    flow->battleStart();
-    player.waitFor([&] { return flow->_is_battle(); }, "the race battle's start");
+    Ref<BattlesvMgr> rooms;
+    Ptr<BattleTeamRaceFunction> flow;
+    ASSERT_NO_FATAL_FAILURE(startARace(rooms, flow));
     if (is_awaited) {
       arrive<room::GameEndResult>(rooms->mp_battlesv_client(),
                                   room::GameEndResult{.end_type = room::BATTLE_END::ESCAPE});
@@ -736,14 +754,9 @@ TEST_F(BattleSession, ARaceBattleRunsOnWhileItsRoomHasTheRacesEndToApply) {
 TEST_F(BattleSession, ARacesShownGimmicksTellTheRoomThatThePhaseIsPresented) {
   for (const bool is_fix : {false, true}) {
     SCOPED_TRACE(is_fix ? "fix" : "preview");
-    prepareBattle({.mode = BATTLE5_MODE::TEAMRACE,
-                   .waves = {{.enemy_party_id = kParty, .enemy_type = ENEMY_TYPE::BOSS}}});
-    const Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
-    const auto flow = makePtr<BattleTeamRaceFunction>();
-    ASSERT_TRUE(flow->initialize(BATTLE5_MODE::TEAMRACE, true));
-    flow->notifyPreLoadEnd();
-    flow->battleStart();
-    player.waitFor([&] { return flow->_is_battle(); }, "the race battle's start");
+    Ref<BattlesvMgr> rooms;
+    Ptr<BattleTeamRaceFunction> flow;
+    ASSERT_NO_FATAL_FAILURE(startARace(rooms, flow));
     rooms->mp_gimmick_prev = room::GimmickPreview{};
     rooms->mp_gimmick_fix = room::GimmickFix{};
     const Ref<BattleDirectionMgr> staging = BattleDirectionMgr::getInstance();
@@ -764,14 +777,9 @@ TEST_F(BattleSession, ARacesShownGimmicksTellTheRoomThatThePhaseIsPresented) {
 // A previewed gimmick is shown by its own script; the preview is over once that script has
 // ended, also while another staging still plays beside it, whose end is no gimmick's.
 TEST_F(BattleSession, ARacesPreviewEndsWithItsGimmickScriptsWhileAnotherStagingPlays) {
-  prepareBattle({.mode = BATTLE5_MODE::TEAMRACE,
-                 .waves = {{.enemy_party_id = kParty, .enemy_type = ENEMY_TYPE::BOSS}}});
-  const Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
-  const auto flow = makePtr<BattleTeamRaceFunction>();
-  ASSERT_TRUE(flow->initialize(BATTLE5_MODE::TEAMRACE, true));
-  flow->notifyPreLoadEnd();
-  flow->battleStart();
-  player.waitFor([&] { return flow->_is_battle(); }, "the race battle's start");
+  Ref<BattlesvMgr> rooms;
+  Ptr<BattleTeamRaceFunction> flow;
+  ASSERT_NO_FATAL_FAILURE(startARace(rooms, flow));
   player.waitFor([] { return bool(ui::battle::TeamRaceReserveGimmick::getInstance()); },
                  "the race's gimmick slots");
   const Ref<BattleDirectionMgr> staging = BattleDirectionMgr::getInstance();
@@ -792,40 +800,18 @@ TEST_F(BattleSession, ARacesPreviewEndsWithItsGimmickScriptsWhileAnotherStagingP
   rooms->Disconnect(true);
 }
 
-// Serves the game's texts, but for the race's gimmick and message scripts, which turn out to be
-// missing once their loads are under way.
-class LosesTheRacesScripts : public AssetSource {
- public:
-  Ref<AssetSource> real;
-
-  void loadText(std::string_view path, TextCallback on_loaded) override {
-    if (path.find("gimmick_") == std::string_view::npos &&
-        path.find("race_message") == std::string_view::npos) {
-      return real->loadText(path, std::move(on_loaded));
-    }
-    callAfter(0.001f, [on_loaded] { on_loaded(std::nullopt); });
-  }
-  bool isLoading() const override { return real->isLoading(); }
-  void removeCallback(const Object* owner) override { real->removeCallback(owner); }
-};
-
 // A gimmick or a race message whose script turns out to be missing is over all the same: the
 // room hears that the preview is presented, and the next message can be shown.
 TEST_F(BattleSession, ARacesGimmickOrMessageWithoutItsScriptStillEnds) {
   allowError("no staging script \"gimmick_preview\"");
   allowError("no staging script \"race_message\"");
-  prepareBattle({.mode = BATTLE5_MODE::TEAMRACE,
-                 .waves = {{.enemy_party_id = kParty, .enemy_type = ENEMY_TYPE::BOSS}}});
-  const Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
-  const auto flow = makePtr<BattleTeamRaceFunction>();
-  ASSERT_TRUE(flow->initialize(BATTLE5_MODE::TEAMRACE, true));
-  flow->notifyPreLoadEnd();
-  flow->battleStart();
-  player.waitFor([&] { return flow->_is_battle(); }, "the race battle's start");
+  Ref<BattlesvMgr> rooms;
+  Ptr<BattleTeamRaceFunction> flow;
+  ASSERT_NO_FATAL_FAILURE(startARace(rooms, flow));
   player.waitFor([] { return bool(ui::battle::TeamRaceReserveGimmick::getInstance()); },
                  "the race's gimmick slots");
-  const Ref<AssetSource> real = AssetSource::Instance();
-  ServiceLocator<LosesTheRacesScripts>::Instance()->real = real;
+  // The race's gimmick and message scripts.
+  LosesScripts::serve({"gimmick_", "race_message"});
   const Ref<BattleDirectionMgr> staging = BattleDirectionMgr::getInstance();
   room::GimmickPreview preview;
   preview.gimmick_type_list[0] = 1;

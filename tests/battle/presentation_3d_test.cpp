@@ -8,6 +8,7 @@
 #include "script/script_fixture.h"
 #include "script/scriptor_mgr.h"
 #include "shared/masterdata/sphere_tables.h"
+#include "support/burst_watch.h"
 #include "support/fake_asset_source.h"
 #include "support/world_test.h"
 
@@ -166,16 +167,7 @@ TEST_F(Presentation3D, TheChangesToOneBurstStatePlayAsOne) {
 }
 
 // The field's presentation, which notes each burst state that it brings the panels to.
-class WatchedField : public BattleDirection3D {
- public:
-  std::vector<USER_BURST_GAUGE_STATE> shown_bursts;
-
- protected:
-  ChildEnd stageBurstStateChange(const cmd::USER_BURST_GAUGE_STATE_CHANGE& change,
-                                 ChildStaging& staging) override {
-    shown_bursts.push_back(change.state);
-    return BattleDirection3D::stageBurstStateChange(change, staging);
-  }
+class WatchedField : public NotesBurstStates<BattleDirection3D> {
   COMPONENT(WatchedField, BattleDirection3D);
 };
 REGISTER_COMPONENT(WatchedField);

@@ -16,6 +16,7 @@
 #include "shared/log/dbg.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/skill_table.h"
+#include "support/burst_watch.h"
 #include "support/fake_asset_source.h"
 #include "support/world_test.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -33,9 +34,8 @@ constexpr int32_t kUnhold = 4;  // a role that releases a held card
 
 // The presentation of a replayed battle, which notes each burst state that it brings the panels to,
 // and whether each play or pass gave the action a script to wait for.
-class WatchedPvP : public BattleDirectionPvP {
+class WatchedPvP : public NotesBurstStates<BattleDirectionPvP> {
  public:
-  std::vector<USER_BURST_GAUGE_STATE> shown_bursts;
   std::vector<bool> gave_script;
 
  protected:
@@ -49,11 +49,6 @@ class WatchedPvP : public BattleDirectionPvP {
   void popActionDirectCardPass(Member member, Ptr<ScriptorBase>& scriptor) override {
     BattleDirectionPvP::popActionDirectCardPass(member, scriptor);
     gave_script.push_back(bool(scriptor));
-  }
-  ChildEnd stageBurstStateChange(const cmd::USER_BURST_GAUGE_STATE_CHANGE& change,
-                                 ChildStaging& staging) override {
-    shown_bursts.push_back(change.state);
-    return BattleDirectionPvP::stageBurstStateChange(change, staging);
   }
   COMPONENT(WatchedPvP, BattleDirectionPvP);
 };

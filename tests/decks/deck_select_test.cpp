@@ -65,6 +65,16 @@ class DeckSelect : public AppTest {
 
   static Ref<DeckSl> scene() { return DeckSl::getInstance(); }
 
+  // The first card group that shows and is ready, and that passes `also`; nothing when none does.
+  static Ref<ui::decksl::DeckListCardGroup> shownCardGroup(
+      const std::function<bool(const Ref<ui::decksl::DeckListCardGroup>&)>& also = {}) {
+    for (const auto& group : SceneObject::findComponents<ui::decksl::DeckListCardGroup>()) {
+      if (group->object()->activeInHierarchy() && group->isInitialized() && (!also || also(group)))
+        return group;
+    }
+    return nullptr;
+  }
+
   Object m_opener;
 };
 
@@ -694,13 +704,10 @@ TEST_F(DeckSelect, HoldingASkillListCardShowsIt) {
 // the rental switch and the rename button, the support view neither.
 TEST_F(DeckSelect, TheCardGroupNumbersItsSlotsAndCarriesThePagesButtons) {
   open();
-  const auto groups = SceneObject::findComponents<ui::decksl::DeckListCardGroup>();
-  const auto shown = std::ranges::find_if(groups, [](const auto& group) {
-    return group->object()->activeInHierarchy() && group->isInitialized() &&
-           group->cardslots().front()->_card_icon()->object()->activeSelf();
+  const auto group = shownCardGroup([](const auto& candidate) {
+    return candidate->cardslots().front()->_card_icon()->object()->activeSelf();
   });
-  ASSERT_NE(shown, groups.end());
-  const auto& group = *shown;
+  ASSERT_TRUE(group);
   const auto& slots = group->cardslots();
   ASSERT_EQ(slots.size(), 10u);
   EXPECT_EQ(group->getCardIconIndex(slots[0]->_card_icon()), -1);
@@ -722,12 +729,8 @@ TEST_F(DeckSelect, TheCardGroupNumbersItsSlotsAndCarriesThePagesButtons) {
 // order; a leader index outside the deck leaves the entries in their order.
 TEST_F(DeckSelect, TheLeaderSlotShowsTheNamedLeaderAndAnIndexOutsideTheDeckLeadsWithTheFirst) {
   open();
-  const auto groups = SceneObject::findComponents<ui::decksl::DeckListCardGroup>();
-  const auto shown = std::ranges::find_if(groups, [](const auto& group) {
-    return group->object()->activeInHierarchy() && group->isInitialized();
-  });
-  ASSERT_NE(shown, groups.end());
-  const auto& group = *shown;
+  const auto group = shownCardGroup();
+  ASSERT_TRUE(group);
   const auto deck =
       DeckUtility::CloneDeckInfo(scene()->GetDeckInfoProxy(DRAVEL_TYPE::MERCENARY, 0));
   ASSERT_EQ(deck->card_uniqid.size(), 10u);
@@ -754,13 +757,10 @@ TEST_F(DeckSelect, TheLeaderSlotShowsTheNamedLeaderAndAnIndexOutsideTheDeckLeads
 // rental switch, for the player's decks and another's alike.
 TEST_F(DeckSelect, AnEmptyPageLetsGoOfItsCardsAndTheSupportDisplayOnlyHidesTheSwitch) {
   open();
-  const auto groups = SceneObject::findComponents<ui::decksl::DeckListCardGroup>();
-  const auto shown = std::ranges::find_if(groups, [](const auto& group) {
-    return group->object()->activeInHierarchy() && group->isInitialized() &&
-           group->cardslots().at(1)->_card_icon()->info();
+  const auto group = shownCardGroup([](const auto& candidate) {
+    return bool(candidate->cardslots().at(1)->_card_icon()->info());
   });
-  ASSERT_NE(shown, groups.end());
-  const auto& group = *shown;
+  ASSERT_TRUE(group);
   using ui::common::ToggleState;
   const auto mode = ui::common::IconViewMode::Skill;
   group->setDeck(nullptr, DISPLAY::Deck, mode, true);
@@ -947,12 +947,8 @@ TEST_F(DeckSelect, ThePageInTheMiddleLightsTheCardsOfItsCommanderAsTheyChange) {
 // group is ready when the last has one. A finger that slides off a held card makes no long press.
 TEST_F(DeckSelect, ASlotThatTheFingerLeavesMakesNoLongPress) {
   open();
-  const auto groups = SceneObject::findComponents<ui::decksl::DeckListCardGroup>();
-  const auto shown = std::ranges::find_if(groups, [](const auto& group) {
-    return group->object()->activeInHierarchy() && group->isInitialized();
-  });
-  ASSERT_NE(shown, groups.end());
-  const auto& group = *shown;
+  const auto group = shownCardGroup();
+  ASSERT_TRUE(group);
   ASSERT_TRUE(group->leader_cardslot());
   EXPECT_TRUE(group->leader_cardslot()->isLeader());
   EXPECT_EQ(group->leader_cardslot()->_index(), 0);

@@ -81,6 +81,13 @@ class CardSellJourney : public AppTest {
     return {-1, nullptr};
   }
 
+  // Chooses the shown item at this index and decides, past the caution that levelled cards bring.
+  void chooseAndDecide(int32_t index) {
+    player.tap(Target("InventoryItem").nth(index));
+    player.tap("Decide");
+    if (player.canSee("Caution")) player.tap("OK");
+  }
+
   static bool selectable(InventoryStateKind kind, const proto::CardInfo& card) {
     return CardInventoryItem::GetSelectableType(kind, card.uniqid, card.cardid) ==
            CardInventoryItem::SELECTABLE_TYPE::SELECTABLE;
@@ -183,9 +190,7 @@ TEST_F(CardSellJourney, ASaleAskedForAgainInPlaceHearsItsListOnce) {
   player.tap("Sell");
   const auto [index, card] = spareCard();
   ASSERT_GE(index, 0);
-  player.tap(Target("InventoryItem").nth(index));
-  player.tap("Decide");
-  if (player.canSee("Caution")) player.tap("OK");
+  chooseAndDecide(index);
   player.sees("Sell these?");
   player.tap("OK");
   player.sees("Sold for");
@@ -229,9 +234,7 @@ TEST_F(CardSellJourney, ACautionComesBeforeTheConfirmation) {
   });
   ASSERT_GE(next_index, 0);
   ASSERT_LT(next_index, 18);
-  player.tap(Target("InventoryItem").nth(next_index));
-  player.tap("Decide");
-  if (player.canSee("Caution")) player.tap("OK");
+  chooseAndDecide(next_index);
   player.tap("OK");
   player.sees(fmt::format("Sold for {} gold.", rowOf(next)->sell));
 }
@@ -243,9 +246,7 @@ TEST_F(CardSellJourney, ARefusalIsToldWhateverItsFollowUp) {
   const auto [index, card] = spareCard([](const proto::CardInfo& each) { return !each.is_lock; });
   ASSERT_GE(index, 0);
   ASSERT_LT(index, 18);
-  player.tap(Target("InventoryItem").nth(index));
-  player.tap("Decide");
-  if (player.canSee("Caution")) player.tap("OK");
+  chooseAndDecide(index);
   player.sees("Sell these?");
 
   constexpr char kRefusal[] = "The sale was refused.";
@@ -758,9 +759,7 @@ TEST_F(CardSellJourney, SpheresHaveATabOfTheirOwn) {
     if (chalice < 0 && rowOf(sphere)->isChalice()) chalice = i;
   }
   ASSERT_GE(chalice, 0);
-  player.tap(Target("InventoryItem").nth(chalice));
-  player.tap("Decide");
-  if (player.canSee("Caution")) player.tap("OK");
+  chooseAndDecide(chalice);
   player.tap("OK");
   player.sees("Sold for");
   EXPECT_GT(gameMgr().user_info()->gold, gold);
@@ -800,9 +799,7 @@ TEST_F(CardSellJourney, AWarningThatTheDeckWindowCannotListLetsTheSaleGoOn) {
   ASSERT_GE(shared, 0);
   ASSERT_TRUE(
       cardMgr().isUseSphereDeck(info.sphrInfoAry.at(info.sortedCardIndexAry[shared])->uniqid));
-  player.tap(Target("InventoryItem").nth(shared));
-  player.tap("Decide");
-  if (player.canSee("Caution")) player.tap("OK");
+  chooseAndDecide(shared);
   player.sees("Sell these?");
   EXPECT_FALSE(SceneObject::findComponent<ui::card::DeckCardUseCheckWindow>());
 }

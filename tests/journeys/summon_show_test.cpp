@@ -56,11 +56,25 @@ class SummonShow : public AppTest {
   // to its list.
   void showTheListOf(const std::function<proto::GachaPlay2ReceiveData()>& reply) {
     launchInto(SCENE_GACHA, 201);
-    server.inject("GachaPlay2", Fault::body(toJson(reply())));
+    summonToTheList(reply());
+  }
+
+  // A single crystal summon on the summon screen that answers `reply`, tapped through to its list.
+  void summonToTheList(const proto::GachaPlay2ReceiveData& reply) {
+    server.inject("GachaPlay2", Fault::body(toJson(reply)));
     player.tap(Target("Summon").nth(0));
     player.tap("50 crystals");
     waitForScene(SCENE_GACHARESULT);
     tapUntil([&] { return isAt(STEP::ShowResult) && player.canSee("Back"); }, "the list");
+  }
+
+  // A reply of this one prize, which goes straight to the player.
+  static proto::GachaPlay2ReceiveData onePrize(const proto::ResultRewardInfo& prize) {
+    proto::GachaPlay2ReceiveData reply;
+    reply.user = makePtr<proto::UserInfo>(*gameMgr().user_info());
+    reply.rewards.push_back(prize);
+    reply.reward_adds.push_back(toInt(GACHA_RESULT_ADD_TYPE::DIRECT));
+    return reply;
   }
 
   // Opens the odds of a summon of two lineups: "First Pull", then the one named.
@@ -337,15 +351,7 @@ TEST_F(SummonShow, AnOwnedSphereOfAnyKindOffersItsDetails) {
   constexpr int64_t kUniqid = 990001;
   cardMgr().addSphrInfo(
       makePtr<proto::SphrInfo>(proto::SphrInfo{.uniqid = kUniqid, .sphrid = plain->first}));
-  proto::GachaPlay2ReceiveData reply;
-  reply.user = makePtr<proto::UserInfo>(*gameMgr().user_info());
-  reply.rewards.push_back({.reward = {REWARD_TYPE::SPHR, 1, plain->first}, .uniqid = {kUniqid}});
-  reply.reward_adds.push_back(toInt(GACHA_RESULT_ADD_TYPE::DIRECT));
-  server.inject("GachaPlay2", Fault::body(toJson(reply)));
-  player.tap(Target("Summon").nth(0));
-  player.tap("50 crystals");
-  waitForScene(SCENE_GACHARESULT);
-  tapUntil([&] { return isAt(STEP::ShowResult) && player.canSee("Back"); }, "the list");
+  summonToTheList(onePrize({.reward = {REWARD_TYPE::SPHR, 1, plain->first}, .uniqid = {kUniqid}}));
   player.sees(::gacha::gachaText(200, 26));
   player.wait(0.5);
   player.screenshot("summon_list_sphere");
@@ -356,15 +362,7 @@ TEST_F(SummonShow, AnOwnedSphereOfAnyKindOffersItsDetails) {
 TEST_F(SummonShow, APrizeNoLongerHeldOrAnIndexOutsideTheListShowsNothing) {
   launchInto(SCENE_GACHA, 201);
   const int32_t cardid = CardDataContainer::Instance()->datacontainer().begin()->first;
-  proto::GachaPlay2ReceiveData reply;
-  reply.user = makePtr<proto::UserInfo>(*gameMgr().user_info());
-  reply.rewards.push_back({.reward = {REWARD_TYPE::CARD, 1, cardid}, .uniqid = {990002}});
-  reply.reward_adds.push_back(toInt(GACHA_RESULT_ADD_TYPE::DIRECT));
-  server.inject("GachaPlay2", Fault::body(toJson(reply)));
-  player.tap(Target("Summon").nth(0));
-  player.tap("50 crystals");
-  waitForScene(SCENE_GACHARESULT);
-  tapUntil([&] { return isAt(STEP::ShowResult) && player.canSee("Back"); }, "the list");
+  summonToTheList(onePrize({.reward = {REWARD_TYPE::CARD, 1, cardid}, .uniqid = {990002}}));
   ASSERT_EQ(result()->resultCount(), 1);
   for (const int32_t index : {-1, 1}) EXPECT_FALSE(result()->GetResultData(index)) << index;
   ASSERT_TRUE(result()->GetResultData(0));

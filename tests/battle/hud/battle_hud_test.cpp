@@ -2093,6 +2093,20 @@ class BurstChoiceHud : public BattleHudTest {
     decide.initialize(BATTLE5_BURST_SKILL_SLOT::SKILL1, row);
     return decide;
   }
+  // A burst skill at a foe is confirmed and run; the screen's wall that it puts up is `wall`.
+  void burstBehindAWall(std::string& wall) {
+    auto& decide = choose(SKILL_TARGET::ENEMY_ONE);
+    decide.addTarget(toInt(Member::ENEMY1));
+    const auto buddies = BuddySlotSet::getInstance();
+    buddies->confirmBurstSkill();
+    player.wait(0.5);
+    ASSERT_TRUE(buddies->isOpenBurstSkillConfirmDialog());
+    using Effects = ScreenEffectMgr;
+    wall = fmt::format("Wall_{}x{}_0_0", static_cast<int>(Effects::SE_W()),
+                       static_cast<int>(Effects::SE_H()));
+    buddies->onExecBurstSkill();
+    ASSERT_TRUE(Effects::Instance()->findEvent(wall));
+  }
   // The buddy's first burst skill, released at this cost, is offered at the input; its button and
   // the explanation panel.
   struct Offer {
@@ -2274,17 +2288,10 @@ TEST_F(BurstChoiceHud, TheEndButtonEndsTheInputAndWithdrawsAChosenSkill) {
 // A burst skill that no answer comes back for (a PvP battle sends none) holds its wall only until
 // the input ends, so that the next turn can be played.
 TEST_F(BurstChoiceHud, TheInputsEndTakesDownAWallThatNoAnswerCameFor) {
-  auto& decide = choose(SKILL_TARGET::ENEMY_ONE);
-  decide.addTarget(toInt(Member::ENEMY1));
+  std::string wall;
+  ASSERT_NO_FATAL_FAILURE(burstBehindAWall(wall));
   const auto buddies = BuddySlotSet::getInstance();
-  buddies->confirmBurstSkill();
-  player.wait(0.5);
-  ASSERT_TRUE(buddies->isOpenBurstSkillConfirmDialog());
   using Effects = ScreenEffectMgr;
-  const std::string wall = fmt::format("Wall_{}x{}_0_0", static_cast<int>(Effects::SE_W()),
-                                       static_cast<int>(Effects::SE_H()));
-  buddies->onExecBurstSkill();
-  ASSERT_TRUE(Effects::Instance()->findEvent(wall));
   buddies->notifyInputEnd();
   EXPECT_FALSE(Effects::Instance()->findEvent(wall));
 }
@@ -2293,17 +2300,9 @@ TEST_F(BurstChoiceHud, TheInputsEndTakesDownAWallThatNoAnswerCameFor) {
 // even one that the room refuses and that only reports the gauge, takes down the wall that the
 // skill put up; a team-mate's leaves it standing.
 TEST_F(BurstChoiceHud, TheRoomsAnswerToThePlayersBurstTakesItsWallDown) {
-  auto& decide = choose(SKILL_TARGET::ENEMY_ONE);
-  decide.addTarget(toInt(Member::ENEMY1));
-  const auto buddies = BuddySlotSet::getInstance();
-  buddies->confirmBurstSkill();
-  player.wait(0.5);
-  ASSERT_TRUE(buddies->isOpenBurstSkillConfirmDialog());
+  std::string wall;
+  ASSERT_NO_FATAL_FAILURE(burstBehindAWall(wall));
   using Effects = ScreenEffectMgr;
-  const std::string wall = fmt::format("Wall_{}x{}_0_0", static_cast<int>(Effects::SE_W()),
-                                       static_cast<int>(Effects::SE_H()));
-  buddies->onExecBurstSkill();
-  ASSERT_TRUE(Effects::Instance()->findEvent(wall));
   const auto answer = [](Member member) {
     battle::ResultCmdGroup group("RecvApiBurstSkillExecR");
     group.res_cmd_list.push_back(battle::ResultCmd::of(cmd::USER_BURST_GAUGE_STATE{

@@ -46,7 +46,23 @@ class CommanderPanels : public WindowTest {
     mate->initialize(Member::USER2, DRAVEL_TYPE::THIEF, "Lio", 2900, 0, false);
   }
 
+  // A PvP battle's presentation, brought past the battle's start.
+  void startPresentation() {
+    direction = SceneObject::create("Direction")->addComponent<::battle::BattleDirection2D>();
+    direction->initialize(BATTLE5_MODE::PVP);
+    const ::battle::Stage started;
+    direction->notify(::battle::DIRECTION_NOTICE::BATTLE_START, started.hold());
+    for (int frame = 0; frame < 60 && !started.isOver(); ++frame) advance();
+  }
+  // One frame of the scripts and the presentation.
+  void advance() {
+    ScriptorMgr::Instance()->update(0.05f, 0.05f);
+    direction->update();
+    player.wait(0.05);
+  }
+
   Ref<DravelMemberPanel> mate;
+  Ref<::battle::BattleDirection2D> direction;
 };
 
 // The user attack closes a row whose opening is still under way, so it never opens during it.
@@ -198,17 +214,7 @@ TEST_F(CommanderPanels, ASummonsComesInThoughItsCallNeverSignals) {
   mate->release();
   mate->object()->setActive(false);
   ScriptorMgr::Instance()->initialize();
-  const auto direction =
-      SceneObject::create("Direction")->addComponent<::battle::BattleDirection2D>();
-  direction->initialize(BATTLE5_MODE::PVP);
-  const auto advance = [&] {
-    ScriptorMgr::Instance()->update(0.05f, 0.05f);
-    direction->update();
-    player.wait(0.05);
-  };
-  const ::battle::Stage started;
-  direction->notify(::battle::DIRECTION_NOTICE::BATTLE_START, started.hold());
-  for (int frame = 0; frame < 60 && !started.isOver(); ++frame) advance();
+  startPresentation();
   const Ref<FakeAssetSource> scripts = FakeAssetSource::make();
   scripts->texts["script/battle/2d/player_skill_summons"] = "Wait 0.2";
   ::battle::ResultCmdGroup group("battle5_api_card_play");
@@ -521,9 +527,7 @@ TEST_F(CommanderPanels, OnlyTheInputsLastPlayIsAwaitedAndItsEndIsTheActions) {
   DravelPanelSet::getInstance()->setDisplay(DravelPanelSet::DISPLAY::NORMAL);
   ScriptorMgr::Instance()->initialize();
   ::battle::BattleParamMgr::Instance()->initialize(BATTLE5_MODE::PVP);
-  const auto direction =
-      SceneObject::create("Direction")->addComponent<::battle::BattleDirection2D>();
-  direction->initialize(BATTLE5_MODE::PVP);
+  startPresentation();
   const auto play = [&](BATTLE5_CARD_TYPE card) {
     ::battle::ResultCmdGroup group("test");
     group.res_cmd_list.push_back(
@@ -533,15 +537,6 @@ TEST_F(CommanderPanels, OnlyTheInputsLastPlayIsAwaitedAndItsEndIsTheActions) {
     direction->notifyResultCmdEnd();
     return staged;
   };
-  const auto advance = [&] {
-    ScriptorMgr::Instance()->update(0.05f, 0.05f);
-    direction->update();
-    player.wait(0.05);
-  };
-
-  const ::battle::Stage started;
-  direction->notify(::battle::DIRECTION_NOTICE::BATTLE_START, started.hold());
-  for (int frame = 0; frame < 60 && !started.isOver(); ++frame) advance();
 
   const ::battle::Stage shown = play(BATTLE5_CARD_TYPE::CARD1);
   advance();
