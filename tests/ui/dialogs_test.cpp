@@ -322,6 +322,31 @@ TEST_F(Dialogs, ThePickerReportsTheTextThatWasTappedOrDraggedToTheMiddle) {
   EXPECT_THAT(log, ElementsAre("Three", "close", "Five", "close", "close"));
 }
 
+// Their buttons can still be hit while the close clip plays; a second tap must not decide again.
+TEST_F(Dialogs, APickerOrInputWindowThatIsClosingTakesNoSecondTap) {
+  const Ref<CmnTextPickerWindow> picker = create<CmnTextPickerWindow>("Cmn_WindowPicker");
+  picker->OnDecisionButtonFunc +=
+      bind(this, [&](int32_t index) { log.push_back(picker->GetString(index)); });
+  picker->OpenWithTextsAndIndex({"One", "Two"}, 1);
+  player.wait(1);
+  player.tap("OK");
+  player.tap(Pointer::currentPosition());
+  player.waitFor(isScreenFree);
+
+  const Ref<CmnInputWindow> input = create<CmnInputWindow>("Cmn_WindowInput");
+  input->OnCenterButtonFunc += bind(this, [&](std::string text) {
+    log.push_back("name " + text);
+    input->Close();
+  });
+  input->Open();
+  player.wait(0.5);
+  player.type("Aila");
+  player.tap("OK");
+  player.tap(Pointer::currentPosition());
+  player.waitFor(isScreenFree);
+  EXPECT_THAT(log, ElementsAre("Two", "name Aila"));
+}
+
 TEST_F(Dialogs, ThePickerThatOpenedLastSuppliesTheTextsOfEveryPickerRow) {
   const Ref<CmnTextPickerWindow> first = create<CmnTextPickerWindow>("Cmn_WindowPicker");
   first->OpenWithTextsAndIndex({"One", "Two"}, 0);

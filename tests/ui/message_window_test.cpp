@@ -1,4 +1,9 @@
+#include "assets/patch_test.h"
+#include "assets/pictures/texture_mgr.h"
+#include "engine/render/image.h"
+#include "engine/widgets/texture_widget.h"
 #include "support/window_test.h"
+#include "ui/factory/ui_mgr.h"
 #include "ui/messages/cmn_window_navi.h"
 
 using testing::ElementsAre;
@@ -133,6 +138,51 @@ TEST_F(TypedMessages, WithoutACharacterTheNavigatorHidesHerPictureAndGoesOnAtOnc
   navi->setChr(-1, 0, [&] { ++calls; });
   EXPECT_FALSE(holder->activeSelf());
   EXPECT_EQ(calls, 1);
+}
+
+// Each speaker's picture comes in a bundle of its own, fetched on first use one after the other.
+class NaviPicturesLoadingLate : public PatchTest {
+ protected:
+  NaviPicturesLoadingLate() {
+    const TemporaryFolder folder;
+    Image::filled(4, 4, Color(1)).savePng(folder / "body.png");
+    const std::string png = readFile(folder / "body.png");
+    std::map<std::string, Published> bundles;
+    for (const int32_t chr : {5, 6}) {
+      bundles[fmt::format("speaker{}", chr)] = {kOnDemand, {{bodyOf(chr) + ".png", png}}};
+    }
+    publish(bundles);
+    EXPECT_TRUE(update());
+    UIMgr::create<ui::cmn::CmnWindowNavi>(
+        "Cmn_NaviWindow", {Global::ANCHOR::C, Global::LAYER::N},
+        [this](Ref<ui::cmn::CmnWindowNavi> made) { navi = made; });
+    EXPECT_TRUE(stepUntil([&] { return static_cast<bool>(navi); }));
+  }
+
+  static std::string bodyOf(int32_t chr) { return TextureMgr::loadCharIconName(71, 40, chr, 0, 0); }
+  Ptr<Texture> shownBody() const {
+    return navi->object()->findDescendant("m_chr_img")->getComponent<TextureWidget>()->texture();
+  }
+
+  Ref<ui::cmn::CmnWindowNavi> navi;
+};
+
+TEST_F(NaviPicturesLoadingLate, ASpeakerWhoOvertakesAnotherIsWaitedForAndKeepsHisPicture) {
+  std::vector<int32_t> calls;
+  navi->setChr(5, 0, [&] { calls.push_back(5); });
+  navi->setChr(6, 0, [&] { calls.push_back(6); });
+  ASSERT_TRUE(navi->is_chr_loading());
+  ASSERT_TRUE(stepUntil([&] { return !calls.empty(); }));
+  ASSERT_THAT(calls, ElementsAre(5)) << "the pictures were to come one after the other";
+  // The first speaker's picture has come: the window still waits for the second's, and does not
+  // show the first meanwhile.
+  EXPECT_TRUE(navi->is_chr_loading());
+  EXPECT_FALSE(shownBody());
+  ASSERT_TRUE(stepUntil([&] { return calls.size() == 2; }));
+  EXPECT_FALSE(navi->is_chr_loading());
+  ASSERT_TRUE(shownBody());
+  EXPECT_THAT(bodyOf(6), testing::EndsWith("/" + shownBody()->name()));
+  EXPECT_THAT(calls, ElementsAre(5, 6));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "assets/patch_test.h"
 #include "engine/io/resources.h"
 #include "support/window_test.h"
 #include "ui/dialogs/message_windows.h"
@@ -378,6 +379,37 @@ TEST(TemplatePaths, FollowFromTheName) {
   for (const auto& [name, path] : cases) {
     EXPECT_EQ(UIMgr::getAssetPath(name), std::string("03_UI_Assets/") + path);
   }
+}
+
+// A template from a bundle that is fetched on first use arrives some frames after it was asked for.
+class TemplatesLoadingLate : public PatchTest {
+ protected:
+  TemplatesLoadingLate() {
+    publish(
+        {{"late",
+          {kOnDemand, {{"03_UI_Assets/Late/Late_Panel.xml", R"(<Object name="LatePanel"/>)"}}}}});
+    EXPECT_TRUE(update());
+  }
+};
+
+TEST_F(TemplatesLoadingLate, AnInstanceWhoseParentWentDuringTheLoadIsNotMade) {
+  const Ref<SceneObject> parent = SceneObject::create("Holder");
+  std::vector<bool> made;
+  UIMgr::create2DAsync("Late_Panel", parent,
+                       [&](Ref<SceneObject> obj) { made.push_back(static_cast<bool>(obj)); });
+  ASSERT_TRUE(made.empty()) << "the template was to be still loading";
+  destroy(parent);
+  ASSERT_TRUE(stepUntil([&] { return !made.empty(); }));
+  EXPECT_THAT(made, ElementsAre(false));
+  step();
+  EXPECT_FALSE(SceneObject::find("LatePanel"));
+
+  // With its parent still there, the same template hangs below it.
+  const Ref<SceneObject> kept = SceneObject::create("Holder");
+  UIMgr::create2DAsync("Late_Panel", kept,
+                       [&](Ref<SceneObject> obj) { made.push_back(obj && obj->parent() == kept); });
+  ASSERT_TRUE(stepUntil([&] { return made.size() == 2; }));
+  EXPECT_THAT(made, ElementsAre(false, true));
 }
 
 }  // namespace
