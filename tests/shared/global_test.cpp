@@ -258,6 +258,15 @@ TEST(Bezier, EndsLoopsOrTurns) {
     EXPECT_EQ(curve.ct, 0.25f);
     EXPECT_EQ(curve.s, 1);
   }
+
+  // A looping curve without a duration has nothing to run through: it rests at its end.
+  for (const auto mode : {Bezier::MODE::LOOP, Bezier::MODE::PINGPONG}) {
+    curve.init(0, 0, 1, 4, -1, 0, mode);
+    curve.update(1.5f);
+    EXPECT_FALSE(std::isnan(curve.ct));
+    EXPECT_EQ(curve.getValue(), 4);
+    EXPECT_FALSE(curve.isEnd());
+  }
 }
 
 TEST(Lazy, MakesItsValueOnceButRetriesAFailure) {
