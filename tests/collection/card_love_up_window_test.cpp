@@ -67,6 +67,20 @@ class CardLoveUpJourney : public FusionJourney {
     return CardDataContainer::Instance()->getCardCsvData(kCard)->love_max;
   }
 
+  // The hearts, 50 love each, that bring the card to its limit.
+  static int32_t heartsToTheLimit(const proto::CardInfo& card) {
+    return (loveMax() - card.love + 49) / 50;
+  }
+
+  // Chooses the first gift that many times and gives it, up to the prompt after the love rises.
+  void giveTheFirstGift(const Ref<CardLoveUpWindow>& window, int32_t times) {
+    for (int32_t i = 0; i < times; ++i) player.tap(row(0));
+    player.tap("OK");
+    player.tap("OK");
+    player.waitFor([&] { return window->step() == CardLoveUpWindow::STEP::WAIT; });
+    tapPrompt();
+  }
+
   Ref<CardLoveUpWindow> openLoveUp() {
     player.tap("Gift");
     player.waitFor([] {
@@ -170,7 +184,7 @@ TEST_F(CardLoveUpJourney, ATapPastTheOwnedCountStartsAgainAndShortGoldIsRefused)
 
 TEST_F(CardLoveUpJourney, ReachingTheLimitClosesTheWindowAndTheNextTapIsRefused) {
   const Ptr<proto::CardInfo> card = openCard(0, 6, 5000);
-  const int32_t hearts = (loveMax() - card->love + 49) / 50;
+  const int32_t hearts = heartsToTheLimit(*card);
   ASSERT_LE(hearts, 5);
   Ref<CardLoveUpWindow> window = openLoveUp();
   ASSERT_TRUE(window);
@@ -178,11 +192,7 @@ TEST_F(CardLoveUpJourney, ReachingTheLimitClosesTheWindowAndTheNextTapIsRefused)
   EXPECT_TRUE(window->isAfterLoveMax());
   player.tap(row(0));
   EXPECT_TRUE(window->useiteminfo_list().empty()) << "past the limit a tap takes the gift back";
-  for (int32_t i = 0; i < hearts; ++i) player.tap(row(0));
-  player.tap("OK");
-  player.tap("OK");
-  player.waitFor([&] { return window->step() == CardLoveUpWindow::STEP::WAIT; });
-  tapPrompt();
+  giveTheFirstGift(window, hearts);
   // The card says so in its own presentation, and the window closes once that has been touched.
   player.waitFor([&] { return window->step() == CardLoveUpWindow::STEP::LOVE_MAX; });
   player.sees(CardDataContainer::Instance()->getCardCsvData(kCard)->name);
@@ -204,7 +214,7 @@ TEST_F(CardLoveUpJourney, ReachingTheLimitClosesTheWindowAndTheNextTapIsRefused)
 // go back to choosing gifts that the card can no longer take.
 TEST_F(CardLoveUpJourney, WithoutItsPresentationTheLimitStillClosesTheWindow) {
   const Ptr<proto::CardInfo> card = openCard(0, 6, 5000);
-  const int32_t hearts = (loveMax() - card->love + 49) / 50;
+  const int32_t hearts = heartsToTheLimit(*card);
   ASSERT_LE(hearts, 5);
   Ref<CardLoveUpWindow> window = openLoveUp();
   ASSERT_TRUE(window);
@@ -216,11 +226,7 @@ TEST_F(CardLoveUpJourney, WithoutItsPresentationTheLimitStillClosesTheWindow) {
   ASSERT_TRUE(presentation);
   destroy(presentation->object());
   player.wait(0.1);
-  for (int32_t i = 0; i < hearts; ++i) player.tap(row(0));
-  player.tap("OK");
-  player.tap("OK");
-  player.waitFor([&] { return window->step() == CardLoveUpWindow::STEP::WAIT; });
-  tapPrompt();
+  giveTheFirstGift(window, hearts);
   player.waitFor([] { return !CardLoveUpWindow::Instance(); });
   EXPECT_FALSE(ScreenEffectMgr::Instance()->findEvent("CreateWall"));
   EXPECT_EQ(card->love, loveMax());
@@ -231,7 +237,7 @@ TEST_F(CardLoveUpJourney, WithoutItsPresentationTheLimitStillClosesTheWindow) {
 // as it was.
 TEST_F(CardLoveUpJourney, PastTheLimitTheGiftsNotChosenGreyOut) {
   const Ptr<proto::CardInfo> card = openCard(2, 6, 5000);
-  const int32_t hearts = (loveMax() - card->love + 49) / 50;
+  const int32_t hearts = heartsToTheLimit(*card);
   ASSERT_LE(hearts, 5);
   const Ref<CardLoveUpWindow> window = openLoveUp();
   ASSERT_TRUE(window);

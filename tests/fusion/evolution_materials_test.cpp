@@ -131,7 +131,19 @@ TEST_F(EvolutionMaterials, TheOverFameRowsPairEachCardWithItsOwnEntry) {
 // An item of the sphere or buddy material list draws once every icon has answered, even when an
 // icon could not be made: here the place of the sphere or buddy icon has gone before the item
 // asks for it.
-class MaterialListItems : public WindowTest {};
+class MaterialListItems : public WindowTest {
+ protected:
+  // Sphere 31 evolves into sphere 32, with no material chosen yet; `base` is the base's unique id.
+  void evolveSphere(int64_t base) {
+    load<SphrContainer>({{"sphr.csv", "31,30,,,CHALICE,RARE,1,9\n32,30,,,CHALICE,RARE,2,9\n"}});
+    CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+    pool.set_evoBaseUniqueIDArray({base});
+    pool.set_baseType(CardFusionDataPool::BASE_TYPE::SPHERE);
+    pool.set_evoMaterialCardIDArray({32});
+    pool.set_evoMaterialUniqueIDArray({0});
+    pool.set_evoMaterialSelectCardIDArray({0});
+  }
+};
 
 TEST_F(MaterialListItems, AnIconThatCannotBeMadeDoesNotKeepTheItemFromDrawing) {
   CardFusionDataPool::Instance();
@@ -160,14 +172,8 @@ TEST_F(MaterialListItems, AnIconThatCannotBeMadeDoesNotKeepTheItemFromDrawing) {
 // An item with more icon positions than the material lists have entries leaves the positions past
 // their length empty.
 TEST_F(MaterialListItems, PositionsPastTheListsLengthStayEmpty) {
-  load<SphrContainer>({{"sphr.csv", "31,30,,,CHALICE,RARE,1,9\n32,30,,,CHALICE,RARE,2,9\n"}});
+  evolveSphere(1);
   cardMgr().addSphrInfo(makePtr<SphrInfo>(SphrInfo{.uniqid = 1, .sphrid = 31, .lv = 1}));
-  CardFusionDataPool& pool = *CardFusionDataPool::Instance();
-  pool.set_evoBaseUniqueIDArray({1});
-  pool.set_baseType(CardFusionDataPool::BASE_TYPE::SPHERE);
-  pool.set_evoMaterialCardIDArray({32});
-  pool.set_evoMaterialUniqueIDArray({0});
-  pool.set_evoMaterialSelectCardIDArray({0});
   const Ref<SceneObject> item =
       Template::parse(R"(<Object component="EvoMaterialSphereUpdaterListItem" m_size="520 112"
                    m_hit_size="520 112" m_pivot="TopLeft">
@@ -189,13 +195,7 @@ TEST_F(MaterialListItems, PositionsPastTheListsLengthStayEmpty) {
 // A base that the box no longer holds, as when it has gone in the meantime, leaves the item as it
 // was.
 TEST_F(MaterialListItems, ABaseNoLongerHeldLeavesTheItemAsItWas) {
-  load<SphrContainer>({{"sphr.csv", "31,30,,,CHALICE,RARE,1,9\n32,30,,,CHALICE,RARE,2,9\n"}});
-  CardFusionDataPool& pool = *CardFusionDataPool::Instance();
-  pool.set_evoBaseUniqueIDArray({77});
-  pool.set_baseType(CardFusionDataPool::BASE_TYPE::SPHERE);
-  pool.set_evoMaterialCardIDArray({32});
-  pool.set_evoMaterialUniqueIDArray({0});
-  pool.set_evoMaterialSelectCardIDArray({0});
+  evolveSphere(77);
   const Ref<SceneObject> item =
       Template::parse(R"(<Object component="EvoMaterialSphereUpdaterListItem" m_size="520 112"
                    m_hit_size="520 112" m_pivot="TopLeft">
