@@ -447,4 +447,29 @@ TEST_F(RoomSession, ATeamBattleRoomKeepsTheGimmicksAndMessagesItHears) {
   session->Disconnect(true);
 }
 
+// A session set up anew inside a handler of its client lets that client go: what the old client
+// reads after that, in the same pass or as its link ends, reaches nothing.
+TEST_F(RoomSession, AClientLetGoInsideItsOwnHandlerTellsTheNewSessionNothing) {
+  const Ref<BattlesvMgr> session = host();
+  ASSERT_TRUE(hears("member 4 cpu"));
+  room::BattlesvClient& old = session->mp_battlesv_client();
+  bool restarted = false;
+  session->notices.countdownStart += bind(&owner, [&restarted](int32_t) {
+    if (std::exchange(restarted, true)) return;
+    BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMBATTLE, false);
+  });
+  heard.clear();
+  // Two frames in one read: the first restarts the session, the second comes after.
+  const std::string frame = fmt::format("RoomCountdownStart{{\n{}\n}}",
+                                        room::encode(room::RoomCountdownStart{.count = 5}).value());
+  old.takeLine(fmt::format("{}\n{}", frame, frame));
+  ASSERT_TRUE(restarted);
+  ASSERT_EQ(BattlesvMgr::getInstance(), session);
+  EXPECT_NE(&session->mp_battlesv_client(), &old);
+  old.ForceClose();
+  EXPECT_THAT(heard, ElementsAre("countdown 5"));
+  step(2);
+  session->Disconnect(true);
+}
+
 }  // namespace
