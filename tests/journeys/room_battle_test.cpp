@@ -110,7 +110,7 @@ class RoomBattleJourney : public RoomJourney {
   void winWhileTheLinkIsCut(int64_t& room) {
     startWithGuests(kStrong);
     room = roomid();
-    RoomGuest::stepUntil([] { return isInput() || isOver(); });
+    waitForTurn();
     ASSERT_TRUE(isInput());
     server.injectRoom("Ping", RoomFault::cut());
     player.waitFor([] { return isLinkLost(); }, "the link to go");
@@ -286,7 +286,7 @@ TEST_F(RoomBattleJourney, TheComputersSeatIsNamedByItsCommanderInTheBattle) {
   player.tap("Start");
   RoomGuest::stepUntil([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); });
   waitForScene(SCENE_BATTLE);
-  RoomGuest::stepUntil([] { return isInput() || isOver(); });
+  waitForTurn();
   const auto panels = ui::battle::DravelPanelSet::getInstance();
   ASSERT_TRUE(panels);
   EXPECT_EQ(panels->getDravelPanel(room::Member::USER4)->_dravel_name(), "Singer");
@@ -338,7 +338,7 @@ TEST_F(RoomBattleJourney, AChaliceIsReservedWithTheRoom) {
 // stays in sight above it.
 TEST_F(RoomBattleJourney, ALargeMessageLeavesTheBossesGaugeInSight) {
   startWithGuests();
-  RoomGuest::stepUntil([] { return isInput() || isOver(); });
+  waitForTurn();
   ASSERT_TRUE(isInput());
   DialogMgr::Instance()->openOneBtnLargeDialog("Notice", "The gate's defenders grow restless.",
                                                "OK", {});
@@ -455,7 +455,7 @@ TEST_F(RoomBattleJourney, ACutLinkComesBackAndTheBattleIsFoughtToItsEnd) {
   EXPECT_EQ(frames_of_both, 0);
   EXPECT_NE(BattlesvMgr::getInstance()->mp_room_info.comeback_token, token);
   // The input that follows shows the hand, as every input does.
-  RoomGuest::stepUntil([] { return isInput() || isOver(); });
+  waitForTurn();
   ASSERT_TRUE(isInput());
   player.wait(0.5);
   EXPECT_GE(shownCards(), 1);
@@ -473,7 +473,7 @@ TEST_F(RoomBattleJourney, ACutLinkComesBackAndTheBattleIsFoughtToItsEnd) {
 TEST_F(RoomBattleJourney, AClientClosedMidTurnGivesTheBattleUpAndIsHomeAfterItsRestart) {
   startWithGuests();
   ASSERT_TRUE(playATurn());
-  RoomGuest::stepUntil([] { return isInput() || isOver(); });
+  waitForTurn();
   ASSERT_TRUE(isInput());
   EXPECT_FALSE(SaveDataMgr::Instance()->isExistSaveData()) << "a running battle leaves no save";
   const int32_t starts = guests[0]->count(room::ApiGameStart::kName);
@@ -747,10 +747,10 @@ TEST_F(RoomBattleJourney, TheGaugesFillAndBuddySkillsFireOnEitherSide) {
   const auto bursts = [&] { return commander(self)->isUseBurstSkill(); };
   for (int32_t turns = 0; turns < 10 && !bursts(); ++turns) {
     ASSERT_TRUE(playATurn()) << "turn " << turns;
-    RoomGuest::stepUntil([] { return isInput() || isOver(); });
+    waitForTurn();
   }
   ASSERT_TRUE(bursts()) << "the gauge stands at " << commander(self)->burst_gauge;
-  RoomGuest::stepUntil([] { return isInput() || isOver(); });
+  waitForTurn();
   ASSERT_TRUE(isInput());
   player.wait(0.6);
   player.screenshot("room_battle_burst_gauge");
@@ -782,7 +782,7 @@ TEST_F(RoomBattleJourney, TheGaugesFillAndBuddySkillsFireOnEitherSide) {
     ASSERT_TRUE(playATurn()) << "turn " << turns;
   }
   ASSERT_TRUE(commander(mate)->isBurst()) << "its gauge stands at " << commander(mate)->burst_gauge;
-  RoomGuest::stepUntil([] { return isInput() || isOver(); });
+  waitForTurn();
   ASSERT_TRUE(isInput());
   const int64_t mates_gauge = commander(mate)->burst_gauge;
   const int64_t own_gauge = commander(self)->burst_gauge;
@@ -819,7 +819,7 @@ TEST_F(RoomBattleJourney, PlayedCardsLeaveNoFramesBehind) {
       player.wait(0.2);
       player.screenshot("room_battle_cards_played");
     }
-    RoomGuest::stepUntil([] { return isInput() || isOver(); });
+    waitForTurn();
     ASSERT_TRUE(isInput());
     EXPECT_EQ(leftFrames(), 0) << "turn " << turns;
   }
@@ -830,7 +830,7 @@ TEST_F(RoomBattleJourney, PlayedCardsLeaveNoFramesBehind) {
 TEST_F(RoomBattleJourney, AfterAMatesComebackTheNextBattleShowsTheHand) {
   startWithGuests();
   ASSERT_TRUE(playATurn());
-  RoomGuest::stepUntil([] { return isInput() || isOver(); });
+  waitForTurn();
   ASSERT_TRUE(isInput());
   guests[0]->leave();
   ASSERT_TRUE(playATurn());
@@ -838,7 +838,7 @@ TEST_F(RoomBattleJourney, AfterAMatesComebackTheNextBattleShowsTheHand) {
   for (int32_t turns = 0; turns < 16 && battleIndex() == 0 && playATurn(); ++turns) {
   }
   for (int32_t turns = 0; turns < 3; ++turns) {
-    RoomGuest::stepUntil([] { return isInput() || isOver(); }, 40);
+    waitForTurn();
     ASSERT_EQ(battleIndex(), 1) << "the room went on to its next battle";
     ASSERT_TRUE(isInput());
     player.wait(0.5);
@@ -854,7 +854,7 @@ TEST_F(RoomBattleJourney, AfterAMatesComebackTheNextBattleShowsTheHand) {
 TEST_F(RoomBattleJourney, AfterATimedOutInputTheHandShowsAgain) {
   startWithGuests();
   for (int32_t turns = 0; turns < 3; ++turns) {
-    RoomGuest::stepUntil([] { return isInput() || isOver(); }, 40);
+    waitForTurn();
     ASSERT_TRUE(isInput());
     player.wait(0.5);
     EXPECT_GE(shownCards(), 1) << "turn " << turns;

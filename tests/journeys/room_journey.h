@@ -27,10 +27,15 @@ class RoomJourney : public BattleJourney {
   int32_t stampOf(const RoomGuest& guest) {
     return server.state<sandbox::Belongings>(guest.userid()).stampids.at(0);
   }
+  // Steps through the rest of a turn, staged for every seat of the room, until the player's next
+  // input or the battle's end.
+  static bool waitForTurn() {
+    return RoomGuest::stepUntil([] { return isInput() || isOver(); }, kTurnPatience);
+  }
   // The player's next input in the room, passed with the cards that it can pay for; false once the
   // battle is over.
   bool playATurn() {
-    RoomGuest::stepUntil([] { return isInput() || isOver(); });
+    waitForTurn();
     if (isOver()) return false;
     tapAffordableCards([&](const Ref<ui::battle::Hand>&) {
       if (const auto foe = livingFoe()) player.tap(foe->_target_fx());

@@ -813,7 +813,7 @@ TEST_F(StageRoomJourney, AStagesBossIsFoughtInARoomAndItsResultLeadsBackToTheMap
   RoomGuest::stepUntil([] { return sceneMgr().isNowSceneID(SCENE_BATTLE); });
   waitForScene(SCENE_BATTLE);
   EXPECT_TRUE(StageMgr::getInstance()) << "the stage is kept for the way back";
-  RoomGuest::stepUntil([] { return isInput() || isOver(); });
+  waitForTurn();
   player.wait(0.5);
   player.screenshot("stage_room_battle");
   for (int32_t turns = 0; turns < 20 && playATurn(); ++turns) {
