@@ -67,6 +67,13 @@ TEST_F(Login, AReplyWithoutItsCodeIsARefusal) {
   EXPECT_FALSE(mgr().is_login());
 }
 
+TEST_F(Login, ACodeAboveZeroIsAnAcceptedLogin) {
+  server.inject("login",
+                Fault::raw(R"({"res_code":3,"sess_key":"k","api_url":"http://127.0.0.1:1/"})"));
+  EXPECT_EQ(loginCode(), 3);
+  EXPECT_TRUE(mgr().is_login());
+}
+
 TEST_F(Login, StaysBusyAfterANetworkFailureUntilCleared) {
   server.inject("login", Fault::cut());
   EXPECT_EQ(loginCode(), std::nullopt);
