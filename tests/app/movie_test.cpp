@@ -57,6 +57,34 @@ TEST_F(Movies, TheOpeningPlaysToItsEndAndReportsTaps) {
   expectClearScreen();
 }
 
+// One that follows another, or a black screen, starts without showing the screen clear first; and
+// a player started again from its own end callback plays that second movie to its end.
+TEST_F(Movies, APlaybackStartedFromTheEndOfOneRunsOnABlackScreen) {
+  install({"sphere_01.cpk", "opening.cpk"});
+  ScreenEffectMgr::Instance()->fade(kClear, kBlack);
+  player.waitFor([] { return !ScreenEffectMgr::Instance()->isFade(); });
+  const Ptr<CpkFileCsvData> opening = archives->getCsvData("opening.cpk");
+  int ends = 0;
+  Ptr<MoviePlayer_forMovieKit> movie;
+  movie = movies->play("sphere_01.cpk", 1, [&] {
+    if (++ends == 1) movie->play(opening, [&] { ++ends; }, {}, {});
+  });
+  float clearest = 1;
+  while (!movie->movie_player() && movie->isPlaying()) {
+    Color shown;
+    ScreenEffectMgr::Instance()->getFadeColor(shown);
+    clearest = std::min(clearest, shown.a);
+    player.wait(WorldTest::kFrameSeconds);
+  }
+  EXPECT_EQ(clearest, 1) << "the screen stays black until the movie shows";
+  movie->stop();
+  player.waitFor([&] { return ends == 1; });
+  EXPECT_TRUE(movie->isPlaying());
+  player.wait(1);
+  movie->stop();
+  player.waitFor([&] { return ends == 2; }, "the second movie's end");
+}
+
 TEST_F(Movies, OneThatCannotBePlayedStillCallsBack) {
   fetchLists();
   for (const char* name : {"unlisted.cpk", "opening.cpk"}) {

@@ -17,7 +17,8 @@ void InputLabel::onFrame() {
   if (std::exchange(m_input_select, selected) == selected) return;
   if (selected) return HideDefaultText(true);
   SetupActiveText();
-  if (m_input_chars > 0) m_input->set_text(utf16Substring(input_string(), 0, m_input_chars));
+  if (m_input_chars > 0 && utf16Length(input_string()) > m_input_chars)
+    m_input->set_text(utf16Substring(input_string(), 0, m_input_chars));
 }
 
 const std::string& InputLabel::input_string() const { return m_input->text(); }

@@ -11,8 +11,6 @@ class TextInput;
 // empty and idle, and a length limit that is applied when editing ends.
 class InputLabel : public OZMComponent {
  public:
-  Event<std::string> me_submit;
-
   const std::string& input_string() const;
   void set_input_string(std::string text);
   // The limit that holds while typing.
@@ -39,5 +37,10 @@ class InputLabel : public OZMComponent {
   int32_t m_input_chars = 0;
   Ref<Label> m_prev_input_label;
   bool m_input_select = false;
+
+ public:
+  // The owning window hears the submitted text here.
+  Event<std::string> me_submit;
+
   COMPONENT(InputLabel, OZMComponent, BIND(m_input, m_input_chars, m_prev_input_label));
 };

@@ -158,6 +158,8 @@ void MoviePlayer_forMovieKit::followMovie() {
   }
 }
 
+// The end callback comes after the tear-down, so that a playback that it starts on this player
+// stands.
 void MoviePlayer_forMovieKit::finish() {
   fadeBlackIn();
   const Action end_callback = m_end_callback;
@@ -198,6 +200,7 @@ void MoviePlayer_forMovieKit::setSubStep(int32_t sub_step) {
   Dbg::LogWarning(fmt::format("sub_step={}", sub_step));
 }
 
+// A screen that is black already stays so: fading it out again would first show it clear.
 void MoviePlayer_forMovieKit::fadeBlackOut() {
   Color shown;
   ScreenEffectMgr::Instance()->getFadeColor(shown);

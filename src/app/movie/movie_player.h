@@ -69,6 +69,7 @@ class MoviePlayer_forMovieKit : public Object {
   Ref<TextureWidget> m_bg_img;
   int32_t m_step = 0;
   Ptr<CpkFileCsvData> m_cpk_csvdata;
+  float m_movie_speed = 1;
   bool m_movie_played = false;
   Action m_end_callback;
   Action m_click_callback;
@@ -77,7 +78,6 @@ class MoviePlayer_forMovieKit : public Object {
   Ptr<BindRequest> m_bind_request;
   // The finished binding; 0 for none.
   uint32_t m_bind_id = 0;
-  float m_movie_speed = 1;
 };
 
 // On the movie's surface: hands a tap to its player.
