@@ -240,7 +240,7 @@ void AvatarShopList::onRemoveLineupInfo(int32_t parts_id) {
   m_lineup_list.erase(found);
   const auto count = static_cast<int32_t>(m_lineup_list.size());
   m_picker->setItemCount(count);
-  if (count > 0 && m_picker->item_select_index() >= count) m_picker->setItemIndex(count - 1, true);
+  if (m_picker->item_select_index() >= count) m_picker->setItemIndex(count - 1, true);
   m_picker->updateItems();
   if (const Ref<AvatarShop> shop = AvatarShop::getInstance()) {
     const auto [dravel_mask, slot_mask] = masks();

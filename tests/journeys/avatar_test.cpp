@@ -15,7 +15,9 @@
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
+#include "shared/text/str_table.h"
 #include "support/app_test.h"
+#include "ui/lists/dynamic_picker.h"
 
 namespace {
 
@@ -229,6 +231,28 @@ TEST_F(AvatarJourney, APartOfNoSeriesLeavesTheOlderSeriesAlone) {
   player.sees("Forest Friend");
   player.tap("Forest Friend");
   player.sees("Chestnut Bob");
+}
+
+// The last part of a lineup bought, the list is empty and says so.
+TEST_F(AvatarJourney, TheLastPartBoughtLeavesAnEmptyLineupThatSaysSo) {
+  constexpr int32_t kChestnutBob = 124;
+  openWardrobe();
+  proto::AvatarShopShowReceiveData told{.user = server.state<sandbox::Account>().user};
+  told.lineup.push_back({.partsid = kChestnutBob,
+                         .sales_list = {{.sales = {{.pay_type = PAY_TYPE::GOLD, .price = 100}}}}});
+  server.inject("AvatarShopShow", sandbox::Fault::body(toJson(told)));
+  player.tap("Boutique");
+  waitForScene(SCENE_AVATAR_SHOP);
+  player.tap("Older Series");
+  player.tap("Forest Friend");
+  player.sees("Chestnut Bob");
+  const auto picker =
+      SceneObject::find("ShopList")->getComponentInChildren<ui::common::DynamicPicker>();
+  ASSERT_TRUE(picker);
+  AvatarMgr::Instance()->removeLineupInfo(kChestnutBob);
+  player.sees(StrTable::format(StrTable::AVATAR, 200, 3));
+  EXPECT_EQ(picker->item_select_index(), 0);
+  EXPECT_FALSE(player.canSee("Chestnut Bob"));
 }
 
 // A commander of whom the server keeps no look shows its model in its usual place, but its slots

@@ -645,6 +645,36 @@ TEST_F(DeckEditJourney, AnotherDeckIsCopiedOntoTheChosenOne) {
   EXPECT_EQ(saved->card_uniqid, source->card_uniqid);
 }
 
+// A box that tells of fewer than no unlocked support slots has none: a copy then brings no
+// support card along, and the support list takes none.
+TEST_F(DeckEditJourney, ANegativeCountOfUnlockedSupportSlotsUnlocksNone) {
+  openDeckEdit();
+  const DRAVEL_TYPE type = cardMgr().select_deck_dravel_type();
+  const int32_t idx = selectedDeck()->idx;
+  // The deck as the box holds it and as the screen may already hold it.
+  for (const Ptr<proto::DeckInfo>& held :
+       {cardMgr().GetDeckInfo(type, idx), Deck::Instance()->GetDeckInfo(type, idx)}) {
+    ASSERT_TRUE(held && !held->card_uniqid.empty());
+    held->support_card_uniqid.assign(Const::SUPPORT_DECK_CARD_MAX, 0);
+    held->support_card_uniqid[0] = held->card_uniqid[0];
+  }
+  const Ptr<proto::DeckInfo> source = Deck::Instance()->GetDeckInfo(type, idx);
+  cardMgr().cardshow_data().support_slots = {{type, -1}};
+  player.tap("deckRightSwipeObject");
+  player.wait(1);
+  player.tap("Auto Build");
+  player.tap("Copy");
+  player.wait(1);
+  player.tap("deckLeftSwipeObject");
+  player.wait(1);
+  player.tap("Confirm");
+  player.sees("The deck has been copied.");
+  const auto copied = Deck::Instance()->GetDeckInfo(type, idx + 1);
+  ASSERT_TRUE(copied);
+  EXPECT_EQ(copied->card_uniqid, source->card_uniqid);
+  EXPECT_EQ(copied->support_card_uniqid, std::vector<int64_t>(Const::SUPPORT_DECK_CARD_MAX));
+}
+
 // While a copy's source is chosen the side button reads and acts as a way back out of the copy:
 // it ends the choice and keeps the screen, which then offers the way home again.
 TEST_F(DeckEditJourney, TheBackButtonOfACopyEndsTheCopyAndKeepsTheScreen) {

@@ -320,9 +320,7 @@ void Deck::OnOpenBuddyInfo(int32_t idx) {
   const int64_t uniqid = uniqidAt(deck, &proto::DeckInfo::buddy_uniqid, idx);
   const Ptr<proto::BuddyInfo> buddy = uniqid != 0 ? cardMgr().GetBuddyInfo(uniqid) : nullptr;
   if (!info || !buddy) return;
-  info->onClose.removeAll(this);
   info->onClose += bind(this, &Deck::onCloseBuddyInfo);
-  info->onMoveExpOrEvo.removeAll(this);
   info->onMoveExpOrEvo += bind(this, &Deck::IsExitDeckScene);
   info->Open(buddy, false, false);
 }
@@ -342,9 +340,7 @@ void Deck::OnOpenSphereInfo(int32_t idx) {
   const int64_t uniqid = uniqidAt(deck, &proto::DeckInfo::sphr_uniqid, idx);
   const Ptr<proto::SphrInfo> sphere = uniqid != 0 ? cardMgr().GetSphereInfo(uniqid) : nullptr;
   if (!info || !sphere) return;
-  info->onClose.removeAll(this);
   info->onClose += bind(this, &Deck::onCloseSphereInfo);
-  info->onMoveExpOrEvo.removeAll(this);
   info->onMoveExpOrEvo += bind(this, &Deck::IsExitDeckScene);
   info->Open(sphere, false, false);
 }

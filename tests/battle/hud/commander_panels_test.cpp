@@ -267,6 +267,14 @@ TEST_F(CommanderPanels, AnotherPlayersStampsAreMutedFromTheirFaceAndTheChoiceIsK
   EXPECT_FALSE(mark->activeSelf());
   EXPECT_TRUE(window->isStampSound);
 
+  // The choice that is already made closes the window too, and keeps it.
+  mate->onChangeDravel();
+  player.sees("Hear the stamps that this player sends?");
+  player.tap("On");
+  player.waitFor([&] { return !window->isOpen(); }, "the window to close");
+  EXPECT_FALSE(mark->activeSelf());
+  EXPECT_TRUE(window->isStampSound);
+
   // A seat that its player leaves keeps no mark of them.
   mate->onChangeDravel();
   player.tap("Off");

@@ -11,7 +11,6 @@ REGISTER_COMPONENT(MuteSwitchWindow);
 bool MuteSwitchWindow::DoInitialize() {
   InitWait();
   m_MuteButtonGroup->SetToggleState(kToggleOn, common::ToggleState::Selected, false);
-  m_MuteButtonGroup->OnGroupStateChangeFunc += bind(this, &MuteSwitchWindow::onToggle);
   InitWaitEnd();
   return true;
 }
@@ -35,11 +34,6 @@ void MuteSwitchWindow::OpenWindow() {
 void MuteSwitchWindow::showChoice() {
   m_MuteButtonGroup->SetToggleState(isStampSound ? kToggleOn : kToggleOff,
                                     common::ToggleState::Selected, false);
-}
-
-void MuteSwitchWindow::onToggle(Ref<common::ToggleBase>, int32_t index) {
-  if (!isOpen()) return;
-  index == kToggleOff ? onClickOff() : onClickOn();
 }
 
 void MuteSwitchWindow::onClickOn() {

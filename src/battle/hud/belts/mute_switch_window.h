@@ -29,7 +29,6 @@ class MuteSwitchWindow : public cmn::CmnWindowBase {
   void DoClose() override;
 
  private:
-  void onToggle(Ref<common::ToggleBase> toggle, int32_t index);
   void showChoice();
 
   static constexpr int32_t kToggleOn = 0;
@@ -37,7 +36,8 @@ class MuteSwitchWindow : public cmn::CmnWindowBase {
 
   Ref<common::ToggleGroup> m_MuteButtonGroup;
   Ref<DravelMemberPanel> m_owner;
-  COMPONENT(MuteSwitchWindow, cmn::CmnWindowBase, BIND(m_MuteButtonGroup), HANDLERS(onClickClose));
+  COMPONENT(MuteSwitchWindow, cmn::CmnWindowBase, BIND(m_MuteButtonGroup),
+            HANDLERS(onClickOn, onClickOff, onClickClose));
 };
 
 }  // namespace ui::battle

@@ -31,9 +31,7 @@ void GetItemSet::update(bool is_direct) {
 
 Ptr<Scriptor> GetItemSet::setGetCardNum(CARD_RARITYRANK rarityrank, int32_t num, bool is_direct) {
   const int32_t rank = toInt(rarityrank);
-  if (!m_is_initialized || rank < 1 || rank > 3 || rank > std::ssize(m_cardnum_lbls)) {
-    return nullptr;
-  }
+  if (!m_is_initialized || rank < 1 || rank > 3) return nullptr;
   int32_t& shown = m_cardnums.at(rank - 1);
   if (num == shown) return nullptr;
   shown = num;
