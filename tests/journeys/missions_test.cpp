@@ -175,12 +175,15 @@ TEST_F(MissionsJourney, FailuresAreTold) {
   player.tapScreen();
   player.sees("Report for duty");
   leave();
-  server.inject("MissionShow", Fault::refusal(SV_ERR::GENERIC, "The board is being repainted."));
-  enter();
-  player.sees("The board is being repainted.");
-  player.wait(1);
-  player.tapScreen();
-  waitForScene(SCENE_HOME);
+  // A code above 0 refuses as a negative one does: the blank list is not shown as an empty one.
+  for (const SV_ERR code : {SV_ERR::GENERIC, static_cast<SV_ERR>(7)}) {
+    server.inject("MissionShow", Fault::refusal(code, "The board is being repainted."));
+    enter();
+    player.sees("The board is being repainted.");
+    player.wait(1);
+    player.tapScreen();
+    waitForScene(SCENE_HOME);
+  }
 }
 
 }  // namespace

@@ -369,6 +369,36 @@ TEST_F(SoloRaidKeys, AKeyOpensTheLairForItsTimeAndThenItIsSealedAgain) {
   EXPECT_TRUE(TeamBattleBossInfoExtension::IsLock(&*TeamBtMgr::Instance()->mp_select_boss_info));
 }
 
+// A code above 0 refuses the key as a negative one does: the player is told, and the lair stays
+// sealed with the key unspent.
+TEST_F(SoloRaidKeys, AKeyThatTheServerRefusesIsToldAndTheLairStaysSealed) {
+  player.wait(1);
+  while (player.canSee("OK")) {
+    player.tap("OK");
+    player.wait(1);
+  }
+  player.tap("Menu_Battle");
+  player.wait(0.4);
+  player.tap("Menu_Quest");
+  player.wait(0.4);
+  player.tap("Menu_Solo");
+  waitForScene(SCENE_TEAM_START_ONE);
+  player.tap("Keys");
+  player.tap("Sealed Reliquary");
+  player.tap("Vault Guard");
+  player.sees("Open this lair for 60 minutes?");
+  server.inject("UserBuffExec",
+                sandbox::Fault::refusal(static_cast<SV_ERR>(7), "The seal holds for now."));
+  player.tap("Use Key");
+  player.sees("The seal holds for now.");
+  const auto& boss = TeamBtMgr::Instance()->mp_select_boss_info;
+  ASSERT_TRUE(boss);
+  EXPECT_TRUE(TeamBattleBossInfoExtension::IsLock(&*boss));
+  player.tapScreen();
+  player.doesNotSee("The seal holds for now.");
+  player.doesNotSee("Open for");
+}
+
 // A lair that its story still shuts tells why; a key would not open it.
 TEST_F(SoloRaidKeys, ALairItsStoryStillShutsTellsWhyInsteadOfOfferingAKey) {
   player.wait(1);

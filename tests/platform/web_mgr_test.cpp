@@ -92,6 +92,13 @@ TEST_F(WebPages, AServersTextReachesThePageAsData) {
   EXPECT_THAT(say("invite:1"), ElementsAre(R"(showInviteResult("error","\");x(\n",true,false);)"));
 }
 
+// A code above 0 is a refusal too: the page is not told that the code was taken.
+TEST_F(WebPages, AnInviteAnsweredWithAnyCodeButZeroIsAnError) {
+  open(own("invite"));
+  server.inject("InviteCodeEnter", Fault::refusal(SV_ERR(7), "Odd"));
+  EXPECT_THAT(say("invite:1"), ElementsAre(R"(showInviteResult("error","Odd",false,false);)"));
+}
+
 TEST_F(WebPages, ClosingRunsTheCloseActionOnce) {
   int32_t closes = 0;
   webMgr().m_close_action = [&] { ++closes; };
