@@ -350,6 +350,41 @@ TEST_F(DownloadQueue, AStallTimesOutAfterThreeMinutes) {
   EXPECT_THAT(dialogs, ElementsAre(HasSubstr("too long")));
 }
 
+// The stall is timed on the real clock, which a pause of the queue does not stop.
+TEST_F(DownloadQueue, AStallThatLastsThroughAPauseTimesOutAsThePauseEnds) {
+  server.inject("three", Fault::Stall);
+  Background::setPatience(0);
+  const auto request = add("three");
+  listenForErrors(*request, true);
+  queue->startRequests();
+  while (request->GetProgress() == 0) World::step(0);
+
+  stepSeconds(1);
+  World::step(100);
+  queue->set__pause(true);
+  World::step(100);
+  EXPECT_THAT(heard, IsEmpty());
+  queue->set__pause(false);
+  World::step(0);
+  EXPECT_THAT(heard, ElementsAre("three TimeOut", "three Cancel"));
+  EXPECT_THAT(dialogs, ElementsAre(HasSubstr("too long")));
+}
+
+// An owner that goes on from the end of one batch to the next keeps what it registers for that.
+TEST_F(DownloadQueue, ABatchStartedAtTheEndOfAnotherKeepsItsOwnHandlers) {
+  add("one");
+  queue->startRequests([this] {
+    heard.emplace_back("end");
+    queue->m_download_error_callback +=
+        [this](const std::string& path) { heard.push_back("at " + path); };
+    listenForErrors(*add("lost"), false);
+    add("two");
+    queue->startRequests([this] { heard.emplace_back("second end"); });
+  });
+  ASSERT_TRUE(stepUntil([&] { return !queue->is_busy(); }, 200));
+  EXPECT_THAT(heard, ElementsAre("one", "end", "", "at lost", "lost Other", "two", "second end"));
+}
+
 TEST_F(DownloadQueue, RefusesToInstallOutsideTheFolder) {
   const auto request = makePtr<DownloadMgr::DownloadRequest>();
   request->source_url = server.url();

@@ -1,6 +1,7 @@
 #include "app/scene/download_scene.h"
 #include "app/session/stored_progress.h"
 #include "assets/file_loader.h"
+#include "assets/patch_system.h"
 #include "engine/io/files.h"
 #include "net/api/core/login.h"
 #include "net/api/json.h"
@@ -194,6 +195,15 @@ TEST_F(DownloadScreen, BackFromTheBackgroundItGoesToTheTitleAndStaysTheReturnPoi
   const auto back = sceneMgr().callStackEnd();
   EXPECT_EQ(back.scene_id, SCENE_DOWNLOAD);
   EXPECT_EQ(back.page_data, toInt(DownloadSceneMode::SOUND));
+}
+
+// An updater at rest, as after a failed or an unasked run, has nothing for this screen to wait on.
+TEST_F(DownloadScreen, AnUpdaterAtRestDoesNotHoldItBack) {
+  launchInto(SCENE_HOME);
+  ServiceLocator<PatchSystem>::Instance()->reset();
+  sceneMgr().setNextSceneID(SCENE_DOWNLOAD, {.page_data = toInt(DownloadSceneMode::SOUND)});
+  waitForScene(SCENE_DOWNLOAD);
+  player.sees("Close");
 }
 
 TEST_F(DownloadScreen, WithoutItsPictureItShowsTheIntrosAndNoCharacters) {

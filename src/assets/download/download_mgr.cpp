@@ -180,6 +180,7 @@ void DownloadMgr::update() {
 }
 
 void DownloadMgr::startNextRequest() {
+  resetStallWatch();
   m_current_request = m_request_list.front();
   m_request_list.pop_front();
   // An owner's handler, which comes first, may have released the queue.
@@ -191,6 +192,7 @@ void DownloadMgr::startNextRequest() {
 
 void DownloadMgr::endBatch() {
   m_complete_request_count = m_total_request_count = 0;
+  resetStallWatch();
   m_is_busy = false;
   // An end callback may start the next batch, with handlers of its own.
   const auto error_handlers = m_download_error_callback.take();
@@ -206,15 +208,19 @@ void DownloadMgr::endBatch() {
 
 void DownloadMgr::watchForStall() {
   const float progress = m_current_request->GetProgress();
-  if (progress != std::exchange(m_prev_progress, progress) || progress >= 1) {
-    m_stopped_began_time.reset();
-  } else if (!m_stopped_began_time) {
-    m_stopped_began_time = static_cast<float>(Time::realNow());
-  } else if (Time::realNow() - *m_stopped_began_time >= TIMEOUT_TIME) {
-    const double now = Time::realNow();
+  // A request that has all its bytes is never timed out while it finishes.
+  if (progress >= 1) return resetStallWatch();
+  const float now = static_cast<float>(Time::realNow());
+  if (progress != m_prev_progress) {
+    m_stopped_began_time = 0;
+  } else if (m_stopped_began_time == 0) {
+    m_stopped_began_time = now;
+  }
+  m_prev_progress = progress;
+  if (m_stopped_began_time > 0 && now - m_stopped_began_time >= TIMEOUT_TIME) {
     Dbg::LogError(m_current_request->request_path + " timeout");
-    Dbg::LogError(fmt::format("stopped at {:.1f}, now {:.1f}: {:.1f} s", *m_stopped_began_time, now,
-                              now - *m_stopped_began_time));
+    Dbg::LogError(fmt::format("stopped at {:.1f}, now {:.1f}: {:.1f} s", m_stopped_began_time, now,
+                              now - m_stopped_began_time));
     onError(ErrorType::TimeOut);
   }
 }
@@ -275,8 +281,12 @@ Routine DownloadMgr::openErrorDialog(std::string fmt) {
 void DownloadMgr::dropCurrentRequest() {
   if (m_current_request) m_current_request->Dispose();
   m_current_request = nullptr;
+  resetStallWatch();
+}
+
+void DownloadMgr::resetStallWatch() {
   m_prev_progress = 0;
-  m_stopped_began_time.reset();
+  m_stopped_began_time = 0;
 }
 
 DownloadMgr::~DownloadMgr() { release(); }

@@ -116,8 +116,6 @@ class DownloadMgr : public TSingleton<DownloadMgr> {
     Ptr<HttpRequest> www_instance;
   };
 
-  // They hear the path of the next request that fails, and are then forgotten.
-  Event<const std::string&> m_download_error_callback;
   ~DownloadMgr() override;
 
   bool initialize() { return true; }
@@ -160,6 +158,7 @@ class DownloadMgr : public TSingleton<DownloadMgr> {
   void startNextRequest();
   void endBatch();
   void watchForStall();
+  void resetStallWatch();
   void onRequestDone(const Ref<IRequest>& started);
   void onError(ErrorType type);
   void dropCurrentRequest();
@@ -174,5 +173,10 @@ class DownloadMgr : public TSingleton<DownloadMgr> {
   bool m_is_busy = false;
   bool m_is_pause = false;
   float m_prev_progress = 0;
-  std::optional<float> m_stopped_began_time;
+  // The real time at which the progress stopped moving; 0 while it moves.
+  float m_stopped_began_time = 0;
+
+ public:
+  // They hear the path of the next request that fails, and are then forgotten.
+  Event<const std::string&> m_download_error_callback;
 };

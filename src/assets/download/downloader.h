@@ -38,9 +38,9 @@ class Downloader : public Component,
     std::string install_dir;
     int32_t priority = 0;
     int32_t retryCount = 0;
+    Utility::CallbackList<std::string, bool> callbacks;
     // What the running attempt is checked against.
     std::optional<uint32_t> crc;
-    Utility::CallbackList<std::string, bool> callbacks;
 
     void clean() override { *this = {}; }
     bool Equals(const Request& other) const {
@@ -90,9 +90,9 @@ class Downloader : public Component,
   Utility::RequestQueue<Request> m_req_list;
   Utility::ObjectPool<Request> m_req_pool;
   RequestPtr m_cur_req;
+  Ptr<VirtualStorage> m_vstorage;
   // Counts the hand-overs to the queue, so that word of an earlier one can be told apart.
   int64_t m_attempt = 0;
-  Ptr<VirtualStorage> m_vstorage;
 };
 
 // Checks each bundle against the catalog, records it as installed, and tries again after failures.

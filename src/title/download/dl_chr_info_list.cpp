@@ -54,8 +54,6 @@ void DL_ChrInfoTexCache::storeTexture(std::string url, Ptr<Texture> tex) {
 
 void DL_ChrInfoList::onCreate() {
   m_view_cardid = drawCharacters(ViewMax);
-  // Without characters there is no page to leaf through.
-  if (m_view_cardid.empty()) m_item_count = 0;
   m_cache.initialize(0);
   DynamicList::onCreate();
 }
@@ -205,7 +203,6 @@ void DL_ChrInfoListItem::cancelRequest() {
 
 Routine DL_ChrInfoListItem::requestTexture() {
   co_await waitSeconds(DELAY_TIME);
-  if (m_request_path.empty()) co_return cancelRequest();
   HttpMgr::Instance()->send(m_request_path, bind(this, &DL_ChrInfoListItem::onTexture));
 }
 

@@ -117,7 +117,8 @@ class DL_ChrInfoListItem : public ui::common::DynamicListItem {
   std::string m_request_path;
   ui::cardinfo::ENLARGED_SIZE m_tex_size = ui::cardinfo::ENLARGED_SIZE::sizeof_MAX;
   RoutineHandle m_routine;
-  bool m_is_requesting = false;
   int32_t m_retry_count = 0;
+  // From the start of the wait until the reply, which outlasts the routine.
+  bool m_is_requesting = false;
   COMPONENT(DL_ChrInfoListItem, DynamicListItem);
 };

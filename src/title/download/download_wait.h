@@ -12,9 +12,6 @@ class Download_Wait : public SceneBaseBehaviour {
  public:
   using MODE = DownloadSceneMode;
 
-  // Raised once.
-  Event<> OnDownloadCompleteFunc;
-
   void notifyUpdateDisplay() override;
   void onAppPause(bool pauseStatus) override;
   void onDestroyed() override;
@@ -91,6 +88,12 @@ class Download_Wait : public SceneBaseBehaviour {
   Ref<ui::cmn::CmnBeltWindow> m_msg_belt;
   std::unique_ptr<DownloadFunctionBase> m_function;
   Ptr<Operation> m_async_operation;
+
+ public:
+  // Raised once.
+  Event<> OnDownloadCompleteFunc;
+
+ private:
   COMPONENT(Download_Wait, SceneBaseBehaviour,
             BIND(m_dl_info, m_mainte_info, m_close_button, m_chr_info, m_swipe_button),
             HANDLERS(onInfomationWeb, onCloseButton));
