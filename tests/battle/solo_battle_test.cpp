@@ -1,4 +1,5 @@
 #include "battle/commands/battle_result_cmd_mgr.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -53,6 +54,12 @@ class SoloBattle : public AppTest {
       case N::BATTLE_START_END:
         results->notifyDirectionEnd();
         rules->TurnPhase();
+        return;
+      case N::USER_PHASE:
+        // As the presentation begins the user phase, no commander's panel holds a play: the
+        // computer plays for every one of them.
+        if (const auto panels = ui::battle::DravelPanelSet::getInstance()) panels->resetHand();
+        results->notifyDirectionEnd();
         return;
       case N::INPUT_START:
         is_input_open = true;

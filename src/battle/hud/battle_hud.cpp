@@ -109,91 +109,14 @@ void BattleHud::setUp() {
 
 void BattleHud::onPhase(const bt::PhaseNotice& notice) { onPhase(notice.notice); }
 
+// The turn's phases are the presentation's to pass on to the parts, as it stages each of them.
 void BattleHud::onPhase(N notice) {
   switch (notice) {
     case N::BATTLE_START: setUp(); break;
-    case N::TURN_PHASE: onTurnPhase(); break;
-    case N::USER_PHASE: onUserPhase(); break;
-    case N::INPUT_START: onInputStart(); break;
-    case N::USER_ATTACK: onUserAttack(); break;
-    case N::USER_PHASE_END: onUserPhaseEnd(); break;
-    case N::CHALICE_SPHR_EXEC_USER_PHASE:
-      if (const auto panels = DravelPanelSet::getInstance())
-        panels->notifyChaliceSphrExecUserPhase();
-      break;
-    case N::CHALICE_SPHR_EXEC_ENEMY_PHASE:
-      if (const auto panels = DravelPanelSet::getInstance())
-        panels->notifyChaliceSphrExecEnemyPhase();
-      break;
-    case N::ENEMY_PHASE_END: onEnemyPhaseEnd(); break;
     case N::BATTLE_END: onBattleEnd(); break;
     case N::ROOM_COMEBACK: onComeback(); break;
     default: break;
   }
-}
-
-void BattleHud::onTurnPhase() {
-  if (const auto hand = HandSlotSet::getInstance()) hand->notifyTurnPhase();
-  if (const auto panels = DravelPanelSet::getInstance()) panels->notifyTurnPhase();
-}
-
-void BattleHud::onUserPhase() {
-  if (const auto hand = HandSlotSet::getInstance()) hand->setHandSlots(HandSlotSet::TARGET::ALL);
-  if (const auto slots = BuddySlotSet::getInstance()) slots->set();
-  if (const auto panels = DravelPanelSet::getInstance()) {
-    panels->resetHand();
-    panels->notifyUserPhase();
-  }
-  // An opposing commander's row starts the turn empty, its count of plays with it.
-  if (const auto enemies = EnemySet::getInstance()) enemies->resetHand();
-}
-
-void BattleHud::onInputStart() {
-  const auto hand = HandSlotSet::getInstance();
-  const auto panels = DravelPanelSet::getInstance();
-  if (hand) {
-    // The battle no longer counts any card as drawn this turn. One whose draw nobody staged (a
-    // hand taken up again after a comeback or a continue, which deals nothing, or a draw without
-    // its script) would otherwise stay out of sight through the input.
-    hand->setHandSlots(HandSlotSet::TARGET::ALL);
-    hand->notifyInputStart();
-  }
-  if (panels) panels->notifyInputStart();
-  if (const auto enemies = EnemySet::getInstance()) enemies->notifyInputStart();
-  logMemory();
-}
-
-void BattleHud::onUserAttack() {
-  const auto hand = HandSlotSet::getInstance();
-  if (const auto info = SkillInfoPanelMgr::getInstance()) info->notifyUserAttack();
-  // A link lost during the input takes the presentation out of it, so that the input's own end
-  // comes to nothing; when the room closed the input before the player came back, the hand's
-  // input ends here.
-  if (hand && hand->isInputMode()) hand->notifyInputEnd();
-  if (const auto panels = DravelPanelSet::getInstance()) panels->notifyUserAttack();
-  if (const auto enemies = EnemySet::getInstance()) enemies->notifyUserAttack();
-  if (const auto grail = GrailSphrBtnSet::getInstance()) grail->notifyUserAttack();
-}
-
-void BattleHud::onUserPhaseEnd() {
-  if (const auto panels = DravelPanelSet::getInstance()) panels->notifyUserPhaseEnd();
-  if (const auto grail = GrailSphrBtnSet::getInstance()) grail->notifyUserPhaseEnd();
-}
-
-void BattleHud::onEnemyAttack() {
-  if (const auto panels = DravelPanelSet::getInstance()) panels->notifyEnemyAttack();
-  if (const auto grail = GrailSphrBtnSet::getInstance()) grail->notifyEnemyAttack();
-}
-
-void BattleHud::onEnemyPhaseEnd() {
-  if (const auto panels = DravelPanelSet::getInstance()) panels->notifyEnemyPhaseEnd();
-  if (const auto grail = GrailSphrBtnSet::getInstance()) grail->notifyEnemyPhaseEnd();
-}
-
-void BattleHud::onTurnEnd() {
-  if (const auto panels = DravelPanelSet::getInstance()) panels->notifyTurnEnd();
-  if (const auto enemies = EnemySet::getInstance()) enemies->notifyTurnEnd();
-  if (const auto grail = GrailSphrBtnSet::getInstance()) grail->notifyTurnEnd();
 }
 
 void BattleHud::onBattleEnd() {

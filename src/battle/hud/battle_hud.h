@@ -10,9 +10,10 @@ namespace ui::battle {
 // hand card's.
 void selectPickedTarget(BATTLE5_MEMBER_TYPE target_member_type);
 
-// The root of the battle screen's HUD. It hears what the result-command interpreter raises and
-// passes each phase on to the HUD's parts in the order the turn needs; the parts redraw from the
-// battle state. It never holds a stage: what the player sees staged is the presentation's.
+// The root of the battle screen's HUD. It hears what the result-command interpreter raises: it sets
+// the parts up at the battle's start and lets them go at its end, and the parts redraw from the
+// battle state; the turn's phases reach them from the presentation. It never holds a stage: what
+// the player sees staged is the presentation's.
 class BattleHud : public TComponentSingleton<BattleHud> {
  public:
   void listen(::battle::BattleEvents& events);
@@ -29,10 +30,8 @@ class BattleHud : public TComponentSingleton<BattleHud> {
   void onOtherBuddySet(BATTLE5_MEMBER_TYPE member_type);
   // An enemy began to gather its strength, or struck: its panel learns the role that it charges.
   void onEnemyChargeChanged(BATTLE5_MEMBER_TYPE member_type);
-  // The enemies' attack begins, once their phase has been announced.
-  void onEnemyAttack();
-  // The turn is over: the panels let go of the cards that were played in it.
-  void onTurnEnd();
+  // The player's input opens: what the battle holds in memory goes to the log.
+  void logMemory();
   bool isSetUp() const { return m_is_set_up; }
 
   // Joins the running battle's interpreter, when there is one.
@@ -41,15 +40,7 @@ class BattleHud : public TComponentSingleton<BattleHud> {
 
  private:
   void setUpPanels();
-  // What each phase tells the HUD's parts, in the order the turn needs.
-  void onTurnPhase();
-  void onUserPhase();
-  void onInputStart();
-  void onUserAttack();
-  void onUserPhaseEnd();
-  void onEnemyPhaseEnd();
   void onBattleEnd();
-  void logMemory();
   bool m_is_set_up = false;
   bool m_is_memory_listed = false;
 

@@ -13,6 +13,8 @@
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/hud/panels/retire_btn.h"
+#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
+#include "battle/hud/spheres/grail_sphr_btn.h"
 #include "battle/hud/spheres/sphr_select_window.h"
 #include "battle/presentation/battle_scriptor.h"
 #include "battle/session/battle_function_base.h"
@@ -994,24 +996,15 @@ void Base::popActionChaliceSphrSkill(BATTLE5_MEMBER_TYPE member) {
 
 namespace {
 
-// The sphere reserve window follows the phases: in at an attack, out and sent at its end.
-void noticeSpheres(DIRECTION_NOTICE notice) {
-  const auto window = ui::battle::SphrSelectWindow::getInstance();
-  if (!window) return;
-  switch (notice) {
-    case N::USER_ATTACK: window->notifyUserAttack(); return;
-    case N::USER_PHASE_END: window->notifyUserPhaseEnd(); return;
-    case N::CHALICE_SPHR_EXEC_USER_PHASE_END: window->notifyChaliceSphrExecUserPhaseEnd(); return;
-    case N::ENEMY_PHASE_END: window->notifyEnemyPhaseEnd(); return;
-    case N::CHALICE_SPHR_EXEC_ENEMY_PHASE_END: window->notifyChaliceSphrExecEnemyPhaseEnd(); return;
-    default: return;
-  }
-}
+using ui::battle::DravelPanelSet;
+using ui::battle::EnemySet;
+using ui::battle::GrailSphrBtnSet;
+using ui::battle::HandSlotSet;
+using ui::battle::SphrSelectWindow;
 
 }  // namespace
 
 Routine Base::stage(DIRECTION_NOTICE notice) {
-  noticeSpheres(notice);
   switch (notice) {
     case N::BATTLE_START: notifyBattleStart(); co_return;
     case N::BATTLE_START_END:
@@ -1055,6 +1048,19 @@ Routine Base::stage(DIRECTION_NOTICE notice) {
 
 void Base::endPhase(STEP step, std::string_view script) {
   setStep(step);
+  // The sphere controls slide out at the phase's end, and what was made ready is reserved.
+  const auto panels = DravelPanelSet::getInstance();
+  const auto window = SphrSelectWindow::getInstance();
+  const auto grail = GrailSphrBtnSet::getInstance();
+  if (step == STEP::USER_PHASE_END) {
+    if (panels) panels->notifyUserPhaseEnd();
+    if (window) window->notifyUserPhaseEnd();
+    if (grail) grail->notifyUserPhaseEnd();
+  } else {
+    if (panels) panels->notifyEnemyPhaseEnd();
+    if (window) window->notifyEnemyPhaseEnd();
+    if (grail) grail->notifyEnemyPhaseEnd();
+  }
   if (const auto battles = BattleMgr::getInstance()) battles->set_is_movie_skip(false);
   Ptr<BattleScriptor> scriptor;
   loadScriptor(scriptor, script);
@@ -1067,15 +1073,30 @@ void Base::notifyEnemyPhaseEnd() {
   endPhase(STEP::ENEMY_PHASE_END, DIRECT_ENEMYPHASEEND_FILE_PATH);
 }
 
-// The chalice spheres act at the phases' ends; the panels and the reserve window follow the notice.
-void Base::notifyChaliceSphrExecUserPhase() { setStep(STEP::CHALICE_SPHR_EXEC_USER_PHASE_START); }
+// The chalice spheres act at the phases' ends: the panels put out their ready marks as they
+// begin, and the reserve window closes its reserved icons once they have acted.
+void Base::notifyChaliceSphrExecUserPhase() {
+  setStep(STEP::CHALICE_SPHR_EXEC_USER_PHASE_START);
+  if (const auto panels = DravelPanelSet::getInstance()) panels->notifyChaliceSphrExecUserPhase();
+}
 
-void Base::notifyChaliceSphrExecUserPhaseEnd() { setStep(STEP::CHALICE_SPHR_EXEC_USER_PHASE_END); }
+void Base::notifyChaliceSphrExecUserPhaseEnd() {
+  setStep(STEP::CHALICE_SPHR_EXEC_USER_PHASE_END);
+  if (const auto window = SphrSelectWindow::getInstance()) {
+    window->notifyChaliceSphrExecUserPhaseEnd();
+  }
+}
 
-void Base::notifyChaliceSphrExecEnemyPhase() { setStep(STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_START); }
+void Base::notifyChaliceSphrExecEnemyPhase() {
+  setStep(STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_START);
+  if (const auto panels = DravelPanelSet::getInstance()) panels->notifyChaliceSphrExecEnemyPhase();
+}
 
 void Base::notifyChaliceSphrExecEnemyPhaseEnd() {
   setStep(STEP::CHALICE_SPHR_EXEC_ENEMY_PHASE_END);
+  if (const auto window = SphrSelectWindow::getInstance()) {
+    window->notifyChaliceSphrExecEnemyPhaseEnd();
+  }
 }
 
 // The end is staged once for each battle, however often it is told.
@@ -1154,8 +1175,10 @@ void Base::notifyTurnPhaseEnd() { setStep(STEP::TURN_PHASE_END); }
 // After the enemy phase's chalice spheres have acted, so that what they reserved shows until then.
 void Base::turnEnd() {
   if (const auto battle = params()) battle->notifyTurnEnd();
-  if (const auto hud = ui::battle::BattleHud::getInstance()) hud->onTurnEnd();
-  if (const auto window = ui::battle::SphrSelectWindow::getInstance()) window->notifyTurnEnd();
+  if (const auto panels = DravelPanelSet::getInstance()) panels->notifyTurnEnd();
+  if (const auto enemies = EnemySet::getInstance()) enemies->notifyTurnEnd();
+  if (const auto window = SphrSelectWindow::getInstance()) window->notifyTurnEnd();
+  if (const auto grail = GrailSphrBtnSet::getInstance()) grail->notifyTurnEnd();
 }
 
 void Base::notifyContinue() {
@@ -1195,6 +1218,8 @@ void Base::turnphase() {
   if (battle && m_step != STEP::BATTLESTART_END) battle->is_first_turn = false;
   setStep(STEP::TURN_PHASE_START);
   closeContinue();
+  if (const auto hands = HandSlotSet::getInstance()) hands->notifyTurnPhase();
+  if (const auto panels = DravelPanelSet::getInstance()) panels->notifyTurnPhase();
   if (const auto battles = BattleMgr::getInstance()) battles->set_is_movie_skip(false);
 }
 
@@ -1233,6 +1258,13 @@ Routine Base::notifyBattleEnd() {
 void Base::notifyUserPhase() {
   setStep(STEP::USER_PHASE_START);
   closeContinue();
+  if (const auto hands = HandSlotSet::getInstance()) hands->setHandSlots(HandSlotSet::TARGET::ALL);
+  if (const auto buddies = ui::battle::BuddySlotSet::getInstance()) buddies->set();
+  // The commanders' rows and the opponents' start the turn empty, their counts of plays with them.
+  const auto panels = DravelPanelSet::getInstance();
+  if (panels) panels->resetHand();
+  if (const auto enemies = EnemySet::getInstance()) enemies->resetHand();
+  if (panels) panels->notifyUserPhase();
   if (const auto hints = BattleHintMgr::getInstance()) hints->notifyUserPhase();
   Ptr<BattleScriptor> scriptor;
   loadScriptor(scriptor, DIRECT_USERPHASE_FILE_PATH);
@@ -1265,6 +1297,16 @@ void Base::inputStart() {
       if (member && member->dravel) member->dravel->hands_data->is_selected = false;
     }
   }
+  if (const auto hands = HandSlotSet::getInstance()) {
+    // The battle no longer counts any card as drawn this turn. One whose draw nobody staged (a
+    // hand taken up again after a comeback or a continue, which deals nothing, or a draw without
+    // its script) would otherwise stay out of sight through the input.
+    hands->setHandSlots(HandSlotSet::TARGET::ALL);
+    hands->notifyInputStart();
+  }
+  if (const auto panels = DravelPanelSet::getInstance()) panels->notifyInputStart();
+  if (const auto enemies = EnemySet::getInstance()) enemies->notifyInputStart();
+  if (const auto hud = ui::battle::BattleHud::getInstance()) hud->logMemory();
   callIfHeld(m_extend_direction, &BattleDirectionExtendBase::inputStart);
 }
 
@@ -1349,8 +1391,19 @@ void Base::inputEndScriptOver(ScriptorBase& /*scriptor*/) {
 void Base::notifyUserAttack() {
   setStep(STEP::USER_PHASE_ATTACK);
   if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
+  // A link lost during the input takes the presentation out of it, so that the input's own end
+  // comes to nothing; when the room closed the input before the player came back, the hand's
+  // input ends here.
+  if (const auto hands = HandSlotSet::getInstance(); hands && hands->isInputMode()) {
+    hands->notifyInputEnd();
+  }
+  if (const auto panels = DravelPanelSet::getInstance()) panels->notifyUserAttack();
+  if (const auto enemies = EnemySet::getInstance()) enemies->notifyUserAttack();
+  if (const auto info = ui::battle::SkillInfoPanelMgr::getInstance()) info->notifyUserAttack();
   // The hint of the turn goes with its window and button once the attack begins.
   if (const auto hints = BattleHintMgr::getInstance()) hints->notifyUserAttack();
+  if (const auto window = SphrSelectWindow::getInstance()) window->notifyUserAttack();
+  if (const auto grail = GrailSphrBtnSet::getInstance()) grail->notifyUserAttack();
   Ptr<BattleScriptor> scriptor;
   loadScriptor(scriptor, DIRECT_USERATTACK_FILE_PATH);
   if (scriptor) startDirect(scriptor);
@@ -1368,8 +1421,9 @@ void Base::notifyEnemyPhase() {
 void Base::notifyEnemyAttack() {
   setStep(STEP::ENEMY_PHASE_ATTACK);
   if (const auto battles = BattleMgr::getInstance()) battles->clearMemory();
-  if (const auto hud = ui::battle::BattleHud::getInstance()) hud->onEnemyAttack();
-  if (const auto window = ui::battle::SphrSelectWindow::getInstance()) window->notifyEnemyAttack();
+  if (const auto panels = DravelPanelSet::getInstance()) panels->notifyEnemyAttack();
+  if (const auto window = SphrSelectWindow::getInstance()) window->notifyEnemyAttack();
+  if (const auto grail = GrailSphrBtnSet::getInstance()) grail->notifyEnemyAttack();
 }
 
 void Base::showHandSet(bool is_show) {

@@ -339,7 +339,7 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void runChargeScript();
   // Something to stage once the step has moved on after an action, before its end is told.
   virtual Routine stageStepEnd();
-  // The battle's parameters hear that the turn is over; the HUD hears it from the interpreter.
+  // The turn is over: the battle's parameters, the panels, the enemies and the sphere controls.
   virtual void turnEnd();
   // What comes before the battle's end is shown.
   virtual Routine stageBattleEnd();

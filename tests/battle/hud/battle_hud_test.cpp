@@ -78,12 +78,16 @@ class BattleHudTest : public WindowTest {
     showParts(cost, mode, std::move(enemy_ids));
     const auto hud = BattleHud::getInstance();
     startBattle();
-    for (const N notice : {N::BATTLE_START_END, N::TURN_PHASE, N::USER_PHASE}) {
-      hud->onPhase(notice);
+    for (const N notice : {N::TURN_PHASE, N::USER_PHASE}) {
+      const battle::Stage staged = stagePhase(notice);
+      for (int frame = 0; frame < 60 && !staged.isOver(); ++frame) {
+        runScripts();
+        player.wait(0.05);
+      }
       player.wait(0.1);
     }
     showEnemies();
-    hud->onPhase(N::INPUT_START);
+    stagePhase(N::INPUT_START);
     battle::BattleDirectionMgr::Instance()->_direction()->input();
     player.wait(0.6);
     return hud;
@@ -96,6 +100,17 @@ class BattleHudTest : public WindowTest {
       enemy->object()->setActive(true);
       if (const auto hp = enemy->_hpset()) hp->object()->setActive(true);
     }
+  }
+
+  // One frame of the presentation's scripts, where the fixture runs them.
+  virtual void runScripts() {}
+
+  // A phase as the interpreter asks the presentation to stage it: the HUD's parts hear of it from
+  // the presentation.
+  static battle::Stage stagePhase(N notice) {
+    battle::Stage staged;
+    battle::BattleDirectionMgr::Instance()->_direction()->notify(notice, staged.hold());
+    return staged;
   }
 
   // The battle begins: the HUD sets its panels up, and the presentation the hand and the enemies.
@@ -696,19 +711,19 @@ TEST_F(BattleHudTest, ALaterTurnsDrawWaitsForItsStagingOrTheInput) {
   const Member self = battle::BattleDefs::getPlayerMemberType();
   ASSERT_EQ(card(0)->card_type(), BATTLE5_CARD_TYPE::CARD1);
   hands().setHand(0, BATTLE5_CARD_TYPE::NONE, BATTLE5_SPHR_SLOT::NONE, false);
-  hud->onPhase(N::TURN_PHASE);
+  stagePhase(N::TURN_PHASE);
   EXPECT_EQ(card(0)->card_type(), BATTLE5_CARD_TYPE::CARD1) << "not read again at the phase";
   hud->onHandChanged(self);
   EXPECT_TRUE(card(0)->isEmpty());
 
   hands().addHand(BATTLE5_CARD_TYPE::CARD6, BATTLE5_SPHR_SLOT::NONE, true);
   hud->onHandChanged(self);
-  hud->onPhase(N::USER_PHASE);
+  stagePhase(N::USER_PHASE);
   EXPECT_EQ(card(0)->card_type(), BATTLE5_CARD_TYPE::CARD6);
   EXPECT_FALSE(card(0)->object()->activeSelf()) << "waits for its draw";
   // The battle counts no card as drawn once the input starts, and then tells the input.
   battle::BattleParamMgr::getInstance()->notifyInputStart();
-  hud->onPhase(N::INPUT_START);
+  stagePhase(N::INPUT_START);
   EXPECT_TRUE(card(0)->object()->activeSelf());
 }
 
@@ -725,10 +740,10 @@ TEST_F(BattleHudTest, TheAttackEndsOnlyAnInputThatIsStillOpen) {
   const auto foe = battle::BattleParamMgr::getInstance()->getMemberData(Member::ENEMY1);
   foe->enemy->charge_role_id = 7;
   hud->onEnemyChargeChanged(Member::ENEMY1);
-  hud->onPhase(N::USER_ATTACK);
+  stagePhase(N::USER_ATTACK);
   EXPECT_EQ(enemy(Member::ENEMY1)->_status().charge.role_id, 7);
 
-  hud->onPhase(N::INPUT_START);
+  stagePhase(N::INPUT_START);
   direction->_direction()->input();
   player.wait(0.6);
   ASSERT_TRUE(hand->isInputMode());
@@ -736,7 +751,7 @@ TEST_F(BattleHudTest, TheAttackEndsOnlyAnInputThatIsStillOpen) {
   direction->notifyInputEnd();
   player.wait(0.5);
   ASSERT_TRUE(hand->isInputMode()) << "the input's end comes to nothing while the link is lost";
-  hud->onPhase(N::USER_ATTACK);
+  stagePhase(N::USER_ATTACK);
   EXPECT_FALSE(hand->isInputMode());
 }
 
@@ -1339,6 +1354,7 @@ class StagedHud : public BattleHudTest {
     ScriptorMgr::Instance()->update(kFrameSeconds, kFrameSeconds);
     step();
   }};
+  void runScripts() override { ScriptorMgr::Instance()->update(kFrameSeconds, kFrameSeconds); }
 };
 
 // A poison that eats at a commander is staged by the script of its number, which lands the blow on
@@ -1449,7 +1465,8 @@ TEST_F(StagedHud, PlayedCardsStayUntilTheEnemyPhasesSpheresHaveActed) {
   const auto place = panel->getSelectCard(played, BATTLE5_SPHR_SLOT::NONE);
   ASSERT_TRUE(place);
   ASSERT_TRUE(place->icon()->object()->activeSelf());
-  BattleHud::getInstance()->onPhase(N::ENEMY_PHASE_END);
+  stagePhase(N::ENEMY_PHASE_END);
+  player.wait(0.2);
   EXPECT_TRUE(place->icon()->object()->activeSelf());
   const battle::Stage ended;
   direction->notify(N::CHALICE_SPHR_EXEC_ENEMY_PHASE_END, ended.hold());
@@ -1570,6 +1587,7 @@ TEST_F(StagedHud, TheLastTokenOfAListHoldsTheRestBackAsThePresentationHasIt) {
 // A burst whose presentation turns out to be missing still shows on its commander's gauge, in a
 // flat battle as on the field.
 TEST_F(StagedHud, ABurstWithoutItsScriptStillShowsOnTheGauge) {
+  std::vector<Ref<SceneObject>> sources;
   for (const bool field : {false, true}) {
     SCOPED_TRACE(field ? "on the field" : "flat");
     on_field = field;
@@ -1596,9 +1614,11 @@ TEST_F(StagedHud, ABurstWithoutItsScriptStillShowsOnTheGauge) {
     direction->notifyResultCmdEnd();
     player.waitFor([&] { return staged.isOver(); }, "the burst's staging");
     EXPECT_EQ(gauge->text(), "BREAK");
-    destroy(scripts->object());
+    // The next battle's phases find their scripts missing too.
+    sources.push_back(scripts->object());
     battle::BattleMgr::getInstance()->release();
   }
+  for (const Ref<SceneObject>& source : sources) destroy(source);
 }
 
 // A summons with no alchemist in the battle to call it stages nothing, but what it did still shows.
@@ -1997,16 +2017,14 @@ TEST_F(StagedHud, TheTurnsBannerCountsAgainstTheAnnouncedLimit) {
 // its notice.
 TEST_F(StagedHud, TheHandOpensWhenTheInputsOpeningEnds) {
   showParts();
-  const auto hud = BattleHud::getInstance();
   startBattle();
-  for (const N notice : {N::BATTLE_START_END, N::TURN_PHASE, N::USER_PHASE}) {
-    hud->onPhase(notice);
+  for (const N notice : {N::TURN_PHASE, N::USER_PHASE}) {
+    stagePhase(notice);
     player.wait(0.1);
   }
   Resources::add("script/battle/2d/inputstart.txt", "Wait 1\n");
   const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
   const battle::Stage staged;
-  hud->onPhase(N::INPUT_START);
   direction->notify(N::INPUT_START, staged.hold());
   player.wait(0.6);
   EXPECT_EQ(direction->step(), battle::BattleDirectionBase::STEP::USER_PHASE_INPUTSTART);

@@ -574,15 +574,18 @@ TEST_F(CommanderPanels, OnlyTheInputsLastPlayIsAwaitedAndItsEndIsTheActions) {
 // A team-mate's grail sphere that has fired after a phase is no longer shown as ready.
 TEST_F(CommanderPanels, TheGrailPhasesPutOutTheReadyIcon) {
   using N = ::battle::DIRECTION_NOTICE;
-  const auto hud = SceneObject::create("Hud")->addComponent<BattleHud>();
+  startPresentation();
   const auto icon = mate->object()->findDescendant("m_grailsphr_ready_icon");
   ASSERT_TRUE(icon);
   for (const N notice : {N::CHALICE_SPHR_EXEC_USER_PHASE, N::CHALICE_SPHR_EXEC_ENEMY_PHASE}) {
     mate->setGrailSphrReady(true);
     ASSERT_TRUE(icon->getComponent<Sprite>()->enabled());
-    hud->onPhase(notice);
+    const ::battle::Stage staged;
+    direction->notify(notice, staged.hold());
     EXPECT_FALSE(icon->getComponent<Sprite>()->enabled()) << toInt(notice);
+    for (int frame = 0; frame < 60 && !staged.isOver(); ++frame) advance();
   }
+  direction->release();
 }
 
 }  // namespace
