@@ -124,16 +124,16 @@ TEST_F(ExpGearResult, AnEvolutionWithoutTheEvolvedItemPlaysNothing) {
 TEST_F(ExpGearResult, TheGaugeRunsOverEveryLevelAndTheWindowEndsIt) {
   const auto shown = play(0);
   EXPECT_EQ(shown->maxGrowthRate, 350);
-  player.waitFor([&] { return shown->nowStep() == Step::Fusion; }, "the flight");
+  player.waitFor([&] { return shown->currentStep() == Step::Fusion; }, "the flight");
   EXPECT_TRUE(machineIsUp()) << "the machine";
   player.sees("Great Success!");
   player.sees("Level Up!");
-  player.waitFor([&] { return shown->nowStep() == Step::Result; }, "the status window");
+  player.waitFor([&] { return shown->currentStep() == Step::Result; }, "the status window");
   // Four times past 100 from 80: the gauge stands where the new level's share puts it.
   EXPECT_NEAR(shown->nowExpGaugeRate, 30, 2);
   player.sees("Fusion Result");
   player.back();
-  EXPECT_EQ(shown->nowStep(), Step::Result) << "the back key does nothing";
+  EXPECT_EQ(shown->currentStep(), Step::Result) << "the back key does nothing";
   tapTouchPrompt(player);
   waitForScene(SCENE_HOME);
   EXPECT_FALSE(machineIsUp()) << "the machine goes with the result";
@@ -160,7 +160,7 @@ TEST_F(ExpGearResult, TheCardsVoicesGoWithTheResult) {
 // A status window that could not be made holds nobody: the result goes back by itself.
 TEST_F(ExpGearResult, WithoutItsStatusWindowTheResultGoesBack) {
   const auto shown = play(1);
-  player.waitFor([&] { return shown->nowStep() == Step::LevelUp; }, "the gauge");
+  player.waitFor([&] { return shown->currentStep() == Step::LevelUp; }, "the gauge");
   const auto window = SceneObject::findComponent<fusion::SphereFusionResult>();
   ASSERT_TRUE(window);
   destroy(window->object());
@@ -169,14 +169,14 @@ TEST_F(ExpGearResult, WithoutItsStatusWindowTheResultGoesBack) {
 
 TEST_F(ExpGearResult, TouchesSkipTheFlightThenTheGauge) {
   const auto shown = play(12);
-  player.waitFor([&] { return shown->nowStep() == Step::Fusion; }, "the flight");
+  player.waitFor([&] { return shown->currentStep() == Step::Fusion; }, "the flight");
   player.tapScreen();
-  player.waitFor([&] { return shown->nowStep() == Step::Success; }, "the success");
+  player.waitFor([&] { return shown->currentStep() == Step::Success; }, "the success");
   player.tapScreen();
-  EXPECT_EQ(shown->nowStep(), Step::Success) << "the grade is played to its end";
-  player.waitFor([&] { return shown->nowStep() == Step::LevelUp; }, "the gauge");
+  EXPECT_EQ(shown->currentStep(), Step::Success) << "the grade is played to its end";
+  player.waitFor([&] { return shown->currentStep() == Step::LevelUp; }, "the gauge");
   player.tapScreen();
-  player.waitFor([&] { return shown->nowStep() == Step::Result; }, "the status window");
+  player.waitFor([&] { return shown->currentStep() == Step::Result; }, "the status window");
   EXPECT_GT(shown->nowExpGaugeRate, 0) << "a skip leaves the gauge where it stood";
   player.sees("Fusion Result");
 }
@@ -216,9 +216,9 @@ TEST_F(ExpGearResult, ABuddyComesOutAsTheBoxHoldsIt) {
               });
         });
   };
-  player.waitFor([&] { return lockShown() || shown->nowStep() == Step::Result; }, "the lock");
+  player.waitFor([&] { return lockShown() || shown->currentStep() == Step::Result; }, "the lock");
   EXPECT_TRUE(lockShown());
-  EXPECT_NE(shown->nowStep(), Step::Result) << "on the presentation's icon, not the window's";
+  EXPECT_NE(shown->currentStep(), Step::Result) << "on the presentation's icon, not the window's";
 }
 
 // A buddy whose level passes the release level of a skill that its stage opens.

@@ -503,15 +503,15 @@ TEST_F(EvolutionJourney, ACardsShowTappedThroughStillEndsInItsCardInfo) {
       EXPECT_LT(panel->alpha(), 0.1f) << part;
     }
   };
-  player.waitFor([&] { return resultShow() && resultShow()->nowStep() == Step::Success; },
+  player.waitFor([&] { return resultShow() && resultShow()->currentStep() == Step::Success; },
                  "the success");
   expectUnseen();
   player.tapScreen();
-  ASSERT_EQ(resultShow()->nowStep(), Step::Result);
+  ASSERT_EQ(resultShow()->currentStep(), Step::Result);
   player.tapScreen();
   using ui::cardinfo::CardInfoWindow;
   waitForTheCardInfo();
-  EXPECT_EQ(resultShow()->nowStep(), Step::ShowCardDetail);
+  EXPECT_EQ(resultShow()->currentStep(), Step::ShowCardDetail);
   expectUnseen();
 }
 
@@ -522,7 +522,7 @@ TEST_F(EvolutionJourney, AChangedFameIsToldInFrontOfTheCardInfo) {
   ASSERT_TRUE(old_card);
   old_card->fame -= 1;
   using Step = fusion::FusionEffectStep;
-  player.waitFor([&] { return resultShow() && resultShow()->nowStep() == Step::Success; },
+  player.waitFor([&] { return resultShow() && resultShow()->currentStep() == Step::Success; },
                  "the success");
   player.doesNotSee("Fame rose");
   player.tapScreen();
@@ -1082,7 +1082,7 @@ TEST_F(EvolutionJourney, ASphereEvolvesWithTheMaterialPickedFromItsList) {
   player.sees("Equipped by");
   const auto show = SceneObject::findComponent<fusion::EvoFusionSphereResultUIController>();
   ASSERT_TRUE(show);
-  EXPECT_EQ(show->nowStep(), fusion::FusionEffectStep::ShowCardDetail);
+  EXPECT_EQ(show->currentStep(), fusion::FusionEffectStep::ShowCardDetail);
   player.wait(0.5);
   player.screenshot("evolution_sphere_view");
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_CARDFUSIONRESULT));
@@ -1141,10 +1141,10 @@ TEST_F(EvolutionJourney, ASpheresShowWithoutItsViewIsLeftByTheBackKey) {
   const auto show = [] {
     return SceneObject::findComponent<fusion::EvoFusionSphereResultUIController>();
   };
-  player.waitFor([&] { return show() && show()->nowStep() == Step::Success; }, "the success");
+  player.waitFor([&] { return show() && show()->currentStep() == Step::Success; }, "the success");
   ASSERT_TRUE(cardMgr().removeSphrData(uniqid));
   player.tapScreen();
-  player.waitFor([&] { return show()->nowStep() == Step::Ended; }, "the show's end");
+  player.waitFor([&] { return show()->currentStep() == Step::Ended; }, "the show's end");
   EXPECT_FALSE(ui::sphrinfo::SphrInfoScene::getInstance()->isOpen());
   player.back();
   waitForScene(SCENE_CARDEVOFUSION);
@@ -1306,10 +1306,10 @@ TEST_F(EvolutionJourney, ABuddysShowTappedThroughStillEndsInItsView) {
   const auto show = [] {
     return SceneObject::findComponent<fusion::EvoFusionBuddyResultUIController>();
   };
-  player.waitFor([&] { return show() && show()->nowStep() == Step::Success; }, "the success");
+  player.waitFor([&] { return show() && show()->currentStep() == Step::Success; }, "the success");
   ASSERT_NO_FATAL_FAILURE(expectOwnEvolutionMachine());
   player.tapScreen();
-  ASSERT_EQ(show()->nowStep(), Step::Result);
+  ASSERT_EQ(show()->currentStep(), Step::Result);
   player.tapScreen();
   using ui::buddyinfo::BuddyInfoScene;
   player.waitFor(
@@ -1318,7 +1318,7 @@ TEST_F(EvolutionJourney, ABuddysShowTappedThroughStillEndsInItsView) {
         return view && view->isOpen();
       },
       "the buddy's view");
-  EXPECT_EQ(show()->nowStep(), Step::ShowCardDetail);
+  EXPECT_EQ(show()->currentStep(), Step::ShowCardDetail);
   player.wait(1.0);
   player.tapScreen();
   player.wait(0.5);
@@ -1336,12 +1336,12 @@ TEST_F(EvolutionJourney, ABuddysShowWithoutItsViewIsLeftByTheBackKey) {
   const auto show = [] {
     return SceneObject::findComponent<fusion::EvoFusionBuddyResultUIController>();
   };
-  player.waitFor([&] { return show() && show()->nowStep() == Step::Success; }, "the success");
+  player.waitFor([&] { return show() && show()->currentStep() == Step::Success; }, "the success");
   player.tapScreen();
-  ASSERT_EQ(show()->nowStep(), Step::Result);
+  ASSERT_EQ(show()->currentStep(), Step::Result);
   ASSERT_TRUE(cardMgr().removeBuddyData(uniqid));
   player.tapScreen();
-  player.waitFor([&] { return show()->nowStep() == Step::Ended; }, "the show's end");
+  player.waitFor([&] { return show()->currentStep() == Step::Ended; }, "the show's end");
   EXPECT_FALSE(ui::buddyinfo::BuddyInfoScene::getInstance()->isOpen());
   player.back();
   waitForScene(SCENE_CARDEVOFUSION);

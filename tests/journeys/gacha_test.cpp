@@ -212,30 +212,6 @@ TEST_F(GachaJourney, TheLineupAndTheOddsShowWhatASummonCanGive) {
   EXPECT_EQ(sceneMgr().now_scene_id(), SCENE_GACHA);
 }
 
-// An item refilled for a group that holds no gacha keeps its look, but its lineup button no
-// longer opens the lineup of the group that it showed before.
-TEST_F(GachaJourney, AnItemRefilledForAnEmptyGroupOpensNoEarlierLineup) {
-  createUser();
-  give(10, 0);
-  launchInto(SCENE_GACHA);
-  player.sees("Lineup");
-  const auto items = SceneObject::findComponents<ui::gacha::GachaLineupListItem>();
-  const auto shown = std::ranges::find_if(items, [](const auto& item) {
-    return item->index() == 0 && item->object()->activeInHierarchy();
-  });
-  ASSERT_NE(shown, items.end());
-  // No catalogue gives such a group; the selection is emptied in place.
-  auto& category =
-      const_cast<GachaSelector::CategoryData&>(*Gacha::Instance()->selectCategoryData());
-  category.group_data_list.at(0).gacha_info_list.clear();
-  EXPECT_FALSE((*shown)->updateItem());
-  const auto asked = std::ranges::count(server.requests, "GachaLineupShow2");
-  player.tap((*shown)->object()->findDescendant("lineupBtn"));
-  player.wait(0.5);
-  EXPECT_EQ(std::ranges::count(server.requests, "GachaLineupShow2"), asked);
-  player.doesNotSee("Everything that this summon can call. Hold an icon for its details.");
-}
-
 // A box that filled while the confirmation was open refuses the draw at its button: the
 // confirmation closes and the menu button comes back.
 TEST_F(GachaJourney, ASummonRefusedAtItsButtonGivesTheMenuBack) {

@@ -335,6 +335,22 @@ TEST_F(RaceBattleJourney, ARacerWhoGivesUpGoesHomeAndHasLostTheRace) {
   EXPECT_EQ(std::ranges::count(server.requests, "TeamRaceResult"), 0);
 }
 
+// Giving up is told to the room once: the battle's own retire sends it, and the window sends no
+// second one of its own.
+TEST_F(RaceBattleJourney, AGivenUpRaceTellsTheRoomOnce) {
+  enterTheRace();
+  waitUntil([] { return isInput(); }, "the player's input", kTurnSeconds);
+  // Each "Retire" that reaches the room meets one of these and is handled at once.
+  for (int i = 0; i < 2; ++i) server.injectRoom("Retire", sandbox::RoomFault::delay(0));
+  player.tap(ui::battle::RetireBtn::getInstance()->object());
+  player.sees("Give up the race? Your team races on without you.");
+  player.tap("OK");
+  waitUntil([] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "home");
+  waitUntil([&] { return server.roomFaultsLeft() < 2; }, "the room to hear the retire");
+  RoomGuest::stepUntil([] { return false; }, 1);
+  EXPECT_EQ(server.roomFaultsLeft(), 1u);
+}
+
 // A close that names no end still ends the race: the room has stopped, so this room has lost.
 TEST_F(RaceBattleJourney, ACloseThatNamesNoEndEndsTheRaceAsLost) {
   enterTheRace();

@@ -1,6 +1,7 @@
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "engine/input/pointer.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
@@ -341,7 +342,8 @@ TEST_F(SummonShow, ACellKeepsOnlyTheCardPictureItMakes) {
   EXPECT_EQ(slotted(cell).size(), 1u);
 }
 
-// A sphere that the player now holds offers its details, whether or not it is a chalice.
+// A sphere that the player now holds offers its details, whether or not it is a chalice, and
+// its button opens them.
 TEST_F(SummonShow, AnOwnedSphereOfAnyKindOffersItsDetails) {
   launchInto(SCENE_GACHA, 201);
   const auto& rows = SphrContainer::Instance()->datacontainer();
@@ -355,6 +357,13 @@ TEST_F(SummonShow, AnOwnedSphereOfAnyKindOffersItsDetails) {
   player.sees(::gacha::gachaText(200, 26));
   player.wait(0.5);
   player.screenshot("summon_list_sphere");
+  player.tap(::gacha::gachaText(200, 26));
+  const auto shown = [] {
+    const auto sphere = ui::sphrinfo::SphrInfoScene::getInstance();
+    return sphere && sphere->isOpen() && sphere->sphrInfo() &&
+           sphere->sphrInfo()->uniqid == kUniqid;
+  };
+  player.waitFor(shown, "the plain sphere's details");
 }
 
 // A card prize that the box no longer holds offers no details, and no index outside the list

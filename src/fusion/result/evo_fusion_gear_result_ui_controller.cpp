@@ -176,7 +176,7 @@ Routine EvoFusionSphereResultUIController::ShowCardDetailEffect() {
     view->Open(evolved->uniqid);
   }
   // The view opens only on a sphere of the box.
-  if (!view || !held) m_now_step = FusionEffectStep::Ended;
+  if (!view || !held) nowStep = FusionEffectStep::Ended;
   co_await holdForGood();
 }
 
@@ -191,7 +191,7 @@ void EvoFusionSphereResultUIController::OnSphereInfoOpenEnd() {
 void EvoFusionSphereResultUIController::notifyBack() {
   const Ref<ui::sphrinfo::SphrInfoScene> view = ui::sphrinfo::SphrInfoScene::getInstance();
   if (view && view->isOpen()) return view->notifyBack();
-  if (isStarted() && m_now_step == FusionEffectStep::Ended) OnBackButton();
+  if (isStarted() && nowStep == FusionEffectStep::Ended) OnBackButton();
 }
 
 void EvoFusionSphereResultUIController::OnBackButton() {
@@ -211,6 +211,11 @@ std::string EvoFusionBuddyResultUIController::grailEffectName(int32_t limit_coun
   return formatText("ef_Cmn_CompositeGrailCard3{0:d}", limit_count - 1);
 }
 
+Ptr<proto::BuddyInfo> EvoFusionBuddyResultUIController::oldBuddyInfo() {
+  const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
+  return pool ? pool->_evo_old_buddy_info : nullptr;
+}
+
 Ref<ui::common::BuddyIcon10_00> EvoFusionBuddyResultUIController::baseIcon() const {
   return baseBuddyObject ? baseBuddyObject->getComponent<ui::common::BuddyIcon10_00>() : nullptr;
 }
@@ -219,11 +224,11 @@ bool EvoFusionBuddyResultUIController::Initialize() {
   clearEffectFuncs();
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   receiveData = pool ? pool->buddyEvoFusionReceiveData : nullptr;
-  oldBuddy = pool ? pool->_evo_old_buddy_info : nullptr;
+  const Ptr<proto::BuddyInfo> old_buddy = oldBuddyInfo();
   // Every step shows the evolved buddy.
-  if (!receiveData || !receiveData->base_buddy || !oldBuddy) return false;
+  if (!receiveData || !receiveData->base_buddy || !old_buddy) return false;
   SetupEffectFunc();
-  SetupParameter(*oldBuddy, *receiveData->base_buddy);
+  SetupParameter(*old_buddy, *receiveData->base_buddy);
   showStage();
   startRoutine(LoadResources());
   isInitialized = true;
@@ -289,7 +294,7 @@ Routine EvoFusionBuddyResultUIController::PreFusion() {
              if (const auto picture = icon->getComponent<ui::common::CardImage>())
                picture->CreateRenderer();
              if (const Ref<ui::common::BuddyIcon10_00> buddy = baseIcon()) {
-               buddy->setDataFromBuddyInfo(oldBuddy);
+               buddy->setDataFromBuddyInfo(oldBuddyInfo());
                buddy->SetVisibleLockIcon(false);
              }
              untouchable(icon);
@@ -363,7 +368,9 @@ Routine EvoFusionBuddyResultUIController::ShowCardDetailEffect() {
     view->onClose += bind(this, &EvoFusionBuddyResultUIController::OnBackButton);
     // The skills that the evolution brought are marked new.
     const BuddyDataContainer& table = *BuddyDataContainer::Instance();
-    const Ptr<const BuddyCsvData> old_row = table.getBuddyCsvData(oldBuddy->buddyid);
+    const Ptr<proto::BuddyInfo> old_buddy = oldBuddyInfo();
+    const Ptr<const BuddyCsvData> old_row =
+        old_buddy ? table.getBuddyCsvData(old_buddy->buddyid) : nullptr;
     const Ptr<const BuddyCsvData> new_row =
         old_row ? table.getBuddyCsvData(old_row->evo_id) : nullptr;
     if (old_row && new_row) view->SetNewIcon(*evolved, *old_row, *new_row);
@@ -371,7 +378,7 @@ Routine EvoFusionBuddyResultUIController::ShowCardDetailEffect() {
   }
   // While the view is open, a touch leaves nothing: its own closing does.
   const Ref<ui::buddyinfo::BuddyInfoScene> view = ui::buddyinfo::BuddyInfoScene::getInstance();
-  if (!view || !view->isOpen()) m_now_step = FusionEffectStep::Ended;
+  if (!view || !view->isOpen()) nowStep = FusionEffectStep::Ended;
   co_await holdForGood();
 }
 
@@ -379,7 +386,7 @@ void EvoFusionBuddyResultUIController::notifyBack() {
   const Ref<ui::buddyinfo::BuddyInfoScene> view = ui::buddyinfo::BuddyInfoScene::getInstance();
   // The view closes its enlarged picture first, and then itself.
   if (view && view->isOpen()) return view->notifyBack();
-  if (isStarted() && m_now_step == FusionEffectStep::Ended) OnBackButton();
+  if (isStarted() && nowStep == FusionEffectStep::Ended) OnBackButton();
 }
 
 void EvoFusionBuddyResultUIController::OnBackButton() {

@@ -85,18 +85,22 @@ class EvoFusionBuddyResultUIController : public FusionEffectSteps {
   // The buddy icon of the template, whose icon component may be missing.
   Ref<ui::common::BuddyIcon10_00> baseIcon() const;
 
+  // The buddy's record from before the evolution, as the selection kept it.
+  static Ptr<proto::BuddyInfo> oldBuddyInfo();
+
+  Ref<SceneObject> charaObject;
+  Ref<TextureWidget> charaImage;
+  Ref<SceneObject> cardLinkTransform;
   Ptr<proto::BuddyEvolutionReceiveData> receiveData;
-  Ptr<proto::BuddyInfo> oldBuddy;
   Ref<SceneObject> baseBuddyObject;
   Ref<SceneObject> getEffect, baseBuddyEffectObject, rarityEffect;
   bool isLoadedResources = false;
   bool isInitialized = false;
+  // The icon has come, or could not be made: a missing one does not hold the presentation.
   bool m_is_icon_ready = false;
 
-  Ref<SceneObject> charaObject, cardLinkTransform;
-  Ref<TextureWidget> charaImage;
   COMPONENT(EvoFusionBuddyResultUIController, FusionEffectSteps,
-            BIND(charaObject, cardLinkTransform, charaImage));
+            BIND(charaObject, charaImage, cardLinkTransform));
 };
 
 }  // namespace fusion

@@ -233,7 +233,7 @@ Routine ExpGearFusionResultUIController::resultEffect() {
 
 void ExpGearFusionResultUIController::OnClick() {
   if (!isInitialized || !isLoadedResources) return;
-  switch (m_now_step) {
+  switch (nowStep) {
     case Step::Fusion: return SkipEffectStep(Step::Success);
     case Step::LevelUp: return SkipEffectStep(Step::FameMax);
     case Step::FameMax: return SkipEffectStep(Step::Result);

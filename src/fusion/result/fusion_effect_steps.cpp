@@ -31,9 +31,8 @@ void FusionEffectSteps::clearEffectFuncs() {
 // Plays the steps from `nextStep` on. A stopped routine ends the run that waited for it.
 Routine FusionEffectSteps::PlayResultEffects() {
   m_is_started = true;
-  for (m_now_step = nextStep; m_now_step <= Step::ShowCardDetail;
-       m_now_step = Step(toInt(m_now_step) + 1)) {
-    const std::vector<std::string> names = effectFuncList[m_now_step];
+  for (nowStep = nextStep; nowStep <= Step::ShowCardDetail; nowStep = Step(toInt(nowStep) + 1)) {
+    const std::vector<std::string> names = effectFuncList[nowStep];
     for (const std::string& name : names) {
       nowFuncName = name;
       const RoutineHandle run = startRoutine(runStep(name), name);
@@ -41,14 +40,14 @@ Routine FusionEffectSteps::PlayResultEffects() {
       if (!run.isFinished()) co_return;
     }
   }
-  m_now_step = Step::Ended;
+  nowStep = Step::Ended;
 }
 
 Routine FusionEffectSteps::runStep(std::string) { co_return; }
 
 // Until the first step has begun the step is `Ended`, so a touch then leaves the result.
 void FusionEffectSteps::OnClick() {
-  switch (m_now_step) {
+  switch (nowStep) {
     case Step::Fusion: return skipTo(Step::Success);
     case Step::Success: return skipTo(Step::Result);
     case Step::Result: return skipTo(Step::ShowCardDetail);

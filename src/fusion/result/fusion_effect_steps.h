@@ -8,7 +8,7 @@ namespace fusion {
 // another. A touch skips to the next step; what the stopped routine started plays on.
 class FusionEffectSteps : public FusionResultPresenter {
  public:
-  FusionEffectStep nowStep() const { return m_now_step; }
+  FusionEffectStep currentStep() const { return nowStep; }
   // The first step has begun: until then the back key does nothing, and a touch leaves.
   bool isStarted() const { return m_is_started; }
   void OnClick() override;
@@ -51,10 +51,10 @@ class FusionEffectSteps : public FusionResultPresenter {
   void onDestroyed() override;
 
   std::map<FusionEffectStep, std::vector<std::string>> effectFuncList;
-  FusionEffectStep m_now_step = FusionEffectStep::Ended;
-  bool m_is_started = false;
-  FusionEffectStep nextStep = FusionEffectStep::Fusion;
+  FusionEffectStep nowStep = FusionEffectStep::Ended;
   std::string nowFuncName;
+  FusionEffectStep nextStep = FusionEffectStep::Fusion;
+  bool m_is_started = false;
   bool m_is_leaving = false;
   Ref<SceneObject> stage;
 

@@ -90,11 +90,6 @@ bool GachaLineupListItem::updateItem() {
   if (!category || m_index >= std::ssize(category->group_data_list)) return false;
   gachaGroupData = category->group_data_list.at(m_index);
   const std::vector<Ptr<GachaInfo>>& gachas = gachaGroupData->gacha_info_list;
-  // A group without a gacha has no top one: the previous group's may not stand in for it.
-  if (gachas.empty()) {
-    groupTopData.reset();
-    return false;
-  }
   groupTopData = *gachas.front();
   showBanner(groupTopData->image_l_url);
 

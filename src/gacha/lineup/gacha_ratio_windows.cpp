@@ -174,7 +174,7 @@ bool GachaUnitRatioListItem::updateItem() {
   } else {
     return true;
   }
-  m_get_icon->setActive(prize.is_new != 1);
+  m_get_icon->object()->setActive(prize.is_new != 1);
   m_ratio_lbl->set_text(fmt::format("{:.5f}%", static_cast<float>(prize.odds) / kOddsPerPercent));
   return true;
 }

@@ -69,7 +69,7 @@ class GachaUnitRatioListItem : public common::DynamicListItem {
   Ref<Sprite> m_job_icon;
   Ref<Label> m_rarity_lbl;
   Ref<Label> m_unit_name;
-  Ref<SceneObject> m_get_icon;
+  Ref<Sprite> m_get_icon;
   Ref<Label> m_fame_lbl;
   Ref<SceneObject> m_fame_icon;
   Ref<Label> m_love_lbl;
@@ -155,14 +155,14 @@ class GachaUnitRatioMessageList : public common::CtrlClip {
  private:
   Ref<common::CtrlClipItem> m_clip_item;
   Ref<Label> m_message_lbl;
-  Ref<GachaUnitRatioMessageBtn> m_base_btn;
   int32_t m_line_h = 24;
+  Ref<GachaUnitRatioMessageBtn> m_base_btn;
   int32_t m_button_h = 56;
   int32_t m_btn_top_offset = 16;
   int32_t m_offset_y = 10;
   std::vector<Ref<GachaUnitRatioMessageBtn>> m_btn_list;
   COMPONENT(GachaUnitRatioMessageList, CtrlClip,
-            BIND(m_clip_item, m_message_lbl, m_base_btn, m_line_h, m_button_h, m_btn_top_offset,
+            BIND(m_clip_item, m_message_lbl, m_line_h, m_base_btn, m_button_h, m_btn_top_offset,
                  m_offset_y));
 };
 

@@ -930,7 +930,9 @@ void GachaResult::OnDetailButton(int32_t index) {
                 .backbtn_type = Info::BACKBTN_TYPE::CLOSE});
     return;
   }
-  if (result->isChaliceSphr()) {
+  // Every owned sphere offers its details in the list, so a plain one opens them as a chalice
+  // does.
+  if (result->isSphr()) {
     if (const auto sphere = ui::sphrinfo::SphrInfoScene::Instance())
       sphere->Open(cardMgr().GetSphereInfo(result->uniqid), false, result->is_new);
     return;
