@@ -111,6 +111,8 @@ void FileLoader::finalize() {
   std::exchange(m_storage, nullptr)->clean();
   m_bundle_cache.clean();
   m_retain_assets.clean();
+  // Their dependencies have failed by now; what is left waits for answers that will be dropped.
+  m_dependency_waits.clear();
   m_load_asset_req_pool.Clean();
   m_load_bundle_req_pool.Clean();
   ++m_generation;

@@ -195,7 +195,7 @@ class FileLoader : public AssetSource,
   void onAssetBundle(const std::string& asset_name, const BundleHandle& handle);
   void onDownloadComplete(const std::string& bundleName, bool success);
   void onBundle(const std::string& bundleName, const BundleHandle& handle);
-  void loadDependencies(const Ptr<LoadBundleRequest>& request);
+  void loadDependencies(std::unique_ptr<LoadBundleRequest> request);
   int32_t removeFilesBut(const std::function<bool(const BundleInfo&)>& stays);
   void removeOldDataFiles();
 
@@ -208,6 +208,9 @@ class FileLoader : public AssetSource,
   std::map<std::string, std::unique_ptr<LoadAssetRequest>> m_load_asset_requests;
   // Those whose bundle has not arrived yet.
   std::map<std::string, std::unique_ptr<LoadBundleRequest>> m_load_bundle_requests;
+  // Those whose bundle has arrived and whose dependencies are on the way, by a number of their own.
+  std::map<uint32_t, std::unique_ptr<LoadBundleRequest>> m_dependency_waits;
+  uint32_t m_last_dependency_wait = 0;
   Utility::ObjectPool<LoadAssetRequest> m_load_asset_req_pool;
   Utility::ObjectPool<LoadBundleRequest> m_load_bundle_req_pool;
   // Counts the set-ups: `finalize` moves it on, so that the steps of a load begun before it (see
@@ -215,11 +218,11 @@ class FileLoader : public AssetSource,
   // later `initialize`.
   uint32_t m_generation = 0;
   std::string m_source_url;
-  // The last unload started by `clearCache`.
-  Ptr<Operation> unloadUnusedAssetsAsync;
   // Empty stands for `GetInstallDir()`.
   std::string m_install_dir;
   bool m_auto_clearcache = true;
+  // The last unload started by `clearCache`.
+  Ptr<Operation> unloadUnusedAssetsAsync;
 };
 
 inline FileLoader& fileLoader() { return *ServiceLocator<FileLoader>::Instance(); }

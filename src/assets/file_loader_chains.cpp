@@ -93,7 +93,7 @@ void FileLoader::onBundle(const std::string& bundleName, const BundleHandle& han
   auto request = std::move(m_load_bundle_requests.extract(bundleName).mapped());
   if (handle && !request->bundleInfo->dependencies.empty()) {
     request->handle = handle;
-    return loadDependencies(std::shared_ptr(std::move(request)));
+    return loadDependencies(std::move(request));
   }
   auto callbacks = request->callbacks.take();
   callbacks.invoke(bundleName, handle);
@@ -101,26 +101,32 @@ void FileLoader::onBundle(const std::string& bundleName, const BundleHandle& han
   m_load_bundle_req_pool.Push(std::move(request));
 }
 
-void FileLoader::loadDependencies(const Ptr<LoadBundleRequest>& request) {
+void FileLoader::loadDependencies(std::unique_ptr<LoadBundleRequest> request) {
   const Ptr<BundleInfo> info = request->bundleInfo;
   const std::string bundleName = request->bundleName;
+  const int32_t priority = request->priority;
+  const uint32_t wait = ++m_last_dependency_wait;
+  m_dependency_waits.emplace(wait, std::move(request));
   const auto onDependency = [=, this](const std::string&, const BundleHandle& dependency) {
+    const auto waiting = m_dependency_waits.find(wait);
     // Another one has failed already.
-    if (!request->handle) return;
+    if (waiting == m_dependency_waits.end()) return;
+    LoadBundleRequest& gathering = *waiting->second;
     if (dependency) {
-      request->dependencies.push_back(dependency);
-      if (request->dependencies.size() < info->_num_dependencies()) return;
-      request->handle->dependencies = std::move(request->dependencies);
+      gathering.dependencies.push_back(dependency);
+      if (gathering.dependencies.size() < info->_num_dependencies()) return;
+      gathering.handle->dependencies = std::move(gathering.dependencies);
     } else {
       // Left in the cache, it would be handed out next time as if it were complete.
       m_bundle_cache.remove(bundleName);
     }
-    const BundleHandle result = dependency ? request->handle : BundleHandle();
-    const auto callbacks = request->callbacks.take();
-    request->clean();
+    const BundleHandle result = dependency ? gathering.handle : BundleHandle();
+    std::unique_ptr<LoadBundleRequest> done =
+        std::move(m_dependency_waits.extract(waiting).mapped());
+    const auto callbacks = done->callbacks.take();
+    m_load_bundle_req_pool.Push(std::move(done));
     callbacks.invoke(bundleName, result);
   };
-  const int32_t priority = request->priority;
   for (const std::string& dependency : info->dependencies) {
     loadBundleAsync(dependency, priority, bindStep(onDependency));
   }

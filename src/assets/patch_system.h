@@ -98,6 +98,8 @@ class PatchSystem : public Component,
   void giveUp(int32_t text_number, int32_t param);
 
   State m_state = State::NONE;
+  Ptr<FileCatalog> m_catalog;
+  std::string m_source_url;
   std::optional<ListRequest> m_list_req;
   std::optional<DataRequest> m_data_req;
   int32_t m_num_update_files = 0;
@@ -108,6 +110,4 @@ class PatchSystem : public Component,
   int32_t m_retry_count = 0;
   // The last batch's failure: kept by `reset` and by a catalog fetch.
   int32_t m_error_code = kNoError;
-  Ptr<FileCatalog> m_catalog;
-  std::string m_source_url;
 };

@@ -123,6 +123,22 @@ TEST_F(Loading, OnDemandRequestsShareOneDownloadByPriority) {
   EXPECT_EQ(loadText("t/a"), "changed");
 }
 
+// A bundle that a synchronous load opened while its update was on the way serves those who waited
+// for the update, until the caches are cleared.
+TEST_F(Loading, ABundleOpenedWhileItsUpdateDownloadsServesTheWaiters) {
+  install({{"a", {kOnDemand, {{"t/a.txt", "A"}}}}});
+  EXPECT_EQ(loadText("t/a"), "A");
+  publish({{"a", {kOnDemand, {{"t/a.txt", "changed"}}}}});
+  launch();
+  ASSERT_TRUE(fetchCatalog());
+  fileLoader().loadAsync("t/a", note("waiter"));
+  EXPECT_TRUE(fileLoader().loadBundle("a"));
+  finishLoads();
+  EXPECT_THAT(heard, ElementsAre("waiter=A"));
+  fileLoader().clearCache(false);
+  EXPECT_EQ(loadText("t/a"), "changed");
+}
+
 TEST_F(Loading, APictureLoadNamesItsOwnerWhoseLeavingSilencesIt) {
   install({{"cmn",
             {kOnDemand,
@@ -202,6 +218,20 @@ TEST_F(Loading, DependenciesComeAlongAndLeaveTogether) {
   held.Dispose();
   fileLoader().clearCache(false);
   EXPECT_EQ(cachedBundles(), 0);
+}
+
+// A bundle whose dependency cannot be loaded is not kept, or it would be handed out next time as if
+// it were whole.
+TEST_F(Loading, ASynchronousLoadKeepsNoBundleWithoutItsDependencies) {
+  install({{"main", {"N,N,0,0,0,1,one", {{"t/main.txt", "M"}}}},
+           {"one", {kOnDemand, {{"t/one.txt", "1"}}}}});
+  EXPECT_FALSE(fileLoader().loadBundle("main"));
+  EXPECT_FALSE(fileLoader().loadBundle("main"));
+  EXPECT_EQ(cachedBundles(), 0);
+  fileLoader().DownloadBundleAsync("one", 0);
+  finishLoads();
+  EXPECT_TRUE(fileLoader().loadBundle("main"));
+  EXPECT_EQ(cachedBundles(), 2);
 }
 
 TEST_F(Loading, CyclesEndAndInstalledBundlesNeedNoMention) {
@@ -368,6 +398,13 @@ TEST_F(Loading, CachesAreClearedOnlyAboveTheMemoryThreshold) {
   loadText("t/b");
   EXPECT_FALSE(fileLoader()._bundle_cache().isExist("a"));
   EXPECT_LT(Device::allocatedBytes(), 50 << 20);
+
+  // Four gibibytes more is above the threshold too, however the count is kept.
+  install({{"c", {kScrambled, {{"t/c.heavy", std::to_string(int64_t{4} << 30)}}}},
+           {"d", {kScrambled, {{"t/d.txt", "D"}}}}});
+  loadText("t/d");
+  loadText("t/c");
+  EXPECT_FALSE(fileLoader()._bundle_cache().isExist("d"));
 }
 
 TEST_F(Loading, ASceneTablePreloadsAndRetains) {
@@ -404,6 +441,19 @@ TEST_F(Loading, WithoutSceneTablesTheCountEndsAtOnce) {
   EXPECT_FALSE(preloads->preloadSceneAssets(SCENE_HOME));
   preloads->clear();
   EXPECT_FALSE(preloads->is_initialized());
+}
+
+TEST_F(Loading, ATableThatArrivesAfterAClearAddsNothing) {
+  install({{"tables", {kOnDemand, {{"scene_asset_table/SCENE_TITLE.txt", "Scene,SCENE_HOME"}}}}});
+  const Ref<PreloadAssetsMgr> preloads = PreloadAssetsMgr::Instance();
+  preloads->initialize();
+  ASSERT_TRUE(preloads->is_loading());
+  preloads->clear();
+  finishLoads();
+  EXPECT_FALSE(preloads->is_initialized());
+  preloads->initialize();
+  ASSERT_TRUE(stepUntil([&] { return !preloads->is_loading(); }));
+  EXPECT_TRUE(preloads->preloadSceneAssets(SCENE_HOME));
 }
 
 TEST_F(Loading, ASceneTableThatShipsWithTheProgramIsReadToo) {

@@ -2,6 +2,7 @@
 #include "assets/catalog/file_catalog.h"
 #include "assets/download/storage.h"
 #include "assets/loader/async_loader.h"
+#include "assets/loader/bundle_loader.h"
 #include "assets/pictures/texture_mgr.h"
 #include "assets/utility/cache.h"
 #include "assets/utility/callback_list.h"
@@ -11,6 +12,7 @@
 #include "assets/utility/object_cache.h"
 #include "assets/utility/object_pool.h"
 #include "assets/utility/scramble.h"
+#include "engine/io/zip_archive.h"
 #include "net/api/records/card.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/navi_tables.h"
@@ -641,6 +643,58 @@ TEST_F(FileReading, ASliceReadKeepsToTheFileItOpened) {
   step(3);
   ASSERT_TRUE(read);
   EXPECT_TRUE(*read == old_bytes) << "the old file whole, " << read->size() << " bytes";
+}
+
+using BundleQueue = WorldTest;
+
+// Loads end within the call, so with a running limit of one the requests made from a callback wait
+// their turn: by priority, equals in order of arrival, one load for equal requests.
+TEST_F(BundleQueue, WaitersGoByPriorityAndOneWhoJoinsWhileTheLoadAnswersIsServed) {
+  const TemporaryFolder folder;
+  const std::string dir = folder.path() + "/";
+  for (const char* name : {"x", "a", "b", "c"}) writeFile(dir + name, packZip({{"t.txt", name}}));
+  std::string scrambled = packZip({{"t.txt", "s"}});
+  Scramble::Encode(scrambled);
+  writeFile(dir + "s", scrambled);
+
+  BundleCache cache;
+  const Ref<BundleLoader> loader = SceneObject::create("Loader")->addComponent<BundleLoader>();
+  EXPECT_FALSE(loader->initialize(&cache, nullptr));
+  ASSERT_TRUE(loader->initialize(&cache, makePtr<LocalStorage>(), 1));
+
+  std::vector<std::string> heard;
+  const auto note = [&](std::string label) {
+    return [&heard, label](const std::string&, const BundleHandle& handle) {
+      heard.push_back(label + (handle ? "=loaded" : "=(none)"));
+    };
+  };
+  bool joined = false;
+  loader->addRequest("x", dir, 0, false, [&](const std::string&, const BundleHandle&) {
+    heard.emplace_back("x");
+    if (std::exchange(joined, true)) return;
+    loader->addRequest("x", dir, 0, false, note("x again"));
+    loader->addRequest("a", dir, 5, false, note("a"));
+    loader->addRequest("lost", dir, 0, true, note("lost"));
+    loader->addRequest("b", dir, 0, false, note("b"));
+    loader->addRequest("c", dir, 5, false, note("c"));
+    loader->addRequest("a", dir, -9, false, note("a twice"));
+    loader->addRequest("s", dir, 9, true, note("s"));
+  });
+  EXPECT_THAT(heard, ElementsAre("x", "x again=loaded", "lost=(none)", "b=loaded", "a=loaded",
+                                 "a twice=loaded", "c=loaded", "s=loaded"));
+  EXPECT_EQ(cache.getRefCount("a"), 1);
+
+  // The same name in another folder is another request, and waits; shutting down fails it.
+  heard.clear();
+  cache.clean();
+  EXPECT_EQ(cache._count(), 0);
+  loader->addRequest("b", dir, 0, false, [&](const std::string&, const BundleHandle&) {
+    loader->addRequest("b", dir + "elsewhere/", 0, false, note("b elsewhere"));
+    loader->addRequest("c", dir, 0, false, note("c"));
+    loader->finalize();
+  });
+  EXPECT_THAT(heard, ElementsAre("b elsewhere=(none)", "c=(none)"));
+  EXPECT_FALSE(loader->load("a", dir, false));
 }
 
 using Pictures = WorldTest;

@@ -113,9 +113,6 @@ class FileCatalog : public Utility::ChannelLog<Utility::DebugLog::Channel::FILE_
   // Room for the text of a version file, allocated once.
   static constexpr size_t BufferSize = 524288;
 
-  int32_t patchVersion = 0;
-  int32_t localVersion = 0;
-
   FileCatalog();
   ~FileCatalog();
 
@@ -162,10 +159,15 @@ class FileCatalog : public Utility::ChannelLog<Utility::DebugLog::Channel::FILE_
   BundleMap& bundleMapOf(Target target);
 
   AssetMap primaryAssetMap;
-  BundleMap primaryBundleMap;
   AssetMap secondaryAssetMap;
+  BundleMap primaryBundleMap;
   BundleMap secondaryBundleMap;
   // The text of the version file, kept for its room.
   std::string builder;
   int32_t counter = 0;
+
+ public:
+  // Of the last "<v>" line read, and of the version file; -1 after `Clean`.
+  int32_t patchVersion = 0;
+  int32_t localVersion = 0;
 };

@@ -38,10 +38,10 @@ class AsyncLoader : public Object {
   static inline Ref<AsyncLoader> ms_active;
 
   std::string m_path;
-  Completion m_cb;
   int64_t m_length = 0;
   int32_t m_dataSize = 0;
   Ptr<std::string> m_dataBuffer;
+  Completion m_cb;
   Ptr<FileReader> m_fs;
   bool m_is_complete = false;
 };

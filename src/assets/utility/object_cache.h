@@ -18,7 +18,7 @@ class ObjectCache {
   int64_t _total_objects() const { return m_total_objects; }
   // 0 or less is no limit.
   int64_t _limit_objects() const { return m_limit_objects; }
-  void set_limit_objects(int64_t limit) { m_limit_objects = limit; }
+  void set__limit_objects(int64_t limit) { m_limit_objects = limit; }
 
   bool initialize(int64_t limit_objects) {
     clean();

@@ -30,7 +30,7 @@ class ObjectPool {
 
   // Most idle records kept; a change does not drop those kept already.
   int64_t _limit_objects() const { return limitObjects; }
-  void set_limit_objects(int64_t limit) { limitObjects = limit; }
+  void set__limit_objects(int64_t limit) { limitObjects = limit; }
 
   std::unique_ptr<T> Pop() {
     if (pool.empty()) return std::make_unique<T>();
