@@ -2,6 +2,7 @@
 #include "engine/io/resources.h"
 #include "support/window_test.h"
 #include "ui/dialogs/message_windows.h"
+#include "ui/factory/group.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/windows/lazy_window.h"
 #include "ui/windows/popup_ui_mgr.h"
@@ -246,6 +247,23 @@ TEST_F(Windows, AMissingTemplateFreesItsLaneAndLowersTheWall) {
   EXPECT_THAT(*answers, ElementsAre(false));
 }
 
+// A filler that fails is not tried again on every frame, and does not hold up the requests after
+// it.
+TEST_F(Windows, AFillerThatFailsIsDroppedAndTheNextWindowIsMade) {
+  const auto tries = makePtr<int>(0);
+  const auto failing = [tries](Ref<SceneObject> obj) {
+    ++*tries;
+    if (obj) destroy(obj);
+    throw std::runtime_error("cannot fill");
+  };
+  WindowMgr::Instance()->addOpenRequest({"Cmn_Window06", failing});
+  WindowMgr::Instance()->addOpenRequest(CmnWindow06::create({.btn_text = "Fine"}));
+  expectError("cannot fill");
+  player.tap("Fine");
+  player.waitFor(isScreenFree);
+  EXPECT_EQ(*tries, 1);
+}
+
 TEST_F(Windows, ALazyWindowIsMadeOnceAndGoesWithItsOwner) {
   std::optional<LazyWindow<CmnWindow06>> lazy(std::in_place, "Cmn_Window06");
   lazy->open();
@@ -410,6 +428,37 @@ TEST_F(TemplatesLoadingLate, AnInstanceWhoseParentWentDuringTheLoadIsNotMade) {
                        [&](Ref<SceneObject> obj) { made.push_back(obj && obj->parent() == kept); });
   ASSERT_TRUE(stepUntil([&] { return made.size() == 2; }));
   EXPECT_THAT(made, ElementsAre(false, true));
+}
+
+// A group that is told what to make, and counts how often it was done.
+class LateGroup : public ui::common::Group {
+ public:
+  LateGroup() { m_is_awake_create = false; }
+  void want(std::string template_name) {
+    m_partdatas.push_back({.template_name = std::move(template_name), .name = "Part"});
+  }
+  int32_t completions = 0;
+
+ private:
+  void OnCreateParts() override {
+    ++completions;
+    Group::OnCreateParts();
+  }
+  COMPONENT(LateGroup, ui::common::Group);
+};
+REGISTER_COMPONENT(LateGroup);
+
+// Asked again while its parts are still loading, it makes each of them once and is done once.
+TEST_F(TemplatesLoadingLate, AGroupAskedAgainWhileItLoadsMakesItsPartsOnce) {
+  const Ref<LateGroup> group = SceneObject::create("Holder")->addComponent<LateGroup>();
+  group->want("Late_Panel");
+  group->createParts();
+  group->createParts();
+  ASSERT_EQ(group->completions, 0) << "the template was to be still loading";
+  ASSERT_TRUE(stepUntil([&] { return group->completions > 0; }));
+  step();
+  EXPECT_EQ(group->completions, 1);
+  EXPECT_EQ(group->object()->childCount(), 1);
 }
 
 }  // namespace
