@@ -168,6 +168,19 @@ TEST_F(PurchaseWindows, ATradeIsLimitedByItsScarcestPriceAndRefusedWithoutOne) {
   window->UpdateTradeInfo();
   player.sees("You do not have enough");
   EXPECT_FALSE(player.canTap("Exchange"));
+
+  // A price that costs nothing sets no maximum, so the count stays at one.
+  window->Close();
+  player.wait(1);
+  window->SetTradeInfo(
+      {.lineup_name = "Gift", .prices = {{toInt(PAY_TYPE::ITEM), kMedal, 0}}},
+      {.shop_type = toInt(TRADE_SHOP_TYPE::ITEM), .owns = {{toInt(PAY_TYPE::ITEM), kMedal, 95}}});
+  window->Open();
+  player.wait(1);
+  player.screenshot("exchange_one_price");
+  player.tap("Max");
+  player.tap("Exchange");
+  EXPECT_THAT(counts, ElementsAre(3, 1, 1));
 }
 
 TEST_F(PurchaseWindows, ATypedExchangeIsCutToWhatFitsAndNeedsAPrice) {
@@ -312,6 +325,88 @@ TEST_F(PurchaseWindows, AChestResultRepeatsItsOwnCountAndWithoutTheItemOffersOnl
   player.sees("Close");
   EXPECT_FALSE(player.canTap("Open 10 more"));
   player.tap("Close");
+
+  // A draw that gave nothing leaves none of the last draw's rewards listed.
+  const auto listed = [] {
+    return std::ranges::count_if(
+        SceneObject::findComponents<ui::cmn::CmnGachaResultRewardListItem>(),
+        [](const auto& cell) { return cell->object()->activeInHierarchy(); });
+  };
+  show(makePtr<ItemInfo>(ItemInfo{.itemid = kChest, .num = 20}));
+  player.sees("20 held");
+  EXPECT_GT(listed(), 0);
+  result->Close();
+  player.wait(1);
+  itemCache().gachaItemReceiveData->present_box_cards.clear();
+  result->Open();
+  player.wait(1);
+  EXPECT_EQ(listed(), 0);
+}
+
+TEST_F(PurchaseWindows, ADecisionTakenWhileItsWindowClosesIsTakenOnce) {
+  server.edit([](sandbox::Call& call) {
+    call.state<sandbox::Belongings>().items = {
+        makePtr<ItemInfo>(ItemInfo{.itemid = kChest, .num = 25})};
+  });
+  itemCache().GetItemDataSend();
+  finishRequests();
+  const auto again = [&](const Ref<CmnWindowBase>& window, std::string_view handler) {
+    ASSERT_TRUE(window->isClosing()) << handler;
+    window->object()->sendMessage(handler);
+  };
+
+  const auto check = make<CmnWindowGachaCheck>("Cmn_WindowGachaChk01");
+  check->OnGachaDecisionButton += record;
+  check->OnCloseButtonFunc += bind(check, &CmnWindowGachaCheck::Close);
+  check->Open(itemCache().GetItemInfo(kChest));
+  player.tap("Open 10");
+  again(check, "OnClickMultiUseBtn");
+  EXPECT_THAT(counts, ElementsAre(10));
+
+  const auto result = make<CmnWindowGachaResult>("Cmn_WindowGachaChk02");
+  result->OnReUseItemFunc += record;
+  result->OnCloseButtonFunc += bind(result, &CmnWindowGachaResult::Close);
+  const auto reply = makePtr<GachaItemPlayReceiveData>();
+  reply->item = makePtr<ItemInfo>(ItemInfo{.itemid = kChest, .num = 20});
+  reply->present_box_cards = {{.reward = {REWARD_TYPE::GOLD, 500}}};
+  itemCache().gachaItemReceiveData = reply;
+  itemCache().prevGachaItemPlayCnt = 10;
+  result->Open();
+  player.tap("Open 10 more");
+  again(result, "OnClickReUseItemButton");
+  EXPECT_THAT(counts, ElementsAre(10, 10));
+
+  user().gold = 500;
+  const auto buy = make<CmnBuyCheckWindow>("Cmn_WindowBuyChk02");
+  buy->onBuyButtonFunc += record;
+  buy->onBuyButtonFunc += bind(buy, &CmnBuyCheckWindow::Close);
+  buy->SetBuyItemInfo({.lineup_name = "Tonic",
+                       .pay_type = PAY_TYPE::GOLD,
+                       .price = 100,
+                       .buy_num_max = 9,
+                       .interiors = {{ITEM_SHOP_BUY_TYPE::ITEM, kTonic}}});
+  buy->Open();
+  player.tap("Quantity");
+  player.tap("2");
+  player.tap("OK");
+  player.tap("Buy");
+  player.tap("OK");
+  const auto warnings = SceneObject::findComponents<CmnBuyCheckWarningWindow>();
+  ASSERT_EQ(warnings.size(), 1u);
+  again(warnings.front(), "OnBuyButton");
+  EXPECT_THAT(counts, ElementsAre(10, 10, 2));
+
+  const auto use = make<CmnWindowItemUse>("Cmn_WindowItemUse");
+  use->Open(ITEM_TYPE::BP_HEAL);
+  player.sees("Recover BP");
+  player.wait(1);
+  server.requests.clear();
+  player.tap("Recover");
+  again(use, "onYesClick");
+  finishRequests();
+  EXPECT_EQ(std::ranges::count(server.requests, "CoinUse") +
+                std::ranges::count(server.requests, "ItemUse"),
+            1);
 }
 
 TEST_F(PurchaseWindows, ChestsOpenTenAtATimeWhileEnoughAreLeft) {
