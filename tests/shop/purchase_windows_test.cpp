@@ -396,6 +396,28 @@ TEST_F(PurchaseWindows, ADecisionTakenWhileItsWindowClosesIsTakenOnce) {
   again(warnings.front(), "OnBuyButton");
   EXPECT_THAT(counts, ElementsAre(10, 10, 2));
 
+  const auto extend = make<CmnWindowBuy2>("Cmn_WindowBuy02");
+  extend->onCenterButtonFunc += [&] { record(0); };
+  extend->onCenterButtonFunc += bind(extend, &CmnWindowBuy2::Close);
+  extend->SetCenterButtonText("Extend");
+  extend->Open();
+  player.tap("Extend");
+  ASSERT_TRUE(extend->isClosing());
+  extend->object()->sendMessage("OnCenterButton", Ref<SceneObject>());
+  EXPECT_THAT(counts, ElementsAre(10, 10, 2, 0));
+
+  const auto trade = make<CmnExchangeConfirmWindow>("Cmn_ExchangeConfirmWindow");
+  trade->OnExchangeButtonFunc += record;
+  trade->OnExchangeButtonFunc += [&](int32_t) { trade->Close(); };
+  trade->SetTradeInfo(
+      {.lineup_name = "Ticket", .prices = {{toInt(PAY_TYPE::ITEM), kMedal, 30}}},
+      {.shop_type = toInt(TRADE_SHOP_TYPE::ITEM), .owns = {{toInt(PAY_TYPE::ITEM), kMedal, 95}}});
+  trade->Open();
+  player.tap("Exchange");
+  ASSERT_TRUE(trade->isClosing());
+  trade->object()->sendMessage("OnExchangeButton", Ref<SceneObject>());
+  EXPECT_THAT(counts, ElementsAre(10, 10, 2, 0, 1));
+
   const auto use = make<CmnWindowItemUse>("Cmn_WindowItemUse");
   use->Open(ITEM_TYPE::BP_HEAL);
   player.sees("Recover BP");
