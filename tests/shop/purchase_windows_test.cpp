@@ -584,6 +584,16 @@ TEST_F(PurchaseWindows, CelebrationsWaitForATapAndLeaveNoWall) {
   player.wait(1);
   EXPECT_FALSE(Pointer::raycast(Screen::size() / 2.0f));
 
+  // Honors once announced are not announced again, and one cut short leaves no wall.
+  love->initialize(cardMgr().cardshow_data().cards().at(0));
+  love->object()->setActive(true);
+  love->play();
+  player.waitFor([&] { return player.canSee("Tap to continue") || player.canSee("Fledgling"); });
+  EXPECT_FALSE(player.canSee("Fledgling"));
+  destroyNow(love->object());
+  step();
+  EXPECT_FALSE(Pointer::raycast(Screen::size() / 2.0f));
+
   // One with nothing to show still ends, so that whoever waits on it goes on.
   const auto unseen = make<CmnLoveMax>("Cmn_LoyaltyMax");
   unseen->initialize(nullptr);
