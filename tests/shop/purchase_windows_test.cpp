@@ -5,6 +5,7 @@
 #include "engine/input/pointer.h"
 #include "engine/io/resources.h"
 #include "engine/render/screen.h"
+#include "engine/widgets/controls/text_input.h"
 #include "home/points/point_timer.h"
 #include "net/api/gacha/draw.h"
 #include "net/api/shop/items.h"
@@ -202,6 +203,17 @@ TEST_F(PurchaseWindows, ATypedExchangeIsCutToWhatFitsAndNeedsAPrice) {
   player.sees("Give Festival Medal ×40 for Lair Key ×4?");
   player.tap("OK");
   EXPECT_THAT(counts, ElementsAre(4));
+
+  // More held than the cap allows leaves room for none, not for fewer than none.
+  server.edit([](sandbox::Call& call) {
+    call.state<sandbox::Belongings>().items = {
+        makePtr<ItemInfo>(ItemInfo{.itemid = kLairKey, .num = 120})};
+  });
+  itemCache().GetItemDataSend();
+  finishRequests();
+  window->SetExchangeItemInfo(medals, false);
+  player.tap("Max");
+  EXPECT_EQ(window->object()->findDescendant("inputText")->getComponent<TextInput>()->text(), "0");
 
   medals.exchange.need_num = 0;
   window->SetExchangeItemInfo(medals, false);
