@@ -407,6 +407,17 @@ TEST_F(PurchaseWindows, ADecisionTakenWhileItsWindowClosesIsTakenOnce) {
   ASSERT_EQ(warnings.size(), 1u);
   again(warnings.front(), "OnBuyButton");
   EXPECT_THAT(counts, ElementsAre(10, 10, 2));
+  // The back key reaches the confirmation and its warning both, and is one cancel.
+  int32_t cancels = 0;
+  buy->onCancelButtonFunc += [&] { ++cancels; };
+  player.wait(1);
+  buy->Open();
+  player.tap("Buy");
+  player.sees("Buy 2 of these?");
+  player.wait(1);
+  player.back();
+  EXPECT_EQ(cancels, 1);
+  player.doesNotSee("Buy 2 of these?");
 
   const auto extend = make<CmnWindowBuy2>("Cmn_WindowBuy02");
   extend->onCenterButtonFunc += [&] { record(0); };
