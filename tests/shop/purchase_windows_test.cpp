@@ -5,6 +5,7 @@
 #include "engine/input/pointer.h"
 #include "engine/io/resources.h"
 #include "engine/render/screen.h"
+#include "engine/widgets/controls/text_input.h"
 #include "home/points/point_timer.h"
 #include "net/api/gacha/draw.h"
 #include "net/api/shop/items.h"
@@ -168,6 +169,19 @@ TEST_F(PurchaseWindows, ATradeIsLimitedByItsScarcestPriceAndRefusedWithoutOne) {
   window->UpdateTradeInfo();
   player.sees("You do not have enough");
   EXPECT_FALSE(player.canTap("Exchange"));
+
+  // A price that costs nothing sets no maximum, so the count stays at one.
+  window->Close();
+  player.wait(1);
+  window->SetTradeInfo(
+      {.lineup_name = "Gift", .prices = {{toInt(PAY_TYPE::ITEM), kMedal, 0}}},
+      {.shop_type = toInt(TRADE_SHOP_TYPE::ITEM), .owns = {{toInt(PAY_TYPE::ITEM), kMedal, 95}}});
+  window->Open();
+  player.wait(1);
+  player.screenshot("exchange_one_price");
+  player.tap("Max");
+  player.tap("Exchange");
+  EXPECT_THAT(counts, ElementsAre(3, 1, 1));
 }
 
 TEST_F(PurchaseWindows, ATypedExchangeIsCutToWhatFitsAndNeedsAPrice) {
@@ -189,6 +203,17 @@ TEST_F(PurchaseWindows, ATypedExchangeIsCutToWhatFitsAndNeedsAPrice) {
   player.sees("Give Festival Medal ×40 for Lair Key ×4?");
   player.tap("OK");
   EXPECT_THAT(counts, ElementsAre(4));
+
+  // More held than the cap allows leaves room for none, not for fewer than none.
+  server.edit([](sandbox::Call& call) {
+    call.state<sandbox::Belongings>().items = {
+        makePtr<ItemInfo>(ItemInfo{.itemid = kLairKey, .num = 120})};
+  });
+  itemCache().GetItemDataSend();
+  finishRequests();
+  window->SetExchangeItemInfo(medals, false);
+  player.tap("Max");
+  EXPECT_EQ(window->object()->findDescendant("inputText")->getComponent<TextInput>()->text(), "0");
 
   medals.exchange.need_num = 0;
   window->SetExchangeItemInfo(medals, false);
@@ -312,6 +337,121 @@ TEST_F(PurchaseWindows, AChestResultRepeatsItsOwnCountAndWithoutTheItemOffersOnl
   player.sees("Close");
   EXPECT_FALSE(player.canTap("Open 10 more"));
   player.tap("Close");
+
+  // A draw that gave nothing leaves none of the last draw's rewards listed.
+  const auto listed = [] {
+    return std::ranges::count_if(
+        SceneObject::findComponents<ui::cmn::CmnGachaResultRewardListItem>(),
+        [](const auto& cell) { return cell->object()->activeInHierarchy(); });
+  };
+  show(makePtr<ItemInfo>(ItemInfo{.itemid = kChest, .num = 20}));
+  player.sees("20 held");
+  EXPECT_GT(listed(), 0);
+  result->Close();
+  player.wait(1);
+  itemCache().gachaItemReceiveData->present_box_cards.clear();
+  result->Open();
+  player.wait(1);
+  EXPECT_EQ(listed(), 0);
+}
+
+TEST_F(PurchaseWindows, ADecisionTakenWhileItsWindowClosesIsTakenOnce) {
+  server.edit([](sandbox::Call& call) {
+    call.state<sandbox::Belongings>().items = {
+        makePtr<ItemInfo>(ItemInfo{.itemid = kChest, .num = 25})};
+  });
+  itemCache().GetItemDataSend();
+  finishRequests();
+  const auto again = [&](const Ref<CmnWindowBase>& window, std::string_view handler) {
+    ASSERT_TRUE(window->isClosing()) << handler;
+    window->object()->sendMessage(handler);
+  };
+
+  const auto check = make<CmnWindowGachaCheck>("Cmn_WindowGachaChk01");
+  check->OnGachaDecisionButton += record;
+  check->OnCloseButtonFunc += bind(check, &CmnWindowGachaCheck::Close);
+  check->Open(itemCache().GetItemInfo(kChest));
+  player.tap("Open 10");
+  again(check, "OnClickMultiUseBtn");
+  EXPECT_THAT(counts, ElementsAre(10));
+
+  const auto result = make<CmnWindowGachaResult>("Cmn_WindowGachaChk02");
+  result->OnReUseItemFunc += record;
+  result->OnCloseButtonFunc += bind(result, &CmnWindowGachaResult::Close);
+  const auto reply = makePtr<GachaItemPlayReceiveData>();
+  reply->item = makePtr<ItemInfo>(ItemInfo{.itemid = kChest, .num = 20});
+  reply->present_box_cards = {{.reward = {REWARD_TYPE::GOLD, 500}}};
+  itemCache().gachaItemReceiveData = reply;
+  itemCache().prevGachaItemPlayCnt = 10;
+  result->Open();
+  player.tap("Open 10 more");
+  again(result, "OnClickReUseItemButton");
+  EXPECT_THAT(counts, ElementsAre(10, 10));
+
+  user().gold = 500;
+  const auto buy = make<CmnBuyCheckWindow>("Cmn_WindowBuyChk02");
+  buy->onBuyButtonFunc += record;
+  buy->onBuyButtonFunc += bind(buy, &CmnBuyCheckWindow::Close);
+  buy->SetBuyItemInfo({.lineup_name = "Tonic",
+                       .pay_type = PAY_TYPE::GOLD,
+                       .price = 100,
+                       .buy_num_max = 9,
+                       .interiors = {{ITEM_SHOP_BUY_TYPE::ITEM, kTonic}}});
+  buy->Open();
+  player.tap("Quantity");
+  player.tap("2");
+  player.tap("OK");
+  player.tap("Buy");
+  player.tap("OK");
+  const auto warnings = SceneObject::findComponents<CmnBuyCheckWarningWindow>();
+  ASSERT_EQ(warnings.size(), 1u);
+  again(warnings.front(), "OnBuyButton");
+  EXPECT_THAT(counts, ElementsAre(10, 10, 2));
+  // The back key reaches the confirmation and its warning both, and is one cancel.
+  int32_t cancels = 0;
+  buy->onCancelButtonFunc += [&] { ++cancels; };
+  player.wait(1);
+  buy->Open();
+  player.tap("Buy");
+  player.sees("Buy 2 of these?");
+  player.wait(1);
+  player.back();
+  EXPECT_EQ(cancels, 1);
+  player.doesNotSee("Buy 2 of these?");
+
+  const auto extend = make<CmnWindowBuy2>("Cmn_WindowBuy02");
+  extend->onCenterButtonFunc += [&] { record(0); };
+  extend->onCenterButtonFunc += bind(extend, &CmnWindowBuy2::Close);
+  extend->SetCenterButtonText("Extend");
+  extend->Open();
+  player.tap("Extend");
+  ASSERT_TRUE(extend->isClosing());
+  extend->object()->sendMessage("OnCenterButton", Ref<SceneObject>());
+  EXPECT_THAT(counts, ElementsAre(10, 10, 2, 0));
+
+  const auto trade = make<CmnExchangeConfirmWindow>("Cmn_ExchangeConfirmWindow");
+  trade->OnExchangeButtonFunc += record;
+  trade->OnExchangeButtonFunc += [&](int32_t) { trade->Close(); };
+  trade->SetTradeInfo(
+      {.lineup_name = "Ticket", .prices = {{toInt(PAY_TYPE::ITEM), kMedal, 30}}},
+      {.shop_type = toInt(TRADE_SHOP_TYPE::ITEM), .owns = {{toInt(PAY_TYPE::ITEM), kMedal, 95}}});
+  trade->Open();
+  player.tap("Exchange");
+  ASSERT_TRUE(trade->isClosing());
+  trade->object()->sendMessage("OnExchangeButton", Ref<SceneObject>());
+  EXPECT_THAT(counts, ElementsAre(10, 10, 2, 0, 1));
+
+  const auto use = make<CmnWindowItemUse>("Cmn_WindowItemUse");
+  use->Open(ITEM_TYPE::BP_HEAL);
+  player.sees("Recover BP");
+  player.wait(1);
+  server.requests.clear();
+  player.tap("Recover");
+  again(use, "onYesClick");
+  finishRequests();
+  EXPECT_EQ(std::ranges::count(server.requests, "CoinUse") +
+                std::ranges::count(server.requests, "ItemUse"),
+            1);
 }
 
 TEST_F(PurchaseWindows, ChestsOpenTenAtATimeWhileEnoughAreLeft) {
@@ -465,6 +605,16 @@ TEST_F(PurchaseWindows, CelebrationsWaitForATapAndLeaveNoWall) {
   }
   EXPECT_THAT(counts, ElementsAre(0, 1));
   player.wait(1);
+  EXPECT_FALSE(Pointer::raycast(Screen::size() / 2.0f));
+
+  // Honors once announced are not announced again, and one cut short leaves no wall.
+  love->initialize(cardMgr().cardshow_data().cards().at(0));
+  love->object()->setActive(true);
+  love->play();
+  player.waitFor([&] { return player.canSee("Tap to continue") || player.canSee("Fledgling"); });
+  EXPECT_FALSE(player.canSee("Fledgling"));
+  destroyNow(love->object());
+  step();
   EXPECT_FALSE(Pointer::raycast(Screen::size() / 2.0f));
 
   // One with nothing to show still ends, so that whoever waits on it goes on.

@@ -14,11 +14,6 @@ namespace ui::cmn {
 // Shows an entry of the item shop, its total price and what the player holds of its currency.
 // Its icons are made the first time that they are needed, and kept.
 class CmnBuyCheckBase : public CmnWindowBase {
- public:
-  // With the count to buy.
-  Event<int32_t> onBuyButtonFunc;
-  Event<> onCancelButtonFunc;
-
  protected:
   bool DoInitialize() override;
   void DoDestroy() override;
@@ -29,9 +24,6 @@ class CmnBuyCheckBase : public CmnWindowBase {
   void showPayItemIcon();
   int32_t heldAmount() const;
 
-  std::optional<proto::ItemShopLineupInfo> buyInfo;
-  int32_t buyNum = 1;
-
  private:
   template <class Icon>
   void useIcon(Ref<Icon>& icon, bool& is_making, Ref<SceneObject> link, std::string_view name,
@@ -41,23 +33,35 @@ class CmnBuyCheckBase : public CmnWindowBase {
   void fillPayItemIcon();
   proto::ItemShopLineupInteriorInfo firstInterior() const;
 
-  Ref<common::ItemIcon10_00> itemIcon;
-  Ref<common::ChatSelectIcon> chatIcon;
-  Ref<common::ItemIcon10_00> payItemIcon;
-  bool m_is_making_item_icon = false;
-  bool m_is_making_chat_icon = false;
-  bool m_is_making_pay_item_icon = false;
   Ref<SceneObject> itemIconLink;
   Ref<SceneObject> chatIconLink;
-  Ref<SceneObject> payItemIconLink;
   Ref<Label> nameLabel;
+  Ref<SceneObject> payItemIconLink;
   Ref<Label> priceNumLabel;
   Ref<Label> payItemTitleLabel;
   Ref<Label> payItemNameLabel;
   Ref<Label> payItemNumLabel;
   Ref<Label> payItemUnitLabel;
+
+ protected:
+  std::optional<proto::ItemShopLineupInfo> buyInfo;
+  int32_t buyNum = 1;
+
+ private:
+  Ref<common::ItemIcon10_00> payItemIcon;
+  Ref<common::ItemIcon10_00> itemIcon;
+  Ref<common::ChatSelectIcon> chatIcon;
+  bool m_is_making_pay_item_icon = false;
+  bool m_is_making_item_icon = false;
+  bool m_is_making_chat_icon = false;
+
+ public:
+  // With the count to buy.
+  Event<int32_t> onBuyButtonFunc;
+  Event<> onCancelButtonFunc;
+
   COMPONENT(CmnBuyCheckBase, CmnWindowBase,
-            BIND(itemIconLink, chatIconLink, payItemIconLink, nameLabel, priceNumLabel,
+            BIND(itemIconLink, chatIconLink, nameLabel, payItemIconLink, priceNumLabel,
                  payItemTitleLabel, payItemNameLabel, payItemNumLabel, payItemUnitLabel));
 };
 
@@ -101,13 +105,13 @@ class CmnBuyCheckWindow : public CmnBuyCheckBase {
   void resetCount();
   int32_t buyMaxNum() const;
 
-  int32_t currentSelectIndex = 0;
-  Ref<CmnTextPickerWindow> itemSetNumSelectWindow;
-  Ref<CmnBuyCheckWarningWindow> buyCheckWarningWindow;
   Ref<Label> bodyText;
   Ref<Label> itemSetNumLabel;
   Ref<Label> itemSetLabel;
   Ref<Label> buyButtonLabel;
+  int32_t currentSelectIndex = 0;
+  Ref<CmnTextPickerWindow> itemSetNumSelectWindow;
+  Ref<CmnBuyCheckWarningWindow> buyCheckWarningWindow;
   COMPONENT(CmnBuyCheckWindow, CmnBuyCheckBase,
             BIND(bodyText, itemSetNumLabel, itemSetLabel, buyButtonLabel),
             HANDLERS(OnBuyButton, OnCancelButton, OnOpenItemSetNumSelectWindow));
@@ -116,9 +120,6 @@ class CmnBuyCheckWindow : public CmnBuyCheckBase {
 // A purchase that its owner words, with one button: "Cmn_WindowBuy02". Its owner closes it.
 class CmnWindowBuy2 : public CmnWindowBase {
  public:
-  Event<> onCenterButtonFunc;
-  Event<> onCloseButtonFunc;
-
   void SetTitleText(std::string_view text);
   void SetBodyText(std::string_view text);
   void SetInfoText(std::string_view text, Color color);
@@ -138,6 +139,11 @@ class CmnWindowBuy2 : public CmnWindowBase {
   Ref<Label> bodyText;
   Ref<Label> infoText;
   Ref<Label> centerButtonText;
+
+ public:
+  Event<> onCenterButtonFunc;
+  Event<> onCloseButtonFunc;
+
   COMPONENT(CmnWindowBuy2, CmnWindowBase, BIND(centerButton, titleText, bodyText, infoText),
             HANDLERS(OnCenterButton, OnCloseButton));
 };

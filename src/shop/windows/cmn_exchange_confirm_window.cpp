@@ -119,13 +119,18 @@ bool CmnExchangeConfirmWindow::covers(const proto::TradeShopPointInfo& price) co
   return heldOf(price).value_or(0) >= int64_t{price.num} * buyNum;
 }
 
+// The fewest times that any one of its prices can be paid from what the shop says is held; a price
+// that the shop holds none of, or that costs nothing, does not count.
 int32_t CmnExchangeConfirmWindow::GetCanExchangeMaxNum() const {
-  const int32_t stock = selectTradeShopLinupInfo->stock_remain_num;
-  int32_t most = stock > 0 ? std::min(stock, kMostExchanges) : kMostExchanges;
+  std::optional<int32_t> most;
   for (const proto::TradeShopPointInfo& price : selectTradeShopLinupInfo->prices) {
-    if (price.num > 0) most = std::min(most, heldOf(price).value_or(0) / price.num);
+    const std::optional<int32_t> held = heldOf(price);
+    if (price.num < 1 || !held) continue;
+    most = std::min(most.value_or(*held / price.num), *held / price.num);
   }
-  return most;
+  const int32_t stock = selectTradeShopLinupInfo->stock_remain_num;
+  if (most && stock >= 1) most = std::min(*most, stock);
+  return std::min(most.value_or(0), kMostExchanges);
 }
 
 void CmnExchangeConfirmWindow::OnExchangeButton(Ref<SceneObject> /*button*/) {

@@ -17,10 +17,7 @@ class CmnTextPickerWindow;
 // "Cmn_ExchangeConfirmWindow". It stays open until its owner has the server's answer.
 class CmnExchangeConfirmWindow : public CmnWindowBase {
  public:
-  // With the count.
-  Event<int32_t> OnExchangeButtonFunc;
-
-  // `shop` says what the player holds.
+  // `shop` is the one chosen on the exchange screen, and says what the player holds.
   void SetTradeInfo(proto::TradeShopLineupInfo2 trade_info, proto::TradeShopInfo2 shop);
   void SetBodyText(std::string_view text);
   void UpdateTradeInfo();
@@ -49,32 +46,38 @@ class CmnExchangeConfirmWindow : public CmnWindowBase {
   bool covers(const proto::TradeShopPointInfo& price) const;
   int32_t GetCanExchangeMaxNum() const;
 
-  std::optional<proto::TradeShopLineupInfo2> selectTradeShopLinupInfo;
-  proto::TradeShopInfo2 m_shop;
-  Ref<CmnTextPickerWindow> itemSetNumSelectWindow;
-  // The picker's index, one below the count.
-  int32_t currentSelectIndex = 0;
-  int32_t buyNum = 1;
-  bool can_exchange = true;
-
   Ref<SceneObject> exchangeButton;
   Ref<Label> titleText;
   Ref<common::DynamicList> materialText;
-  Ref<SceneObject> costBox;
-  std::optional<float> m_list_rest_y;
   Ref<Label> bodyText;
   Ref<Label> itemSetNumLabel;
   Ref<Label> itemSetLabel;
   Ref<Label> maxLabel;
-  Ref<Label> itemShortageText;
   Ref<Sprite> maxButton;
   Ref<Sprite> listButton;
   Ref<SceneObject> exchangeNumPicker;
   Ref<Label> exchangeButtonText;
+  Ref<Label> itemShortageText;
+  Ref<CmnTextPickerWindow> itemSetNumSelectWindow;
+  // The picker's index, one below the count.
+  int32_t currentSelectIndex = 0;
+  int32_t buyNum = 1;
+  std::optional<proto::TradeShopLineupInfo2> selectTradeShopLinupInfo;
+
+ public:
+  // With the count.
+  Event<int32_t> OnExchangeButtonFunc;
+
+ private:
+  bool can_exchange = true;
+  proto::TradeShopInfo2 m_shop;
+  Ref<SceneObject> costBox;
+  std::optional<float> m_list_rest_y;
+
   COMPONENT(CmnExchangeConfirmWindow, CmnWindowBase,
-            BIND(exchangeButton, titleText, materialText, costBox, bodyText, itemSetNumLabel,
-                 itemSetLabel, maxLabel, itemShortageText, maxButton, listButton, exchangeNumPicker,
-                 exchangeButtonText),
+            BIND(exchangeButton, titleText, materialText, bodyText, itemSetNumLabel, itemSetLabel,
+                 maxLabel, maxButton, listButton, exchangeNumPicker, exchangeButtonText,
+                 itemShortageText, costBox),
             HANDLERS(OnExchangeButton, OnCloseButton, OnMaxButton, OnOpenItemSetNumSelectWindow));
 };
 

@@ -87,20 +87,21 @@ void CmnItemExchangePickerWindow::showCount(std::optional<int32_t> count) {
   needItemNumLabel->set_text(std::to_string(std::max(needed, 1)));
 }
 
+// The typed count was cut to what is possible when the field lost the focus.
 void CmnItemExchangePickerWindow::OnExchangeButton() {
   if (!isExchange) return OnCloseButtonFunc();
-  const int32_t count = std::min(Global::parseInt(inputText->text()), maxCount());
+  const std::string_view typed = inputText->text();
+  const int32_t count = typed.empty() ? 0 : Global::parseInt(typed);
   if (count >= 1) return confirm(count);
   DialogMgr::Instance()->openErrorDialogDefault(StrTable::format(StrTable::ITEM_INVENTORY, 0, 13),
                                                 ERROR_DIALOG_CB::CLOSE);
 }
 
 void CmnItemExchangePickerWindow::confirm(int32_t count) {
-  showCount(count);
   const WindowMessage message{
       .title = StrTable::format(StrTable::COMMON, 0, 13),
       .text = StrTable::format(StrTable::ITEM_INVENTORY, 0, 14, haveItemNameLabel->text(),
-                               needItemNumLabel->text(), itemNameLabel->text(), count),
+                               needItemNumLabel->text(), itemNameLabel->text(), inputText->text()),
       .left_btn_text = StrTable::format(StrTable::COMMON, 0, 0),
       .left_btn_event = bind(this, [this, count] { OnExchangeButtonFunc(count); }),
       .right_btn_text = StrTable::format(StrTable::COMMON, 0, 10)};

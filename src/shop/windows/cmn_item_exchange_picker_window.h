@@ -17,10 +17,6 @@ namespace ui::cmn {
 // owner closes it.
 class CmnItemExchangePickerWindow : public CmnWindowBase {
  public:
-  // With the count, once the player has confirmed it.
-  Event<int32_t> OnExchangeButtonFunc;
-  Event<> OnCloseButtonFunc;
-
   // With `is_err` it shows the error message in place of the input.
   void SetExchangeItemInfo(const proto::ItemInfo& item_info, bool is_err);
   void SetErrorMessage(std::string_view msg);
@@ -40,15 +36,6 @@ class CmnItemExchangePickerWindow : public CmnWindowBase {
   void showCount(std::optional<int32_t> count);
   void confirm(int32_t count);
 
-  proto::ItemInfo currentItem;
-  bool isExchange = false;
-  bool isInputEdit = false;
-  // Of an item reward: the most that may be held (0: no cap), the number held, and the number
-  // that one exchange gives. All 0 for any other reward.
-  int32_t maxHaveNum = 0;
-  int32_t nowHaveNum = 0;
-  int32_t exchangeNum = 0;
-
   Ref<Label> bodyLabel;
   Ref<common::RewardIcon> exchangeIcon;
   Ref<Label> itemNameLabel;
@@ -61,6 +48,20 @@ class CmnItemExchangePickerWindow : public CmnWindowBase {
   Ref<Label> defaultMsg;
   Ref<TextInput> inputText;
   Ref<SceneObject> maxBtn;
+  proto::ItemInfo currentItem;
+  bool isExchange = false;
+  bool isInputEdit = false;
+  // Of an item reward: the most that may be held (0: no cap), the number held, and the number
+  // that one exchange gives. All 0 for any other reward.
+  int32_t maxHaveNum = 0;
+  int32_t nowHaveNum = 0;
+  int32_t exchangeNum = 0;
+
+ public:
+  // With the count, once the player has confirmed it.
+  Event<int32_t> OnExchangeButtonFunc;
+  Event<> OnCloseButtonFunc;
+
   COMPONENT(CmnItemExchangePickerWindow, CmnWindowBase,
             BIND(bodyLabel, exchangeIcon, itemNameLabel, itemTextLabel, haveItemNameLabel,
                  haveItemNumLabel, needItemNumLabel, exchangeButtonLabel, itemErrorLabel,

@@ -40,11 +40,6 @@ class CmnWindowItemUse : public CmnWindowBase {
   void onNoClick() { Close(); }
   bool isForAp() const { return m_item_type == ITEM_TYPE::AP_HEAL; }
 
-  State m_state = State::NONE;
-  bool m_items_asked = false;
-  ITEM_TYPE m_item_type = ITEM_TYPE::AP_HEAL;
-  ItemInfos m_iteminfo_list;
-
   // The dimmed backdrop and the window's body.
   Ref<SceneObject> m_fade_object;
   Ref<SceneObject> m_scale_object;
@@ -55,6 +50,10 @@ class CmnWindowItemUse : public CmnWindowBase {
   Ref<Label> m_btn_lbl;
   Ref<SceneObject> m_yes_btn;
   Ref<common::DynamicPicker> m_item_picker;
+  State m_state = State::NONE;
+  ITEM_TYPE m_item_type = ITEM_TYPE::AP_HEAL;
+  ItemInfos m_iteminfo_list;
+  bool m_items_asked = false;
   COMPONENT(CmnWindowItemUse, CmnWindowBase,
             BIND(m_fade_object, m_scale_object, m_navi_img, m_title_lbl, m_comment_lbl, m_timer_lbl,
                  m_btn_lbl, m_yes_btn, m_item_picker),

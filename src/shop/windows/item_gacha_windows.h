@@ -18,10 +18,6 @@ class CmnWindowGachaCheck : public CmnWindowBase {
   // The most that one draw opens.
   int32_t USE_ITEM_MAX = 10;
 
-  // With the count; the close event follows it.
-  Event<int32_t> OnGachaDecisionButton;
-  Event<> OnCloseButtonFunc;
-
   using CmnWindowBase::Open;
   // Does nothing for an item that is no gacha item.
   void Open(const Ptr<proto::ItemInfo>& info);
@@ -34,12 +30,20 @@ class CmnWindowGachaCheck : public CmnWindowBase {
   void OnCloseButton() { OnCloseButtonFunc(); }
   void decide(int32_t count);
 
-  int32_t m_use_item_max = 0;
   Ref<Label> m_use_item_name;
   Ref<Label> m_use_item_num_lbl;
   Ref<Label> m_multi_use_btn_lbl;
   Ref<SceneObject> m_onlyOneUseBtn;
   Ref<SceneObject> m_canUseMultiBtn;
+
+ public:
+  Event<> OnCloseButtonFunc;
+  // With the count; the close event follows it.
+  Event<int32_t> OnGachaDecisionButton;
+
+ private:
+  int32_t m_use_item_max = 0;
+
   COMPONENT(CmnWindowGachaCheck, CmnWindowBase,
             BIND(m_use_item_name, m_use_item_num_lbl, m_multi_use_btn_lbl, m_onlyOneUseBtn,
                  m_canUseMultiBtn),
@@ -49,23 +53,26 @@ class CmnWindowGachaCheck : public CmnWindowBase {
 // Lists what the last item gacha gave, and offers the same draw again: "Cmn_WindowGachaChk02". Its
 // owner closes it.
 class CmnWindowGachaResult : public CmnWindowBase {
- public:
-  // With the count; the close event follows it.
-  Event<int32_t> OnReUseItemFunc;
-  Event<> OnCloseButtonFunc;
-
  private:
   void DoOpen() override;
   void OnClickReUseItemButton();
   void OnCloseButton() { OnCloseButtonFunc(); }
 
-  // The count of the draw that is shown, which a draw again repeats.
-  int32_t m_prev_count = 0;
   Ref<SceneObject> useItemBtn;
   Ref<SceneObject> closeBtn;
   Ref<common::DynamicList> rewardList;
   Ref<Label> reUseCountLbl;
   Ref<Label> itemCountLbl;
+
+ public:
+  Event<> OnCloseButtonFunc;
+  // With the count; the close event follows it.
+  Event<int32_t> OnReUseItemFunc;
+
+ private:
+  // The count of the draw that is shown, which a draw again repeats.
+  int32_t m_prev_count = 0;
+
   COMPONENT(CmnWindowGachaResult, CmnWindowBase,
             BIND(useItemBtn, closeBtn, rewardList, reUseCountLbl, itemCountLbl),
             HANDLERS(OnClickReUseItemButton, OnCloseButton));

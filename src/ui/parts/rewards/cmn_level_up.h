@@ -48,9 +48,6 @@ class CmnLevelUp : public Presentation {
   void fill(Standing now, Standing old);
   void onTouchScreenLoaded(bool is_loaded) override;
 
-  STEP m_step = STEP::NONE;
-  bool m_is_play_start = false;
-  Ref<SceneObject> animWindow;
   Ref<common::NaviImage> m_navi_img;
   Ref<Label> m_comment_lbl;
   Ref<Label> m_lv_num_lbl;
@@ -59,9 +56,12 @@ class CmnLevelUp : public Presentation {
   Ref<Label> m_bp_upnum_lbl;
   Ref<Label> m_friend_num_lbl;
   Ref<Label> m_friend_upnum_lbl;
+  Ref<SceneObject> animWindow;
+  STEP m_step = STEP::NONE;
+  bool m_is_play_start = false;
   COMPONENT(CmnLevelUp, Presentation,
-            BIND(animWindow, m_navi_img, m_comment_lbl, m_lv_num_lbl, m_lv_upnum_lbl, m_bp_num_lbl,
-                 m_bp_upnum_lbl, m_friend_num_lbl, m_friend_upnum_lbl));
+            BIND(m_navi_img, m_comment_lbl, m_lv_num_lbl, m_lv_upnum_lbl, m_bp_num_lbl,
+                 m_bp_upnum_lbl, m_friend_num_lbl, m_friend_upnum_lbl, animWindow));
 };
 
 }  // namespace ui::cmn

@@ -20,9 +20,6 @@ class CmnLoveMax : public Presentation {
   static constexpr std::string_view UI_IN00_ANIM_NAME = "Cmn_LoyaltyMax_In_00";
   static constexpr std::string_view IN_FX_NAME = "ef_Cmn_LoyaltyMax00";
 
-  // It hides itself at the end. Otherwise its owner calls `close`.
-  bool mp_is_autoclose = false;
-
   // Prepares nothing for an unknown card.
   bool initialize(const Ptr<proto::CardInfo>& card_info);
   // Announced before the tap.
@@ -59,22 +56,28 @@ class CmnLoveMax : public Presentation {
   void onTouched();
   void tearDown();
 
+  // Off the screen until the entry begins.
+  std::vector<Ref<SceneObject>> m_anim_objs;
+  Ref<common::CardImage> m_chr_img;
+  Ref<Label> m_name_lbl;
+  Ref<Label> m_body_lbl;
   STEP m_step = STEP::NONE;
-  bool m_is_play_start = false;
   uint32_t m_loadcomplete_flags = 0;
+  bool m_is_play_start = false;
   Ptr<proto::CardInfo> m_card_info;
   Ptr<const CardCsvData> m_card_csvdata;
   Ptr<SoundData2D> m_sound_data;
   Ref<SceneObject> m_in_fx;
   Action m_on_end_callback;
   std::vector<int32_t> m_get_honor_ids;
+
+ public:
+  // It hides itself at the end. Otherwise its owner calls `close`.
+  bool mp_is_autoclose = false;
+
+ private:
   bool m_has_wall = false;
 
-  // Off the screen until the entry begins.
-  std::vector<Ref<SceneObject>> m_anim_objs;
-  Ref<common::CardImage> m_chr_img;
-  Ref<Label> m_name_lbl;
-  Ref<Label> m_body_lbl;
   COMPONENT(CmnLoveMax, Presentation, BIND(m_anim_objs, m_chr_img, m_name_lbl, m_body_lbl));
 };
 

@@ -44,18 +44,17 @@ class CmnWindowBonus : public CmnWindowBase {
   void showBelt();
   void finish();
 
-  STEP m_step = STEP::NONE;
-  bool m_is_send_present = false;
-  bool m_is_visible_name = false;
-  std::vector<int32_t> m_honor_ids;
-  std::vector<Ref<common::RewardIcon>> m_reward_icons;
-  Ref<CmnBeltWindow> m_belt_wnd;
-
   Ref<Label> m_msg_lbl;
   // Copied for each reward, with its caption (its first label) and its "ItemBase", from the middle
   // of the row.
   Ref<common::RewardIcon> m_reward_icon;
   float m_reward_icon_space = 140;
+  bool m_is_send_present = false;
+  STEP m_step = STEP::NONE;
+  std::vector<Ref<common::RewardIcon>> m_reward_icons;
+  Ref<CmnBeltWindow> m_belt_wnd;
+  std::vector<int32_t> m_honor_ids;
+  bool m_is_visible_name = false;
   COMPONENT(CmnWindowBonus, CmnWindowBase, BIND(m_msg_lbl, m_reward_icon, m_reward_icon_space),
             HANDLERS(onClick));
 };
