@@ -159,6 +159,22 @@ TEST_F(Gauges, ABarKeepsTheEdgeThatItFillsFrom) {
   EXPECT_EQ(Vec2(bar->object()->localScale()), Vec2(225, 40));
 }
 
+// A length given before the bar is set up is its full size. A clone of a half-filled bar starts
+// from the full size too, and a bar is drawn as soon as it is set up.
+TEST_F(Gauges, ABarKeepsItsFullSizeWhenGivenEarlyOrCloned) {
+  const auto bar =
+      show<BarBase>(R"(<TextureWidget component="BarBase" size="300 40" max="100" val="50"/>)");
+  bar->setLength({200, 40, 1});
+  step();
+  EXPECT_EQ(Vec2(bar->object()->localScale()), Vec2(100, 40));
+
+  const auto clone = instantiate(bar->object(), bar->object()->parent())->getComponent<BarBase>();
+  ASSERT_TRUE(clone->initialize());
+  EXPECT_EQ(Vec2(clone->object()->localScale()), Vec2(100, 40));
+  clone->setValue(100);
+  EXPECT_EQ(Vec2(clone->object()->localScale()), Vec2(200, 40));
+}
+
 TEST_F(Gauges, ASpriteBarCutsItsOwnCopyOfThePicture) {
   const auto sprite =
       show<Sprite>(R"(<Sprite sprite="Cmn_Crest_00" component="SpriteBar" dir="RH" val="25"/>)");

@@ -355,6 +355,9 @@ TEST_F(Lists, APickerSelectsWhatIsTappedOrComesToRest) {
   EXPECT_THAT(looksSelected(), ElementsAre(9));
   EXPECT_EQ(picker->item_select_index(), 9);
   EXPECT_EQ(picker->getScrollPos().y, 900);
+  // A jump shows the selection that it makes.
+  picker->setTarget({0, 200, 0}, true, false);
+  EXPECT_THAT(looksSelected(), ElementsAre(2));
 }
 
 // A list shorter than its view still scrolls, so that each row can come to the selection place.
@@ -677,6 +680,13 @@ TEST_F(Lists, TheCarouselGoesRoundUnlessHeldAndTakesTapsOnceItsPictureIsThere) {
   for (const int32_t page : {1, 0, 1}) {
     EXPECT_TRUE(stepUntil([&] { return list->item_index() == page && list->isScrollStop(); }, 7));
   }
+
+  // A finger that slides off the carousel still holds it.
+  player.press(Vec2(568, 320));
+  player.moveBy({0, 400}, 5);
+  player.wait(8);
+  EXPECT_EQ(list->item_index(), 1);
+  player.release();
 
   // A drag that starts on a banner turns the page and does not open the banner.
   player.drag(Vec2(568, 320), {-300, 0});

@@ -40,6 +40,17 @@ TEST_F(Touches, TabsKeepExactlyOneSelected) {
   EXPECT_THAT(looks, ElementsAre("Cmn_Tab_01", "Cmn_Tab_00", "Cmn_Tab_02"));
 }
 
+// Tabs chosen before their group was ever shown still keep one selected.
+TEST_F(Touches, TabsSetWhileHiddenKeepOneSelected) {
+  const auto tabs = show<ToggleGroup>(
+      R"(<Tabs active="false"><Tab text="A" selected="true"/><Tab text="B"/></Tabs>)");
+  tabs->SetToggleState(1, ToggleState::Selected, false);
+  tabs->object()->setActive(true);
+  step();
+  EXPECT_EQ(tabs->toggles.at(0)->toggleState(), ToggleState::Unselected);
+  EXPECT_EQ(tabs->GetSelectedToggleIndex(), 1);
+}
+
 TEST_F(Touches, TheTogglesOfOneButtonStayInStep) {
   const auto tabs = show<ToggleGroup>(R"(
       <Tabs><Repeat over="A B">
@@ -105,6 +116,37 @@ TEST_F(Touches, AHoldSendsOnceItHasLastedLongEnough) {
     step();
     EXPECT_EQ(counter->count, 1) << trigger << ": an upward drag cancels";
   }
+}
+
+// A hold cut short by the button being switched off, or by an upward drag, sends nothing later.
+TEST_F(Touches, AHoldThatWasCutShortSendsNothing) {
+  {
+    const auto counter = show<Counter>(
+        R"(<Object touch="100 100" component="Counter UIHoldButtonMessage" functionName="OnCount"
+                   holdtime="0.5"/>)");
+    const auto hold = counter->getComponent<UIHoldButtonMessage>();
+    player.press(counter);
+    player.wait(0.3);
+    hold->set_enabled(false);
+    player.wait(0.1);
+    player.release();
+    hold->set_enabled(true);
+    player.wait(1);
+    EXPECT_EQ(counter->count, 0) << "the release went unheard while it was off";
+  }
+
+  // Without a hold time, only the upward drag stands between the press and the message.
+  const auto counter = show<Counter>(
+      R"(<Object touch="100 100" component="Counter UIHoldButtonMessage" functionName="OnCount"
+                 trigger="OnRelease"/>)");
+  player.press(counter);
+  player.moveBy({0, 30}, 2);
+  player.release();
+  player.wait(0.2);
+  EXPECT_EQ(counter->count, 0);
+  player.tap(counter);
+  player.wait(0.2);
+  EXPECT_EQ(counter->count, 1);
 }
 
 TEST_F(Touches, ButtonEventsNotifyTheirTargets) {

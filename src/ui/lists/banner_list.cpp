@@ -53,7 +53,7 @@ void BannerList::onMouseOver() {
 }
 
 void BannerList::onMouseOut() {
-  if (!m_is_press) SetTimer();
+  SetTimer();
   DynamicLoopList::onMouseOut();
 }
 

@@ -32,6 +32,12 @@ class BannerList : public DynamicLoopList {
   // Where the banners come from: set by their cache, and dead with it.
   static inline Callback<Banners(BANNER_KIND)> source;
 
+ private:
+  Ref<Menu_Carousel> carousel;
+  RoutineHandle m_timer;
+  Banners m_banner_list;
+
+ public:
   BANNER_KIND banner_kind = BANNER_KIND::HOME;
   // Above zero, only this event's banners are shown.
   int32_t banner_event_id = 0;
@@ -52,9 +58,6 @@ class BannerList : public DynamicLoopList {
  private:
   Routine AdvanceForever();
 
-  Ref<Menu_Carousel> carousel;
-  RoutineHandle m_timer;
-  Banners m_banner_list;
   COMPONENT(BannerList, DynamicLoopList, BIND_OPTIONAL(carousel),
             BIND(banner_kind, banner_event_id));
 };
@@ -72,9 +75,9 @@ class BannerListItem : public DynamicListItem {
 
   Ref<BannerList> m_parent;
   Ref<TextureWidget> m_cmn_banner_tex;
-  Ref<Label> m_quest_label;
   // The banner whose picture it waits for.
   Ptr<ListedBanner> m_notify_banner;
+  Ref<Label> m_quest_label;
   COMPONENT(BannerListItem, DynamicListItem, BIND(m_parent, m_cmn_banner_tex),
             BIND_OPTIONAL(m_quest_label));
 };

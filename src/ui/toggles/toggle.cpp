@@ -48,11 +48,10 @@ void ToggleBase::PlaySE() {
 }
 
 void ToggleTint::ChangeDisplay(ToggleState state) {
-  if (state == ToggleState::Disable) return;
   const bool is_selected = state == ToggleState::Selected;
-  paint(is_selected);
+  if (state != ToggleState::Disable) paint(is_selected);
   if (!tweenColor) tweenColor = getComponentInChildren<TweenColor>();
-  if (tweenColor) tweenColor->to = colorFor(is_selected);
+  if (tweenColor && state != ToggleState::Disable) tweenColor->to = colorFor(is_selected);
 }
 
 void ToggleColor::onCreate() {

@@ -120,6 +120,12 @@ class ToggleSprite : public ToggleBase {
 class ToggleGroup : public OZMComponent {
  public:
   std::vector<Ref<ToggleBase>> toggles;
+
+ private:
+  bool isPostEvents = true;
+  bool isUpdateState = false;
+
+ public:
   // When a toggle becomes selected. One whose object carries several toggle components is told
   // a second time at the end of the frame, when they are brought in step.
   Event<Ref<ToggleBase>, int32_t> OnGroupStateChangeFunc;
@@ -137,8 +143,6 @@ class ToggleGroup : public OZMComponent {
   void OnToggleChanged(Ref<ToggleBase> toggle);
   void select(Ref<ToggleBase> toggle);
 
-  bool isPostEvents = true;
-  bool isUpdateState = false;
   // This frame's choice was told.
   bool m_is_posted = false;
   bool m_is_subscribed = false;

@@ -19,7 +19,7 @@ void ButtonEvents::onEvent(const EventData& event) {
 }
 
 void ButtonEvents::notifyEvent(const Notify& notify) {
-  if (notify.func_name.empty() || !notify.target || !alive()) return;
+  if (notify.func_name.empty() || !notify.target) return;
   notify.target->sendMessage(notify.func_name, object());
 }
 

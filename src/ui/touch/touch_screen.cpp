@@ -82,7 +82,7 @@ void TouchScreen::UpdateShow() {
   if (!m_is_touch_screen || !Finger::isDown()) return;
   m_is_touch_screen = false;
   cb_touch_screen.take()();
-  if (alive() && is_self_close) slideOut();
+  if (is_self_close) slideOut();
 }
 
 void TouchScreen::UpdateOut() {

@@ -12,10 +12,21 @@ class TouchScreen : public OZMComponent {
   enum class UPDATE_TYPE { Hide, In, Show, Out, None };
   NAMED_ENUM(ANIMATION_TYPE, int32_t, In, Out);
 
-  // Called once, at the touch.
-  Action cb_touch_screen;
+ private:
+  UPDATE_TYPE update_type = UPDATE_TYPE::None;
+  // The step of each state but `None`.
+  std::map<UPDATE_TYPE, void (TouchScreen::*)()> updateFunctions;
+  std::map<ANIMATION_TYPE, std::string> animationList;
+  Ref<SceneObject> m_touch_screen_ui;
+  bool m_is_touch_screen = false;
+  Ref<Animation> m_touch_screen_anim;
+  bool m_is_auto_delete = false;
+
+ public:
   // The touch closes it too.
   bool is_self_close = true;
+  // Called once, at the touch.
+  Action cb_touch_screen;
 
   void show();
   void close();
@@ -46,14 +57,6 @@ class TouchScreen : public OZMComponent {
   void UpdateShow();
   void UpdateOut();
 
-  UPDATE_TYPE update_type = UPDATE_TYPE::None;
-  // The step of each state but `None`.
-  std::map<UPDATE_TYPE, void (TouchScreen::*)()> updateFunctions;
-  std::map<ANIMATION_TYPE, std::string> animationList;
-  Ref<SceneObject> m_touch_screen_ui;
-  bool m_is_touch_screen = false;
-  Ref<Animation> m_touch_screen_anim;
-  bool m_is_auto_delete = false;
   COMPONENT(TouchScreen, OZMComponent, BIND(m_touch_screen_ui, m_is_auto_delete));
 };
 
