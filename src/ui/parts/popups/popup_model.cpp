@@ -177,7 +177,7 @@ void PopupModel::OnGachaReceiveFunc(const proto::GachaPlay2ReceiveData&) {
 void PopupModel::OpenGachaLineUpWindow() {
   if (!popupinfo || popupinfo->gacha.empty()) return;
   if (m_lineup_window) return openLineup();
-  if (std::exchange(m_is_lineup_requested, true)) return;
+  m_is_lineup_requested = true;
   ScreenEffectMgr::Instance()->createWall();
   UIMgr::create2DAsync("Gacha_WindowLineup", Global::ANCHOR::C, Global::LAYER::N,
                        bind(this, &PopupModel::onLineupCreated), this);
