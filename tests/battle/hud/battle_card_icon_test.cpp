@@ -198,7 +198,7 @@ TEST_F(BattleCards, ATokenShowsItsOwnPower) {
   EXPECT_EQ(icon->frameSprite(), "Card40_FrameBlank");
 }
 
-// A held curse shows no cost gem, and its digits hold its own cost, not the last card's.
+// A held curse shows no cost, and its digits hold its own cost, not the last card's.
 TEST_F(BattleCards, AHeldCurseCostsWhatItHolds) {
   draw();
   ASSERT_EQ(icon->cost(), 2);
