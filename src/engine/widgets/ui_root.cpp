@@ -89,8 +89,8 @@ void Stretch::resize() {
     const Vec2 needed = root->anchoredSize() / glm::max(*m_ownSize, Vec2(1));
     scale = Vec3(*m_ownSize * std::max({needed.x, needed.y, 1.0f}), scale.z);
   } else {
-    if (m_stretch != StretchMode::Height) scale.x = screen.x;
-    if (m_stretch != StretchMode::Width) scale.y = screen.y;
+    if (m_stretch != StretchMode::Height) scale.x = screen.x + m_overhang.x;
+    if (m_stretch != StretchMode::Width) scale.y = screen.y + m_overhang.y;
   }
   scaleTo(*object(), scale);
 }

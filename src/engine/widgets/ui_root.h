@@ -66,10 +66,17 @@ class Stretch : public Component {
   void onEnabled() override { resize(); }
   void onLateFrame() override { resize(); }
 
+  // How much larger than the window it is along each stretched side, in UI units.
+  void set_overhang(Vec2 overhang) {
+    m_overhang = overhang;
+    resize();
+  }
+
  private:
   void resize();
 
   StretchMode m_stretch = StretchMode::Both;
+  Vec2 m_overhang{};
   std::optional<Vec2> m_ownSize;
   COMPONENT(Stretch, Component, BIND(m_stretch));
 };

@@ -55,11 +55,13 @@ void moveToUiRoot(Ref<SceneObject> obj) {
   if (const Ref<SceneObject> root = Global::getUIRoot()) obj->setParent(root);
 }
 
-// A unit square that stays as large as the window, also when that is resized.
+// A unit square a little larger than the window, also when that is resized.
 Ref<SceneObject> createFullScreen(std::string_view name, LAYER layer) {
   const Ref<SceneObject> obj = createAt(name, ANCHOR::C, layer);
   moveToUiRoot(obj);
-  obj->addComponent<Stretch>();
+  const Vec2 overhang = Vec2(ScreenEffectMgr::SE_W(), ScreenEffectMgr::SE_H()) -
+                        Vec2(Global::UISCREEN_W(), Global::UISCREEN_H());
+  obj->addComponent<Stretch>()->set_overhang(overhang);
   return obj;
 }
 

@@ -198,7 +198,7 @@ TEST_F(BattleCards, ATokenShowsItsOwnPower) {
   EXPECT_EQ(icon->frameSprite(), "Card40_FrameBlank");
 }
 
-// A held curse shows no cost gem, and its digits hold its own cost, not the last card's.
+// A held curse shows no cost, and its digits hold its own cost, not the last card's.
 TEST_F(BattleCards, AHeldCurseCostsWhatItHolds) {
   draw();
   ASSERT_EQ(icon->cost(), 2);
@@ -228,6 +228,20 @@ TEST_F(BattleCards, TheBlankCardShowsNoMarksUntilItIsDrawnAgain) {
   EXPECT_TRUE(icon->isPowerShown());
   EXPECT_TRUE(icon->isJobShown());
   EXPECT_EQ(icon->cost(), 2);
+}
+
+// A hand card is filled while its place is still hidden; being shown for the first time leaves it
+// as it was filled, so that the hand can read its skill and its cost.
+TEST_F(BattleCards, ACardFilledBeforeItWasFirstShownKeepsIt) {
+  const Ref<BattleCardIcon> hidden =
+      show<BattleCardIcon>(R"(<Object active="false"><BattleCard/></Object>)");
+  hidden->setDataForBattle(Member::USER1, Card::CARD1, Sphr::NONE, 0, false);
+  ASSERT_TRUE(hidden->skill_data());
+  hidden->object()->parent()->setActive(true);
+  step();
+  EXPECT_TRUE(hidden->isValid());
+  ASSERT_TRUE(hidden->skill_data());
+  EXPECT_EQ(hidden->cost(), 2);
 }
 
 // In an alchemist battle a card that calls a summons carries the mark from its first drawing, and
@@ -397,6 +411,7 @@ Int after = 1
   EXPECT_FALSE(card->skillinfopanel()->explanation().empty());
   player.wait(0.1);
   EXPECT_TRUE(icon_shown->object()->activeSelf());
+  EXPECT_EQ(icon_shown->skill_data()->id, sunder) << "what it was given while hidden stays";
   EXPECT_TRUE(card->skillinfopanel()->is_show());
   player.screenshot("battle_skill_info_curse");
   player.wait(0.6);

@@ -68,6 +68,11 @@ TEST_F(LargePictures, ALargeCardShowsWhatTheRendererComposes) {
   EXPECT_FALSE(shows(renderer(), "renderCamera"));
   renderer()->SetActive(true);
   EXPECT_TRUE(shows(renderer(), "ChrImage"));
+
+  // Unbound, it shows nothing: what the shared renderer composes belongs to some other card.
+  icon->setData(nullptr);
+  const auto picture = icon->object()->findDescendant("m_img")->getComponent<TextureWidget>();
+  EXPECT_FALSE(picture->enabled());
 }
 
 TEST_F(LargePictures, AnOvertakenSetUpIsDropped) {

@@ -170,7 +170,9 @@ bool BattleCardIcon::isPowerShown() const {
 
 Color BattleCardIcon::costColor() const { return m_cost_num->numColor(); }
 
-bool BattleCardIcon::isCostShown() const { return m_cost_obj->activeSelf(); }
+bool BattleCardIcon::isCostShown() const {
+  return m_cost_num->object()->activeSelf() && m_cost_num->isEnabledSprite();
+}
 
 bool BattleCardIcon::isCostOverShown() const { return m_costover_icon->object()->activeSelf(); }
 
@@ -408,7 +410,7 @@ void BattleCardIcon::setDataForBattle(Member member_type, CardType card_type,
   if (!found.member || (!found.slot && !found.hold && !found.token)) return clearAll();
   readPlayState(found, card_type, summon_mode);
   if (!bindCard(found, card_type, sphr_slot) || !m_skill_data) return clearAll();
-  showCost(found, card_type);
+  showCost(found);
   showPower(found);
   showMarks(found, member_type);
 }
@@ -443,14 +445,11 @@ bool BattleCardIcon::bindCard(const Found& found, CardType card_type, BATTLE5_SP
                                 : bindOwnedCard(*record);
 }
 
-// The cost, tinted by its changes; a summoner shows a minus, and the gem of a curse or a blessing
-// stays out of sight.
-void BattleCardIcon::showCost(const Found& found, CardType card_type) {
+// The cost, tinted by its changes; a summoner shows a minus in its place.
+void BattleCardIcon::showCost(const Found& found) {
   const auto* hand = found.slot ? &found.slot->hand : nullptr;
   const bool summoner = static_cast<bool>(found.member->dravel->summons_csvdata);
-  const bool appended =
-      card_type == CardType::APPEND_CARD_CURSE || card_type == CardType::APPEND_CARD_BLESS;
-  showPart(m_cost_obj, !summoner && !appended);
+  showPart(m_cost_num->object(), !summoner);
   showSprite(m_cost_minus, summoner);
   if (summoner) return;
   // Out of sight or not, the digits hold this card's cost: the hand reads it from them.
@@ -525,7 +524,6 @@ void BattleCardIcon::setAppendCard(CardType card_type, int32_t skill_id, int32_t
   m_card_type = card_type;
   if (!_setDataFromAppend(skill_id) || !m_skill_data) return clearAll();
   m_cost_num->setEnabledSprite(false);
-  showPart(m_cost_obj, false);
   showSprite(m_cost_minus, false);
   const SKILL_INFO_PARAM_SHOW_TYPE show_type = m_skill_data->skill_info_param_show_type;
   if (show_type != SKILL_INFO_PARAM_SHOW_TYPE::NULL_) {

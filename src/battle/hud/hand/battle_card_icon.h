@@ -137,7 +137,7 @@ class BattleCardIcon : public CardImage {
   void readPlayState(const Found& found, BATTLE5_CARD_TYPE card_type, bool summon_mode);
   bool bindCard(const Found& found, BATTLE5_CARD_TYPE card_type, BATTLE5_SPHR_SLOT sphr_slot);
   bool bindOwnedCard(const ::battle::DeckData::CardBattleData& record);
-  void showCost(const Found& found, BATTLE5_CARD_TYPE card_type);
+  void showCost(const Found& found);
   void showPower(const Found& found);
   void showMarks(const Found& found, BATTLE5_MEMBER_TYPE member_type);
   void clearAll();
@@ -155,7 +155,6 @@ class BattleCardIcon : public CardImage {
   Ref<Sprite> m_job_icon;
   Ref<Sprite> m_all_icon;
   Ref<NumberTipSpriteLong> m_cost_num;
-  Ref<SceneObject> m_cost_obj;
   Ref<Sprite> m_cost_minus;
   SKILLPOWER_GROUP m_skillpower_grp;
   Ref<Sprite> m_costover_icon;
@@ -189,7 +188,7 @@ class BattleCardIcon : public CardImage {
 
   COMPONENT(BattleCardIcon, CardImage,
             BIND(m_emb_icon, m_frame_icon, m_skill_icon, m_job_icon, m_all_icon, m_cost_num,
-                 m_cost_obj, m_skillpower_grp, m_costover_icon, m_decide_icon, m_target_icon),
+                 m_skillpower_grp, m_costover_icon, m_decide_icon, m_target_icon),
             BIND_OPTIONAL(m_cost_minus, m_cannot_summon_icon, m_boost_icon, m_delaycounter_grp,
                           m_summons_plate, m_summons_icon_obj));
 };

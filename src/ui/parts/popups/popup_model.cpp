@@ -150,18 +150,17 @@ void PopupModel::BuyItem() {
 
 bool PopupModel::isDrawing() const { return gachaExecuter && gachaExecuter->isShowingWindow(); }
 
-// A press while the draw's windows are still made does nothing: the one on its way answers it.
 void PopupModel::PlayGacha() {
-  if (!popupinfo || popupinfo->gacha.empty() || m_loading_executor) return;
+  if (!popupinfo || popupinfo->gacha.empty()) return;
   startRoutine(playGacha(), "playGacha");
 }
 
 Routine PopupModel::playGacha() {
-  m_loading_executor = std::make_unique<GachaExecutor>();
-  m_loading_executor->Initialize();
-  co_await until([&] { return !m_loading_executor->IsLoading(); });
+  std::unique_ptr<GachaExecutor> executor = std::make_unique<GachaExecutor>();
+  executor->Initialize();
+  co_await until([&] { return !executor->IsLoading(); });
   // The draw before it takes its windows with it.
-  gachaExecuter = std::move(m_loading_executor);
+  gachaExecuter = std::move(executor);
   gachaExecuter->onGachaReceiveFunc += bind(this, &PopupModel::OnGachaReceiveFunc);
   if (popupinfo && !popupinfo->gacha.empty())
     gachaExecuter->ExecGacha(popupinfo->gacha.front(), popupinfo->popupid);
@@ -177,7 +176,7 @@ void PopupModel::OnGachaReceiveFunc(const proto::GachaPlay2ReceiveData&) {
 void PopupModel::OpenGachaLineUpWindow() {
   if (!popupinfo || popupinfo->gacha.empty()) return;
   if (m_lineup_window) return openLineup();
-  if (std::exchange(m_is_lineup_requested, true)) return;
+  m_is_lineup_requested = true;
   ScreenEffectMgr::Instance()->createWall();
   UIMgr::create2DAsync("Gacha_WindowLineup", Global::ANCHOR::C, Global::LAYER::N,
                        bind(this, &PopupModel::onLineupCreated), this);

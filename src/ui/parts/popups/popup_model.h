@@ -81,8 +81,7 @@ class PopupModel : public Component {
   Ref<ui::gacha::GachaLineupWindow> m_lineup_window;
   Ptr<proto::PopupInfo> popupinfo;
   std::unique_ptr<GachaExecutor> gachaExecuter;
-  // The executor still making its windows.
-  std::unique_ptr<GachaExecutor> m_loading_executor;
+  // A lineup on its way: a model that goes before it comes takes its creation wall down.
   bool m_is_lineup_requested = false;
   COMPONENT(PopupModel, Component);
 };
