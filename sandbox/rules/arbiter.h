@@ -248,6 +248,9 @@ class Arbiter {
   void duelFalls(Out& out);
   void sphereState(Out& out, BATTLE5_MEMBER_TYPE member, const Commander& commander, size_t index);
   void spheresStart(Out& out);
+  // In a room each client loads only its own player's deck: every other commander's cards are
+  // told, so that their hands and played cards can show them.
+  void cardsKnown(Out& out) const;
   void spheresTurn(Out& out);
   void chalicePlayable(Out& out);
   // Brings `places` up to `hand`, after a card left the hand or joined it.

@@ -25,6 +25,12 @@ bool isPvp(BATTLE5_MODE mode) {
   return mode == BATTLE5_MODE::PVP || mode == BATTLE5_MODE::PVP_ONLINE;
 }
 
+// The battles whose commanders belong to players at clients of their own.
+bool isRoom(BATTLE5_MODE mode) {
+  return mode == BATTLE5_MODE::TEAMBATTLE || mode == BATTLE5_MODE::TEAMRACE ||
+         mode == BATTLE5_MODE::PVP_ONLINE;
+}
+
 bool isEnemy(Member member) { return member >= Member::ENEMY1 && member <= Member::ENEMY4; }
 
 bool isToken(BATTLE5_CARD_TYPE card) {
@@ -155,6 +161,7 @@ std::string Arbiter::start() {
   // Each battle's screen starts afresh, so each hears the turns that the whole run is paced to.
   if (m_escape_turn > 0) out.add(cmd::ESCAPE_TURN{.turns = m_escape_turn});
   if (is_first) {
+    cardsKnown(out);
     burstStart(out);
     spheresStart(out);
     holdsStart(out);
@@ -554,9 +561,22 @@ std::vector<Member> Arbiter::goneOut() const {
   return members;
 }
 
+void Arbiter::cardsKnown(Out& out) const {
+  if (!isRoom(m_mode)) return;
+  for (const auto& [member, commander] : m_commanders) {
+    for (const auto& [slot, card] : commander.cards) {
+      if (card.cardid == 0) continue;
+      out.add(cmd::CARD{
+          .member = member, .card_type = slot, .card_id = card.cardid, .card_lv = card.lv});
+    }
+  }
+}
+
 std::string Arbiter::continueData() const {
   Out out;
   if (m_escape_turn > 0) out.add(cmd::ESCAPE_TURN{.turns = m_escape_turn});
+  // One who comes back loads its own deck again, and hears everyone else's.
+  cardsKnown(out);
   for (const auto& [member, commander] : m_commanders) {
     out.add(cmd::HP{.member = member, .hp_max = commander.user.hp_max, .hp = commander.hp});
     out.add(cmd::COST{.member = member, .cost = commander.cost});

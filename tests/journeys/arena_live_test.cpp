@@ -3,10 +3,15 @@
 #include "arena/pvpsv_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_pvp_online.h"
+#include "battle/hud/commanders/dravel_panel_base.h"
+#include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
 #include "battle/hud/enemies/enemy_dravel.h"
 #include "battle/hud/enemies/enemy_hp_set.h"
 #include "battle/hud/enemies/enemy_set.h"
+#include "battle/hud/hand/battle_card_icon.h"
+#include "battle/hud/hand/hand.h"
+#include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/end_btn.h"
 #include "battle/hud/panels/retire_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
@@ -93,6 +98,30 @@ class ArenaLive : public AppTest {
         },
         rival_id);
     return reply;
+  }
+
+  // A battle card that shows its card: bound to a card's row, and drawn with its picture.
+  static bool showsItsCard(const Ref<ui::common::BattleCardIcon>& icon) {
+    if (!icon || !icon->data() || icon->data()->id == 0) return false;
+    return std::ranges::any_of(
+        icon->getComponentsInChildren<TextureWidget>(),
+        [](const Ref<TextureWidget>& picture) { return static_cast<bool>(picture->texture()); });
+  }
+
+  // Every card of the hand that the player now steers shows its card.
+  void waitForTheHandShown(std::string_view whose) {
+    const auto shown = [] {
+      int32_t cards = 0;
+      for (const Ref<ui::battle::HandSlot>& slot :
+           ui::battle::HandSlotSet::Instance()->handslots()) {
+        const Ref<ui::battle::Hand> hand = slot ? slot->hand() : Ref<ui::battle::Hand>{};
+        if (!hand || !hand->isCard()) continue;
+        if (!showsItsCard(hand->icon())) return false;
+        ++cards;
+      }
+      return cards > 0;
+    };
+    player.waitFor(shown, fmt::format("the cards of {} shown", whose));
   }
 
   int32_t rival_id = 0;
@@ -368,6 +397,11 @@ TEST_F(ArenaLive, AMatchPlayedToItsLastTurnIsCountedOnceForEach) {
   EXPECT_TRUE(params->getMemberData(first)->isDead());
   EXPECT_FALSE(params->getPlayerMemberData()->isDead());
   EXPECT_FALSE(was_choosing) << "no choice holds the room's phases";
+  // The commander who takes over holds cards of its own deck, which the room has told.
+  player.waitFor([] { return isInput(); }, "the successor's input");
+  waitForTheHandShown("the successor");
+  player.wait(0.6);
+  player.screenshot("arena_live_successor_hand");
   waitForScene(SCENE_HOME);
   // Each turn's attack is told once, also when the fallen commander's input closes by the room's
   // deadline, and so it is answered once.
@@ -465,6 +499,23 @@ TEST_F(ArenaLive, TheRivalsCardsStayHiddenWhileThePlayerChooses) {
   player.waitFor([&] { return isInput() && !placed().empty(); }, "the rival's plays in the input");
   for (const auto& card : placed()) EXPECT_FALSE(card->object()->activeSelf());
   player.screenshot("arena_live_input_rival_hidden");
+  // A tap on a partner's face gives it the orders, and its hand shows its own cards.
+  const Member first_steered = battle::BattleDefs::getPlayerMemberType();
+  Ref<ui::battle::DravelPanelBase> partner;
+  for (const auto& panel : ui::battle::DravelPanelSet::Instance()->dravelpanels()) {
+    if (panel && panel->_member_type() != first_steered && panel->object()->activeInHierarchy() &&
+        !battle::BattleParamMgr::Instance()->getMemberData(panel->_member_type())->isDead()) {
+      partner = panel;
+    }
+  }
+  ASSERT_TRUE(partner);
+  const Member ordered = partner->_member_type();
+  player.tap(partner->object()->findDescendant("FaceTouch"));
+  player.waitFor([&] { return battle::BattleDefs::getPlayerMemberType() == ordered; },
+                 "the partner given the orders");
+  waitForTheHandShown("the partner");
+  player.wait(0.6);
+  player.screenshot("arena_live_partner_hand");
   const auto direction = battle::BattleDirectionMgr::Instance();
   bool is_input_end_held = false;
   player.waitFor(
@@ -484,6 +535,14 @@ TEST_F(ArenaLive, TheRivalsCardsStayHiddenWhileThePlayerChooses) {
                                    [](const auto& card) { return card->object()->activeSelf(); });
       },
       "the rival's cards shown");
+  // A shown card is the rival's own, with its picture; only the first lies face down.
+  player.waitFor(
+      [&] {
+        return std::ranges::all_of(placed(), [](const Ref<ui::battle::EnemyDravelCard>& card) {
+          return !card->object()->activeSelf() || showsItsCard(card->mp_icon());
+        });
+      },
+      "the rival's shown cards drawn");
   player.wait(0.3);
   player.screenshot("arena_live_attack_rival_shown");
   // The first card lies face down, and a tap on it spreads the rival's row as one on a shown card
