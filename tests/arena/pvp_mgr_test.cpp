@@ -139,7 +139,8 @@ TEST_F(Arena, ARequestThatTheTransportGivesUpEndsTheWait) {
 // A refused show or entry brings an empty record: the points and the room known before stay.
 TEST_F(Arena, ARefusedShowOrEntryKeepsWhatWasKnown) {
   std::vector<CommonReceiveData> replies;
-  server.inject("PvpShow", Fault::body(toJson(PvpShowReceiveData{.pvp_point = 120, .challenge = 4})));
+  server.inject("PvpShow",
+                Fault::body(toJson(PvpShowReceiveData{.pvp_point = 120, .challenge = 4})));
   server.inject("PvpShow", Fault::refusal(SV_ERR::GENERIC));
   server.inject("PvpOnlineEntry",
                 Fault::body(toJson(PvpOnlineEntryReceiveData{.fieldid = 3, .roomid = 9})));
