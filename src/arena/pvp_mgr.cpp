@@ -199,6 +199,7 @@ void PvPMgr::set_mp_pvp_show_data(PvpShowReceiveData data) {
   m_has_show_data = true;
 }
 
+// A refusal comes with an empty record, which would wipe the points and the room known so far.
 void PvPMgr::onPvpShow(const Ptr<PvpShowReceiveData>& data, const Envelope& cmndata) {
   if (!isOwnReply(Kind::SHOW)) return;
   if (cmndata.ok()) set_mp_pvp_show_data(*data);

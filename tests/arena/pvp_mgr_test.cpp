@@ -136,6 +136,30 @@ TEST_F(Arena, ARequestThatTheTransportGivesUpEndsTheWait) {
   EXPECT_EQ(unsent, 0);
 }
 
+// A refused show or entry brings an empty record: the points and the room known before stay.
+TEST_F(Arena, ARefusedShowOrEntryKeepsWhatWasKnown) {
+  std::vector<CommonReceiveData> replies;
+  server.inject("PvpShow",
+                Fault::body(toJson(PvpShowReceiveData{.pvp_point = 120, .challenge = 4})));
+  server.inject("PvpShow", Fault::refusal(SV_ERR::GENERIC));
+  server.inject("PvpOnlineEntry",
+                Fault::body(toJson(PvpOnlineEntryReceiveData{.fieldid = 3, .roomid = 9})));
+  server.inject("PvpOnlineEntry", Fault::refusal(SV_ERR::PVP_GENERAL));
+  for (int i = 0; i < 2; ++i) {
+    arena->pvpShow(heard(replies));
+    finishRequests();
+    arena->pvpEntrySend(PVP_BATTLE_TYPE::FREE, {}, heard(replies));
+    finishRequests();
+  }
+  ASSERT_EQ(replies.size(), 4u);
+  EXPECT_FALSE(replies[2].ok());
+  EXPECT_FALSE(replies[3].ok());
+  EXPECT_EQ(arena->mp_pvp_show_data().pvp_point, 120);
+  EXPECT_EQ(arena->mp_pvp_show_data().challenge, 4);
+  EXPECT_EQ(arena->mp_pvp_entry_data.fieldid, 3);
+  EXPECT_EQ(arena->mp_pvp_entry_data.roomid, 9);
+}
+
 // An entry whose reply names no room server cannot be read: its asker hears nothing, and the
 // reset of the transport that follows the error ends the wait.
 TEST_F(Arena, AnEntryWithoutItsRoomServerCannotBeRead) {

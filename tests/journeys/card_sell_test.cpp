@@ -13,6 +13,8 @@
 #include "engine/core/scenes.h"
 #include "engine/io/stored_settings.h"
 #include "rules/battle_plugin_mgr.h"
+#include "rules/card_rules.h"
+#include "rules/skills/skill_parameter_cache.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shop/coin_cache.h"
@@ -536,6 +538,37 @@ TEST_F(CardSellJourney, DismantlingIsRefusedWhileTheWarehouseIsFull) {
   player.sees("The cards that you hold.");
   EXPECT_EQ(inventory->CurrentInventoryStateKind(), InventoryStateKind::Inventory);
   EXPECT_TRUE(list.selectedList.empty());
+}
+
+// Dismantling entered while the warehouse list still waits for its skill figures keeps its own
+// buttons once the list shows.
+TEST_F(CardSellJourney, DismantlingEnteredWhileTheWarehouseLoadsKeepsItsButtons) {
+  createUser();
+  server.edit([](sandbox::Call& call) {
+    auto& own = call.state<sandbox::Collection>();
+    sandbox::addCard(call, kDismantlable);
+    own.warehouse.push_back(own.cards.back());
+    own.cards.pop_back();
+  });
+  openSale();
+  player.wait(0.5);
+  std::vector<Callback<void(const battle::SkillParameterCache::Texts&)>> fetches;
+  battle::CardRules::SetSkillParameterCache(makePtr<battle::SkillParameterCache>(
+      [&fetches](auto answer, std::span<const battle::SkillData>) { fetches.push_back(answer); }));
+  player.tap("Warehouse");
+  player.tap("Dismantle");
+  ASSERT_FALSE(fetches.empty()) << "the warehouse list waits for its skill figures";
+  for (const auto& answer : std::exchange(fetches, {})) answer({});
+  player.wait(0.5);
+  battle::CardRules::SetSkillParameterCache(makePtr<battle::DisableSkillParameterCache>());
+  const CardInventorySettings& list = *CardInventorySettings::Instance();
+  ASSERT_EQ(list.currentViewMode, InventoryViewMode::Warehouse);
+  EXPECT_EQ(list.inventoryStateKind, InventoryStateKind::Disassembly);
+  player.sees("Tap the cards that you want to dismantle.");
+  EXPECT_TRUE(player.canSee("Decide"));
+  player.tap("Cancel");
+  player.sees("The cards kept in the warehouse.");
+  EXPECT_EQ(list.inventoryStateKind, InventoryStateKind::Inventory);
 }
 
 // Every filter window starts from its list's stored setting, not only the one of the list shown.

@@ -10,6 +10,7 @@
 #include "gacha/gacha_mgr.h"
 #include "gacha/lineup/gacha_lists.h"
 #include "gacha/result/gacha_result.h"
+#include "gacha/windows/item_info_window.h"
 #include "home/banners/banner_cache.h"
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
@@ -268,6 +269,26 @@ TEST_F(GachaJourney, ALateBannerOfAnEarlierSummonIsNotShown) {
   const auto banner = SceneObject::find("BannerTex")->getComponent<TextureWidget>();
   EXPECT_EQ(banner->texture(), *shown);
   EXPECT_TRUE(banner->enabled());
+}
+
+// A gift's window that the confirmation opened goes with the confirmation.
+TEST_F(GachaJourney, AGiftWindowGoesWithItsConfirmation) {
+  createUser();
+  give(120, 0);
+  launchInto(SCENE_GACHA);
+  player.tap(Target("Summon").nth(0));
+  player.sees("50 crystals");
+  const auto window = SceneObject::findComponent<ui::gacha::GachaCheckWindow>();
+  ASSERT_TRUE(window);
+  window->OpenItemInfoWindow({REWARD_TYPE::SPHR, 1, 40001001}, {});
+  player.sees("Usable by");
+  const Ref<GachaLineupItemInfoWindow> gift =
+      SceneObject::findComponent<GachaLineupItemInfoWindow>();
+  ASSERT_TRUE(gift);
+  destroy(window->object());
+  player.wait(0.3);
+  EXPECT_FALSE(gift) << "the gift window is destroyed";
+  player.doesNotSee("Usable by");
 }
 
 TEST_F(GachaJourney, BondPointsPayForAsManySummonsAsTheyCoverRevealedOneByOne) {

@@ -251,7 +251,8 @@ void CardSell::OnChangeInventoryViewMode(ViewMode view_mode) {
 void CardSell::offerDisassemblyFor(ViewMode view_mode) {
   if (view_mode == Normal || view_mode == Warehouse) {
     disassemblyGroup.OnOpen();
-    // Opening it again takes away the controls of a dismantling under way.
+    // A view change that ends after dismantling began (a list still waiting for its skill figures)
+    // would take away the dismantling's cancel and decision buttons.
     if (isDisassembly()) disassemblyGroup.OnChange();
   } else {
     disassemblyGroup.OnClose();

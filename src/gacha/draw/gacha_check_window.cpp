@@ -196,9 +196,8 @@ void GachaCheckWindowPayObj::setPayData(const GachaInfo& gacha, Ref<common::Item
   label->set_text(std::to_string(GachaCalculator::GetPossessionNumFromPayType(gacha)));
 }
 
+// The two gift windows go with this window: each holder destroys the window that it made.
 void GachaCheckWindow::onDestroyed() {
-  windowItemInfo.reset();
-  windowRandomGift.reset();
   callbackFinishReadRewardIcon = nullptr;
   IGachaCheckWindow::onDestroyed();
 }

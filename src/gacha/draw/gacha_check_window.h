@@ -18,6 +18,9 @@ class GachaCheckWindow;
 
 // The base of the windows that confirm a draw.
 class IGachaCheckWindow : public cmn::CmnWindowBase {
+ protected:
+  Ref<SceneObject> filterObject;
+
  public:
   Event<const proto::GachaInfo&> OnExecGachaFunc;
   Event<> OnCloseButtonFunc;
@@ -35,7 +38,6 @@ class IGachaCheckWindow : public cmn::CmnWindowBase {
   // A card's information opened over the window takes the key first, and is closed.
   void DoNotifyBack() override;
 
-  Ref<SceneObject> filterObject;
   COMPONENT(IGachaCheckWindow, CmnWindowBase, BIND(filterObject));
 };
 
