@@ -122,11 +122,6 @@ void GrailSphrBtn::onClick() {
     return;
   }
   markReady(!m_is_ready);
-  // The reserve window shows the same reservation beside the commander's panel, and sends it
-  // with its own at the phase's end.
-  const auto window = SphrSelectWindow::getInstance();
-  const auto panel = commanderPanel();
-  if (window && panel) window->setReservedSphr(panel, m_is_ready ? kGrailSlot : Sphr::NONE);
 }
 
 void GrailSphrBtn::markReady(bool is_ready) {
