@@ -1255,6 +1255,16 @@ TEST_F(DeckSelect, ClearedDecksOfManyPlayersOpenOnTheBaseCommanderLastChosen) {
   player.waitFor([&] { return opened; }, "the cleared decks");
   EXPECT_EQ(scene()->openType(), OpenType::ClearDeckView);
   EXPECT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::THIEF);
+  // With no base commander left behind, the first one's decks are shown, not a page of none.
+  scene()->Close();
+  player.wait(0.5);
+  DeckSl::requestSelectDravelType = DRAVEL_TYPE::NULL_;
+  opened = false;
+  scene()->openFinishedCallback += bind(&m_opener, [&opened] { opened = true; });
+  scene()->OpenClearDeckView(decks, 0, 1);
+  player.waitFor([&] { return opened; }, "the cleared decks again");
+  EXPECT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::MERCENARY);
+  EXPECT_TRUE(journeys::showsCommanderFace(DRAVEL_TYPE::MERCENARY));
 }
 
 // A partner reply keeps the decks it holds, none too; a reply without a body keeps what was there.

@@ -95,8 +95,6 @@ void GrailSphrBtn::update() {
   effects->create2DAsync(READY_FX_NAME, object(), 0.0f, bind(this, [this](Ref<SceneObject> fx) {
                            if (!fx) return;
                            if (m_ready_fx) destroy(m_ready_fx);
-                           // A mark taken back before the effect came needs none.
-                           if (!m_is_ready) return destroy(fx);
                            m_ready_fx = fx;
                          }));
 }
