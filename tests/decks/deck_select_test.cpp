@@ -533,6 +533,26 @@ TEST_F(DeckSelect, TheBuddyLeadersRowsPassOverAnEmptySkillSlot) {
   row = kept;
 }
 
+// A skill that no player skill row describes shows the fallback text in its place.
+TEST_F(DeckSelect, ABuddySkillWithoutItsSkillRowSaysSo) {
+  using ui::decksl::BuddySkillListItem;
+  open(OpenType::DeckEdit);
+  const auto buddy = cardMgr().cardshow_data().buddys().front();
+  auto& row =
+      const_cast<BuddyCsvData&>(*BuddyDataContainer::Instance()->getBuddyCsvData(buddy->buddyid));
+  const BuddyCsvData kept = row;
+  row.evo_id = 0;
+  row.skill_id.skills.at(0).skillid = 987654321;
+  scene()->OpenBuddySkillListWindow({buddy}, DRAVEL_TYPE::MERCENARY, "Starter",
+                                    ui::decksl::BuddySkillListWindow::MODE::ABILITY);
+  player.wait(0.6);
+  const auto rows = shownRows<BuddySkillListItem>();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front()->_skillGrp().explanLbl->text(),
+            StrTable::format(StrTable::CARD_INFO, 0, 0));
+  row = kept;
+}
+
 TEST_F(DeckSelect, ALongBuddySkillTextMakesItsRowTaller) {
   using ui::decksl::BuddySkillListItem;
   open(OpenType::DeckEdit);
