@@ -291,6 +291,21 @@ TEST_F(Presentation3DSkills, ACardSkillWithoutItsCardShowsWhatItDidAtOnce) {
   EXPECT_EQ(BattleActionMgr::Instance()->preregistered(), 0u);
 }
 
+// A burst skill whose commander has no panel is not staged, but its hits still show at once.
+TEST_F(Presentation3DSkills, ABurstSkillWithoutItsCommandersPanelShowsWhatItDidAtOnce) {
+  const Stage skill =
+      batch({ResultCmd::of(cmd::BURST_SKILL{.member = Member::USER1,
+                                            .skill_id = 1,
+                                            .target = Member::ENEMY1,
+                                            .skill_lv = 1,
+                                            .role_id = 1}),
+             {Cmd::DMG, {raw(Member::ENEMY1), 0, 120, 880, 0, 0, 100, 0, 0, raw(Member::USER1)}}});
+  step();
+  EXPECT_TRUE(skill.isOver());
+  EXPECT_TRUE(direction->_skilldirection().getTarget(Cmd::DMG, 0));
+  EXPECT_TRUE(direction->direct_list().empty());
+}
+
 // A sphere's skill makes a shortened run with the skills queued after it, but a chalice's does not.
 TEST_F(Presentation3DSkills, AChalicesSkillMakesNoRunWithTheSkillsAfterIt) {
   SphrContainer::Instance()->loadNow([](const std::string& path) -> std::string {

@@ -533,6 +533,26 @@ TEST_F(DeckSelect, TheBuddyLeadersRowsPassOverAnEmptySkillSlot) {
   row = kept;
 }
 
+// A skill that no player skill row describes shows the fallback text in its place.
+TEST_F(DeckSelect, ABuddySkillWithoutItsSkillRowSaysSo) {
+  using ui::decksl::BuddySkillListItem;
+  open(OpenType::DeckEdit);
+  const auto buddy = cardMgr().cardshow_data().buddys().front();
+  auto& row =
+      const_cast<BuddyCsvData&>(*BuddyDataContainer::Instance()->getBuddyCsvData(buddy->buddyid));
+  const BuddyCsvData kept = row;
+  row.evo_id = 0;
+  row.skill_id.skills.at(0).skillid = 987654321;
+  scene()->OpenBuddySkillListWindow({buddy}, DRAVEL_TYPE::MERCENARY, "Starter",
+                                    ui::decksl::BuddySkillListWindow::MODE::ABILITY);
+  player.wait(0.6);
+  const auto rows = shownRows<BuddySkillListItem>();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front()->_skillGrp().explanLbl->text(),
+            StrTable::format(StrTable::CARD_INFO, 0, 0));
+  row = kept;
+}
+
 TEST_F(DeckSelect, ALongBuddySkillTextMakesItsRowTaller) {
   using ui::decksl::BuddySkillListItem;
   open(OpenType::DeckEdit);
@@ -1255,6 +1275,16 @@ TEST_F(DeckSelect, ClearedDecksOfManyPlayersOpenOnTheBaseCommanderLastChosen) {
   player.waitFor([&] { return opened; }, "the cleared decks");
   EXPECT_EQ(scene()->openType(), OpenType::ClearDeckView);
   EXPECT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::THIEF);
+  // With no base commander left behind, the first one's decks are shown, not a page of none.
+  scene()->Close();
+  player.wait(0.5);
+  DeckSl::requestSelectDravelType = DRAVEL_TYPE::NULL_;
+  opened = false;
+  scene()->openFinishedCallback += bind(&m_opener, [&opened] { opened = true; });
+  scene()->OpenClearDeckView(decks, 0, 1);
+  player.waitFor([&] { return opened; }, "the cleared decks again");
+  EXPECT_EQ(scene()->selectedDravelType(), DRAVEL_TYPE::MERCENARY);
+  EXPECT_TRUE(journeys::showsCommanderFace(DRAVEL_TYPE::MERCENARY));
 }
 
 // A partner reply keeps the decks it holds, none too; a reply without a body keeps what was there.

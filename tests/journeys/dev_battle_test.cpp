@@ -395,8 +395,7 @@ TEST_F(GrailSphereJourney, AReservedChaliceStrikesAtThePhasesEnd) {
 }
 
 // The strip of grail cups comes in where the hand was put away for the attack: a tap on the
-// commander's lit cup reserves the chalice, beside its panel too, and it strikes at the phase's
-// end.
+// commander's lit cup marks the chalice ready, and it strikes at the phase's end.
 TEST_F(GrailSphereJourney, ATapOnTheLitCupReservesTheChalice) {
   ASSERT_NO_FATAL_FAILURE(toTheSecondAttack());
   const auto strip = ui::battle::GrailSphrBtnSet::getInstance();
@@ -411,8 +410,7 @@ TEST_F(GrailSphereJourney, ATapOnTheLitCupReservesTheChalice) {
   player.screenshot("grail_strip_in");
   player.tap(cup->object());
   EXPECT_TRUE(cup->isReady());
-  const auto window = ui::battle::SphrSelectWindow::getInstance();
-  EXPECT_TRUE(window->reserved().front()->is_open);
+  EXPECT_TRUE(cup->object()->findDescendant("m_ready_img")->getComponent<Sprite>()->enabled());
   player.wait(0.4);
   player.screenshot("grail_strip_ready");
   const int64_t before = foeHp();

@@ -5,6 +5,7 @@
 #include "battle/hud/buddies/burst_cutin.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/panels/end_btn.h"
+#include "battle/hud/spheres/grail_sphr_btn.h"
 #include "battle/hud/spheres/sphr_select_window.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/windows/cmn_window_continue.h"
@@ -332,6 +333,43 @@ TEST_F(RoomBattleJourney, AChaliceIsReservedWithTheRoom) {
   player.tap(cup->object());
   EXPECT_TRUE(guests.front()->hears(room::ApiChaliceSphrReserve::kName));
   EXPECT_GT(guests.front()->count(room::ApiChaliceSphrReserve::kName), before);
+}
+
+// The strip's lit cup reserves the chalice with the room too, of the sphere slot that holds it, so
+// that the room plays it at the phase's end.
+TEST_F(RoomBattleJourney, TheStripsCupReservesTheChalicesSlotWithTheRoom) {
+  server.edit([](sandbox::Call& call) {
+    const int64_t cup = sandbox::addSphere(call, 40011001)->uniqid;
+    for (const auto& deck : call.state<sandbox::Collection>().decks) deck->sphr_uniqid.at(0) = cup;
+  });
+  cardMgr().CardShowSend();
+  player.waitFor(
+      [] {
+        const auto deck = cardMgr().select_deck();
+        return deck && deck->sphr_uniqid.at(0) != 0;
+      },
+      "the deck with its chalice");
+  startWithGuests();
+  const auto strip = ui::battle::GrailSphrBtnSet::getInstance();
+  ASSERT_TRUE(strip);
+  RoomGuest::stepUntil([&] { return strip->isSetGrail(); });
+  ASSERT_TRUE(strip->isSetGrail());
+  const auto cup = strip->getBtn(battle::BattleDefs::getSelfMemberType());
+  ASSERT_TRUE(cup);
+  const auto lit = [&] { return strip->is_in() && cup->isUse(); };
+  for (int32_t turns = 0; turns < 6 && !lit(); ++turns) {
+    if (!playATurn()) break;
+    RoomGuest::stepUntil([&] { return lit() || isInput() || isOver(); });
+  }
+  ASSERT_TRUE(lit()) << "the chalice may be played";
+  guests.front()->clearHeard();
+  // Pressed at once: the guests' quick answers end the room's attack before the strip is at rest.
+  cup->onClick();
+  ASSERT_TRUE(guests.front()->hears(room::ApiChaliceSphrReserve::kName));
+  // A reservation of no slot would come back without the reserving command.
+  EXPECT_FALSE(guests.front()->last<room::ApiChaliceSphrReserve>().result_cmd.empty());
+  // The room's answer marks it; the press alone leaves the cup as it was.
+  EXPECT_FALSE(cup->isReady());
 }
 
 // A long message that comes in the middle of a room battle stands below the boss's gauge, which

@@ -96,13 +96,10 @@ std::string bridgeExplanation(const Ptr<const SkillCsvData>& skill, int32_t lv) 
 // The looks as designed are what a usable button returns to.
 bool DeckSlCheckWindow::DoInitialize() {
   if (!CmnWindowBase::DoInitialize()) return false;
-  m_btngrp.clear();
-  for (size_t i = 0; i < std::min(m_btns.size(), m_btn_labels.size()); ++i) {
-    BUTTON_GROUP group{.btn = m_btns[i], .labelName = m_btn_labels[i]};
+  for (BUTTON_GROUP& group : m_btngrp) {
     if (const Ref<Sprite> sprite = firstSpriteOf(group.btn)) group.colorBaseBtn = sprite->color();
     group.colorBaseName = group.labelName->color();
     group.effectStyle = group.labelName->effectColor();
-    m_btngrp.push_back(std::move(group));
   }
   return true;
 }
@@ -775,7 +772,6 @@ bool BuddySkillListItem::updateItem() {
     buddyIcon->setDataFromBuddyInfo(buddy);
     buddyIcon->SetVisibleLockIcon(false);
     text.set_text(explain(row->GetPassiveSkillID(), buddy->lv));
-    text.set_color(kBlack);
     layOut();
     return true;
   }

@@ -36,8 +36,14 @@ class DeckSlCheckWindow : public cmn::CmnWindowBase {
     Color colorBaseName = kWhite;
     // The colour of the caption's outline; clear for none.
     Color effectStyle = kClear;
+    FIELDS(btn, labelName);
   };
 
+ private:
+  Ref<Label> m_explan_lbl;
+  std::vector<BUTTON_GROUP> m_btngrp;
+
+ public:
   Action btn01_cb, btn02_cb, btn03_cb, btn04_cb, btn05_cb;
 
   void setExplan(std::string explan) { m_explan_lbl->set_text(explan); }
@@ -59,11 +65,7 @@ class DeckSlCheckWindow : public cmn::CmnWindowBase {
  private:
   void press(Action& action);
 
-  Ref<Label> m_explan_lbl;
-  std::vector<Ref<SceneObject>> m_btns;
-  std::vector<Ref<Label>> m_btn_labels;
-  std::vector<BUTTON_GROUP> m_btngrp;
-  COMPONENT(DeckSlCheckWindow, CmnWindowBase, BIND(m_explan_lbl, m_btns, m_btn_labels),
+  COMPONENT(DeckSlCheckWindow, CmnWindowBase, BIND(m_explan_lbl, m_btngrp),
             HANDLERS(onClick01, onClick02, onClick03, onClick04, onClick05, onClickCancel));
 };
 

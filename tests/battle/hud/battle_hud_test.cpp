@@ -1890,6 +1890,34 @@ TEST_F(StagedHud, AFillingBurstGaugeFlashesOnceWhenFull) {
   EXPECT_EQ(most, 1);
 }
 
+// The break's loop and the burst's commander mark go with their state: none plays on beside a
+// normal gauge.
+TEST_F(StagedHud, TheBreaksLoopAndTheBurstsMarkGoWithTheirState) {
+  showHud();
+  const auto panel = DravelPanelSet::getInstance()->getSelfDravelPanel();
+  const auto self = battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel;
+  const Ref<SceneObject> base = panel->object()->findDescendant("BurstGauge");
+  ASSERT_TRUE(base);
+  const auto loops = [&] {
+    return std::ranges::count_if(base->children(), [](const Ref<SceneObject>& child) {
+      return child->name().find("TranceGaugeBreak") != std::string::npos;
+    });
+  };
+  for (const auto passing : {USER_BURST_GAUGE_STATE::BREAK, USER_BURST_GAUGE_STATE::BURST}) {
+    self->burst_state = passing;
+    panel->SetBuddy();
+    EXPECT_EQ(loops(), passing == USER_BURST_GAUGE_STATE::BREAK ? 1 : 0);
+    EXPECT_EQ(bool(panel->buddy_group()->dravel_icon_fx()),
+              passing == USER_BURST_GAUGE_STATE::BURST);
+    self->burst_state = USER_BURST_GAUGE_STATE::NORMAL;
+    panel->SetBuddy();
+    player.wait(0.5);
+    EXPECT_FALSE(panel->buddy_group()->loop_fx());
+    EXPECT_FALSE(panel->buddy_group()->dravel_icon_fx());
+    EXPECT_EQ(loops(), 0);
+  }
+}
+
 // A change of the burst state while the gauge counts up redraws the panel, and the count goes on
 // to its end from where it stood.
 TEST_F(StagedHud, ABurstStateChangeLetsTheGaugesCountGoOn) {

@@ -224,9 +224,6 @@ void DravelPanelBuddyGroup::updateBurstGaugeLoopFx(const bt::MemberData::Dravel&
   EffectMgr::Instance()->create2DAsync(BURST_GAUGE_BREAK_FX_NAME, m_fx_base_obj, 0.0f,
                                        bind(this, [this](Ref<SceneObject> fx) {
                                          if (!fx) return;
-                                         if (m_burstgauge_fx_state != STATE::BREAK) {
-                                           return destroy(fx);
-                                         }
                                          m_burstgauge_loopfx = fx;
                                          place(fx, m_buddy_ui_grp.burstBarCover);
                                        }));
@@ -253,18 +250,13 @@ void DravelPanelBuddyGroup::UpdateDravelIconFx(const bt::MemberData& memberdata)
   m_dravel_icon_fx = nullptr;
   if (memberdata.dravel->burst_state != STATE::BURST) return;
   const int32_t type = toInt(DRAVEL_TYPE(memberdata.dravel->user_data.dravel_type)) - 1;
-  EffectMgr::Instance()->create2DAsync(
-      formatText(DRAVEL_ICON_BURST_FX_NAME, type), icon->object()->parent(), 0.0f,
-      bind(this, [this](Ref<SceneObject> fx) {
-        if (!fx) return;
-        const auto data = member();
-        if (!data || !data->dravel || data->dravel->burst_state != STATE::BURST) {
-          return destroy(fx);
-        }
-        if (m_dravel_icon_fx) destroy(m_dravel_icon_fx);
-        m_dravel_icon_fx = fx;
-        place(fx, m_buddy_ui_grp.jobIconBuddy);
-      }));
+  EffectMgr::Instance()->create2DAsync(formatText(DRAVEL_ICON_BURST_FX_NAME, type),
+                                       icon->object()->parent(), 0.0f,
+                                       bind(this, [this](Ref<SceneObject> fx) {
+                                         if (!fx) return;
+                                         m_dravel_icon_fx = fx;
+                                         place(fx, m_buddy_ui_grp.jobIconBuddy);
+                                       }));
 }
 
 void DravelPanelBuddyGroup::onDestroyed() {

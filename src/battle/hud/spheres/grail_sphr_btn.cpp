@@ -95,8 +95,6 @@ void GrailSphrBtn::update() {
   effects->create2DAsync(READY_FX_NAME, object(), 0.0f, bind(this, [this](Ref<SceneObject> fx) {
                            if (!fx) return;
                            if (m_ready_fx) destroy(m_ready_fx);
-                           // A mark taken back before the effect came needs none.
-                           if (!m_is_ready) return destroy(fx);
                            m_ready_fx = fx;
                          }));
 }
@@ -122,11 +120,6 @@ void GrailSphrBtn::onClick() {
     return;
   }
   markReady(!m_is_ready);
-  // The reserve window shows the same reservation beside the commander's panel, and sends it
-  // with its own at the phase's end.
-  const auto window = SphrSelectWindow::getInstance();
-  const auto panel = commanderPanel();
-  if (window && panel) window->setReservedSphr(panel, m_is_ready ? kGrailSlot : Sphr::NONE);
 }
 
 void GrailSphrBtn::markReady(bool is_ready) {
