@@ -42,4 +42,25 @@ TEST_F(TitlePlate, AQuestTitleSetBeforeTheFirstFrameStands) {
   EXPECT_TRUE(questMark(plate)->object()->activeSelf());
 }
 
+// A title shown at once overrules one that was waiting for the plate to be out.
+TEST_F(TitlePlate, ATitleShownAtOnceOverrulesOneThatWaited) {
+  const Ref<menu::Menu_Title> plate = makePlate();
+  plate->SetTitle(menu::Title::Profile, true);
+  ASSERT_TRUE(stepUntil([&] { return !plate->is_playing(); }));
+  int32_t heard = 0;
+  plate->SetTitle(menu::Title::Deck, false, [&heard] { ++heard; });
+  step();
+  plate->SetTitle(menu::Title::Mission, true);
+  for (int32_t i = 0; i < 60; ++i) step();
+  EXPECT_EQ(plate->now_title(), menu::Title::Mission);
+  EXPECT_TRUE(plate->is_open());
+  EXPECT_EQ(heard, 1);
+  plate->Close();
+  ASSERT_TRUE(stepUntil([&] { return !plate->is_playing(); }));
+  EXPECT_EQ(plate->now_title(), menu::Title::Mission);
+  plate->SetTitle(menu::Title::Home, false);
+  ASSERT_TRUE(stepUntil([&] { return plate->now_title() == menu::Title::Home; }));
+  EXPECT_EQ(heard, 1);
+}
+
 }  // namespace
