@@ -1,6 +1,8 @@
 #include "ui/parts/menu/menu.h"
 
 #include "journeys/home_entries.h"
+#include "shared/global/sv_time.h"
+#include "shared/text/str_table.h"
 #include "shop/windows/cmn_window_item_use.h"
 #include "support/app_test.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -297,6 +299,25 @@ TEST_F(MenuJourney, HoldingTheStatusPanelShowsTheRecoveryTimes) {
   player.screenshot("menu_status");
   player.release();
   player.doesNotSee("Full at");
+}
+
+// The moment of a full gauge comes after the points: the pop-up waits for it, and points above the
+// maximum are full too.
+TEST_F(MenuJourney, TheStatusPopupTellsWhenTheNewPointsAreFull) {
+  launchHome();
+  gameMgr().setUserInfoBp(12, 10, 0);
+  gameMgr().setUserInfoAp(2, 3, 125);
+  const DateTime full = SVTime::Instance()->GetNow().AddSeconds(125);
+  player.press("StatusHold");
+  player.sees(StrTable::format(StrTable::MENU, 100, 11, full.Month(), full.Day(), full.Hour(),
+                               full.Minute(), full.Second()));
+  player.release();
+
+  gameMgr().setUserInfoAp(5, 3, 0);
+  player.press("StatusHold");
+  player.sees("EXP to the next level");
+  player.doesNotSee("Full at");
+  player.release();
 }
 
 // The menu fills the panel before it is first shown, and no record comes after.

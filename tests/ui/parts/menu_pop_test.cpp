@@ -45,6 +45,7 @@ class MenuMarksLoadingLate : public PatchTest {
 
 TEST_F(MenuMarksLoadingLate, AHideBeforeTheMarkHasLoadedKeepsItHidden) {
   locks->Show(0);
+  locks->Show(0);
   locks->Show(1);
   locks->Hide(1);
   ASSERT_FALSE(markOf("A_05")) << "the mark was to be still loading";
@@ -62,6 +63,8 @@ TEST_F(MenuMarksLoadingLate, AHideBeforeTheMarkHasLoadedKeepsItHidden) {
   EXPECT_FALSE(was_shown || isShown("B_05"));
   EXPECT_TRUE(isShown("A_05"));
   EXPECT_TRUE(isShown("Main_05"));
+  // Asked twice while it loaded, the mark is made once.
+  EXPECT_EQ(SceneObject::find("A_05")->children().size(), 1U);
 
   // The last lock to go takes the main one, and a group once loaded answers at once.
   locks->Hide(0);
@@ -117,6 +120,37 @@ TEST_F(MenuMarksLoadingLate, LocksTintTheirButtonsInTheMainButtonsColours) {
   ASSERT_TRUE(settles(green));
   EXPECT_EQ(colorOf("MainButton"), green);
   EXPECT_EQ(sub->pressed, green);
+}
+
+// A main lock that goes because not every entry is locked any more takes the grey with it.
+TEST_F(MenuMarksLoadingLate, TheMainButtonLosesItsGreyWithTheMainLock) {
+  Template::parse(R"(
+    <Object>
+      <Object name="MainButton4" component="Button" disabledColor="#0000ff">
+        <Add type="BoxCollider" size="200 60"/>
+        <TextureWidget size="200 60" color="#00ff00"/>
+        <Object name="Main4_05"/>
+      </Object>
+      <Object name="A4_05"/>
+      <Object name="B4_05"/>
+      <Object name="Locks4" component="Menu_Pop" m_main_link="Main4_05">
+        <Set field="m_sub_link" value="A4_05 B4_05"/>
+      </Object>
+    </Object>)")
+      ->instantiate();
+  const Ref<menu::Menu_Pop> group = SceneObject::find("Locks4")->getComponent<menu::Menu_Pop>();
+  const auto mainColor = [] {
+    return SceneObject::find("MainButton4")->getComponentInChildren<Widget>()->color();
+  };
+  ASSERT_TRUE(stepUntil([&] { return static_cast<bool>(markOf("Main4_05")); }));
+  group->Show(0);
+  group->Show(1);
+  ASSERT_TRUE(stepUntil([&] { return mainColor() == Color{0, 0, 1, 1}; }));
+  group->Hide(0);
+  EXPECT_TRUE(group->IsShowMain());
+  group->Show(1);
+  EXPECT_FALSE(group->IsShowMain());
+  EXPECT_TRUE(stepUntil([&] { return mainColor() == Color{0, 1, 0, 1}; }));
 }
 
 // A menu may set the marks of a group that has not been shown yet.
