@@ -70,6 +70,16 @@ class TallRow : public NumberedRow<VariableListItem> {
 };
 REGISTER_COMPONENT(TallRow);
 
+// Its picture is at hand as it is made, so it asks its list to lay the rows out again at once.
+class EagerRow : public NumberedRow<VariableListItem> {
+  void onCreate() override {
+    VariableListItem::onCreate();
+    getComponentInParents<VariableList>()->UpdateListItemLength();
+  }
+  COMPONENT(EagerRow, VariableListItem);
+};
+REGISTER_COMPONENT(EagerRow);
+
 // In every five: two narrow items, a wide one, a gap and a narrow one.
 class MixedRow : public NumberedRow<DynamicMultiItemListItem> {
   int32_t getItemKind() override { return std::array{0, 0, 1, -1, 0}[m_index % 5]; }
@@ -546,6 +556,14 @@ TEST_F(Lists, AVariableListStacksRowsByTheirOwnHeights) {
   // An emptied list no longer scrolls over the rows it had.
   list->setItemCount(0);
   EXPECT_EQ(list->range(), list->size());
+}
+
+TEST_F(Lists, ARowThatAsksForALayoutAsItIsMadeAddsNoRow) {
+  const auto list = show<VariableList>(
+      R"(<Stack size="400 100" gap="10"><ListItem type="EagerRow" size="400 40"><Label/></ListItem></Stack>)");
+  list->setItemCount(3);
+  EXPECT_EQ(list->getComponentsInChildren<EagerRow>().size(), 3);
+  EXPECT_EQ(list->item_range().y, 140);
 }
 
 TEST_F(Lists, AMultiItemListFillsRowsByCost) {
