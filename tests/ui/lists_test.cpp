@@ -341,6 +341,17 @@ TEST_F(Lists, ABarWithoutAKnobKeepsItsValue) {
   EXPECT_EQ(told, 1) << "its listener still hears of the change";
 }
 
+TEST_F(Lists, AKnobOnATrackWithoutLengthLeavesTheValueAtItsMinimum) {
+  const auto bar = show<ScrollBar>(R"(
+      <Object component="ScrollBar" m_dir="V" m_size="0 0" m_max="1000" m_page="250">
+        <Sprite name="Thumb" sprite="Cmn_Scroll_01" size="10 24" pivot="Top" component="Thumb"
+                m_fixed_top="12" m_fixed_bottom="12"/>
+      </Object>)");
+  step();
+  player.drag("Thumb", {0, -40});
+  EXPECT_EQ(bar->val(), 0);
+}
+
 TEST_F(Lists, ASlidersValueStartsAtItsMinimum) {
   const auto slider = show<Slider>(R"(<SliderBar width="200" min="10" max="20"/>)");
   player.drag("Thumb", {50, 0});
