@@ -70,6 +70,16 @@ class TallRow : public NumberedRow<VariableListItem> {
 };
 REGISTER_COMPONENT(TallRow);
 
+// Its picture is at hand as it is made, so it asks its list to lay the rows out again at once.
+class EagerRow : public NumberedRow<VariableListItem> {
+  void onCreate() override {
+    VariableListItem::onCreate();
+    getComponentInParents<VariableList>()->UpdateListItemLength();
+  }
+  COMPONENT(EagerRow, VariableListItem);
+};
+REGISTER_COMPONENT(EagerRow);
+
 // In every five: two narrow items, a wide one, a gap and a narrow one.
 class MixedRow : public NumberedRow<DynamicMultiItemListItem> {
   int32_t getItemKind() override { return std::array{0, 0, 1, -1, 0}[m_index % 5]; }
@@ -331,6 +341,17 @@ TEST_F(Lists, ABarWithoutAKnobKeepsItsValue) {
   EXPECT_EQ(told, 1) << "its listener still hears of the change";
 }
 
+TEST_F(Lists, AKnobOnATrackWithoutLengthLeavesTheValueAtItsMinimum) {
+  const auto bar = show<ScrollBar>(R"(
+      <Object component="ScrollBar" m_dir="V" m_size="0 0" m_max="1000" m_page="250">
+        <Sprite name="Thumb" sprite="Cmn_Scroll_01" size="10 24" pivot="Top" component="Thumb"
+                m_fixed_top="12" m_fixed_bottom="12"/>
+      </Object>)");
+  step();
+  player.drag("Thumb", {0, -40});
+  EXPECT_EQ(bar->val(), 0);
+}
+
 TEST_F(Lists, ASlidersValueStartsAtItsMinimum) {
   const auto slider = show<Slider>(R"(<SliderBar width="200" min="10" max="20"/>)");
   player.drag("Thumb", {50, 0});
@@ -549,6 +570,14 @@ TEST_F(Lists, AVariableListStacksRowsByTheirOwnHeights) {
   // An emptied list no longer scrolls over the rows it had.
   list->setItemCount(0);
   EXPECT_EQ(list->range(), list->size());
+}
+
+TEST_F(Lists, ARowThatAsksForALayoutAsItIsMadeAddsNoRow) {
+  const auto list = show<VariableList>(
+      R"(<Stack size="400 100" gap="10"><ListItem type="EagerRow" size="400 40"><Label/></ListItem></Stack>)");
+  list->setItemCount(3);
+  EXPECT_EQ(list->getComponentsInChildren<EagerRow>().size(), 3);
+  EXPECT_EQ(list->item_range().y, 140);
 }
 
 TEST_F(Lists, AMultiItemListFillsRowsByCost) {

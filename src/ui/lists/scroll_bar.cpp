@@ -56,53 +56,14 @@ void Thumb::onFrame() {
   m_move_func(this);
 }
 
-bool ThumbTrack::initialize() {
-  m_thumb = getComponentInChildren<Thumb>(Search::All);
-  // A bar without a knob keeps its values and shows nothing.
-  if (m_thumb) {
-    m_thumb->initialize(m_dir);
-    m_thumb->setNotifyEventFunc(bind(this, &ThumbTrack::notifyThumbEventFunc));
-  }
-  setRange(m_min, m_max, false);
-  m_initialized = true;
-  return true;
-}
-
-void ThumbTrack::setSize(Vec2 size) {
-  m_size = glm::max(size, Vec2());
-  calcThumb(false);
-}
-
-void ThumbTrack::setRange(float min, float max, bool notify) {
-  m_min = min;
-  m_max = std::max(min, max);
-  fitToRange(notify);
-}
-
-void ThumbTrack::setValue(float val, bool notify) {
-  m_val = clampTo(val, m_min, highestValue());
-  calcThumb(notify);
-}
-
-void ThumbTrack::calcThumb(bool notify) {
-  if (m_thumb && m_thumb->isValid()) m_thumb->setPos(m_size, per());
-  if (notify) notifyListener();
-}
-
-void ThumbTrack::notifyThumbEventFunc(Ref<Thumb> thumb) {
-  if (!isValid() || thumb != m_thumb) return;
-  const float length = isDirH() ? m_size.x : m_size.y;
-  setValue(m_min + (length == 0 ? 0 : thumb->getPos() / length * range()), true);
-}
-
 void ScrollBar::setPage(float page, bool notify) {
   m_page = clampTo(page, 0, range());
-  if (thumb() && thumb()->isValid()) thumb()->calcSize(size(), range(), m_page);
-  setValue(val(), notify);
+  if (thumb() && thumb()->isValid()) thumb()->calcSize(m_size, range(), m_page);
+  setValue(m_val, notify);
 }
 
 void ScrollBar::addSize(Vec2 growth) {
-  setSize(size() + growth);
+  setSize(m_size + growth);
   if (m_scroll_base) m_scroll_base->set_size(m_scroll_base->size() + growth);
 }
 

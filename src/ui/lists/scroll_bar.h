@@ -48,52 +48,74 @@ class Thumb : public OZMComponent {
             HANDLERS(onPress, onRelease));
 };
 
-// A value within a range, shown and changed by the first `Thumb` below it. A vertical track runs
-// downwards from its origin.
-class ThumbTrack : public OZMComponent {
+// The steps that a scroll bar and a slider share: a value within a range, shown and changed by the
+// first `Thumb` below it. A vertical track runs downwards from its origin. Each bar declares its
+// own fields.
+template <class Bar>
+class ThumbTrack {
  public:
   using DIR = Thumb::DIR;
 
-  // Repeats its steps at every call.
-  bool initialize();
-  bool isInitialized() const { return m_initialized; }
-  bool isValid() const { return m_initialized && m_thumb && m_thumb->isValid(); }
-  bool isDirH() const { return m_dir == DIR::H; }
-  bool isDirV() const { return m_dir == DIR::V; }
-  Ref<Thumb> thumb() const { return m_thumb; }
+  bool isInitialized() const { return bar().m_initialized; }
+  bool isValid() const { return bar().m_initialized && bar().m_thumb && bar().m_thumb->isValid(); }
+  bool isDirH() const { return bar().m_dir == DIR::H; }
+  bool isDirV() const { return bar().m_dir == DIR::V; }
+  Ref<Thumb> thumb() const { return bar().m_thumb; }
 
-  Vec2 size() const { return m_size; }
-  float min() const { return m_min; }
-  float max() const { return m_max; }
-  float val() const { return m_val; }
-  float range() const { return m_max - m_min; }
-  float per() const { return range() == 0 ? 0 : (m_val - m_min) / range(); }
+  Vec2 size() const { return bar().m_size; }
+  float min() const { return bar().m_min; }
+  float max() const { return bar().m_max; }
+  float val() const { return bar().m_val; }
+  float range() const { return bar().m_max - bar().m_min; }
+  float per() const { return range() == 0 ? 0 : (bar().m_val - bar().m_min) / range(); }
 
-  void setSize(Vec2 size);
-  void setRange(float min, float max, bool notify);
-  void setValue(float val, bool notify);
-  void calcThumb(bool notify);
+  void setSize(Vec2 size) {
+    bar().m_size = glm::max(size, Vec2());
+    calcThumb(false);
+  }
+  void setRange(float min, float max, bool notify) {
+    bar().m_min = min;
+    bar().m_max = std::max(min, max);
+    bar().fitToRange(notify);
+  }
+  void setValue(float val, bool notify) {
+    bar().m_val = clampTo(val, bar().m_min, bar().highestValue());
+    calcThumb(notify);
+  }
+  void calcThumb(bool notify) {
+    if (thumb() && thumb()->isValid()) thumb()->setPos(size(), per());
+    if (notify) bar().m_func(&bar());
+  }
 
  protected:
-  virtual float highestValue() const { return m_max; }
-  virtual void fitToRange(bool notify) { setValue(m_val, notify); }
-  virtual void notifyListener() = 0;
+  // Repeats its steps at every call.
+  bool initialize() {
+    bar().m_thumb = bar().template getComponentInChildren<Thumb>(Search::All);
+    // A bar without a knob keeps its values and shows nothing.
+    if (thumb()) {
+      thumb()->initialize(bar().m_dir);
+      thumb()->setNotifyEventFunc(
+          bind(&bar(), [this](Ref<Thumb> knob) { notifyThumbEventFunc(knob); }));
+    }
+    setRange(bar().m_min, bar().m_max, false);
+    bar().m_initialized = true;
+    return true;
+  }
+
+  // The knob's move listener: its offset along the track becomes the value.
+  void notifyThumbEventFunc(Ref<Thumb> knob) {
+    if (!isValid() || knob != thumb()) return;
+    const float length = isDirH() ? size().x : size().y;
+    setValue(min() + (length == 0 ? 0 : knob->getPos() / length * range()), true);
+  }
 
  private:
-  void notifyThumbEventFunc(Ref<Thumb> thumb);
-
-  bool m_initialized = false;
-  Vec2 m_size;
-  DIR m_dir = DIR::H;
-  float m_min = 0;
-  float m_max = 0;
-  float m_val = 0;
-  Ref<Thumb> m_thumb;
-  COMPONENT(ThumbTrack, OZMComponent, BIND(m_size, m_dir, m_min, m_max, m_val));
+  Bar& bar() { return static_cast<Bar&>(*this); }
+  const Bar& bar() const { return static_cast<const Bar&>(*this); }
 };
 
 // The bar of a scrolling area: its knob's length shows the visible page's share of the range.
-class ScrollBar : public ThumbTrack {
+class ScrollBar : public OZMComponent, public ThumbTrack<ScrollBar> {
  public:
   using notifyScrollBarEventFunc = Callback<void(Ref<ScrollBar>)>;
 
@@ -110,30 +132,48 @@ class ScrollBar : public ThumbTrack {
   void onFirstFrame() override { initialize(); }
 
  private:
-  float highestValue() const override { return max() - m_page; }
-  void fitToRange(bool notify) override { setPage(m_page, notify); }
-  void notifyListener() override { m_func(this); }
+  friend ThumbTrack;
+  float highestValue() const { return m_max - m_page; }
+  void fitToRange(bool notify) { setPage(m_page, notify); }
 
+  bool m_initialized = false;
+  Vec2 m_size;
+  DIR m_dir = DIR::H;
+  float m_min = 0;
+  float m_max = 0;
   float m_page = 0;
   Ref<Sprite> m_scroll_base;
+  float m_val = 0;
+  Ref<Thumb> m_thumb;
   notifyScrollBarEventFunc m_func;
-  COMPONENT(ScrollBar, ThumbTrack, BIND(m_page), BIND_OPTIONAL(m_scroll_base));
+  COMPONENT(ScrollBar, OZMComponent, BIND(m_size, m_dir, m_min, m_max, m_page, m_val),
+            BIND_OPTIONAL(m_scroll_base));
 };
 
 // A knob of fixed length over a range of values.
-class Slider : public ThumbTrack {
+class Slider : public OZMComponent, public ThumbTrack<Slider> {
  public:
   using notifySliderEventFunc = Callback<void(Ref<Slider>)>;
 
   void setNotifyEventFunc(notifySliderEventFunc func) { m_func = func; }
 
+  using ThumbTrack::initialize;
   void onCreate() override { initialize(); }
 
  private:
-  void notifyListener() override { m_func(this); }
+  friend ThumbTrack;
+  float highestValue() const { return m_max; }
+  void fitToRange(bool notify) { setValue(m_val, notify); }
 
+  bool m_initialized = false;
+  Vec2 m_size;
+  DIR m_dir = DIR::H;
+  float m_min = 0;
+  float m_max = 0;
+  float m_val = 0;
+  Ref<Thumb> m_thumb;
   notifySliderEventFunc m_func;
-  COMPONENT(Slider, ThumbTrack);
+  COMPONENT(Slider, OZMComponent, BIND(m_size, m_dir, m_min, m_max, m_val));
 };
 
 }  // namespace ui::common
