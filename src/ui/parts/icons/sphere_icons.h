@@ -24,7 +24,7 @@ class SphereImage : public RecordImage<SphrCsvData, proto::SphrInfo> {
   COMPONENT(SphereImage, RecordImage);
 };
 
-// The bare picture: "Sphere/Sphere20_01", 100 by 100.
+// The bare picture: "Sphere/Sphere20_01", 100 by 100. Its size code is its caller's to give.
 class Sphere20_01 : public SphereImage {
   COMPONENT(Sphere20_01, SphereImage);
 };
@@ -33,7 +33,12 @@ class Sphere20_01 : public SphereImage {
 // `Level`, `Rarity` and `Cost`.
 class Sphere20_00 : public GearListIcon<SphereImage> {
  public:
-  Sphere20_00() { m_size = 20; }
+  // The lock and the obtained mark wait for a record, or for their owner.
+  void onCreate() override {
+    initialize(20);
+    setVisibleLockIcon(false);
+    setGetIconVisible(false);
+  }
 
   // A frame, or the badge with the order of selection; each hides the other.
   void setVisibleSelect(bool visible) {
@@ -90,7 +95,7 @@ class Sphere20_00 : public GearListIcon<SphereImage> {
   Ref<Sprite> m_base_icon;
   Ref<Sprite> m_emblem_icon;
   Ref<Sprite> m_left_top_icon;
-  Ref<SceneObject> m_skilldelay_icon;
+  Ref<Sprite> m_skilldelay_icon;
   Ref<Sprite> m_select_icon;
   Ref<Sprite> m_frame_icon, m_skill_kind_icon;
   Ref<Sprite> m_get_icon;
@@ -129,7 +134,7 @@ class Sphere20_00 : public GearListIcon<SphereImage> {
 // A sphere as large as a card, with its name: "Sphere/Sphere10_00", 360 by 460.
 class Sphere10_00 : public SphereImage {
  public:
-  Sphere10_00() { m_size = 10; }
+  void onCreate() override { initialize(10); }
 
   using SphereImage::initialize;
   bool initialize() override;
@@ -150,15 +155,16 @@ class Sphere10_00 : public SphereImage {
  private:
   Ref<Label> m_name_label;
   Ref<RaritySprite> raritySprite;
-  Ref<Sprite> attrSprite, skillKindSprite, rarityFrameSprite, rarityLineSprite;
+  Ref<Sprite> attrSprite, skillKindSprite;
   Ref<SceneObject> lockObj;
   Ref<sphrinfo::SphrInfoOverPower> overPower;
+  Ref<Sprite> rarityFrameSprite, rarityLineSprite;
   Ref<NewMarks> m_new_marks;
 
   // A template may leave out any part but the name and the new marks.
   COMPONENT(Sphere10_00, SphereImage, BIND(m_name_label, m_new_marks),
-            BIND_OPTIONAL(raritySprite, attrSprite, skillKindSprite, rarityFrameSprite,
-                          rarityLineSprite, lockObj, overPower));
+            BIND_OPTIONAL(raritySprite, attrSprite, skillKindSprite, lockObj, overPower,
+                          rarityFrameSprite, rarityLineSprite));
 };
 
 }  // namespace ui::common
