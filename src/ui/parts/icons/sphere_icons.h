@@ -33,12 +33,9 @@ class Sphere20_01 : public SphereImage {
 // `Level`, `Rarity` and `Cost`.
 class Sphere20_00 : public GearListIcon<SphereImage> {
  public:
-  // The lock and the obtained mark wait for a record, or for their owner.
-  void onCreate() override {
-    initialize(20);
-    setVisibleLockIcon(false);
-    setGetIconVisible(false);
-  }
+  // Set as it is made, not on its first activation: a list fills its icons while they are hidden.
+  // The template starts the lock and the obtained mark hidden.
+  Sphere20_00() { m_size = 20; }
 
   // A frame, or the badge with the order of selection; each hides the other.
   void setVisibleSelect(bool visible) {
@@ -134,7 +131,7 @@ class Sphere20_00 : public GearListIcon<SphereImage> {
 // A sphere as large as a card, with its name: "Sphere/Sphere10_00", 360 by 460.
 class Sphere10_00 : public SphereImage {
  public:
-  void onCreate() override { initialize(10); }
+  Sphere10_00() { m_size = 10; }
 
   using SphereImage::initialize;
   bool initialize() override;
