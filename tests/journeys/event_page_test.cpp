@@ -18,9 +18,12 @@ class EventPageJourney : public AppTest {
       player.tap("OK");
       player.wait(1);
     }
+    // At home, or with the menu closed, it offers none.
+    EXPECT_FALSE(player.canTap("m_subEventTex"));
     // Away from home the open menu offers the event beside its buttons.
     player.tap("Missions");
     waitForScene(SCENE_MISSION);
+    EXPECT_FALSE(player.canTap("m_subEventTex"));
     player.tap("MenuButton");
     player.wait(0.6);
     // Its picture is the event's banner.

@@ -259,6 +259,19 @@ TEST_F(MenuJourney, AMainMenuHiddenWhileOpenSlidesInAgainWhenNextOpened) {
   waitForScene(SCENE_HOME);
 }
 
+// An item left while its panels still slide in answers its buttons when it is next chosen.
+TEST_F(MenuJourney, AnItemLeftInMidSlideStillAnswersWhenChosenAgain) {
+  launchWithEveryScene();
+  setUnlocks(-1);
+  const auto row = SceneObject::find("Menu_MainBtn")->getComponent<menu::Menu_ItemMgr>();
+  row->SelectItem(menu::ITEM::Battle, 0);
+  row->SelectItem(menu::ITEM::Home, menu::Menu_ItemMgr::kKeepPage);
+  player.wait(0.5);
+  tap("HomeBtn02");
+  tap("Solo");
+  waitForScene(SCENE_TEAM_START_ONE);
+}
+
 // Each part that is gone leaves its own step undone; the parts still there hide.
 TEST_F(MenuJourney, AMenuWithoutOneOfItsPartsStillHides) {
   launchWithEveryScene();

@@ -110,6 +110,18 @@ TEST_F(Motion, ANamedClipStartsNoLaterThanItsEnd) {
   EXPECT_THAT(log, ElementsAre("ended"));
 }
 
+// The sigil of the first download turns for good, a whole turn every twelve seconds.
+TEST_F(Motion, ARotateTweenInALoopTurnsOnAndStartsOver) {
+  const Ref<SceneObject> obj = show(R"(
+    <Sprite sprite="Icon_Gem_00" component="RotateTween" to="0 0 -360">
+      <Set field="m_tween" tween_time="12" play_mode="PLAY_LOOP"/>
+    </Sprite>)");
+  stepSeconds(3);
+  EXPECT_NEAR(obj->localEulerAngles().z, 270, 1);
+  stepSeconds(12);
+  EXPECT_NEAR(obj->localEulerAngles().z, 270, 1);
+}
+
 TEST_F(Motion, AParamTweenAddsToItsBaseAlongItsCurveAndComesBack) {
   const Ref<SceneObject> obj = show(R"(
     <ParamTween target="LOCAL_SCALE" is_base_trans="true" to="1 1 1" animCurve="In">

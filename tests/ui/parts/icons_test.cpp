@@ -1,3 +1,4 @@
+#include "cards/box/card_mgr.h"
 #include "engine/input/box_collider.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
@@ -127,6 +128,15 @@ TEST_F(Icons, AConditionIsASpriteOfItsTemplatesFamily) {
   EXPECT_EQ(spriteOf(icon, "m_img"), "Cmn_Cond_003");
   icon->setImage(0);
   EXPECT_FALSE(icon->getComponentInChildren<Sprite>()->enabled());
+}
+
+// Its picture's widget is switched as its owner says, also before a picture has come.
+TEST_F(Icons, ABurstSkillIconSwitchesItsPictureAsTold) {
+  const auto icon = show<BurstSkillIcon>("<BurstSkillMark/>");
+  icon->set_enable_img(true);
+  EXPECT_TRUE(icon->enable_img());
+  icon->set_enable_img(false);
+  EXPECT_FALSE(icon->enable_img());
 }
 
 TEST_F(Icons, AnItemCountsInEitherStyle) {
@@ -277,6 +287,47 @@ TEST_F(Icons, ASpheresEmblemAndStarsStayUntilAModeNeedsThem) {
   icon->set_viewMode(IconViewMode::Rarity);
   EXPECT_TRUE(shows(icon, "m_rarity_icon"));
   EXPECT_EQ(stars(), 2);
+}
+
+// A reply that brings the box a newer record of the sphere shown has that one shown, by unique id
+// too; a bare row shows no lock, and a part that a mode shows takes the grey of a filtered icon.
+TEST_F(Icons, ASphereShowsItsNewestRecordAndTintsWhatAModeShows) {
+  const auto icon = show<Sphere20_00>("<Row><SphereSlot/></Row>");
+  const auto row = rowWhere<SphrContainer>(
+      [](const SphrCsvData& sphere) { return sphere.isChalice() && sphere.max_level > 2; });
+  const auto record = [&](int32_t lv, int8_t is_lock) {
+    return makePtr<proto::SphrInfo>(
+        proto::SphrInfo{.uniqid = 7, .sphrid = row->id, .lv = lv, .is_lock = is_lock});
+  };
+  icon->set_viewMode(IconViewMode::Level);
+  icon->setDataFromSphrInfo(record(1, 0));
+  const auto newer = record(2, 1);
+  EXPECT_TRUE(icon->setDataFromSphrInfo(newer));
+  EXPECT_EQ(icon->info(), newer);
+  EXPECT_EQ(figureOf(icon, "m_lv_cost_lbl"), 2);
+  EXPECT_TRUE(shows(icon, "m_lock_icon"));
+
+  const auto in_box = record(2, 0);
+  cardMgr().addSphrInfo(in_box);
+  EXPECT_TRUE(icon->setDataFromUniqID(in_box->uniqid));
+  EXPECT_EQ(icon->info(), in_box);
+  EXPECT_FALSE(shows(icon, "m_lock_icon"));
+  cardMgr().removeSphrData(in_box->uniqid);
+
+  icon->setDataFromSphrInfo(makePtr<proto::SphrInfo>(
+      proto::SphrInfo{.uniqid = 8, .sphrid = row->id, .lv = 1, .is_lock = 1}));
+  ASSERT_TRUE(shows(icon, "m_lock_icon"));
+  icon->setData(row);
+  EXPECT_FALSE(shows(icon, "m_lock_icon"));
+
+  icon->setData(rowWhere<SphrContainer>([](const SphrCsvData& sphere) {
+    return sphere.type == SPHR_TYPE::NORMAL && findSkill(sphere.skill_id) != nullptr;
+  }));
+  icon->setFilterColor(true);
+  icon->setVisibleCost(true);
+  ASSERT_TRUE(shows(icon, "m_cost_num"));
+  const auto digit = icon->object()->findDescendant("m_cost_num")->getComponentInChildren<Sprite>();
+  EXPECT_EQ(digit->color(), kDimmed);
 }
 
 // The corner's animation holds its mark: both come and go together.

@@ -103,11 +103,14 @@ float SkillFigure::of(const Ptr<const SkillCsvData>& skill, int32_t lv) {
   if (!skill) return 0;
   if (skill == m_last_skill_data && lv == m_last_lv) return m_value;
 
-  int32_t param = 0;
-  if (!battle::CardRules::GetSkillParam(param, skill, lv)) return 0;
+  // An answer that the rules could not give stands as 0 until the skill or the level changes.
   m_last_skill_data = skill;
   m_last_lv = lv;
-  return m_value = static_cast<float>(param) * skill->skill_info_param_multi_num;
+  int32_t param = 0;
+  m_value = battle::CardRules::GetSkillParam(param, skill, lv)
+                ? static_cast<float>(param) * skill->skill_info_param_multi_num
+                : 0;
+  return m_value;
 }
 
 bool takesEffectLater(const SkillCsvData& skill) { return skill.isDelay() || skill.isAppendCard(); }

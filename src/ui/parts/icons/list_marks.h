@@ -104,7 +104,7 @@ class SkillFigure {
 
  private:
   Ptr<const SkillCsvData> m_last_skill_data;
-  int32_t m_last_lv = 0;
+  int32_t m_last_lv = -1;
   float m_value = 0;
 };
 

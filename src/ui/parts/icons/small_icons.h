@@ -37,7 +37,7 @@ class BurstSkillImage : public IconAsyncImage {
   int32_t skillicon_id() const { return m_skillicon_id; }
   void setColor(Color color) { m_img->set_color(color); }
   bool enable_img() const { return m_img->enabled(); }
-  void set_enable_img(bool enable) { m_img->set_enabled(enable && m_img->texture()); }
+  void set_enable_img(bool enable) { m_img->set_enabled(enable); }
   bool isValid() const override { return m_skillicon_id != kNone; }
   bool isShow() const { return isValid(); }
 

@@ -24,7 +24,7 @@ class SphereImage : public RecordImage<SphrCsvData, proto::SphrInfo> {
   COMPONENT(SphereImage, RecordImage);
 };
 
-// The bare picture: "Sphere/Sphere20_01", 100 by 100.
+// The bare picture: "Sphere/Sphere20_01", 100 by 100. Its size code is its caller's to give.
 class Sphere20_01 : public SphereImage {
   COMPONENT(Sphere20_01, SphereImage);
 };
@@ -33,6 +33,8 @@ class Sphere20_01 : public SphereImage {
 // `Level`, `Rarity` and `Cost`.
 class Sphere20_00 : public GearListIcon<SphereImage> {
  public:
+  // Set as it is made, not on its first activation: a list fills its icons while they are hidden.
+  // The template starts the lock and the obtained mark hidden.
   Sphere20_00() { m_size = 20; }
 
   // A frame, or the badge with the order of selection; each hides the other.
@@ -90,7 +92,7 @@ class Sphere20_00 : public GearListIcon<SphereImage> {
   Ref<Sprite> m_base_icon;
   Ref<Sprite> m_emblem_icon;
   Ref<Sprite> m_left_top_icon;
-  Ref<SceneObject> m_skilldelay_icon;
+  Ref<Sprite> m_skilldelay_icon;
   Ref<Sprite> m_select_icon;
   Ref<Sprite> m_frame_icon, m_skill_kind_icon;
   Ref<Sprite> m_get_icon;
@@ -150,15 +152,16 @@ class Sphere10_00 : public SphereImage {
  private:
   Ref<Label> m_name_label;
   Ref<RaritySprite> raritySprite;
-  Ref<Sprite> attrSprite, skillKindSprite, rarityFrameSprite, rarityLineSprite;
+  Ref<Sprite> attrSprite, skillKindSprite;
   Ref<SceneObject> lockObj;
   Ref<sphrinfo::SphrInfoOverPower> overPower;
+  Ref<Sprite> rarityFrameSprite, rarityLineSprite;
   Ref<NewMarks> m_new_marks;
 
   // A template may leave out any part but the name and the new marks.
   COMPONENT(Sphere10_00, SphereImage, BIND(m_name_label, m_new_marks),
-            BIND_OPTIONAL(raritySprite, attrSprite, skillKindSprite, rarityFrameSprite,
-                          rarityLineSprite, lockObj, overPower));
+            BIND_OPTIONAL(raritySprite, attrSprite, skillKindSprite, lockObj, overPower,
+                          rarityFrameSprite, rarityLineSprite));
 };
 
 }  // namespace ui::common

@@ -69,11 +69,8 @@ void Menu_Item::CloseMenu() {
   for (const auto& panel : m_sub_menu) panel->ChangeInOut(UI_InOut::ANIMATION::Out);
 }
 
-// A panel put away in mid-slide is not stepped and would count as sliding for good.
 bool Menu_Item::isPlaying() const {
-  return std::ranges::any_of(m_sub_menu, [](Ref<UI_InOut> panel) {
-    return panel->object()->activeSelf() && panel->IsPlaying();
-  });
+  return std::ranges::any_of(m_sub_menu, [](Ref<UI_InOut> panel) { return panel->IsPlaying(); });
 }
 
 void Menu_Item::onClickPlaySE() { Sound::onShotSE(Sound::SE_ID::BUTTON_DECIDE00); }
