@@ -38,17 +38,8 @@ class RaidBattleJourney : public AppTest {
 
   // From home, past its notices, through the menu's battle quests to one of them.
   void openFromTheMenu(const std::string& entry, SCENE_ID scene) {
-    player.wait(1);
-    while (player.canSee("OK")) {
-      player.tap("OK");
-      player.wait(1);
-    }
-    player.tap("Menu_Battle");
-    player.wait(0.4);
-    player.tap("Menu_Quest");
-    player.wait(0.4);
-    player.tap(entry);
-    waitForScene(scene);
+    passHomeNotices();
+    openFromTheBattleMenu("Menu_Quest", entry, scene);
   }
   void openSoloRaids() { openFromTheMenu("Menu_Solo", SCENE_TEAM_START_ONE); }
   // The boss list scrolls down to a group below those in view.

@@ -35,17 +35,8 @@ class SoloRaidJourney : public AppTest {
   SoloRaidJourney() { launchInto(SCENE_HOME); }
 
   void openSoloRaids() {
-    player.wait(1);
-    while (player.canSee("OK")) {
-      player.tap("OK");
-      player.wait(1);
-    }
-    player.tap("Menu_Battle");
-    player.wait(0.4);
-    player.tap("Menu_Quest");
-    player.wait(0.4);
-    player.tap("Menu_Solo");
-    waitForScene(SCENE_TEAM_START_ONE);
+    passHomeNotices();
+    openFromTheBattleMenu("Menu_Quest", "Menu_Solo", SCENE_TEAM_START_ONE);
     player.sees("Normal Bosses");
     player.wait(1);
     player.screenshot("raid_lobby_tutorial");
@@ -323,20 +314,15 @@ class SoloRaidKeys : public AppTest {
                                 Global::convValuesToFlags(TUTORIAL_FLAG::TEAMBT_SINGLESTAGESELECT,
                                                           TUTORIAL_FLAG::TEAMBT_SINGLEFLOORSELECT));
   }
+
+  void openSoloRaids() {
+    passHomeNotices();
+    openFromTheBattleMenu("Menu_Quest", "Menu_Solo", SCENE_TEAM_START_ONE);
+  }
 };
 
 TEST_F(SoloRaidKeys, AKeyOpensTheLairForItsTimeAndThenItIsSealedAgain) {
-  player.wait(1);
-  while (player.canSee("OK")) {
-    player.tap("OK");
-    player.wait(1);
-  }
-  player.tap("Menu_Battle");
-  player.wait(0.4);
-  player.tap("Menu_Quest");
-  player.wait(0.4);
-  player.tap("Menu_Solo");
-  waitForScene(SCENE_TEAM_START_ONE);
+  openSoloRaids();
   player.sees("Normal Bosses");
   player.tap("Keys");
   player.sees("Key Bosses");
@@ -372,17 +358,7 @@ TEST_F(SoloRaidKeys, AKeyOpensTheLairForItsTimeAndThenItIsSealedAgain) {
 // A code above 0 refuses the key as a negative one does: the player is told, and the lair stays
 // sealed with the key unspent.
 TEST_F(SoloRaidKeys, AKeyThatTheServerRefusesIsToldAndTheLairStaysSealed) {
-  player.wait(1);
-  while (player.canSee("OK")) {
-    player.tap("OK");
-    player.wait(1);
-  }
-  player.tap("Menu_Battle");
-  player.wait(0.4);
-  player.tap("Menu_Quest");
-  player.wait(0.4);
-  player.tap("Menu_Solo");
-  waitForScene(SCENE_TEAM_START_ONE);
+  openSoloRaids();
   player.tap("Keys");
   player.tap("Sealed Reliquary");
   player.tap("Vault Guard");
@@ -401,17 +377,7 @@ TEST_F(SoloRaidKeys, AKeyThatTheServerRefusesIsToldAndTheLairStaysSealed) {
 
 // A lair that its story still shuts tells why; a key would not open it.
 TEST_F(SoloRaidKeys, ALairItsStoryStillShutsTellsWhyInsteadOfOfferingAKey) {
-  player.wait(1);
-  while (player.canSee("OK")) {
-    player.tap("OK");
-    player.wait(1);
-  }
-  player.tap("Menu_Battle");
-  player.wait(0.4);
-  player.tap("Menu_Quest");
-  player.wait(0.4);
-  player.tap("Menu_Solo");
-  waitForScene(SCENE_TEAM_START_ONE);
+  openSoloRaids();
   player.sees("Normal Bosses");
   TeamBtMgr& teams = *TeamBtMgr::Instance();
   ASSERT_TRUE(teams.mp_solo_show_data);
@@ -438,17 +404,7 @@ TEST_F(SoloRaidKeys, AScheduledBossIsRemindedOnceThePushNoticesAreOn) {
   server.edit(
       [](sandbox::Call& call) { call.state<sandbox::Account>().push_option.enable_flag = 0; });
   gameMgr().push_option.enable_flag = 0;
-  player.wait(1);
-  while (player.canSee("OK")) {
-    player.tap("OK");
-    player.wait(1);
-  }
-  player.tap("Menu_Battle");
-  player.wait(0.4);
-  player.tap("Menu_Quest");
-  player.wait(0.4);
-  player.tap("Menu_Solo");
-  waitForScene(SCENE_TEAM_START_ONE);
+  openSoloRaids();
   player.tap("Schedule");
   player.sees("Coming Soon");
   player.sees("Ashen Tide");
@@ -490,22 +446,11 @@ class SoloRaidBossInfo : public AppTest {
     player.wait(0.5);
   }
 
-  void dismissTheBonuses() {
-    player.wait(1);
-    while (player.canSee("OK")) {
-      player.tap("OK");
-      player.wait(1);
-    }
-  }
+  void dismissTheBonuses() { passHomeNotices(); }
 
   // From home to the first boss's information, by the menu.
   void openTheBossFromHome() {
-    player.tap("Menu_Battle");
-    player.wait(0.4);
-    player.tap("Menu_Quest");
-    player.wait(0.4);
-    player.tap("Menu_Solo");
-    waitForScene(SCENE_TEAM_START_ONE);
+    openFromTheBattleMenu("Menu_Quest", "Menu_Solo", SCENE_TEAM_START_ONE);
     player.tap("Mirefen Gate");
     player.sees("Choose a Difficulty");
     openTheBoss();

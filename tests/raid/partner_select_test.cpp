@@ -89,20 +89,11 @@ class PartnerSelectScreen : public AppTest {
         Global::convValuesToFlags(
             TUTORIAL_FLAG::TEAMBT_SINGLESTAGESELECT, TUTORIAL_FLAG::TEAMBT_SINGLEFLOORSELECT,
             TUTORIAL_FLAG::TEAMBT_SINGLEDECKSELECT, TUTORIAL_FLAG::TEAMBT_SINGLEPARTNERSELECT));
-    player.wait(1);
-    while (player.canSee("OK")) {
-      player.tap("OK");
-      player.wait(1);
-    }
+    passHomeNotices();
   }
 
   void openPartners(std::string_view tab, std::string_view group, std::string_view boss) {
-    player.tap("Menu_Battle");
-    player.wait(0.4);
-    player.tap("Menu_Quest");
-    player.wait(0.4);
-    player.tap("Menu_Solo");
-    waitForScene(SCENE_TEAM_START_ONE);
+    openFromTheBattleMenu("Menu_Quest", "Menu_Solo", SCENE_TEAM_START_ONE);
     if (!tab.empty()) player.tap(std::string(tab));
     player.tap(std::string(group));
     player.tap(std::string(boss));

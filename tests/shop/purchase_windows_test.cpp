@@ -59,6 +59,15 @@ class PurchaseWindows : public AppTest {
     player.waitFor([] { return !HttpMgr::Instance()->isBusy(); }, "the replies");
   }
   static UserInfo& user() { return *gameMgr().user_info(); }
+  // The player holds only `num` of this item, and the client has loaded the list.
+  void holdOnly(int32_t itemid, int32_t num) {
+    server.edit([=](sandbox::Call& call) {
+      call.state<sandbox::Belongings>().items = {
+          makePtr<ItemInfo>(ItemInfo{.itemid = itemid, .num = num})};
+    });
+    itemCache().GetItemDataSend();
+    finishRequests();
+  }
 
   std::vector<int32_t> counts;
   Callback<void(int32_t)> record = [this](int32_t count) { counts.push_back(count); };
@@ -205,12 +214,7 @@ TEST_F(PurchaseWindows, ATypedExchangeIsCutToWhatFitsAndNeedsAPrice) {
   EXPECT_THAT(counts, ElementsAre(4));
 
   // More held than the cap allows leaves room for none, not for fewer than none.
-  server.edit([](sandbox::Call& call) {
-    call.state<sandbox::Belongings>().items = {
-        makePtr<ItemInfo>(ItemInfo{.itemid = kLairKey, .num = 120})};
-  });
-  itemCache().GetItemDataSend();
-  finishRequests();
+  holdOnly(kLairKey, 120);
   window->SetExchangeItemInfo(medals, false);
   player.tap("Max");
   EXPECT_EQ(window->object()->findDescendant("inputText")->getComponent<TextInput>()->text(), "0");
@@ -276,12 +280,7 @@ TEST_F(PurchaseWindows, RecoveryItemsThatExpireComeFirstTheLatestAtTheTopThenByI
 }
 
 TEST_F(PurchaseWindows, ARefusedItemListKeepsTheHeldItemsAndGivesABlankRecord) {
-  server.edit([](sandbox::Call& call) {
-    call.state<sandbox::Belongings>().items = {
-        makePtr<ItemInfo>(ItemInfo{.itemid = kTonic, .num = 1})};
-  });
-  itemCache().GetItemDataSend();
-  finishRequests();
+  holdOnly(kTonic, 1);
   server.inject("ItemShow", sandbox::Fault::refusal(SV_ERR::GENERIC, "Not now."));
   std::vector<size_t> replies;
   itemCache().OnGetItemFunc += [&](const Ptr<ItemShowReceiveData>& reply) {
@@ -356,12 +355,7 @@ TEST_F(PurchaseWindows, AChestResultRepeatsItsOwnCountAndWithoutTheItemOffersOnl
 }
 
 TEST_F(PurchaseWindows, ADecisionTakenWhileItsWindowClosesIsTakenOnce) {
-  server.edit([](sandbox::Call& call) {
-    call.state<sandbox::Belongings>().items = {
-        makePtr<ItemInfo>(ItemInfo{.itemid = kChest, .num = 25})};
-  });
-  itemCache().GetItemDataSend();
-  finishRequests();
+  holdOnly(kChest, 25);
   const auto again = [&](const Ref<CmnWindowBase>& window, std::string_view handler) {
     ASSERT_TRUE(window->isClosing()) << handler;
     window->object()->sendMessage(handler);
@@ -455,12 +449,7 @@ TEST_F(PurchaseWindows, ADecisionTakenWhileItsWindowClosesIsTakenOnce) {
 }
 
 TEST_F(PurchaseWindows, ChestsOpenTenAtATimeWhileEnoughAreLeft) {
-  server.edit([](sandbox::Call& call) {
-    call.state<sandbox::Belongings>().items = {
-        makePtr<ItemInfo>(ItemInfo{.itemid = kChest, .num = 25})};
-  });
-  itemCache().GetItemDataSend();
-  finishRequests();
+  holdOnly(kChest, 25);
   const auto check = make<CmnWindowGachaCheck>("Cmn_WindowGachaChk01");
   const auto result = make<CmnWindowGachaResult>("Cmn_WindowGachaChk02");
   const auto draw = [=](int32_t count) {

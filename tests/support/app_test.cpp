@@ -99,6 +99,24 @@ void AppTest::waitForScene(SCENE_ID scene) {
                  fmt::format("the scene {}", scene::nameOf(scene)));
 }
 
+void AppTest::passHomeNotices() {
+  player.wait(1);
+  while (player.canSee("OK")) {
+    player.tap("OK");
+    player.wait(1);
+  }
+}
+
+void AppTest::openFromTheBattleMenu(const std::string& page, const std::string& entry,
+                                    SCENE_ID scene) {
+  player.tap("Menu_Battle");
+  player.wait(0.4);
+  player.tap(page);
+  player.wait(0.4);
+  player.tap(entry);
+  waitForScene(scene);
+}
+
 void AppTest::setScene(std::string_view name, std::string_view content) {
   Resources::add(fmt::format("scenes/{}.xml", name), fmt::format("<Scene>{}</Scene>", content));
 }

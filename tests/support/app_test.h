@@ -34,6 +34,11 @@ class AppTest : public WorldTest {
 
   // Until that scene has faded in.
   void waitForScene(SCENE_ID scene);
+  // Closes the notices that home opens with, until none is left.
+  void passHomeNotices();
+  // From home through the Battle menu's `page` (such as "Menu_Quest") to its `entry`, until the
+  // entry's `scene` has faded in.
+  void openFromTheBattleMenu(const std::string& page, const std::string& entry, SCENE_ID scene);
   // Replaces a scene by the children of `<Scene>` given here.
   static void setScene(std::string_view name, std::string_view content);
   // The object that the current scene keeps that sub-scene's UI in, or null.
