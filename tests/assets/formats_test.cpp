@@ -23,6 +23,7 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 using Utility::Scramble;
 
 TEST(Catalog, ReadsReferencesDefaultsAndDuplicates) {
@@ -748,6 +749,21 @@ TEST_F(Pictures, AMissingRowOrPictureAnswersWithNothing) {
   // A picture id too small to name a picture answers too, so that a reused icon is cleared.
   TextureMgr::loadCardIconPictIDAsync(5, 20, TextureMgr::kPlain, count);
   EXPECT_EQ(nothings, 3);
+}
+
+// A gimmick row without icons must still hear, or the room it prepares waits for ever.
+TEST_F(Pictures, GimmickIconsAnswerOnceEvenWithoutIds) {
+  std::vector<std::vector<std::string>> answers;
+  const FileLoader::AssetsCallback note = [&](const FileLoader::AssetMap& loaded) {
+    answers.emplace_back();
+    for (const auto& [name, asset] : loaded) answers.back().push_back(name);
+  };
+  TextureMgr::loadGimmickIconsAsync({}, note);
+  ASSERT_EQ(answers.size(), 1U);
+  EXPECT_THAT(answers[0], IsEmpty());
+  const std::vector<int32_t> ids{3, 7};
+  TextureMgr::loadGimmickIconsAsync(ids, note);
+  EXPECT_EQ(answers.size(), 2U);  // pictures that are not there answer too, all together
 }
 
 using CompanionTables = WorldTest;
