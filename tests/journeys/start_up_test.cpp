@@ -174,7 +174,8 @@ TEST_F(StartUp, ANewPlayerIsLedFromTheLogoToHome) {
   film("intro_download", 0.1);
   const Ref<SceneObject> panel = SceneObject::find("DownloadFirst");
   ASSERT_TRUE(panel);
-  for (const auto& [label, font] : {std::pair("Label_Text2", "Font02_32"), {"Label_Text", "Font03_40"}})
+  for (const auto& [label, font] :
+       {std::pair("Label_Text2", "Font02_32"), {"Label_Text", "Font03_40"}})
     EXPECT_EQ(panel->findDescendant(label)->getComponent<Label>()->font()->name(), font);
   skipMovie("intro_prologue");
   waitForScene(SCENE_STORY);

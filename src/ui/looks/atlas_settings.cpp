@@ -93,8 +93,10 @@ void LabelSettings::_set() {
   }
   // Nothing to load would otherwise never complete, and its callbacks would never come.
   if (progress->needed == 0) return complete();
-  for (const auto& [bit, name] : {std::pair(FONT01_28, FONT01_28_NAME), {FONT02_32, FONT02_32_NAME},
-                                  {FONT03_40, FONT03_40_NAME}, {FONT04_64, FONT04_64_NAME}}) {
+  for (const auto& [bit, name] : {std::pair(FONT01_28, FONT01_28_NAME),
+                                  {FONT02_32, FONT02_32_NAME},
+                                  {FONT03_40, FONT03_40_NAME},
+                                  {FONT04_64, FONT04_64_NAME}}) {
     if (progress->needed & bit) loadFont(name, bit, progress);
   }
 }

@@ -11,8 +11,8 @@
 #include "net/api/cards/card_box.h"
 #include "rules/card_rules.h"
 #include "rules/skills/skill_parameter_cache.h"
-#include "shared/masterdata/skill_table.h"
 #include "rules/tables/skill_type_icon_table.h"
+#include "shared/masterdata/skill_table.h"
 #include "support/icon_test.h"
 #include "ui/parts/card_icons/view_mode_button.h"
 
