@@ -13,6 +13,7 @@
 #include "assets/utility/object_pool.h"
 #include "assets/utility/scramble.h"
 #include "engine/io/zip_archive.h"
+#include "engine/widgets/texture_widget.h"
 #include "net/api/records/card.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/navi_tables.h"
@@ -23,6 +24,7 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 using Utility::Scramble;
 
 TEST(Catalog, ReadsReferencesDefaultsAndDuplicates) {
@@ -748,6 +750,36 @@ TEST_F(Pictures, AMissingRowOrPictureAnswersWithNothing) {
   // A picture id too small to name a picture answers too, so that a reused icon is cleared.
   TextureMgr::loadCardIconPictIDAsync(5, 20, TextureMgr::kPlain, count);
   EXPECT_EQ(nothings, 3);
+}
+
+// A gimmick row without icons must still hear, or the room it prepares waits for ever.
+TEST_F(Pictures, GimmickIconsAnswerOnceEvenWithoutIds) {
+  std::vector<std::vector<std::string>> answers;
+  const FileLoader::AssetsCallback note = [&](const FileLoader::AssetMap& loaded) {
+    answers.emplace_back();
+    for (const auto& [name, asset] : loaded) answers.back().push_back(name);
+  };
+  TextureMgr::loadGimmickIconsAsync({}, note);
+  ASSERT_EQ(answers.size(), 1U);
+  EXPECT_THAT(answers[0], IsEmpty());
+  const std::vector<int32_t> ids{3, 7};
+  TextureMgr::loadGimmickIconsAsync(ids, note);
+  EXPECT_EQ(answers.size(), 2U);  // pictures that are not there answer too, all together
+}
+
+TEST_F(Pictures, ASceneBackgroundChangesOnlyForAPictureThatCame) {
+  const Ref<SceneObject> bg = SceneObject::create("Bg_Test");
+  const Ref<TextureWidget> widget = bg->addComponent<TextureWidget>();
+  const Ptr<Texture> first = TextureMgr::load("backdrops/Bg_Night_00");
+  ASSERT_TRUE(first);
+  widget->set_texture(first);
+  TextureMgr::loadAsyncSceneBg("backdrops/Nowhere", "Bg_Test");
+  step();
+  EXPECT_EQ(widget->texture(), first);
+  TextureMgr::loadAsyncSceneBg("backdrops/Bg_Dawn_00", "Bg_Test");
+  step();
+  EXPECT_NE(widget->texture(), first);
+  EXPECT_TRUE(widget->texture());
 }
 
 using CompanionTables = WorldTest;

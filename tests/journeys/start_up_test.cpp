@@ -9,6 +9,7 @@
 #include "engine/io/paths.h"
 #include "engine/media/movie_controller.h"
 #include "engine/widgets/controls/text_input.h"
+#include "engine/widgets/label.h"
 #include "platform/tracking/advertising_id.h"
 #include "sandbox/server/call.h"
 #include "sandbox/server/handlers/login_bonus.h"
@@ -171,6 +172,11 @@ TEST_F(StartUp, ANewPlayerIsLedFromTheLogoToHome) {
 
   player.sees("Downloading");
   film("intro_download", 0.1);
+  const Ref<SceneObject> panel = SceneObject::find("DownloadFirst");
+  ASSERT_TRUE(panel);
+  for (const auto& [label, font] :
+       {std::pair("Label_Text2", "Font02_32"), {"Label_Text", "Font03_40"}})
+    EXPECT_EQ(panel->findDescendant(label)->getComponent<Label>()->font()->name(), font);
   skipMovie("intro_prologue");
   waitForScene(SCENE_STORY);
   readOnTo("lately it is always night.");

@@ -221,6 +221,10 @@ TEST_F(Dialogs, TheSphereBoxRightButtonLeadsNowhere) {
 TEST_F(Dialogs, ABeltReplacesThePreviousOneAndRemovesItself) {
   dialogs->openBeltDialog("First", note("first closed"), note("first deleted"));
   player.sees("First");
+  const Ref<Label> text = center->getComponentInChildren<CmnBeltWindow>(Search::All)
+                              ->object()
+                              ->getComponentInChildren<Label>(Search::All);
+  EXPECT_EQ(text->font()->name(), "Font03_40") << "the belt's text takes its font";
   dialogs->openBeltDialog("The reward was sent to your present box.", note("closed"),
                           note("deleted"));
   player.sees("The reward");

@@ -384,7 +384,9 @@ void TextureMgr::loadAsync(std::string_view name, const OnLoad& on_load_func,
 void TextureMgr::loadFilesAsync(std::span<const std::string> paths,
                                 const FileLoader::AssetsCallback& callback,
                                 const FileLoader::Master& obj) {
-  fileLoader().loadAsync(paths, callback, obj);
+  // The loader gives no answer for an empty list; a caller waiting for its pictures must still
+  // hear, with none.
+  if (!fileLoader().loadAsync(paths, callback, obj)) callback({});
 }
 
 Ptr<Texture> TextureMgr::load(std::string_view name) { return fileLoader().load<Texture>(name); }

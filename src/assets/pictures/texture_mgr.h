@@ -107,6 +107,7 @@ class TextureMgr {
   // An empty name, such as that of a card picture id below `VALID_CARD_ID`, brings nothing at once.
   static void loadAsync(std::string_view name, const OnLoad& on_load_func,
                         const FileLoader::Master& obj = {});
+  // An empty list brings an empty map at once.
   static void loadFilesAsync(std::span<const std::string> paths,
                              const FileLoader::AssetsCallback& callback,
                              const FileLoader::Master& obj = {});

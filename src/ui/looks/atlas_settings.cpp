@@ -86,37 +86,29 @@ void LabelSettings::_set() {
   if (m_is_setdata) return m_target.take()();
   if (m_is_busy) return;
   m_is_busy = true;
-  m_needed = 0;
-  m_finished = 0;
+  // The fonts that this load needs and those that have come, one bit for each list.
+  const auto progress = makePtr<Progress>();
   for (const FontBit bit : {FONT01_28, FONT02_32, FONT03_40, FONT04_64}) {
-    if (!listOf(bit).empty()) m_needed |= bit;
+    if (!listOf(bit).empty()) progress->needed |= bit;
   }
   // Nothing to load would otherwise never complete, and its callbacks would never come.
-  if (m_needed == 0) return complete();
-  if (m_needed & FONT01_28) loadFont(FONT01_28_NAME, FONT01_28);
-  if (m_needed & FONT02_32) loadFont(FONT02_32_NAME, FONT02_32);
-  if (m_needed & FONT03_40) loadFont(FONT03_40_NAME, FONT03_40);
-  if (m_needed & FONT04_64) loadFont(FONT04_64_NAME, FONT04_64);
-}
-
-void LabelSettings::loadFont(std::string_view name, FontBit bit) {
-  const std::string path = fmt::format("{}{}", FONT_DIRECTORY_PATH, name);
-  fileLoader().load(path,
-                    bind(this, [this, bit, path](const std::string&, const Ptr<Asset>& asset) {
-                      onFontLoaded(bit, path, asset);
-                    }));
-}
-
-// A failure while giving out a font still reaches the loader, but its list counts as done first, so
-// that the screen's texts still come.
-void LabelSettings::onFontLoaded(FontBit bit, const std::string& path, const Ptr<Asset>& asset) {
-  try {
-    if (const Ptr<Font> font = asset.as<Font>()) assignFont(bit, path, font);
-  } catch (...) {
-    finishFont(bit);
-    throw;
+  if (progress->needed == 0) return complete();
+  for (const auto& [bit, name] : {std::pair(FONT01_28, FONT01_28_NAME),
+                                  {FONT02_32, FONT02_32_NAME},
+                                  {FONT03_40, FONT03_40_NAME},
+                                  {FONT04_64, FONT04_64_NAME}}) {
+    if (progress->needed & bit) loadFont(name, bit, progress);
   }
-  finishFont(bit);
+}
+
+void LabelSettings::loadFont(std::string_view name, FontBit bit, const Ptr<Progress>& progress) {
+  const std::string path = fmt::format("{}{}", FONT_DIRECTORY_PATH, name);
+  fileLoader().load(
+      path, bind(this, [this, bit, path, progress](const std::string&, const Ptr<Asset>& asset) {
+        if (const Ptr<Font> font = asset.as<Font>()) assignFont(bit, path, font);
+        progress->finished |= bit;
+        if (progress->finished == progress->needed) complete();
+      }));
 }
 
 // A label is disabled while it takes its font, so that it is rebuilt once, with the new font.
@@ -125,21 +117,18 @@ void LabelSettings::assignFont(FontBit bit, const std::string& path, const Ptr<F
     if (!label) continue;
     const bool is_enabled = label->enabled();
     label->set_enabled(false);
-    try {
+    if (bit == FONT02_32) {
+      try {
+        label->set_font(font);
+      } catch (const std::exception& error) {
+        Dbg::LogError(fmt::format("label_sttetting_exceptin: {} --- {}", error.what(), path));
+        continue;
+      }
+    } else {
       label->set_font(font);
-    } catch (const std::exception& error) {
-      label->set_enabled(is_enabled);
-      if (bit != FONT02_32) throw;
-      Dbg::LogError(fmt::format("label_sttetting_exceptin: {} --- {}", error.what(), path));
-      continue;
     }
     label->set_enabled(is_enabled);
   }
-}
-
-void LabelSettings::finishFont(FontBit bit) {
-  m_finished |= bit;
-  if (m_finished == m_needed) complete();
 }
 
 std::vector<Ref<Label>>& LabelSettings::listOf(FontBit bit) {

@@ -65,10 +65,12 @@ class LabelSettings : public OZMComponent {
   enum FontBit : uint32_t { FONT01_28 = 1, FONT02_32 = 2, FONT03_40 = 4, FONT04_64 = 8 };
 
   void _set();
-  void loadFont(std::string_view name, FontBit bit);
-  void onFontLoaded(FontBit bit, const std::string& path, const Ptr<Asset>& asset);
+  struct Progress {
+    uint32_t needed = 0;
+    uint32_t finished = 0;
+  };
+  void loadFont(std::string_view name, FontBit bit, const Ptr<Progress>& progress);
   void assignFont(FontBit bit, const std::string& path, const Ptr<Font>& font);
-  void finishFont(FontBit bit);
   std::vector<Ref<Label>>& listOf(FontBit bit);
 
   std::vector<Ref<Label>> m_Font01_28_list;
@@ -79,8 +81,6 @@ class LabelSettings : public OZMComponent {
   std::vector<Ref<Label>> m_Font_dbg_list;
   bool m_is_setdata = false;
   bool m_is_busy = false;
-  uint32_t m_needed = 0;
-  uint32_t m_finished = 0;
   Event<> m_target;
   COMPONENT(LabelSettings, OZMComponent,
             BIND(m_Font01_28_list, m_Font02_32_list, m_Font03_40_list, m_Font04_64_list));

@@ -11,6 +11,7 @@
 #include "net/api/cards/card_box.h"
 #include "rules/card_rules.h"
 #include "rules/skills/skill_parameter_cache.h"
+#include "rules/tables/skill_type_icon_table.h"
 #include "shared/masterdata/skill_table.h"
 #include "support/icon_test.h"
 #include "ui/parts/card_icons/view_mode_button.h"
@@ -233,6 +234,32 @@ TEST_F(CardIcon, WhatNoTableOrBoxKnowsShowsNothing) {
   EXPECT_EQ(pictureOf(icon), "");
   EXPECT_FALSE(shows(icon, "m_lock_icon"));
   EXPECT_THAT(values(), ElementsAre());
+}
+
+// A reused icon keeps nothing of its last card where the new one lacks what a mode shows.
+TEST_F(CardIcon, AReusedIconShowsNoValueThatItsNewCardLacks) {
+  card->love = row->getLove(60);
+  for (const IconViewMode mode : {Skill, ExSkill, Hp, Mnd, Love}) {
+    icon->set_viewMode(mode);
+    icon->setDataFromCardInfo(card);
+    EXPECT_THAT(values(), testing::Not(testing::IsEmpty())) << enumName(mode);
+    icon->setDataFromID(row->id);
+    EXPECT_THAT(values(), ElementsAre()) << enumName(mode) << " without a record";
+  }
+
+  icon->set_viewMode(ExSkill);
+  icon->setDataFromCardInfo(card);
+  EXPECT_TRUE(shows(icon, "m_ex_skill_icon"));
+  SkillTypeIconDataContainer::Instance()->clear();
+  icon->setDataFromCardInfo(copyOf(row));
+  EXPECT_FALSE(shows(icon, "m_ex_skill_icon")) << "no mark of what the skill does";
+
+  icon->set_viewMode(Cost);
+  icon->setDataFromCardInfo(card);
+  EXPECT_THAT(values(), ElementsAre("m_lv_cost_lbl"));
+  CardDataContainer::Instance()->datacontainer().at(row->id)->skill_id.normal_skillid = 999999;
+  icon->setDataFromCardInfo(copyOf(row));
+  EXPECT_THAT(values(), ElementsAre()) << "no cost without the skill's row";
 }
 
 TEST_F(CardIcon, TheFrameAndTheBadgeReplaceEachOther) {

@@ -614,6 +614,14 @@ TEST_F(Icons, AMissionPopUpsRowShowsTheRewardAtItsIndex) {
   EXPECT_FALSE(item->updateItem());
 }
 
+TEST_F(Icons, AQuestBannerThatWasNeverFilledIgnoresATap) {
+  const auto banner = create<QuestBanner>("Quest_Banner");
+  int heard = 0;
+  banner->OnOpenQuestWindowCallback += [&] { ++heard; };
+  banner->OnClick();
+  EXPECT_EQ(heard, 0);
+}
+
 TEST_F(Icons, AQuestBannerReportsItsWindowOncePerTap) {
   QuestExecutor executor;
   const auto banner = create<QuestBanner>("Quest_Banner");
