@@ -158,5 +158,5 @@ void FileLoader::execGC() {
 }
 
 bool FileLoader::isExistBundleFile(std::string_view bundleName) {
-  return isSafeName(bundleName) && fileExists(joinPath(GetInstallDir(), bundleName));
+  return fileExists(joinPath(GetInstallDir(), bundleName));
 }

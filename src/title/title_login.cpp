@@ -103,8 +103,13 @@ void Title::NewVersionConfirm(int32_t res_code) {
 }
 
 void Title::requestPatchList() {
-  const Ref<PatchSystem> patch = ServiceLocator<PatchSystem>::Instance();
-  patch->initialize(fileLoader()._catalog(), fileLoader()._source_url());
+  Ref<PatchSystem> patch = ServiceLocator<PatchSystem>::getInstance();
+  if (patch) {
+    patch->setSourceURL(fileLoader()._source_url());
+  } else {
+    patch = ServiceLocator<PatchSystem>::Instance();
+    patch->initialize(fileLoader()._catalog(), fileLoader()._source_url());
+  }
   patch->requestPatchList(bind(this, &Title::onRecvPatchList));
 }
 

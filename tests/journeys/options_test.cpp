@@ -187,6 +187,26 @@ TEST_F(Options, AShareCodeCountsDownUntilItIsWithdrawn) {
   EXPECT_EQ(server.state<sandbox::ShareCode>().digest, "");
 }
 
+// A refused code leaves the window listening; asking again must not make it listen twice.
+TEST_F(Options, AShareCodeAskedForAgainAfterARefusalIsTakenOnce) {
+  open();
+  player.tap("Transfer Account");
+  server.inject("ShareCodePublish", sandbox::Fault::refusal(SV_ERR::GENERIC, "No codes today."));
+  player.tap("Share Code");
+  player.tap("Issue Code");
+  player.sees("No codes today.");
+  player.tapScreen();
+  player.doesNotSee("No codes today.");
+
+  server.inject("ShareCodePublish", sandbox::Fault::delay(1));
+  player.tap("Transfer Account");
+  player.tap("Share Code");
+  player.tap("Issue Code");
+  EXPECT_EQ(gameMgr().onShareCodePublishCallback.size(), 1);
+  player.sees("204,816,001");
+  EXPECT_FALSE(gameMgr().onShareCodePublishCallback);
+}
+
 TEST_F(Options, TheAccountPageOpensOverTheWindow) {
   open();
   player.tap("Transfer Account");

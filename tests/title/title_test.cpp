@@ -1,5 +1,6 @@
 #include "app/scene/download_scene.h"
 #include "app/session/stored_progress.h"
+#include "assets/catalog/file_catalog.h"
 #include "assets/file_loader.h"
 #include "assets/patch_system.h"
 #include "engine/io/files.h"
@@ -134,6 +135,17 @@ TEST_F(TitleScreen, AnInviteIdOfAnotherLengthIsShownAsItIs) {
   quit();
   launch();
   player.sees("ID 20481600");
+}
+
+// An updater that is there already keeps its catalog: the title gives it only the patch source.
+TEST_F(TitleScreen, AnUpdaterThatIsThereGetsOnlyThePatchSource) {
+  createUser();
+  launch();
+  const auto catalog = makePtr<FileCatalog>();
+  ServiceLocator<PatchSystem>::Instance()->initialize(catalog, "");
+  player.tap(kPrompt);
+  player.waitFor([&] { return catalog->GetBundleMap().size() != 0; }, "the catalog");
+  EXPECT_EQ(fileLoader()._catalog()->GetBundleMap().size(), 0);
 }
 
 using DownloadScreen = AppTest;

@@ -16,6 +16,7 @@
 #include "battle/session/battle_solo_function.h"
 #include "battle/session/battle_team_function.h"
 #include "battle/session/pvp_battle.h"
+#include "engine/io/resources.h"
 #include "raid/rooms/battlesv_mgr.h"
 #include "rules/battle_host.h"
 #include "rules/battle_plugin_impl_playback_log.h"
@@ -230,7 +231,7 @@ void BattleMgr::clearMemory() {
   const auto loader = ServiceLocator<FileLoader>::getInstance();
   if (!loader) return;
   loader->clearCache(false);
-  FileLoader::execGC();
+  Resources::unloadUnused();
 }
 
 Ref<SceneObject> BattleMgr::workObject() {

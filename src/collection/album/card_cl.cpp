@@ -12,6 +12,7 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_group_filter_window.h"
 #include "engine/input/box_collider.h"
+#include "engine/io/resources.h"
 #include "net/http_mgr.h"
 #include "net/reply.h"
 #include "shared/masterdata/card_group_tables.h"
@@ -347,7 +348,7 @@ void CardClGroupFilterBtn::onClick() {
 void CardClCardList::OnChangeItemIndex(int32_t x, int32_t /*y*/) {
   if (std::abs(x - m_prev_clear_idx) < 2) return;
   fileLoader().clearCache(false);
-  FileLoader::execGC();
+  Resources::unloadUnused();
   m_prev_clear_idx = x;
 }
 

@@ -1,9 +1,9 @@
 #include "models/body/chr_model.h"
 
-#include "assets/file_loader.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/core/text.h"
+#include "engine/io/resources.h"
 #include "engine/templates/template.h"
 #include "models/body/body_loaders.h"
 #include "shared/log/dbg.h"
@@ -326,7 +326,7 @@ bool ChrModel::Combine(SlotMask mask, const Ptr<Material>& material) {
   combiner.finish(*SceneObject::create("(Combined)", object())->addComponent<SkinnedMeshRenderer>(),
                   material);
   // The meshes and textures of the pieces that were taken off are held by nothing now.
-  FileLoader::execGC();
+  Resources::unloadUnused();
   return true;
 }
 

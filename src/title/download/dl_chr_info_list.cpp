@@ -1,7 +1,7 @@
 #include "title/download/dl_chr_info_list.h"
 
-#include "assets/file_loader.h"
 #include "engine/core/random.h"
+#include "engine/io/resources.h"
 #include "engine/render/texture.h"
 #include "net/http_mgr.h"
 #include "shared/log/dbg.h"
@@ -47,7 +47,7 @@ void DL_ChrInfoTexCache::storeTexture(std::string url, Ptr<Texture> tex) {
   if (m_cache.size() >= m_num_cache) {
     m_cache.pop_back();
     // Downloads run meanwhile, so the picture that leaves is let go at once.
-    FileLoader::execGC();
+    Resources::unloadUnused();
   }
   m_cache.insert(m_cache.begin(), {std::move(url), std::move(tex)});
 }
