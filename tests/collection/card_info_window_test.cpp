@@ -22,6 +22,7 @@
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/texture_widget.h"
 #include "models/puppet/lapp_model.h"
+#include "rules/battle_plugin_mgr.h"
 #include "sandbox/server/handlers/presents.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/masterdata/card_tables.h"
@@ -279,6 +280,52 @@ TEST_F(CardInfoJourney, AnOwnedCardAtItsMaximumViewKeepsItsRecordsBarAndParamete
             CardDataContainer::Instance()->getCardCsvData(card->cardid)->lv_max);
   EXPECT_EQ(bar->val(), own_exp);
   EXPECT_EQ(hp(), own_hp);
+}
+
+// The window starts the rules bridge that explains its skills when no screen has, and ends only
+// the bridge that it started.
+TEST_F(CardInfoJourney, TheWindowEndsOnlyTheRulesBridgeThatItStarted) {
+  using battle::BattlePluginMgr;
+  createUser();
+  launchInto(SCENE_PRESENT);
+  ASSERT_FALSE(BattlePluginMgr::getInstance());
+  Ref<CardInfoWindow> window = make();
+  EXPECT_TRUE(BattlePluginMgr::getInstance());
+  destroy(window->object());
+  step(1);
+  EXPECT_FALSE(BattlePluginMgr::getInstance());
+
+  BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::TEAMBATTLE, true);
+  window = make();
+  destroy(window->object());
+  step(1);
+  ASSERT_TRUE(BattlePluginMgr::getInstance()) << "another screen's bridge stays";
+  BattlePluginMgr::Instance()->release();
+}
+
+// A close while the window comes in stays a close: the ends of the opens, which the close runs
+// first, neither mark the window open nor tell its opener.
+TEST_F(CardInfoJourney, AClosedWhileComingInNeverCountsAsOpen) {
+  createUser();
+  launchInto(SCENE_PRESENT);
+  const Ref<CardInfoWindow> window = make();
+  window->set({.card_id = kCard});
+  player.waitFor([&] { return window->open({.decidebtn_type = OK}); });
+  ASSERT_EQ(window->state(), CardInfoWindow::STATE::IN);
+  int opened = 0;
+  int closed = 0;
+  window->open_end_cb = [&] { ++opened; };
+  window->close_end_cb = [&] { ++closed; };
+  // Every part's open has just ended, and is told of on the next step.
+  const auto parts = window->object()->getComponentsInChildren<ui::cardinfo::CardInfo_InOut>();
+  ASSERT_FALSE(parts.empty());
+  for (const auto& part : parts) part->getComponent<Animation>()->stop();
+  window->close();
+  player.waitFor([&] { return window->isCloseEnd(); });
+  step(2);
+  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(window->isCloseEnd());
 }
 
 // The love button does nothing once the window has begun to fold away.

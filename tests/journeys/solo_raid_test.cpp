@@ -4,6 +4,7 @@
 #include "battle/hud/panels/end_btn.h"
 #include "battle/presentation/battle_direction_mgr.h"
 #include "battle/session/battle_mgr.h"
+#include "collection/cardinfo/card_info_buttons.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/cardinfo/how_to_get_card_window.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
@@ -202,8 +203,9 @@ TEST_F(SoloRaidJourney, AHeldRewardOpensTheViewOfItsKind) {
   const auto how_to = ui::cardinfo::CardInfoHowToGetCardBtn::getInstance();
   EXPECT_TRUE(how_to && how_to->object()->activeInHierarchy());
   // A reward is shown as it is given, with no offer of its highest level.
-  const Ref<SceneObject> lv_max = SceneObject::find("m_lv_max_btn");
-  EXPECT_FALSE(lv_max && lv_max->activeInHierarchy());
+  const auto lv_max = ui::cardinfo::CardInfoLvMaxStateChangeBtn::getInstance();
+  ASSERT_TRUE(lv_max);
+  EXPECT_FALSE(lv_max->object()->activeInHierarchy());
   CardInfoWindow::getInstance()->close();
   player.waitFor([] { return CardInfoWindow::getInstance()->isCloseEnd(); },
                  "the card's view closed");

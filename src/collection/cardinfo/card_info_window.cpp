@@ -18,6 +18,7 @@
 #include "engine/input/relays.h"
 #include "net/reply.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "rules/battle_plugin_mgr.h"
 #include "shared/masterdata/card_group_tables.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/skill_table.h"
@@ -111,6 +112,9 @@ void CardInfoWindow::onCreate() {
   m_state = STATE::CLOSE;
   m_mode = MODE::STATUS;
   nowStatus = Early;
+  // The skills that the window explains are read through the rules bridge; one that the window
+  // starts is its own to end.
+  m_is_battleplugin_init = battle::BattlePluginMgr::startForScreen();
   if (!m_card_icon) {
     UIMgr::create2DAsync(kCardIconTemplate, Placement{object()},
                          bind(this, &CardInfoWindow::adoptCardIcon), this);
@@ -173,6 +177,8 @@ void CardInfoWindow::onDestroyed() {
       sound->unbindCpk(archive);
     }
   }
+  // A bridge that another screen started stays with it.
+  battle::BattlePluginMgr::releaseForScreen(m_is_battleplugin_init);
   TComponentSingleton::onDestroyed();
 }
 
@@ -416,7 +422,8 @@ bool CardInfoWindow::hasWindowInFront() const {
 }
 
 void CardInfoWindow::showLvMaxButton(bool visible) {
-  if (m_lv_max_btn) m_lv_max_btn->setActive(visible);
+  whenThere<CardInfoLvMaxStateChangeBtn>(
+      [visible](CardInfoLvMaxStateChangeBtn& b) { b.setVisible(visible); });
 }
 
 void CardInfoWindow::SetMaxLevelCardID(int32_t card_id) {

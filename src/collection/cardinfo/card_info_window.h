@@ -207,8 +207,6 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   std::vector<Ref<CardInfo_InOut>> m_inouts;
   // Where the card's picture is placed once it has been made.
   Ref<SceneObject> m_card_icon_link_obj;
-  Ref<ui::common::CardIcon10_00> m_card_icon;
-  Ref<SceneObject> m_lv_max_btn;
   Ref<Sprite> m_rarity_icon;
   // Its press goes to the status panel.
   Ref<SceneObject> m_love_up_btn;
@@ -216,6 +214,7 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
 
   STATE m_state = STATE::CLOSE;
   MODE m_mode = MODE::STATUS;
+  Ref<ui::common::CardIcon10_00> m_card_icon;
   Ptr<proto::CardInfo> m_card_info;
   int32_t m_card_id = 0;
   CardState nowStatus = CardState::Early;
@@ -239,11 +238,13 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   int32_t m_open_anim_idx = 0;
   int64_t m_back_frame = -1;
   ::battle::SkillParameterCacheRunner::Run skillParameterCache;
+  // The window started the rules bridge, and releases it.
+  bool m_is_battleplugin_init = false;
   static inline bool s_is_making = false;
 
   COMPONENT(CardInfoWindow, OZMComponent,
-            BIND(m_status, m_profile, m_enlargedimg, m_inouts, m_card_icon_link_obj, m_lv_max_btn,
-                 m_rarity_icon, m_love_up_btn, m_story_btn),
+            BIND(m_status, m_profile, m_enlargedimg, m_inouts, m_card_icon_link_obj, m_rarity_icon,
+                 m_love_up_btn, m_story_btn),
             BIND_OPTIONAL(m_card_icon),
             HANDLERS(onClickEnlargedCard, onClickStatus, onClickProfile, onSubStory,
                      OnClickChangeStateEarly, OnClickChangeStateNomalEvolutionLevelMax,
