@@ -716,6 +716,10 @@ TEST_F(DeckEditJourney, TheMainCardsAreBuiltForTheChosenBoss) {
   ASSERT_EQ(window.size(), 1u);
   const Ref<ui::deck::DeckAutoEditSelectWindow> choice = window.front();
   EXPECT_EQ(choice->attrPicker()->item_select_index(), 0) << "every attribute at first";
+  // A remembered attribute beyond the list turns the picker to its last.
+  choice->open(type, static_cast<ATTR>(9), 0);
+  EXPECT_EQ(choice->attrPicker()->item_select_index(), 5);
+  choice->open(type, ATTR{}, 0);
   player.wait(0.5);
   player.screenshot("deck_edit_easy_main");
 

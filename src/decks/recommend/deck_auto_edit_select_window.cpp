@@ -89,7 +89,7 @@ void DeckAutoEditSelectWindow::open(DRAVEL_TYPE dravel_type, ATTR attr,
     m_attr_str_ary.push_back(StrTable::format(StrTable::COMMON, 1000, i));
   m_attr_select_picker->setItemCount(kAttrCount, true);
   m_attr_select_picker->updateItems();
-  m_attr_select_picker->setItemIndex(std::clamp(toInt(attr), 0, kAttrCount - 1), false);
+  m_attr_select_picker->setItemIndex(toInt(attr), false);
 
   const DeckAutoEditDataContainer& table = *DeckAutoEditDataContainer::Instance();
   m_important_str_ary.clear();
