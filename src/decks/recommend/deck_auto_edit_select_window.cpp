@@ -142,12 +142,9 @@ void DeckAutoEditSelectWindow::set_selectEnemyIndex(int32_t index) {
 
 void DeckAutoEditSelectWindow::onDecisionButton() {
   if (isClosing()) return;
-  const int32_t important = m_important_select_picker->item_select_index();
   m_on_decision_callback(DeckUtility::AutoEditDesc{
       .attr = static_cast<ATTR>(m_attr_select_picker->item_select_index()),
-      .important_id = important >= 0 && important < std::ssize(m_important_id_list)
-                          ? m_important_id_list.at(important)
-                          : 0});
+      .important_id = m_important_id_list.at(m_important_select_picker->item_select_index())});
   Close();
 }
 
