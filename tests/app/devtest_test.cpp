@@ -1,9 +1,11 @@
+#include "assets/file_loader.h"
 #include "assets/utility/storage_util.h"
 #include "battle/hud/enemies/enemy.h"
 #include "battle/staging/pvp_model_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/master_rows.h"
 #include "engine/anim/animation.h"
+#include "engine/core/scenes.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer.h"
 #include "engine/io/files.h"
@@ -139,6 +141,18 @@ TEST_F(DeveloperScenes, TheAvatarViewStandsTheFourCommandersInARow) {
   }
   EXPECT_FLOAT_EQ(last_x, 16);
   player.screenshot("dev_avatar_view");
+}
+
+// Leaving the avatar view keeps the file loader of the running game, through which the next scene
+// of the developer menu loads.
+TEST_F(DeveloperScenes, LeavingTheAvatarViewKeepsTheGamesFileLoader) {
+  open("AvatarView");
+  const Ref<FileLoader> loader = ServiceLocator<FileLoader>::getInstance();
+  ASSERT_TRUE(loader);
+  Scenes::load(DebugLogin::sceneOf("DebugLogin"));
+  player.tap("PuppetEnemy");
+  player.waitFor([] { return !SceneObject::find("fade_LAYER_FADE"); }, "the tables");
+  EXPECT_EQ(ServiceLocator<FileLoader>::getInstance(), loader);
 }
 
 // Once the enemy tables are in, the fade and the enemy's panel go and the backdrop stays alone.

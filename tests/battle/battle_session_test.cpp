@@ -523,6 +523,46 @@ TEST_F(BattleSession, AStagingScriptReloadsModelsAndWaitsForTheirLoadsMotionsAnd
   EXPECT_EQ(BattleMgr::Instance()->_battle_idx(), 0);
 }
 
+// A motion that could not start ends all the same; the wait for the motions then still lasts until
+// the one that did start has ended.
+TEST_F(BattleSession, AMotionThatCouldNotStartDoesNotEndTheWaitForAnother) {
+  enter(false);
+  const auto scriptor = ScriptorMgr::Instance()->createScriptor<BattleScriptor>("motions");
+  scriptor->autoDestroy(false);
+  scriptor->cbStartAnimation(false);
+  scriptor->cbEndAnimation();
+  scriptor->cbStartAnimation(true);
+  scriptor->setScript("Int step = 0\nWaitPlayTranceAnim\nstep = 1\n");
+  scriptor->start(true);
+  player.wait(0.5);
+  EXPECT_EQ(scriptor->getValue("step")->getString(), "0");
+  scriptor->cbEndAnimation();
+  player.waitFor([&] { return !scriptor->isPlay(); }, "the script's end");
+  EXPECT_EQ(scriptor->getValue("step")->getString(), "1");
+}
+
+// A foe has no commander to stand on the field: each load of one fails at once and leaves nothing
+// to wait for. Without a presentation no action runs, so the wait for the actions ends.
+TEST_F(BattleSession, LoadsOfAMemberWithoutACommanderAndActionsWithoutAPresentationEndAtOnce) {
+  const auto idle = ScriptorMgr::Instance()->createScriptor<BattleScriptor>("idle");
+  idle->autoDestroy(false);
+  idle->setScript("Int step = 0\nWaitAction\nstep = 1\n");
+  idle->start(true);
+  player.waitFor([&] { return !idle->isPlay(); }, "the idle script's end");
+  EXPECT_EQ(idle->getValue("step")->getString(), "1");
+  enter(false);
+  const auto scriptor = ScriptorMgr::Instance()->createScriptor<BattleScriptor>("foe");
+  scriptor->autoDestroy(false);
+  scriptor->setScript(
+      fmt::format("Int step = 0\nLoadBtlPlayer {0} 3\nLoadBtlPvPEnemy {0} 3\n"
+                  "LoadSummonsObj {0}\nWaitLoadBtlObj\nstep = 1\n",
+                  toInt(Member::ENEMY1)));
+  scriptor->start(true);
+  player.waitFor([&] { return !scriptor->isPlay(); }, "the script's end");
+  EXPECT_EQ(scriptor->getValue("step")->getString(), "1");
+  EXPECT_TRUE(BattleModelManage::instance()->GetModelInfo(Member::ENEMY1));
+}
+
 TEST_F(BattleSession, RetiringAStoryBattleGoesHome) {
   enter(false);
   BattleMgr::Instance()->retire();

@@ -716,6 +716,10 @@ TEST_F(DeckEditJourney, TheMainCardsAreBuiltForTheChosenBoss) {
   ASSERT_EQ(window.size(), 1u);
   const Ref<ui::deck::DeckAutoEditSelectWindow> choice = window.front();
   EXPECT_EQ(choice->attrPicker()->item_select_index(), 0) << "every attribute at first";
+  // A remembered attribute beyond the list turns the picker to its last.
+  choice->open(type, static_cast<ATTR>(9), 0);
+  EXPECT_EQ(choice->attrPicker()->item_select_index(), 5);
+  choice->open(type, ATTR{}, 0);
   player.wait(0.5);
   player.screenshot("deck_edit_easy_main");
 
@@ -768,6 +772,26 @@ TEST_F(DeckEditJourney, TheMainCardsAreBuiltForTheChosenBoss) {
   player.tap("Main Cards");
   player.sees("Pick a boss to take its advice.");
   EXPECT_THAT(server.requests, testing::Not(testing::Contains("TeamBattleRecommendDeckShow")));
+}
+
+// A commander type that the tables offer nothing to matter most for still decides, on nothing.
+TEST_F(DeckEditJourney, AChoiceWithNothingOfferedDecidesOnNothing) {
+  openDeckEdit();
+  player.tap("Auto Build");
+  player.tap("Main Cards");
+  player.sees("Pick a boss to take its advice.");
+  const auto windows = SceneObject::findComponents<ui::deck::DeckAutoEditSelectWindow>();
+  ASSERT_EQ(windows.size(), 1u);
+  const Ref<ui::deck::DeckAutoEditSelectWindow> choice = windows.front();
+  DeckAutoEditDataContainer::Instance()->loadNow([](const std::string&) { return ""; });
+  choice->open(cardMgr().select_deck_dravel_type(), ATTR{}, 0);
+  std::optional<DeckUtility::AutoEditDesc> decided;
+  Object listener;
+  choice->m_on_decision_callback +=
+      bind(&listener, [&](DeckUtility::AutoEditDesc desc) { decided = desc; });
+  choice->onDecisionButton();
+  ASSERT_TRUE(decided);
+  EXPECT_EQ(decided->important_id, 0);
 }
 
 // A refused advice is told, and the window opens without it: its boss button is in sight but

@@ -321,7 +321,11 @@ void BattleScriptor::cbStartAnimation(bool res) {
   if (res) ++m_play_buddy_num;
 }
 
-void BattleScriptor::cbEndAnimation() { --m_play_buddy_num; }
+// A motion that could not start still ends; it was never counted, so it takes nothing off the count
+// of those that did.
+void BattleScriptor::cbEndAnimation() {
+  if (m_play_buddy_num > 0) --m_play_buddy_num;
+}
 
 // The wait for the battle's end also ends when the room that fights it can no longer be followed:
 // its link is lost, or a comeback is under way.

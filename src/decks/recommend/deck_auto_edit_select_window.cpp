@@ -89,7 +89,7 @@ void DeckAutoEditSelectWindow::open(DRAVEL_TYPE dravel_type, ATTR attr,
     m_attr_str_ary.push_back(StrTable::format(StrTable::COMMON, 1000, i));
   m_attr_select_picker->setItemCount(kAttrCount, true);
   m_attr_select_picker->updateItems();
-  m_attr_select_picker->setItemIndex(std::clamp(toInt(attr), 0, kAttrCount - 1), false);
+  m_attr_select_picker->setItemIndex(toInt(attr), false);
 
   const DeckAutoEditDataContainer& table = *DeckAutoEditDataContainer::Instance();
   m_important_str_ary.clear();
@@ -142,12 +142,9 @@ void DeckAutoEditSelectWindow::set_selectEnemyIndex(int32_t index) {
 
 void DeckAutoEditSelectWindow::onDecisionButton() {
   if (isClosing()) return;
-  const int32_t important = m_important_select_picker->item_select_index();
   m_on_decision_callback(DeckUtility::AutoEditDesc{
       .attr = static_cast<ATTR>(m_attr_select_picker->item_select_index()),
-      .important_id = important >= 0 && important < std::ssize(m_important_id_list)
-                          ? m_important_id_list.at(important)
-                          : 0});
+      .important_id = m_important_id_list.at(m_important_select_picker->item_select_index())});
   Close();
 }
 

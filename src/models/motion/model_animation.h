@@ -102,8 +102,6 @@ class ModelAnimation : public ModelDraw {
   const std::string& event_anim_name() const { return m_event_anim_name; }
   // Added to this object on first use.
   Ref<Animation> event_animation() const;
-  // The event clip's play state; nothing when none plays.
-  Ref<AnimationState> event_anim_state;
   // Looked for once among this object and its children, then kept.
   Ref<AnimationEventCall> event_call() const;
 
@@ -118,6 +116,12 @@ class ModelAnimation : public ModelDraw {
   std::string m_event_anim_name;
   mutable Ref<Animation> m_event_animation;
   mutable Ref<AnimationEventCall> m_event_call;
+
+ public:
+  // The event clip's play state; nothing when none plays.
+  Ref<AnimationState> event_anim_state;
+
+ private:
   std::vector<std::string> m_follow_effect_auto_del_list;
   COMPONENT(ModelAnimation, ModelDraw);
 };

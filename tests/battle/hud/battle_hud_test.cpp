@@ -361,6 +361,46 @@ TEST_F(BattleHudTest, AFingerOnAnEnemysBarNamesIt) {
   EXPECT_EQ(plate()->name(), "Bog Dollop");
 }
 
+// Conditions that an enemy takes before its name plate is made are on the plate once it comes.
+TEST_F(BattleHudTest, ANamePlateMadeLateShowsTheConditionsThatCameBefore) {
+  showHud();
+  const auto gauge = enemy(Member::ENEMY1)->_hpset();
+  player.waitFor([&] { return static_cast<bool>(gauge->enemyName); }, "the first name plate");
+  // The plate goes, and the gauge is set up again: its new plate is made while the enemy already
+  // has its conditions.
+  const Ref<SceneObject> link = gauge->enemyName->object()->parent();
+  destroyNow(gauge->enemyName->object());
+  gauge->enemyName = nullptr;
+  ASSERT_EQ(link->childCount(), 0);
+  const BattleCondIcon::Cond poisoned{.cond = 1, .count = 3};
+  gauge->setBuff({poisoned}, Member::ENEMY1);
+  gauge->initialize(false, 100, 100, 1, ENEMY_TRANCE_GAUGE_STATE::NONE, 0, "Bog Dollop", 0,
+                    nullptr);
+  player.waitFor([&] { return static_cast<bool>(gauge->enemyName); }, "the name plate");
+  EXPECT_EQ(gauge->enemyName->GetCondIcon(0), poisoned);
+}
+
+// A gauge set up again after its bar beneath was emptied draws that bar at its own size again.
+TEST_F(BattleHudTest, AGaugeSetUpAgainKeepsTheSizeOfTheBarBeneath) {
+  showHud();
+  const auto gauge = enemy(Member::ENEMY1)->_hpset();
+  const auto beneath = [&] { return gauge->hpgauge_grp().dmybar_img->object()->localScale(); };
+  const auto setUp = [&] {
+    gauge->initialize(false, 3000, 3000, 3, ENEMY_TRANCE_GAUGE_STATE::NONE, 0, "Bog Dollop", 0,
+                      nullptr);
+  };
+  setUp();
+  const Vec3 size = beneath();
+  ASSERT_NE(size, Vec3{});
+  gauge->setHP(500);
+  player.wait(2);
+  ASSERT_EQ(beneath(), Vec3{});
+  setUp();
+  gauge->setHP(2500);
+  player.wait(2);
+  EXPECT_EQ(beneath(), size);
+}
+
 // An enemy behind a barrier shows it at each input start for a moment: the sign goes by itself,
 // and turns do not pile signs up over the enemy.
 TEST_F(BattleHudTest, AnEnemysBarrierSignShowsAtTheInputAndGoesByItself) {

@@ -105,8 +105,6 @@ class EnemyHPSet : public OZMComponent {
   void onMouseOverTarget();
   void onMouseOutTarget();
 
-  // The name plate, once it has been made.
-  Ref<EnemyName> enemyName;
   Ref<SceneObject> trance_fx() const { return m_trancegauge_fx_obj; }
   const Ref<zorbe::zobFX>& trance_fx_component() const { return m_trancegauge_fx; }
   const Ref<Sprite>& trancebar_img() const { return m_trancegauge_grp.bar_img; }
@@ -156,6 +154,12 @@ class EnemyHPSet : public OZMComponent {
   std::string m_trancefont_img_name;
   Ref<SceneObject> m_trancegauge_fx_obj;
   Ref<zorbe::zobFX> m_trancegauge_fx;
+
+ public:
+  // The name plate, once it has been made.
+  Ref<EnemyName> enemyName;
+
+ private:
   Ref<Enemy> parentEnemy;
   // Where the template puts the condition icons, taken the first time the gauge is set up.
   std::optional<Vec3> m_cond_icon_pos;

@@ -23,8 +23,9 @@ void ContinueWaitInfo::inout(bool is_in) {
   m_is_in = is_in;
   // It stays active once slid out, as its clip leaves it faded.
   object()->setActive(true);
-  m_anim->stop();
-  m_anim->play(is_in ? IN_ANIM_NAME : OUT_ANIM_NAME);
+  const Ref<Animation> anim = getComponent<Animation>();
+  anim->stop();
+  anim->play(is_in ? IN_ANIM_NAME : OUT_ANIM_NAME);
 }
 
 }  // namespace ui::battle

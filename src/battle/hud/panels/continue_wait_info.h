@@ -22,9 +22,8 @@ class ContinueWaitInfo : public OZMComponent {
 
  private:
   Ref<Label> m_info_lbl;
-  Ref<Animation> m_anim;
   bool m_is_in = false;
-  COMPONENT(ContinueWaitInfo, OZMComponent, BIND(m_info_lbl, m_anim));
+  COMPONENT(ContinueWaitInfo, OZMComponent, BIND(m_info_lbl));
 };
 
 }  // namespace ui::battle

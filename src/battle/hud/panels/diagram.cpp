@@ -6,9 +6,10 @@ REGISTER_COMPONENT(Diagram);
 
 void Diagram::inout(bool b) {
   const std::string_view clip = b ? IN_ANIM_NAME : OUT_ANIM_NAME;
-  if (m_anim->isPlaying(clip)) return;
-  m_anim->stop();
-  m_anim->play(clip);
+  const Ref<Animation> anim = getComponent<Animation>();
+  if (anim->isPlaying(clip)) return;
+  anim->stop();
+  anim->play(clip);
 }
 
 }  // namespace ui::battle

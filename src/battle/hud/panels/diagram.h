@@ -15,9 +15,7 @@ class Diagram : public TComponentSingleton<Diagram> {
   // A slide that is already under way goes on.
   void inout(bool b);
 
- private:
-  Ref<Animation> m_anim;
-  COMPONENT(Diagram, TComponentSingleton<Diagram>, BIND(m_anim));
+  COMPONENT(Diagram, TComponentSingleton<Diagram>);
 };
 
 }  // namespace ui::battle
