@@ -1,5 +1,9 @@
+#include <cmath>
+
 #include "app/sound/sound_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "engine/core/text.h"
+#include "engine/io/resources.h"
 #include "fusion/result/exp_fusion_result_gear_disp.h"
 #include "fusion/result/exp_gear_fusion_result.h"
 #include "fusion/rules/card_fusion_data_pool.h"
@@ -262,6 +266,63 @@ TEST_F(ExpGearResult, ABuddysReleasedSkillIsToldOnItsSkillPage) {
   player.sees("New");
   tapTouchPrompt(player);
   waitForScene(SCENE_HOME);
+}
+
+// A buddy's result that the reply or the box leaves short still reaches its status window: an old
+// record without experience starts the gauge at 0, a grade outside the known ones plays no banner,
+// and an icon that cannot be made holds nothing up.
+TEST_F(ExpGearResult, ABuddysResultWithAShortRecordStillReachesItsWindow) {
+  struct Case {
+    std::string_view name;
+    int32_t old_exp, old_next_exp, success_type;
+    bool icon_broken;
+  };
+  for (const Case& each :
+       {Case{"no experience", 0, 0, 1, false}, Case{"unknown grade", 10, 40, 7, false},
+        Case{"negative grade", 10, 40, -1, false}, Case{"no icon", 10, 40, 1, true}}) {
+    SCOPED_TRACE(each.name);
+    launchInto(SCENE_HOME);
+    if (each.icon_broken) {
+      for (const std::string& path : Resources::list("03_UI_Assets")) {
+        if (containsText(path, "Buddy10_00")) Resources::add(path, "<Broken");
+      }
+      expectError("Buddy10_00");
+    }
+    const int32_t buddyid = BuddyDataContainer::Instance()->datacontainer().begin()->first;
+    CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+    pool.fusionResultType = fusion::FusionResultType::BuddyExp;
+    pool.useMaterialNum = 1;
+    pool._exp_old_buddy_info =
+        makePtr<proto::BuddyInfo>(proto::BuddyInfo{.uniqid = 9,
+                                                   .buddyid = buddyid,
+                                                   .lv = 1,
+                                                   .next_lv_exp = each.old_next_exp,
+                                                   .now_lv_exp = each.old_exp});
+    const auto reply = makePtr<proto::BuddyFusionReceiveData>();
+    reply->success_type = static_cast<CARD_FUSION_SUCCESS_TYPE>(each.success_type);
+    reply->base_buddy = makePtr<proto::BuddyInfo>(proto::BuddyInfo{
+        .uniqid = 9, .buddyid = buddyid, .lv = 2, .next_lv_exp = 50, .now_lv_exp = 50});
+    pool.buddyExpFusionReceiveData = reply;
+    sceneMgr().pushNowAndChange(SCENE_CARDFUSIONRESULT);
+    waitForScene(SCENE_CARDFUSIONRESULT);
+    const auto shown = SceneObject::findComponent<fusion::ExpFusionBuddyResultUIController>();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(std::isfinite(shown->nowExpGaugeRate));
+    player.waitFor([&] { return !shown || shown->currentStep() == Step::Result; },
+                   "the status window");
+    if (each.icon_broken && !shown) {
+      // The status window shows the same icon: without it, the result goes back by itself.
+      waitForScene(SCENE_HOME);
+      quit();
+      continue;
+    }
+    ASSERT_TRUE(shown) << "the result went back before its window";
+    EXPECT_TRUE(std::isfinite(shown->nowExpGaugeRate)) << "the gauge counts from a number";
+    player.sees("Fusion Result");
+    tapTouchPromptsUntil(
+        player, [] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "the way back");
+    quit();
+  }
 }
 
 }  // namespace

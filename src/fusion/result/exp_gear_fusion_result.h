@@ -120,8 +120,6 @@ class ExpFusionBuddyResultUIController : public ExpGearFusionResultUIController 
  private:
   // The step table is the same for every buddy.
   void setupEffectFunc(const proto::BuddyInfo& result_info);
-  // The fusion unit of the machine objects.
-  const Ref<SceneObject>& gachaBuddyObject() const { return gachaSphereObject; }
   std::string_view iconTemplate() const override { return "Buddy/Buddy10_00"; }
   std::string_view baseEffect() const override { return "ef_Cmn_CompositeBaseCard02"; }
   void showOld(const Ref<SceneObject>& icon) override;

@@ -178,11 +178,6 @@ void BaseCardUpdater::UpdateCardRenderer() {
   if (card && baseCardObject->activeInHierarchy() && card->isValid()) card->UpdateRenderer();
 }
 
-Routine BaseCardUpdater::WaitAnimation(Ref<Animation> animation, Action then) {
-  co_await animationEnded(animation);
-  if (then) then();
-}
-
 namespace ui::fusion {
 
 // Until all three icons are there the entry reports that it did not draw, and the list asks again.

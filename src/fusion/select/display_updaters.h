@@ -29,8 +29,6 @@ class BaseCardUpdater : public OZMComponent {
   virtual void UpdateBaseCard(int64_t base_uniqid);
   // Renders the card picture again, when a card is shown.
   void UpdateCardRenderer();
-  // Hosts the screen's waits, since the screen is no component: waits while the clip plays.
-  Routine WaitAnimation(Ref<Animation> animation, Action then);
 
   void onCreate() override;
   void onDestroyed() override;
@@ -136,16 +134,20 @@ class MoneyDisplayUpdater : public OZMComponent {
  public:
   NAMED_ENUM(PriceType, int32_t, Fusion, Sell, Disassembly);
 
-  PriceType priceType() const { return m_price_type; }
-  void set_priceType(PriceType type) { m_price_type = type; }
-
   void UpdateMoneyDisp(int32_t price);
   void UpdatePlayerMoneyDisp();
   void onFirstFrame() override { UpdateMoneyDisp(0); }
 
  private:
-  PriceType m_price_type = PriceType::Fusion;
   Ref<Label> priceTitleLabel, priceLabel, playerMoneyTitleLabel, playerMoneyLabel;
+
+ public:
+  // Fusion until a page sets it.
+  PriceType priceType() const { return m_price_type; }
+  void set_priceType(PriceType type) { m_price_type = type; }
+
+ private:
+  PriceType m_price_type = PriceType::Fusion;
   COMPONENT(MoneyDisplayUpdater, OZMComponent,
             BIND(priceTitleLabel, priceLabel, playerMoneyTitleLabel, playerMoneyLabel));
 };

@@ -27,6 +27,13 @@ using SelectedData = CardInventorySettings::SelectedData;
 
 CardFusionDataPool& pool() { return *CardFusionDataPool::Instance(); }
 
+// The screen is no component: its waits run on the base's icon updater. Waits while the clip
+// plays, then goes on.
+Routine afterClip(Ref<Animation> animation, Action then) {
+  co_await animationEnded(animation);
+  if (then) then();
+}
+
 // The warnings, in the order their texts follow each other.
 constexpr std::pair<WarningType, std::array<int32_t, 2>> kWarningTexts[] = {
     {WarningType::ExistSR, {0, 1}},         {WarningType::ExistUR, {0, 2}},
@@ -129,11 +136,10 @@ void ExpFusionUI::PlayInAnimation() {
   if (fameDispAnimation) fameDispAnimation->play("Cmn_Std_In02_00");
   if (baseSelectAnimation) baseSelectAnimation->play("Cmn_Std_In01_00");
   if (!baseCardUpdater) return;
-  baseCardUpdater->startRoutine(
-      baseCardUpdater->WaitAnimation(baseSelectAnimation, bind(baseCardUpdater, [this] {
-                                       set_IsOpen(true);
-                                       UpdateUI();
-                                     })));
+  baseCardUpdater->startRoutine(afterClip(baseSelectAnimation, bind(baseCardUpdater, [this] {
+                                            set_IsOpen(true);
+                                            UpdateUI();
+                                          })));
 }
 
 void ExpFusionUI::PlayOutAnimation(bool) {
@@ -142,7 +148,7 @@ void ExpFusionUI::PlayOutAnimation(bool) {
   if (fameDispAnimation) fameDispAnimation->play("Cmn_Std_Out02_00");
   if (baseSelectAnimation) baseSelectAnimation->play("Cmn_Std_Out01_00");
   if (baseCardUpdater) {
-    baseCardUpdater->startRoutine(baseCardUpdater->WaitAnimation(baseSelectAnimation, {}));
+    baseCardUpdater->startRoutine(afterClip(baseSelectAnimation, {}));
   }
 }
 
