@@ -245,6 +245,19 @@ TEST_F(HomeJourney, TheRookieWindowMarksWhatIsEarned) {
   EXPECT_EQ(marks, "xx---");
 }
 
+// A second tap while the window is still being made leaves one window.
+TEST_F(HomeJourney, TwoTapsOnTheRookieMarkOpenOneWindow) {
+  goHome();
+  waitForMenu();
+  ASSERT_TRUE(gameMgr().isRookie());
+  const auto panel = SceneObject::find("StatusPanel");
+  ASSERT_TRUE(panel->sendMessage("OnClickRookie"));
+  ASSERT_TRUE(panel->sendMessage("OnClickRookie"));
+  player.sees("13d left");
+  player.wait(1);
+  EXPECT_EQ(SceneObject::findComponents<RookieInfoWindow>().size(), 1u);
+}
+
 TEST_F(HomeJourney, TheRookieNoticeAndFriendPointsAreTold) {
   server.inject(
       "HomeShow",

@@ -549,6 +549,17 @@ TEST_F(Lists, AnAutoListWaitsAFullIntervalAfterATouch) {
   EXPECT_EQ(settle(list).y, 100);
 }
 
+// The interval is measured in time that passes, so a device clock set back does not hold it up.
+TEST_F(Lists, AnAutoListStepsOnWhenTheClockIsSetBack) {
+  const auto list = showList<AutoMoveList>(5, R"(type="AutoMoveList")");
+  list->Play();
+  stepSeconds(0.5);
+  Time::setVirtualDate(Time::unixNow() - 3600);
+  stepSeconds(0.6);
+  list->Stop();
+  EXPECT_EQ(settle(list).y, 100);
+}
+
 TEST_F(Lists, AnAutoListHeldByAFingerDoesNotStepUnderIt) {
   const auto list = showList<AutoMoveList>(5, R"(type="AutoMoveList")");
   list->Play();

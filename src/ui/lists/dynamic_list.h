@@ -89,6 +89,8 @@ class AutoMoveList : public DynamicLoopList {
   void stepOn();
 
   float m_update_sec = 1;
+  // When the next step is due, in time that passes: a device clock set back or on does not hold
+  // the list still or make it jump.
   double m_scroll_time = 0;
   bool m_auto_move = false;
   COMPONENT(AutoMoveList, DynamicLoopList, BIND(m_update_sec, m_auto_move));

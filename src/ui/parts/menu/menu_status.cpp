@@ -5,7 +5,8 @@
 #include "engine/widgets/label.h"
 #include "home/points/point_timer.h"
 #include "shared/text/str_table.h"
-#include "ui/parts/menu/sprite_variant.h"
+#include "ui/effects/screen_effect_mgr.h"
+#include "ui/factory/ui_mgr.h"
 
 namespace menu {
 
@@ -15,6 +16,7 @@ REGISTER_COMPONENT(Menu_StatusInfoPopup);
 namespace {
 
 constexpr int32_t kStatusTexts = 100;
+constexpr int32_t kApIcons = 3;
 enum StatusText { kExpNeeded = 0, kFull = 10, kFullAt = 11, kOverMaximum = 20 };
 
 PointTimer& apTimer() { return *ServiceLocator<APTimer>::Instance(); }
@@ -32,7 +34,7 @@ std::string recoveryText(const PointTimer& timer) {
 void fill(ui::common::SpriteBar& bar, int64_t now, int64_t max) {
   bar.object()->setActive(true);
   if (!bar.initialized() && !bar.initialize()) return;
-  bar.setValue(max > 0 ? static_cast<double>(std::min(now, max)) / max : 0);
+  bar.setValue(max > 0 ? static_cast<float>(std::min(now, max)) / static_cast<float>(max) : 0);
 }
 
 void showCountdown(Label& label, int32_t min, int32_t sec, bool is_shown) {
@@ -59,9 +61,16 @@ void Menu_StatusInfoPopup::UpdateBP() {
   whileShown([this] { SetBP(); });
 }
 
-void Menu_StatusInfoPopup::SetAP() { m_ap_label->set_text(recoveryText(apTimer())); }
+// A line without its timer keeps what it showed.
+void Menu_StatusInfoPopup::SetAP() {
+  if (const Ref<APTimer> timer = ServiceLocator<APTimer>::getInstance())
+    m_ap_label->set_text(recoveryText(*timer));
+}
 
-void Menu_StatusInfoPopup::SetBP() { m_bp_label->set_text(recoveryText(bpTimer())); }
+void Menu_StatusInfoPopup::SetBP() {
+  if (const Ref<BPTimer> timer = ServiceLocator<BPTimer>::getInstance())
+    m_bp_label->set_text(recoveryText(*timer));
+}
 
 void Menu_StatusInfoPopup::whileShown(const std::function<void()>& change) {
   m_popup->Show();
@@ -90,8 +99,10 @@ void Menu_Status::onCreate() {
   apTimer().me_time_update_callback += bind(this, &Menu_Status::SetAPTime);
   bpTimer().me_update_callback += bind(this, kSetPoints(&Menu_Status::SetBP));
   bpTimer().me_time_update_callback += bind(this, &Menu_Status::SetBPTime);
-  gameMgr().onUserInfoReceiveCallback += bind(this, &Menu_Status::OnUserInfoCoinReceive);
-  gameMgr().onUserInfoCoinReceiveCallback += bind(this, &Menu_Status::OnUserInfoCoinReceive);
+  if (const Ref<GameMgr> session = GameMgr::getInstance()) {
+    session->onUserInfoReceiveCallback += bind(this, &Menu_Status::OnUserInfoCoinReceive);
+    session->onUserInfoCoinReceiveCallback += bind(this, &Menu_Status::OnUserInfoCoinReceive);
+  }
   hideBarsOrCatchUp();
   UI_InOutObject::onCreate();
 }
@@ -129,9 +140,15 @@ void Menu_Status::SetBP() {
 
 void Menu_Status::SetEXP(int32_t now, int32_t max) { fill(*m_exp_bar, now, max); }
 
+// Every icon takes the picture family of the first one.
 void Menu_Status::SetAP(int32_t now, int32_t max) {
-  for (int32_t i = 0; i < std::ssize(m_ap_icon); ++i)
-    showVariant(m_ap_icon[i], i < std::min(now, max));
+  if (m_ap_icon.empty()) return m_info_popup->UpdateAP();
+  const std::string& first = m_ap_icon[0]->spriteName();
+  const std::string family = first.substr(0, first.size() < 2 ? 0 : first.size() - 2);
+  const int32_t shown = std::min(now, max);
+  const int32_t icons = std::min<int32_t>(kApIcons, static_cast<int32_t>(std::ssize(m_ap_icon)));
+  for (int32_t i = 0; i < icons; ++i)
+    m_ap_icon[i]->set_spriteName(fmt::format("{}{:02}", family, i < shown ? 1 : 0));
   m_info_popup->UpdateAP();
 }
 
@@ -165,9 +182,28 @@ void Menu_Status::OnPressPopupOpen() {
   if (!m_info_popup->popup()->is_open) m_info_popup->popup()->Open();
 }
 
+// Each tap while the window is still being made asks for one more; only the first to arrive is
+// kept. The wall comes down with every arrival, even after the panel has gone.
 void Menu_Status::OnClickRookie() {
   if (!gameMgr().isRookie()) return;
-  m_rookie_info_window.use([](Ref<RookieInfoWindow> window) { window->open(); });
+  if (m_rookie_info_window) return m_rookie_info_window->open();
+  ScreenEffectMgr::Instance()->createWall();
+  const Ref<Menu_Status> self = this;
+  UIMgr::create2DAsync("Rookie_InfoWindow", {Global::ANCHOR::C, Global::LAYER::N},
+                       [self](Ref<SceneObject> obj) {
+                         if (const Ref<ScreenEffectMgr> effects = ScreenEffectMgr::getInstance())
+                           effects->clearCreateWall();
+                         if (!obj) return;
+                         const Ref<RookieInfoWindow> window = obj->getComponent<RookieInfoWindow>();
+                         if (!self || self->m_rookie_info_window || !window) return destroy(obj);
+                         self->m_rookie_info_window = window;
+                         window->open();
+                       });
+}
+
+void Menu_Status::onDestroyed() {
+  if (m_rookie_info_window) destroy(m_rookie_info_window->object());
+  UI_InOutObject::onDestroyed();
 }
 
 }  // namespace menu

@@ -7,7 +7,6 @@
 #include "ui/gauges/bar_base.h"
 #include "ui/gauges/number_tip_sprite.h"
 #include "ui/sliding/ui_in_out.h"
-#include "ui/windows/lazy_window.h"
 
 namespace menu {
 
@@ -46,6 +45,7 @@ class Menu_Status : public UI_InOutObject {
   void SetRookie();
 
   void onCreate() override;
+  void onDestroyed() override;
 
  private:
   void hideBarsOrCatchUp();
@@ -71,7 +71,8 @@ class Menu_Status : public UI_InOutObject {
   Ref<Label> m_crystal_label;
   Ref<Menu_StatusInfoPopup> m_info_popup;
   Ref<SceneObject> m_rookie_obj;
-  LazyWindow<RookieInfoWindow> m_rookie_info_window{"Rookie_InfoWindow"};
+  // Made on the first tap on the rookie mark.
+  Ref<RookieInfoWindow> m_rookie_info_window;
   COMPONENT(Menu_Status, UI_InOutObject,
             BIND(m_lv_num, m_exp_bar, m_ap_icon, m_ap_time_label, m_bp_bar, m_bp_time_label,
                  m_bp_now_label, m_bp_max_label, m_crystal_label, m_info_popup, m_rookie_obj),
