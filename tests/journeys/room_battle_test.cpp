@@ -55,6 +55,24 @@ class RoomBattleJourney : public RoomJourney {
     waitForScene(SCENE_BATTLE);
   }
 
+  // Every deck holds a chalice in its first sphere slot, and the client's card box knows it, before
+  // the room's battle starts.
+  void startWithAChalice() {
+    server.edit([](sandbox::Call& call) {
+      const int64_t cup = sandbox::addSphere(call, 40011001)->uniqid;
+      for (const auto& deck : call.state<sandbox::Collection>().decks)
+        deck->sphr_uniqid.at(0) = cup;
+    });
+    cardMgr().CardShowSend();
+    player.waitFor(
+        [] {
+          const auto deck = cardMgr().select_deck();
+          return deck && deck->sphr_uniqid.at(0) != 0;
+        },
+        "the deck with its chalice");
+    startWithGuests();
+  }
+
   // Cuts the player's link when it next says that it has presented the attack, whenever the
   // guests' answers reach the room.
   void cutAtTheAttacksEnd() {
@@ -300,19 +318,7 @@ TEST_F(RoomBattleJourney, TheComputersSeatIsNamedByItsCommanderInTheBattle) {
 // A grail sphere is reserved with the room: once the player's chalice may be played, a tap on it in
 // the reserve window asks the room, which tells every member of the reservation.
 TEST_F(RoomBattleJourney, AChaliceIsReservedWithTheRoom) {
-  server.edit([](sandbox::Call& call) {
-    const int64_t cup = sandbox::addSphere(call, 40011001)->uniqid;
-    for (const auto& deck : call.state<sandbox::Collection>().decks) deck->sphr_uniqid.at(0) = cup;
-  });
-  // The card box as the server now has it.
-  cardMgr().CardShowSend();
-  player.waitFor(
-      [] {
-        const auto deck = cardMgr().select_deck();
-        return deck && deck->sphr_uniqid.at(0) != 0;
-      },
-      "the deck with its chalice");
-  startWithGuests();
+  startWithAChalice();
   const auto window = ui::battle::SphrSelectWindow::getInstance();
   ASSERT_TRUE(window);
   const auto toggle = window->switchButton();
@@ -338,18 +344,7 @@ TEST_F(RoomBattleJourney, AChaliceIsReservedWithTheRoom) {
 // The strip's lit cup reserves the chalice with the room too, of the sphere slot that holds it, so
 // that the room plays it at the phase's end.
 TEST_F(RoomBattleJourney, TheStripsCupReservesTheChalicesSlotWithTheRoom) {
-  server.edit([](sandbox::Call& call) {
-    const int64_t cup = sandbox::addSphere(call, 40011001)->uniqid;
-    for (const auto& deck : call.state<sandbox::Collection>().decks) deck->sphr_uniqid.at(0) = cup;
-  });
-  cardMgr().CardShowSend();
-  player.waitFor(
-      [] {
-        const auto deck = cardMgr().select_deck();
-        return deck && deck->sphr_uniqid.at(0) != 0;
-      },
-      "the deck with its chalice");
-  startWithGuests();
+  startWithAChalice();
   const auto strip = ui::battle::GrailSphrBtnSet::getInstance();
   ASSERT_TRUE(strip);
   RoomGuest::stepUntil([&] { return strip->isSetGrail(); });
