@@ -137,7 +137,7 @@ int32_t LoginMgr::onLogin(std::string_view text) {
   NetHost::Instance()->loginReceived(reply);
 
   m_onlogin(reply.res_code);
-  m_is_login = reply.res_code >= 0;
+  m_is_login = reply.res_code == 0;
   return m_is_login ? 0 : 1;
 }
 

@@ -227,7 +227,7 @@ TEST_F(Transport, ALostSessionThatALoginAlreadyRenewsLeavesTheKeepAliveRunning) 
 
 TEST_F(Transport, ARefusedRenewalLeadsToTheTitle) {
   const std::pair<int32_t, const char*> cases[] = {{-3, "maintenance"},
-                                                   {-9, "The login has failed."}};
+                                                   {4, "The login has failed."}};
   for (const auto& [code, text] : cases) {
     logInAsUser();
     dialogs.clear();

@@ -67,11 +67,13 @@ TEST_F(Login, AReplyWithoutItsCodeIsARefusal) {
   EXPECT_FALSE(mgr().is_login());
 }
 
-TEST_F(Login, ACodeAboveZeroIsAnAcceptedLogin) {
+// Only 0 is a login: a reply with any other code is an error, whose session fields are not the
+// server's to give.
+TEST_F(Login, ACodeAboveZeroIsARefusal) {
   server.inject("login",
                 Fault::raw(R"({"res_code":3,"sess_key":"k","api_url":"http://127.0.0.1:1/"})"));
   EXPECT_EQ(loginCode(), 3);
-  EXPECT_TRUE(mgr().is_login());
+  EXPECT_FALSE(mgr().is_login());
 }
 
 TEST_F(Login, StaysBusyAfterANetworkFailureUntilCleared) {
