@@ -375,7 +375,6 @@ void DeckListCardSlot::applyState(STATE state) {
   }
   setEnableTouch(acceptsTouch());
   m_is_enable_release = acceptsTouch();
-  if (!acceptsTouch()) m_update_type = UPDATE_TYPE::none;
 }
 
 void DeckListCardSlot::setEnableTouch(bool press_and_click) {
