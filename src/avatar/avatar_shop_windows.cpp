@@ -27,11 +27,14 @@ constexpr int32_t kAll = AvatarShopSortWindow::kAll;
 
 void loadPartIcon(const Ref<TextureWidget>& widget, int32_t pict_id, Ref<Object> owner) {
   widget->object()->setActive(false);
-  TextureMgr::loadAvatarPartsIconAsync(pict_id, bind(owner, [widget](Ptr<Texture> texture) {
-                                         if (!texture || !widget) return;
-                                         widget->set_texture(texture);
-                                         widget->object()->setActive(true);
-                                       }));
+  TextureMgr::loadAvatarPartsIconAsync(pict_id,
+                                       bind(owner,
+                                            [widget](Ptr<Texture> texture) {
+                                              if (!texture || !widget) return;
+                                              widget->set_texture(texture);
+                                              widget->object()->setActive(true);
+                                            }),
+                                       owner);
 }
 
 // The reward record that pictures a price's currency.

@@ -907,6 +907,80 @@ TEST_F(Presentation, AFailedBuffWithoutAPanelStillShowsTheValuesThatFollowIt) {
   }
 }
 
+// A summons that cannot be staged, its script missing or nobody there to call it, still shows
+// what it did.
+TEST_F(Presentation, ASummonsWithoutItsScriptOrItsCallerStillShowsWhatItDid) {
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  // A battle without an alchemist.
+  params->initialize(BATTLE5_MODE::STORY);
+  const auto user = BATTLE5_MEMBER_TYPE::USER1;
+  const MemberData& data = *params->getMemberData(user);
+  for (const bool has_script : {false, true}) {
+    SCOPED_TRACE(has_script ? "nobody to call it" : "no script");
+    if (has_script) script("player_skill_summons", "Wait 1");
+    direction->setStep(Step::USER_PHASE_ATTACK);
+    const int32_t fire = has_script ? 7 : 5;
+    const Stage staged =
+        batch({ResultCmd::of(cmd::SUMMONS_EXEC{.member = BATTLE5_MEMBER_TYPE::USER2,
+                                               .card_type = BATTLE5_CARD_TYPE::CARD1,
+                                               .summons_id = 1}),
+               ResultCmd::of(cmd::DEBUFF_FAILED{.target = user}),
+               ResultCmd::of(cmd::BUFF_ATTR_DEF_FIXED{.member = user, .fire = fire})});
+    advance(0.1f, 3);
+    EXPECT_TRUE(staged.isOver());
+    EXPECT_EQ(data.battle_param.attr_def_fire, fire);
+    EXPECT_FALSE(direction->isDirect());
+  }
+}
+
+// Notes the steps that the presentation's actions end in.
+class WatchedEnds : public BattleDirection2D {
+ public:
+  std::vector<Step> ended;
+
+ protected:
+  bool _cbActionDirectEnd() override {
+    ended.push_back(step());
+    return BattleDirection2D::_cbActionDirectEnd();
+  }
+  COMPONENT(WatchedEnds, BattleDirection2D);
+};
+REGISTER_COMPONENT(WatchedEnds);
+
+// The input's end is an action of its own, which the mode waits on before it asks for the
+// attack, whether or not its script is there; an input's end that comes when the presentation is
+// out of the input (a lost link) is nothing.
+TEST_F(Presentation, AnInputsEndEndsItsActionWithoutItsScriptAndOnlyInTheInput) {
+  direction->release();
+  const Ref<WatchedEnds> watched = SceneObject::create("Ends")->addComponent<WatchedEnds>();
+  watched->initialize(kModeWithoutPolicy);
+  loader->serveAgain();
+  const auto play = [&] {
+    for (int i = 0; i < 3; ++i) {
+      ScriptorMgr::Instance()->update(0.1f, 0.1f);
+      watched->update();
+      step();
+    }
+  };
+  const Stage input;
+  watched->notify(N::INPUT_START, input.hold());
+  play();
+  ASSERT_EQ(watched->step(), Step::USER_PHASE_INPUT);
+  watched->ended.clear();
+  watched->notifyInputEnd();
+  play();
+  EXPECT_EQ(watched->step(), Step::USER_PHASE_INPUTEND);
+  EXPECT_THAT(watched->ended, testing::ElementsAre(Step::USER_PHASE_INPUTEND));
+
+  watched->setStep(Step::DISCONNECT);
+  watched->ended.clear();
+  watched->notifyInputEnd();
+  play();
+  EXPECT_EQ(watched->step(), Step::DISCONNECT);
+  EXPECT_THAT(watched->ended, testing::IsEmpty());
+  watched->release();
+}
+
 // A script hands over its first command's values: they are shown with that command as their
 // parent, and a script without such a command shows nothing.
 TEST_F(Presentation, AScriptsGrandsonSignalShowsTheValuesOfItsFirstCommand) {

@@ -255,6 +255,27 @@ TEST_F(AvatarJourney, TheLastPartBoughtLeavesAnEmptyLineupThatSaysSo) {
   EXPECT_FALSE(player.canSee("Chestnut Bob"));
 }
 
+// A part that the server lists without a way to pay opens as one that cannot be bought.
+TEST_F(AvatarJourney, APartWithoutAWayToPayCannotBeBought) {
+  constexpr int32_t kChestnutBob = 124;
+  openWardrobe();
+  proto::AvatarShopShowReceiveData told{.user = server.state<sandbox::Account>().user};
+  told.lineup.push_back({.partsid = kChestnutBob, .sales_list = {}});
+  server.inject("AvatarShopShow", sandbox::Fault::body(toJson(told)));
+  player.tap("Boutique");
+  waitForScene(SCENE_AVATAR_SHOP);
+  player.tap("Older Series");
+  player.tap("Forest Friend");
+  player.sees("Chestnut Bob");
+  player.tap(Target("Not enough").nth(0));
+  player.sees("You do not have enough to buy this.");
+  const auto windows = SceneObject::findComponents<AvatarShopPurchaseWindow>();
+  ASSERT_EQ(windows.size(), 1U);
+  EXPECT_FALSE(windows.front()->object()->findDescendant("m_btn_obj")->activeSelf());
+  player.tap("Cancel");
+  player.sees("Chestnut Bob");
+}
+
 // A commander of whom the server keeps no look shows its model in its usual place, but its slots
 // do not dress it with the previous commander's look: that look stays as it was.
 TEST_F(AvatarJourney, ACommanderWithoutALookLeavesTheOthersLookAlone) {

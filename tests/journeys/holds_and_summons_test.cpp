@@ -14,6 +14,7 @@
 #include "script/scriptor_base.h"
 #include "shared/masterdata/costume_table.h"
 #include "shared/settings/settings_mgr.h"
+#include "shared/singleton/asset_source.h"
 #include "shared/text/str_table.h"
 #include "ui/parts/pictures/character_images.h"
 
@@ -311,6 +312,43 @@ TEST_F(SummonsJourney, AnAlchemistsCardCallsItsSummonsWhosePanelComesIn) {
   player.waitFor([] { return !summonsPanel(); }, "the fallen summons' panel to go");
   EXPECT_EQ(panel->_member_type(), Member::NONE);
   EXPECT_FALSE(panel->isSummonsPanelShown());
+}
+
+// Serves the game's texts, but for the script that calls a summons.
+class LosesTheSummonsCall : public AssetSource {
+ public:
+  Ref<AssetSource> real;
+
+  void loadText(std::string_view path, TextCallback on_loaded) override {
+    if (path.find("player_skill_summons") == std::string_view::npos) {
+      return real->loadText(path, std::move(on_loaded));
+    }
+    on_loaded(std::nullopt);
+  }
+  bool isLoading() const override { return real->isLoading(); }
+  void removeCallback(const Object* owner) override { real->removeCallback(owner); }
+};
+
+// Without the script that calls it the summons still joins the party: its panel comes in and it
+// fights in the next turn.
+TEST_F(SummonsJourney, ASummonsWhoseCallIsMissingStillComesWithItsPanel) {
+  expectError("no staging script \"player_skill_summons\"");
+  const Ref<AssetSource> real = AssetSource::Instance();
+  ServiceLocator<LosesTheSummonsCall>::set();
+  ServiceLocator<LosesTheSummonsCall>::getInstance()->real = real;
+  startTheAlchemistsBattle();
+  callASummons();
+  player.waitFor(
+      [] { return (summonsPanel() && summonsPanel()->isSummonsPanelShown()) || isOver(); },
+      "the summons' panel");
+  ASSERT_TRUE(summonsPanel());
+  EXPECT_EQ(summonsPanel()->_member_type(), Member::USER2);
+  player.waitFor([] { return isInput() || isOver(); }, "the next input");
+  ASSERT_TRUE(isInput());
+  const auto data = memberData(Member::USER2);
+  ASSERT_TRUE(data && data->dravel);
+  EXPECT_GT(data->battle_param.hp, 0);
+  EXPECT_TRUE(summonsPanel());
 }
 
 // A held card tells of its summons on the summons page while it is not decided, and of its own

@@ -109,10 +109,12 @@ void BattleHud::setUp() {
 
 void BattleHud::onPhase(const bt::PhaseNotice& notice) { onPhase(notice.notice); }
 
-// The turn's phases are the presentation's to pass on to the parts, as it stages each of them.
+// The turn's phases are the presentation's to pass on to the parts, as it stages each of them;
+// the HUD notes only what the battle holds at each input.
 void BattleHud::onPhase(N notice) {
   switch (notice) {
     case N::BATTLE_START: setUp(); break;
+    case N::INPUT_START: logMemory(); break;
     case N::BATTLE_END: onBattleEnd(); break;
     case N::ROOM_COMEBACK: onComeback(); break;
     default: break;

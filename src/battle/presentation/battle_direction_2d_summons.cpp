@@ -88,25 +88,40 @@ void BattleDirectionBase::stageSummonsDown(Member member) {
 void D2::stageSummons(Staging& staging) { stageSummonsWith(staging, DIRECT_PLAYER_SKILL_SUMMONS); }
 
 Ptr<BattleScriptor> BattleDirectionBase::stageSummonsWith(Staging& staging,
-                                                          std::string_view file_name) {
+                                                          std::string_view file_name,
+                                                          ScriptorBase::SignalFunc on_action) {
   const auto summons = staging.group.front()->as<cmd::SUMMONS_EXEC>();
   const Member member = staging_values::viewed(summons.member);
   Dbg::Log(formatText("SUMMONS_EXEC member_type({0}) card_type({1}) summons_id({2})", toInt(member),
                       toInt(summons.card_type), summons.summons_id));
   Ptr<BattleScriptor> scriptor;
   loadScriptor(scriptor, file_name);
-  if (!scriptor) return nullptr;
   const auto params = BattleParamMgr::getInstance();
   const auto alchemist = params ? params->getMemberData(DRAVEL_TYPE::ALCHEMIST) : nullptr;
-  if (!alchemist || !alchemist->dravel) {
+  const bool has_caller = alchemist && alchemist->dravel;
+  const auto panels = ui::battle::DravelPanelSet::getInstance();
+  if (!scriptor) {
+    // Without its script the summons still joins the party: its panel comes in at once, and the
+    // group shows what it did.
+    const auto summons_panel =
+        has_caller && panels
+            ? panels->addSummonsMember(member, summons.card_type, summons.summons_id)
+            : nullptr;
+    execResultCmdChild(nullptr, staging.group);
+    if (summons_panel && !summons_panel->isSummonsPanelShown()) {
+      summons_panel->showSummonsPanel(true);
+    }
+    return nullptr;
+  }
+  if (!has_caller) {
     // Nobody to call it: the group shows what it did without its script.
     execResultCmdChild(nullptr, staging.group);
     if (const auto scripts = ScriptorMgr::getInstance()) scripts->removeScriptor(scriptor);
     return nullptr;
   }
-  const auto panels = ui::battle::DravelPanelSet::getInstance();
   const auto summons_panel =
       panels ? panels->addSummonsMember(member, summons.card_type, summons.summons_id) : nullptr;
+  if (on_action) scriptor->AddSignalFunc("PlayPreRegistAction", std::move(on_action));
   scriptor->AddSignalFunc("showSummonsPanel",
                           bind(this, [](ScriptorBase& script) { notifyShowSummonsPanel(script); }));
   setInt(*scriptor, DIRECT_OWNER_MEMBER_TYPE_VALUE_NAME, toInt(Member::USER1));

@@ -366,9 +366,9 @@ void D3::playSkillAction(Staging& staging, const SkillHead& head,
 
 // The summons comes onto the field as its script says, and the alchemist's model calls it.
 void D3::stageSummons(Staging& staging) {
-  const Ptr<BattleScriptor> scriptor = stageSummonsWith(staging, DIRECT_PLAYER_SUMMONS_ENTRY);
+  const Ptr<BattleScriptor> scriptor = stageSummonsWith(
+      staging, DIRECT_PLAYER_SUMMONS_ENTRY, bind(this, &D3::notifySignalPlayPreRegistAction));
   if (!scriptor) return;
-  scriptor->AddSignalFunc("PlayPreRegistAction", bind(this, &D3::notifySignalPlayPreRegistAction));
   if (const Ref<BattleActionMgr> actions = BattleActionMgr::getInstance();
       actions && !actions->mp_omit_play) {
     const auto count = std::ranges::count_if(

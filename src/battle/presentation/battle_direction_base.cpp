@@ -5,7 +5,6 @@
 #include "assets/file_loader.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/direction/battle_direction_extend_base.h"
-#include "battle/hud/battle_hud.h"
 #include "battle/hud/buddies/buddy_slot_set.h"
 #include "battle/hud/commanders/dravel_panel_set.h"
 #include "battle/hud/enemies/enemy.h"
@@ -1306,7 +1305,6 @@ void Base::inputStart() {
   }
   if (const auto panels = DravelPanelSet::getInstance()) panels->notifyInputStart();
   if (const auto enemies = EnemySet::getInstance()) enemies->notifyInputStart();
-  if (const auto hud = ui::battle::BattleHud::getInstance()) hud->logMemory();
   callIfHeld(m_extend_direction, &BattleDirectionExtendBase::inputStart);
 }
 

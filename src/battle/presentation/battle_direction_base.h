@@ -623,10 +623,12 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void stageTokenSet(Staging& staging);
   void stageContinue(Staging& staging);
   // An alchemist's summons, staged by the script of that name: the summons' panel is made ready
-  // for it, and the script is told the card that calls it, its words and its voice. Answers the
-  // started script; none when the script or the alchemist is missing, the group then shown
-  // without it when there is nobody to call it.
-  Ptr<BattleScriptor> stageSummonsWith(Staging& staging, std::string_view file_name);
+  // for it, and the script is told the card that calls it, its words and its voice; it hears
+  // `on_action` at its signal "PlayPreRegistAction", when given. Answers the started script; none
+  // when the script or the alchemist is missing, the group then shown without it (and, when the
+  // alchemist is there, the summons' panel brought in at once).
+  Ptr<BattleScriptor> stageSummonsWith(Staging& staging, std::string_view file_name,
+                                       ScriptorBase::SignalFunc on_action = {});
   // What the summons' script is told of the card that calls it.
   static void setSummonsCardValues(ScriptorBase& scriptor, const MemberData& alchemist,
                                    const cmd::SUMMONS_EXEC& summons);
@@ -679,6 +681,7 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   std::deque<ResultCmdGroup> m_rescmdgrp_list;
   std::deque<ResultCmdGroup> m_postpone_rescmdgrp_list;
   Ptr<BattleDirectionExtendBase> m_extend_direction;
+  STEP m_step = STEP::NONE;
   int32_t m_bgm_id = -1;
   Ref<SceneObject> m_battle_ui;
   bool m_is_solo = true;
@@ -780,7 +783,6 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   Routine handOverShown();
   void makeTouchScreen();
 
-  STEP m_step = STEP::NONE;
   std::deque<Delivery> m_inbox;
   bool m_is_playing = false;
   bool m_is_hand_over_awaited = false;

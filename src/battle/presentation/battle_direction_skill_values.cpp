@@ -145,15 +145,16 @@ Base::SkillCard Base::skillCardOf(Member member, Card card) {
 
 Action Base::beginSkill(const staging_values::SkillHead& head) {
   const Member member = head.member;
+  // A sphere's skill is spent before anything else, whether or not it is staged.
+  if (head.kind == Cmd::SPHR_SKILL && !head.passive) {
+    if (const auto commander = commanderOf(member))
+      commander->execSkill(Card::NONE, head.sphr_slot, 0);
+  }
   m_skilldirection.initialize(member, head.target, head.skill_id, head.role_id,
                               static_cast<SKILL_TARGET>(head.skill_target), head.passive,
                               head.kind == Cmd::BURST_SKILL, head.card_buff);
   // A held card's skill is its holder's: the holder owns the staging.
   if (head.kind == Cmd::HOLD_SKILL) m_skilldirection.member_type = head.target;
-  if (head.kind == Cmd::SPHR_SKILL && !head.passive) {
-    if (const auto commander = commanderOf(member))
-      commander->execSkill(Card::NONE, head.sphr_slot, 0);
-  }
   const bool spends = head.kind == Cmd::CARD_SKILL && !head.passive;
   const Card card = head.card_type.value_or(Card::NONE);
   // It holds the member, not its commander, whom the battle may have replaced meanwhile.

@@ -460,7 +460,7 @@ void Base::execResultCmdChild(ScriptorBase* scriptor, const ResultCmdGroup& res_
       execResultCmdChild(scriptor, part);
     } else if (BattleDefs::isResultCmdGroupGrandson(head->cmd)) {
       execResultCmdGrandson(
-          scriptor, nullptr,
+          nullptr, nullptr,
           std::vector<ResultCmd>(part.res_cmd_list.begin(), part.res_cmd_list.end()));
     }
   }
