@@ -2,6 +2,7 @@
 #include "battle/results/result_data.h"
 #include "cards/box/card_mgr.h"
 #include "decks/conflict/cmn_window_deck_conflict.h"
+#include "engine/core/text.h"
 #include "engine/input/pointer.h"
 #include "engine/io/resources.h"
 #include "engine/render/screen.h"
@@ -11,6 +12,8 @@
 #include "net/api/shop/items.h"
 #include "net/http_mgr.h"
 #include "sandbox/server/handlers/rewards.h"
+#include "shared/masterdata/navi_tables.h"
+#include "shared/singleton/asset_source.h"
 #include "shop/windows/buy_windows.h"
 #include "shop/windows/cmn_exchange_confirm_window.h"
 #include "shop/windows/cmn_item_exchange_picker_window.h"
@@ -21,12 +24,14 @@
 #include "ui/parts/rewards/cmn_level_up.h"
 #include "ui/parts/rewards/cmn_love_max.h"
 #include "ui/parts/rewards/cmn_window_bonus.h"
+#include "ui/touch/touch_screen.h"
 
 namespace {
 
 using namespace proto;
 using namespace ui::cmn;
 using testing::ElementsAre;
+using ui::common::TouchScreen;
 
 constexpr int32_t kTonic = 1001;
 constexpr int32_t kChest = 2101;
@@ -611,6 +616,73 @@ TEST_F(PurchaseWindows, CelebrationsWaitForATapAndLeaveNoWall) {
   unseen->initialize(nullptr);
   unseen->play([&] { record(2); });
   EXPECT_THAT(counts, ElementsAre(0, 1, 2));
+}
+
+// Serves the game's texts, those of the navigator tables a moment late, as a download would.
+class DelaysTheNavigatorTables : public AssetSource {
+ public:
+  Ref<AssetSource> real;
+
+  void loadText(std::string_view path, TextCallback on_loaded) override {
+    if (path.find("/navi/") == std::string_view::npos) {
+      return real->loadText(path, std::move(on_loaded));
+    }
+    const auto deliver = std::make_shared<TextCallback>(std::move(on_loaded));
+    real->loadText(path, [this, deliver](std::optional<std::string_view> text) {
+      std::optional<std::string> copy;
+      if (text) copy.emplace(*text);
+      callAfter(0.2f, [deliver, copy] {
+        (*deliver)(copy ? std::optional<std::string_view>(*copy) : std::nullopt);
+      });
+    });
+  }
+  bool isLoading() const override { return real->isLoading(); }
+  void removeCallback(const Object* owner) override { real->removeCallback(owner); }
+};
+
+// A scene change empties the navigator table: a level-up started while it loads again is kept.
+TEST_F(PurchaseWindows, ALevelUpStartedWhileTheNavigatorTableLoadsPlaysOnceItIsIn) {
+  const auto level = make<CmnLevelUp>("Cmn_LevelUp");
+  const Ref<AssetSource> real = AssetSource::Instance();
+  ServiceLocator<DelaysTheNavigatorTables>::Instance()->real = real;
+  NaviDataContainer::Instance()->clear();
+  ASSERT_TRUE(level->initialize(14, 12, 0, 0, 32, 30, 21, 20));
+  ASSERT_FALSE(NaviDataContainer::Instance()->initialized());
+  level->object()->setActive(true);
+  EXPECT_TRUE(level->play());
+  EXPECT_TRUE(level->isValid());
+  EXPECT_FALSE(level->isPlayEnd()) << "still loading";
+  player.sees("+2");
+  player.sees("Tap to continue");
+  EXPECT_TRUE(level->isPlay());
+}
+
+// Its tap catcher gone and not to be made again, a love-max ends at once, though its effect loads.
+TEST_F(PurchaseWindows, ALoveMaxWhoseCatcherCannotBeMadeAgainEnds) {
+  const auto catchers = [] { return SceneObject::findComponents<TouchScreen>(); };
+  const auto love = make<CmnLoveMax>("Cmn_LoyaltyMax");
+  love->mp_is_autoclose = true;
+  love->initialize(cardMgr().cardshow_data().cards().at(0));
+  love->object()->setActive(true);
+  love->play([&] { record(0); });
+  player.waitFor([&] { return std::ranges::any_of(catchers(), &TouchScreen::is_touch_screen); });
+  player.wait(1);
+  player.tapScreen();
+  player.waitFor([&] { return love->isPlayEnd(); });
+
+  for (const Ref<TouchScreen>& catcher : catchers()) destroyNow(catcher->object());
+  for (const std::string& path : Resources::list("03_UI_Assets")) {
+    if (containsText(path, "Cmn_TouchScreen")) Resources::add(path, "<Broken");
+  }
+  expectError("Cmn_TouchScreen");
+  love->initialize(cardMgr().cardshow_data().cards().at(1));
+  love->object()->setActive(true);
+  love->play([&] { record(1); });
+  EXPECT_TRUE(love->isPlayEnd());
+  EXPECT_THAT(counts, ElementsAre(0, 1));
+  player.wait(1);
+  EXPECT_FALSE(love->isPlay());
+  player.doesNotSee("BOND COMPLETE");
 }
 
 TEST_F(PurchaseWindows, DeckConflictsListEachSharedThingOnceWithItsDecksByType) {

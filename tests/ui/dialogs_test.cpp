@@ -351,6 +351,37 @@ TEST_F(Dialogs, APickerOrInputWindowThatIsClosingTakesNoSecondTap) {
   EXPECT_THAT(log, ElementsAre("Two", "name Aila"));
 }
 
+// An empty picker still reports its selection, which has no text; no index reads outside the texts.
+TEST_F(Dialogs, AnEmptyPickerReportsItsSelectionWithoutAText) {
+  const Ref<CmnTextPickerWindow> window = create<CmnTextPickerWindow>("Cmn_WindowPicker");
+  window->OnDecisionButtonFunc += bind(this, [&](int32_t index) {
+    log.push_back(fmt::format("{} '{}'", index, window->GetString(index)));
+  });
+  window->OpenWithTextsAndIndex({}, 0);
+  player.wait(1);
+  player.tap("OK");
+  player.waitFor(isScreenFree);
+  EXPECT_THAT(log, ElementsAre("0 ''"));
+  EXPECT_EQ(window->GetString(-1), "");
+  EXPECT_EQ(window->GetString(0), "");
+}
+
+// A screen that keeps its input window fills it anew before each opening.
+TEST_F(Dialogs, AnInputWindowOpenedAgainStartsWithTheTextItWasGiven) {
+  const Ref<CmnInputWindow> window = create<CmnInputWindow>("Cmn_WindowInput");
+  window->Open();
+  player.wait(0.5);
+  player.type("Typed");
+  window->Close();
+  player.waitFor(isScreenFree);
+  window->set_defaultInputText("Aila");
+  window->OnCenterButtonFunc += bind(this, [this](std::string text) { log.push_back(text); });
+  window->Open();
+  player.wait(0.5);
+  player.tap("OK");
+  EXPECT_THAT(log, ElementsAre("Aila"));
+}
+
 TEST_F(Dialogs, ThePickerThatOpenedLastSuppliesTheTextsOfEveryPickerRow) {
   const Ref<CmnTextPickerWindow> first = create<CmnTextPickerWindow>("Cmn_WindowPicker");
   first->OpenWithTextsAndIndex({"One", "Two"}, 0);

@@ -8,6 +8,9 @@ namespace ui::cmn {
 
 // A band of text whose clip plays by itself when it appears. It goes when the scene changes.
 class CmnBeltWindow : public OZMComponent {
+ protected:
+  Ref<Label> bodyText;
+
  public:
   // On every frame in which the clip is not playing.
   Event<> onCloseFunc;
@@ -19,8 +22,6 @@ class CmnBeltWindow : public OZMComponent {
   void onDestroyed() override;
   virtual void SetText(std::string_view text) { bodyText->set_text(text); }
 
- protected:
-  Ref<Label> bodyText;
   COMPONENT(CmnBeltWindow, OZMComponent, BIND(bodyText));
 };
 

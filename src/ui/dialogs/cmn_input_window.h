@@ -10,8 +10,6 @@ namespace ui::cmn {
 // its caller has accepted the text and closes it.
 class CmnInputWindow : public CmnWindowBase {
  public:
-  Event<std::string> OnCenterButtonFunc;
-
   void SetTitleText(std::string_view text) { titleLabel->set_text(text); }
   void SetBodyText(std::string_view text) { bodyLabel->set_text(text); }
   void SetCenterButtonText(std::string_view text) { centerButtonLabel->set_text(text); }
@@ -35,6 +33,10 @@ class CmnInputWindow : public CmnWindowBase {
   Ref<Label> defaultLabel;
   Ref<Label> centerButtonLabel;
   std::string m_def_input_text;
+
+ public:
+  Event<std::string> OnCenterButtonFunc;
+
   COMPONENT(CmnInputWindow, CmnWindowBase,
             BIND(titleLabel, bodyLabel, centerButtonLabel, m_def_input_text),
             BIND_OPTIONAL(input, defaultLabel), HANDLERS(OnCenterButton, OnCloseButton));

@@ -24,12 +24,6 @@ class CmnTextPickerItem : public common::DynamicPickerItem {
 // Lets the player pick one of a list of texts.
 class CmnTextPickerWindow : public CmnWindowBase {
  public:
-  Event<int32_t> OnDecisionButtonFunc;
-  // However it closes.
-  Event<> OnCloseFunc;
-  // The decision also closes it.
-  bool autoClose = true;
-
   void OpenWithTextsAndIndex(std::vector<std::string> view_texts, int32_t index);
   // With the texts that it had.
   void OpenWithIndex(int32_t index);
@@ -53,6 +47,14 @@ class CmnTextPickerWindow : public CmnWindowBase {
   // The window's frame, shown once it has texts.
   Ref<SceneObject> anm_scale_obj;
   std::vector<std::string> viewTexts;
+
+ public:
+  Event<int32_t> OnDecisionButtonFunc;
+  // However it closes.
+  Event<> OnCloseFunc;
+  // The decision also closes it.
+  bool autoClose = true;
+
   COMPONENT(CmnTextPickerWindow, CmnWindowBase, BIND(picker, anm_scale_obj, autoClose),
             HANDLERS(OnDecisionButton, OnCloseButton));
 };

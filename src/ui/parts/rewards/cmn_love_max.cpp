@@ -60,7 +60,6 @@ void CmnLoveMax::onInFxLoaded(Ref<SceneObject> fx) {
   }
   m_in_fx = fx;
   m_in_fx->setActive(false);
-  m_in_fx->setLocalZ(m_chr_img->object()->parent()->localPosition().z - 1);
   setLoadComplete(IN_FX);
 }
 
