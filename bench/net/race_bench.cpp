@@ -35,12 +35,7 @@ void raceCountdownFinish8(benchmark::State& state) {
     for (const auto& member : members) {
       const std::string frame =
           room::frameText(room::TeamRaceRoomCountdownFinish::kName, room::encode(finish).value());
-      size_t at = 0;
-      while (at < frame.size()) {
-        const size_t end = frame.find('\n', at);
-        member->takeLine(std::string_view(frame).substr(at, end - at));
-        at = end == std::string::npos ? frame.size() : end + 1;
-      }
+      member->takeBytes(frame);
     }
   }
   if (heard == 0) state.SkipWithError("No member read the countdown's end");

@@ -9,7 +9,7 @@
 namespace {
 
 // A megabyte of what a room's link carries: members, stamps, countdowns and battle steps.
-std::vector<std::string> mixedLines() {
+std::string mixedBytes() {
   const std::string frames[] = {
       "RoomMember{\n2,81,30,3,3,900,10,11,12,0,Ana,501,60,40,8,1,1,4,1,2,3,4,5,6,7,1,9,8,7,6,1\n}",
       "MemberChat{\n3,1204\n}",
@@ -18,19 +18,13 @@ std::vector<std::string> mixedLines() {
       "RoomCountdownFinish{\n2,10,1,100,talk_a,101,talk_b\n20,2,200,talk_c,201,talk_d\n}",
       "Pong{\n}",
   };
-  std::vector<std::string> lines;
-  size_t bytes = 0;
-  for (size_t i = 0; bytes < (1 << 20); ++i) {
-    for (const std::string& line : split(frames[i % std::size(frames)], '\n')) {
-      bytes += line.size() + 1;
-      lines.push_back(line);
-    }
-  }
-  return lines;
+  std::string bytes;
+  for (size_t i = 0; bytes.size() < (1 << 20); ++i) bytes += frames[i % std::size(frames)] + '\n';
+  return bytes;
 }
 
 void parseFrames(benchmark::State& state) {
-  const std::vector<std::string> lines = mixedLines();
+  const std::string bytes = mixedBytes();
   int64_t members = 0;
   const std::string frame = fmt::format("method_name[{}]", room::RoomMemberInfo::kName);
   for (auto _ : state) {
@@ -39,7 +33,10 @@ void parseFrames(benchmark::State& state) {
     client.DebugLogPrinter = [&](std::string_view line) {
       if (line.starts_with(frame)) ++members;
     };
-    for (const std::string& line : lines) client.takeLine(line);
+    // In the pieces that the link reads.
+    for (size_t at = 0; at < bytes.size(); at += 1024) {
+      client.takeBytes(std::string_view(bytes).substr(at, 1024));
+    }
   }
   if (members == 0) state.SkipWithError("No member frame was read");
   benchmark::DoNotOptimize(members);

@@ -30,9 +30,9 @@ class ArenaSession : public AppTest {
 
   // Reads a frame as though the room server had sent it.
   void hear(std::string_view name, const std::string& body) {
-    session->client().takeLine(fmt::format("{}{{", name));
-    if (!body.empty()) session->client().takeLine(body);
-    session->client().takeLine("}");
+    session->client().takeBytes(fmt::format("{}{{\n", name));
+    if (!body.empty()) session->client().takeBytes(fmt::format("{}\n", body));
+    session->client().takeBytes("}\n");
   }
 
   proto::BattleSvInfo roomServer() const {

@@ -601,9 +601,9 @@ class ArenaLiveEnds : public ArenaLive, public testing::WithParamInterface<EndOr
  protected:
   void hear(std::string_view name, std::string_view body) {
     PvPsvClient& link = PvPsvMgr::Instance()->client();
-    link.takeLine(fmt::format("{}{{", name));
-    link.takeLine(body);
-    link.takeLine("}");
+    link.takeBytes(fmt::format("{}{{\n", name));
+    link.takeBytes(fmt::format("{}\n", body));
+    link.takeBytes("}\n");
   }
 };
 

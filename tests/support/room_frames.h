@@ -12,7 +12,7 @@
 // handler reads it.
 template <room::Message M>
 void arrive(room::TbpClient& link, const M& record) {
-  link.takeLine(fmt::format("{}{{", M::kName));
+  link.takeBytes(fmt::format("{}{{\n", M::kName));
   std::string body = room::encode(record).value_or("");
   // A record whose last field takes the rest of the body keeps the comma before an empty rest.
   if constexpr (room::wire::TakesRest<M>) {
@@ -23,10 +23,10 @@ void arrive(room::TbpClient& link, const M& record) {
   std::string_view rest = body;
   while (!rest.empty()) {
     const size_t end = rest.find('\n');
-    link.takeLine(rest.substr(0, end));
+    link.takeBytes(fmt::format("{}\n", rest.substr(0, end)));
     rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
   }
-  link.takeLine("}");
+  link.takeBytes("}\n");
 }
 
 // Hears each frame of a message that arrives over a link, read into its record, just before the

@@ -4,6 +4,11 @@
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 
+#ifndef _WIN32
+#include <sys/socket.h>
+#include <sys/time.h>
+#endif
+
 #include "engine/core/time.h"
 #include "engine/io/background.h"
 
@@ -103,14 +108,25 @@ class LineConnection {
   bool send_failed = false;
   std::string close_error;
   double send_timeout = 0;
+  double receive_timeout = 0;
   std::string unsent;
-  std::deque<std::string> lines;
+  // What has come and not been read yet, from `read_at` on.
+  std::string received;
+  size_t read_at = 0;
+
+  size_t unread() const { return received.size() - read_at; }
+  // Forgets what has been read, once it is more than half of what is held.
+  void dropRead() {
+    if (read_at <= received.size() / 2 && read_at < received.size()) return;
+    received.erase(0, read_at);
+    read_at = 0;
+  }
 
  private:
   static constexpr size_t kPieceBytes = 16 << 10;
   // So that a flooding peer can neither hold up the frame nor fill the memory.
   static constexpr int kMaxPiecesPerPoll = 64;
-  static constexpr size_t kMaxUnreadLines = 100'000;
+  static constexpr size_t kMaxUnreadBytes = 64 << 20;
 
   void onConnected(asio::error_code result) {
     if (state == State::Closed) return;
@@ -118,6 +134,7 @@ class LineConnection {
     // Small frames written close together may share a segment.
     if (!result) m_socket.set_option(tcp::no_delay(false), result);
     if (result) return close(result);
+    setSystemTimeouts();
     state = State::Open;
     m_send_progress_time = Time::realNow();
   }
@@ -125,22 +142,38 @@ class LineConnection {
   void receive() {
     std::array<char, kPieceBytes> piece;
     for (int i = 0; i < kMaxPiecesPerPoll; ++i) {
-      if (state != State::Open || lines.size() >= kMaxUnreadLines) return;
+      if (state != State::Open || unread() >= kMaxUnreadBytes) return;
       asio::error_code result;
       const size_t size = m_socket.read_some(asio::buffer(piece), result);
       if (result == asio::error::would_block) return;
       if (result) return close(result);
-      splitLines({piece.data(), size});
+      take({piece.data(), size});
     }
   }
 
-  void splitLines(std::string_view bytes) {
-    for (size_t end; (end = bytes.find('\n')) != bytes.npos; bytes.remove_prefix(end + 1)) {
-      m_partial += bytes.substr(0, end);
-      lines.push_back(std::exchange(m_partial, {}));
-    }
-    m_partial += bytes;
-    if (m_partial.size() > LineStream::kMaxLineBytes) close(asio::error::message_size);
+  // A line runs on over reads, whoever has read its first part.
+  void take(std::string_view bytes) {
+    received += bytes;
+    const size_t last_end = bytes.rfind('\n');
+    m_line_bytes =
+        last_end == bytes.npos ? m_line_bytes + bytes.size() : bytes.size() - last_end - 1;
+    if (m_line_bytes > LineStream::kMaxLineBytes) close(asio::error::message_size);
+  }
+
+  // The system's own time-outs for a read or a write that waits. Reads and writes here never
+  // wait, so these bound only what the system itself does; the send time-out that acts is the one
+  // on the game clock.
+  void setSystemTimeouts() {
+#ifndef _WIN32
+    const auto set = [this](int option, double seconds) {
+      if (seconds <= 0) return;
+      timeval value{.tv_sec = static_cast<time_t>(seconds),
+                    .tv_usec = static_cast<suseconds_t>(std::fmod(seconds, 1.0) * 1e6)};
+      setsockopt(m_socket.native_handle(), SOL_SOCKET, option, &value, sizeof(value));
+    };
+    set(SO_RCVTIMEO, receive_timeout);
+    set(SO_SNDTIMEO, send_timeout);
+#endif
   }
 
   static inline std::vector<LineConnection*> s_all;
@@ -151,7 +184,7 @@ class LineConnection {
   asio::io_context m_context;
   tcp::resolver m_resolver{m_context};
   tcp::socket m_socket{m_context};
-  std::string m_partial;
+  size_t m_line_bytes = 0;  // of the line still on its way
 };
 
 namespace {
@@ -177,19 +210,37 @@ bool LineStream::failedToSend() const { return m_connection->send_failed; }
 
 void LineStream::setSendTimeout(double seconds) { m_connection->send_timeout = seconds; }
 
+void LineStream::setReceiveTimeout(double seconds) { m_connection->receive_timeout = seconds; }
+
 bool LineStream::write(std::string_view bytes) {
   if (state() == State::Closed) return false;
   m_connection->queue(bytes);
   return state() != State::Closed;
 }
 
+bool LineStream::dataAvailable() const {
+  return m_connection->unread() > 0 || state() == State::Closed;
+}
+
+size_t LineStream::read(std::span<char> chunk) {
+  LineConnection& connection = *m_connection;
+  const size_t size = std::min(chunk.size(), connection.unread());
+  std::copy_n(connection.received.begin() + static_cast<ptrdiff_t>(connection.read_at), size,
+              chunk.begin());
+  connection.read_at += size;
+  connection.dropRead();
+  return size;
+}
+
 bool LineStream::hasUnsentBytes() const { return !m_connection->unsent.empty(); }
 
 std::optional<std::string> LineStream::readLine() {
-  std::deque<std::string>& lines = m_connection->lines;
-  if (lines.empty()) return std::nullopt;
-  std::string line = std::move(lines.front());
-  lines.pop_front();
+  LineConnection& connection = *m_connection;
+  const size_t end = connection.received.find('\n', connection.read_at);
+  if (end == std::string::npos) return std::nullopt;
+  std::string line = connection.received.substr(connection.read_at, end - connection.read_at);
+  connection.read_at = end + 1;
+  connection.dropRead();
   return line;
 }
 
@@ -198,6 +249,19 @@ std::string LineStream::closeReading() { return m_connection->shutdownReceiving(
 std::string LineStream::close() {
   m_connection->close();
   return m_connection->close_error;
+}
+
+bool StreamWriter::flush() {
+  const bool sent = m_socket->write(m_pending);
+  m_pending.clear();
+  return sent;
+}
+
+std::string StreamWriter::close() {
+  if (m_socket->hasUnsentBytes() || !m_pending.empty()) {
+    return "Written bytes had not gone out before the close";
+  }
+  return {};
 }
 
 }  // namespace engine

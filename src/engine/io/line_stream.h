@@ -36,9 +36,16 @@ class LineStream {
   // connection with an error. 0 or less: they wait for as long as it stays open.
   void setSendTimeout(double seconds);
 
+  // The system's own time-out for a read that waits; reads here never do.
+  void setReceiveTimeout(double seconds);
+
   // Sends the bytes as they are, or queues them for `poll`. False once it is closed.
   bool write(std::string_view bytes);
   bool hasUnsentBytes() const;
+  // Bytes have come that are not read yet, or it has closed, which a read then tells.
+  bool dataAvailable() const;
+  // Takes up to a chunk of what has come, as it came; 0 once all is read and it has closed.
+  size_t read(std::span<char> chunk);
   // The next whole line without its "\n"; a carriage return before it stays in the line. Lines
   // that came before a close can be read.
   std::optional<std::string> readLine();
@@ -50,6 +57,44 @@ class LineStream {
 
  private:
   std::unique_ptr<class LineConnection> m_connection;
+};
+
+// A line stream's bytes as they come, read in chunks.
+class SocketStream {
+ public:
+  explicit SocketStream(LineStream& socket) : m_socket(&socket) {}
+  bool dataAvailable() const { return m_socket->dataAvailable(); }
+  size_t read(std::span<char> chunk) { return m_socket->read(chunk); }
+
+ private:
+  LineStream* m_socket;
+};
+
+// Text written to a line stream, held until it is flushed.
+class StreamWriter {
+ public:
+  explicit StreamWriter(LineStream& socket) : m_socket(&socket) {}
+  void write(std::string_view text) { m_pending += text; }
+  // Hands what was written to the stream, which sends what can go now and the rest as it is
+  // polled; false when it is closed or closes on it.
+  bool flush();
+  // The writer's end: empty, or why what it wrote is lost.
+  std::string close();
+
+ private:
+  LineStream* m_socket;
+  std::string m_pending;
+};
+
+// The reading half of a line stream, which is read through its `SocketStream`.
+class StreamReader {
+ public:
+  explicit StreamReader(LineStream& socket) : m_socket(&socket) {}
+  // The reader's end, which ends the reading half: empty, or why that failed.
+  std::string close() { return m_socket->closeReading(); }
+
+ private:
+  LineStream* m_socket;
 };
 
 }  // namespace engine

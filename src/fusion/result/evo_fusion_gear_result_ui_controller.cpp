@@ -268,7 +268,7 @@ Routine EvoFusionBuddyResultUIController::runStep(std::string name) {
 Routine EvoFusionBuddyResultUIController::LoadResources() {
   createMachineObjects();
   // A unit that cannot be made leaves the presentation to play without it.
-  co_await until([&] { return gachaBuddyObject() || m_is_unit_arrived; });
+  co_await until([&] { return gachaBuddyObject || m_is_unit_arrived; });
   dressMachineObjects(kEvolutionMaterial);
   warmEffects("ef_Cmn_CompositeBaseCard02");
   bindCardVoices();

@@ -40,10 +40,19 @@ class EvoFusionSphereResultUIController : public FusionEffectSteps {
   // The sphere icon of the template, whose icon component may be missing.
   Ref<ui::common::Sphere10_00> baseIcon() const;
 
+  Ref<SceneObject>& machineUnit() override { return gachaSphereObject; }
+  Ref<SceneObject>& machineCamera() override { return gachaCameraObject; }
+  Sequence sequence() override { return {effectFuncList, nowStep, nowFuncName, nextStep}; }
+
+  EffectFuncList effectFuncList;
+  FusionEffectStep nowStep = FusionEffectStep::Ended;
+  std::string nowFuncName;
+  FusionEffectStep nextStep = FusionEffectStep::Fusion;
   Ptr<proto::SphrEvolutionReceiveData> receiveData;
   Ptr<proto::SphrInfo> oldSphere;
   Ref<SceneObject> baseCardObject;
   Ref<SceneObject> getEffect, baseCardEffectObject, rarityEffect;
+  Ref<SceneObject> gachaSphereObject, gachaCameraObject;
   bool isLoadedResources = false;
   bool isInitialized = false;
   bool m_is_icon_ready = false;
@@ -70,8 +79,9 @@ class EvoFusionBuddyResultUIController : public FusionEffectSteps {
   void OnBackButton() override;
   void SetupEffectFunc();
   void SetupParameter(const proto::BuddyInfo& old_buddy, const proto::BuddyInfo& new_buddy);
-  // The fusion unit of the machine objects.
-  const Ref<SceneObject>& gachaBuddyObject() const { return gachaSphereObject; }
+  Ref<SceneObject>& machineUnit() override { return gachaBuddyObject; }
+  Ref<SceneObject>& machineCamera() override { return gachaCameraObject; }
+  Sequence sequence() override { return {effectFuncList, nowStep, nowFuncName, nextStep}; }
   Routine LoadResources();
   Routine Start();
   Routine PreFusion();
@@ -91,9 +101,14 @@ class EvoFusionBuddyResultUIController : public FusionEffectSteps {
   Ref<SceneObject> charaObject;
   Ref<TextureWidget> charaImage;
   Ref<SceneObject> cardLinkTransform;
+  EffectFuncList effectFuncList;
+  FusionEffectStep nowStep = FusionEffectStep::Ended;
+  std::string nowFuncName;
+  FusionEffectStep nextStep = FusionEffectStep::Fusion;
   Ptr<proto::BuddyEvolutionReceiveData> receiveData;
   Ref<SceneObject> baseBuddyObject;
   Ref<SceneObject> getEffect, baseBuddyEffectObject, rarityEffect;
+  Ref<SceneObject> gachaBuddyObject, gachaCameraObject;
   bool isLoadedResources = false;
   bool isInitialized = false;
   // The icon has come, or could not be made: a missing one does not hold the presentation.

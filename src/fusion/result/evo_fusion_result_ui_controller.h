@@ -54,12 +54,21 @@ class EvoFusionResultUIController : public FusionEffectSteps {
   Routine ResultEffect();
   Routine PreShowCardDetailEffect();
   Routine ShowCardDetailEffect();
+  Ref<SceneObject>& machineUnit() override { return gachaSphereObject; }
+  Ref<SceneObject>& machineCamera() override { return gachaCameraObject; }
+  Sequence sequence() override { return {effectFuncList, nowStep, nowFuncName, nextStep}; }
+
+  EffectFuncList effectFuncList;
+  FusionEffectStep nowStep = FusionEffectStep::Ended;
+  std::string nowFuncName;
+  FusionEffectStep nextStep = FusionEffectStep::Fusion;
   Ptr<proto::CardEvolutionReceiveData> receiveData;
   Ptr<proto::CardInfo> oldCard;
   // The card icon of the template, whose icon component may be missing.
   Ref<ui::common::CardIcon10_00> baseIcon() const;
   Ref<SceneObject> baseCardObject;
   Ref<SceneObject> getEffect, baseCardEffectObject, rarityEffect, rarityCharEffect;
+  Ref<SceneObject> gachaSphereObject, gachaCameraObject;
   Ref<ui::cmn::CmnBeltWindow> fameUpWindow;
   bool isLoadedResources = false;
   bool isInitialized = false;

@@ -78,6 +78,9 @@ class ExpFusionResultUIController : public FusionResultPresenter {
   Routine PlayWaitAnimations(std::vector<Ref<Animation>> animations,
                              std::vector<std::string> animation_names);
 
+  Ref<SceneObject>& machineUnit() override { return gachaSphereObject; }
+  Ref<SceneObject>& machineCamera() override { return gachaCameraObject; }
+
   Ptr<proto::CardFusion2ReceiveData> m_receive_data;
   std::map<FusionEffectStep, std::vector<std::string>> effectFuncList;
   FusionEffectStep nextStep = FusionEffectStep::Fusion;
@@ -91,6 +94,7 @@ class ExpFusionResultUIController : public FusionResultPresenter {
   float nowExpGrowthRate = 0;
   std::vector<int32_t> getHonorIDs;
   Ref<SceneObject> getEffect, expUpEffect, baseCardEffectObject, chargeEffect, levelUpEffect;
+  Ref<SceneObject> gachaSphereObject, gachaCameraObject;
 
   Ref<ui::common::NumberTipSpriteLong> resultGrowthRateLabel;
   std::vector<Ref<SceneObject>> successTypeObject;

@@ -56,6 +56,7 @@ void ExpGearFusionResultUIController::startLoading() {
 }
 
 void ExpGearFusionResultUIController::setupEffectFunc() {
+  EffectFuncList& effectFuncList = sequence().effectFuncList;
   effectFuncList[Step::Fusion] = {"PreFusion", "FusionEffect"};
   effectFuncList[Step::Success] = {"PreSuccess", "SuccessEffect"};
   effectFuncList[Step::LevelUp] = {"PreLevelUp", "ExpGaugeEffect", "PostLevelUp"};
@@ -233,7 +234,7 @@ Routine ExpGearFusionResultUIController::resultEffect() {
 
 void ExpGearFusionResultUIController::OnClick() {
   if (!isInitialized || !isLoadedResources) return;
-  switch (nowStep) {
+  switch (currentStep()) {
     case Step::Fusion: return SkipEffectStep(Step::Success);
     case Step::LevelUp: return SkipEffectStep(Step::FameMax);
     case Step::FameMax: return SkipEffectStep(Step::Result);

@@ -107,9 +107,18 @@ class ExpFusionSphereResultUIController : public ExpGearFusionResultUIController
   void openWindow(Action on_end) override;
   Routine CacheSkillParameter() override;
 
+  Ref<SceneObject>& machineUnit() override { return gachaSphereObject; }
+  Ref<SceneObject>& machineCamera() override { return gachaCameraObject; }
+  Sequence sequence() override { return {effectFuncList, nowStep, nowFuncName, nextStep}; }
+
   Ptr<proto::SphrFusion2ReceiveData> m_receive_data;
   Ptr<proto::SphrInfo> m_old;
   Ref<SphereFusionResult> m_fusion_result_window;
+  EffectFuncList effectFuncList;
+  FusionEffectStep nowStep = FusionEffectStep::Ended;
+  std::string nowFuncName;
+  FusionEffectStep nextStep = FusionEffectStep::Fusion;
+  Ref<SceneObject> gachaSphereObject, gachaCameraObject;
   COMPONENT(ExpFusionSphereResultUIController, ExpGearFusionResultUIController);
 };
 
@@ -129,9 +138,18 @@ class ExpFusionBuddyResultUIController : public ExpGearFusionResultUIController 
   void openWindow(Action on_end) override;
   Routine CacheSkillParameter() override;
 
+  Ref<SceneObject>& machineUnit() override { return gachaBuddyObject; }
+  Ref<SceneObject>& machineCamera() override { return gachaCameraObject; }
+  Sequence sequence() override { return {effectFuncList, nowStep, nowFuncName, nextStep}; }
+
   Ptr<proto::BuddyFusionReceiveData> m_receive_data;
   Ptr<proto::BuddyInfo> m_old;
   Ref<BuddyFusionResult> m_fusion_result_window;
+  EffectFuncList effectFuncList;
+  FusionEffectStep nowStep = FusionEffectStep::Ended;
+  std::string nowFuncName;
+  FusionEffectStep nextStep = FusionEffectStep::Fusion;
+  Ref<SceneObject> gachaBuddyObject, gachaCameraObject;
   COMPONENT(ExpFusionBuddyResultUIController, ExpGearFusionResultUIController);
 };
 

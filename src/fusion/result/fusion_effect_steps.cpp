@@ -7,8 +7,6 @@
 #include "shared/sound/sound.h"
 #include "ui/factory/ui_mgr.h"
 
-REGISTER_COMPONENT(fusion::FusionEffectSteps);
-
 namespace fusion {
 namespace {
 
@@ -25,12 +23,14 @@ Ref<Animation> animationOf(const Ref<SceneObject>& object) {
 }  // namespace
 
 void FusionEffectSteps::clearEffectFuncs() {
+  EffectFuncList& effectFuncList = sequence().effectFuncList;
   for (int32_t step = 0; step <= toInt(Step::Ended); ++step) effectFuncList[Step(step)] = {};
 }
 
 // Plays the steps from `nextStep` on. A stopped routine ends the run that waited for it.
 Routine FusionEffectSteps::PlayResultEffects() {
   m_is_started = true;
+  const auto [effectFuncList, nowStep, nowFuncName, nextStep] = sequence();
   for (nowStep = nextStep; nowStep <= Step::ShowCardDetail; nowStep = Step(toInt(nowStep) + 1)) {
     const std::vector<std::string> names = effectFuncList[nowStep];
     for (const std::string& name : names) {
@@ -47,7 +47,7 @@ Routine FusionEffectSteps::runStep(std::string) { co_return; }
 
 // Until the first step has begun the step is `Ended`, so a touch then leaves the result.
 void FusionEffectSteps::OnClick() {
-  switch (nowStep) {
+  switch (sequence().nowStep) {
     case Step::Fusion: return skipTo(Step::Success);
     case Step::Success: return skipTo(Step::Result);
     case Step::Result: return skipTo(Step::ShowCardDetail);
@@ -57,9 +57,10 @@ void FusionEffectSteps::OnClick() {
 }
 
 void FusionEffectSteps::skipTo(Step step) {
-  stopRoutine(nowFuncName);
+  const Sequence steps = sequence();
+  stopRoutine(steps.nowFuncName);
   stopRoutine(kDriver);
-  nextStep = step;
+  steps.nextStep = step;
   startEffects();
 }
 

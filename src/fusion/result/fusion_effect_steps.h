@@ -8,14 +8,27 @@ namespace fusion {
 // another. A touch skips to the next step; what the stopped routine started plays on.
 class FusionEffectSteps : public FusionResultPresenter {
  public:
-  FusionEffectStep currentStep() const { return nowStep; }
+  FusionEffectStep currentStep() { return sequence().nowStep; }
   // The first step has begun: until then the back key does nothing, and a touch leaves.
   bool isStarted() const { return m_is_started; }
   void OnClick() override;
-  const std::vector<std::string>& routinesOf(FusionEffectStep step) { return effectFuncList[step]; }
+  const std::vector<std::string>& routinesOf(FusionEffectStep step) {
+    return sequence().effectFuncList[step];
+  }
 
  protected:
   static constexpr std::string_view kDriver = "PlayResultEffects";
+
+  using EffectFuncList = std::map<FusionEffectStep, std::vector<std::string>>;
+  // The step table and where the sequence stands: fields of each presentation's own, which start
+  // at `Ended`, no routine and `Fusion`.
+  struct Sequence {
+    EffectFuncList& effectFuncList;
+    FusionEffectStep& nowStep;
+    std::string& nowFuncName;
+    FusionEffectStep& nextStep;
+  };
+  virtual Sequence sequence() = 0;
 
   // Every step starts without routines.
   void clearEffectFuncs();
@@ -50,10 +63,6 @@ class FusionEffectSteps : public FusionResultPresenter {
                         Ref<SceneObject>& base_glow, Ref<SceneObject>& rarity_glow);
   void onDestroyed() override;
 
-  std::map<FusionEffectStep, std::vector<std::string>> effectFuncList;
-  FusionEffectStep nowStep = FusionEffectStep::Ended;
-  std::string nowFuncName;
-  FusionEffectStep nextStep = FusionEffectStep::Fusion;
   bool m_is_started = false;
   bool m_is_leaving = false;
   Ref<SceneObject> stage;

@@ -11,8 +11,6 @@
 #include "fx/runtime/zob_fx.h"
 #include "ui/factory/scene_object_mgr.h"
 
-REGISTER_COMPONENT(fusion::FusionResultPresenter);
-
 namespace fusion {
 namespace {
 
@@ -52,12 +50,12 @@ void FusionResultPresenter::createMachineObjects() {
   create(SummonMachine::GACHA_UNIT_TEMPLATE_PATH, SummonMachine::GACHA_UNIT_TEMPLATE_NAMES.front(),
          [this](Ref<SceneObject> unit) {
            m_is_unit_arrived = true;
-           gachaSphereObject = unit;
+           machineUnit() = unit;
            if (const Ref<Animation> animation = machineAnimation()) animation->stop();
          });
   create(SummonMachine::GACHA_UNIT_TEMPLATE_PATH, SummonMachine::GACHA_UNIT_CAMERA_NAME,
          [this](Ref<SceneObject> rig) {
-           gachaCameraObject = rig;
+           machineCamera() = rig;
            if (const Ref<Animation> animation = cameraAnimation()) animation->stop();
          });
 }
@@ -65,8 +63,9 @@ void FusionResultPresenter::createMachineObjects() {
 void FusionResultPresenter::dressMachineObjects(std::string_view material_name) {
   const auto arrived = bind(this, [this](const std::string&, const Ptr<Asset>& asset) {
     const Ptr<Material> material = asset.as<Material>();
-    if (!material || !gachaSphereObject) return;
-    for (const auto& renderer : gachaSphereObject->getComponentsInChildren<Renderer>(Search::All)) {
+    const Ref<SceneObject>& unit = machineUnit();
+    if (!material || !unit) return;
+    for (const auto& renderer : unit->getComponentsInChildren<Renderer>(Search::All)) {
       renderer->set_sharedMaterials(std::vector<Ptr<Material>>(
           std::max<size_t>(1, renderer->sharedMaterials().size()), material));
     }
@@ -76,13 +75,12 @@ void FusionResultPresenter::dressMachineObjects(std::string_view material_name) 
       {}, 0, false);
 }
 
-Ref<Animation> FusionResultPresenter::machineAnimation() const {
-  return gachaSphereObject ? gachaSphereObject->getComponent<Animation>() : nullptr;
+Ref<Animation> FusionResultPresenter::machineAnimation() {
+  const Ref<SceneObject>& unit = machineUnit();
+  return unit ? unit->getComponent<Animation>() : nullptr;
 }
 
-Ref<Animation> FusionResultPresenter::cameraAnimation() const {
-  return animationBelow(gachaCameraObject);
-}
+Ref<Animation> FusionResultPresenter::cameraAnimation() { return animationBelow(machineCamera()); }
 
 Ref<SceneObject> FusionResultPresenter::createReleasingEffect(std::string_view name) {
   const Ref<SceneObject> effect = EffectMgr::Instance()->create3D(name, Ref<SceneObject>());
@@ -125,7 +123,7 @@ void FusionResultPresenter::stopMachine() {
   }
 }
 
-bool FusionResultPresenter::isMachinePlaying() const {
+bool FusionResultPresenter::isMachinePlaying() {
   return plays(machineAnimation()) || plays(cameraAnimation());
 }
 

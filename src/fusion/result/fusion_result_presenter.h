@@ -39,7 +39,7 @@ class FusionResultPresenter : public FusionResultUIController {
   void playMachine(SummonMachine::CLIP clip);
   // The machine's and the rig's clips stand where they are.
   void stopMachine();
-  bool isMachinePlaying() const;
+  bool isMachinePlaying();
   // Waits while the machine's or its rig's clips play; a machine that is not there plays none.
   Routine machineEnded();
   // A 3D effect whose timed sounds stop when it goes, so that a skip leaves none playing.
@@ -51,13 +51,16 @@ class FusionResultPresenter : public FusionResultUIController {
   // The materials' effects, all made at once and setting off at staggered times.
   static void flyMaterials(int32_t count);
 
-  Ref<SceneObject> gachaSphereObject, gachaCameraObject;
+  // The machine's unit and its camera rig, each held in a field of the presentation's own.
+  virtual Ref<SceneObject>& machineUnit() = 0;
+  virtual Ref<SceneObject>& machineCamera() = 0;
+
   // The unit of `createMachineObjects` has come, or could not be made.
   bool m_is_unit_arrived = false;
 
  private:
-  Ref<Animation> machineAnimation() const;
-  Ref<Animation> cameraAnimation() const;
+  Ref<Animation> machineAnimation();
+  Ref<Animation> cameraAnimation();
 
   std::vector<std::string> m_voice_archives;
 

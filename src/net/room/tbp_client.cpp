@@ -1,6 +1,5 @@
 #include "net/room/tbp_client.h"
 
-#include "engine/io/line_stream.h"
 #include "net/room/room_messages.h"
 
 namespace room {
@@ -28,7 +27,7 @@ int32_t TbpClient::RegistRecvMethod(std::string method_name, Handler handler) {
 }
 
 int32_t TbpClient::Connect(const proto::BattleSvInfo& info) {
-  if (m_stream) return kDone;
+  if (m_socket) return kDone;
   m_host = info.host;
   m_port = info.port;
   m_nginxHost = info.nginx_host;
@@ -37,8 +36,12 @@ int32_t TbpClient::Connect(const proto::BattleSvInfo& info) {
     Exception(TBP_EXCEPTION::CONNECT, "The room server has no address");
     return kFailed;
   }
-  m_stream = std::make_unique<LineStream>(m_host, m_port);
-  m_stream->setSendTimeout(m_send_timeout_msec / 1000.0);
+  m_socket = std::make_unique<LineStream>(m_host, m_port);
+  m_stream.emplace(*m_socket);
+  m_writer.emplace(*m_socket);
+  m_reader.emplace(*m_socket);
+  m_socket->setReceiveTimeout(m_recv_timeout_msec / 1000.0);
+  m_socket->setSendTimeout(m_send_timeout_msec / 1000.0);
   m_recv_buf.clear();
   m_request.Clear();
   UpdateReqstat(TBP_REQ_STAT::METHODLINE);
@@ -47,18 +50,18 @@ int32_t TbpClient::Connect(const proto::BattleSvInfo& info) {
 }
 
 int32_t TbpClient::Poll() {
-  if (!m_stream) return kIdle;
-  m_stream->poll();
+  if (!m_socket) return kIdle;
+  m_socket->poll();
   if (!m_is_connected) {
-    if (m_stream->state() == LineStream::State::Connecting) return kIdle;
-    if (m_stream->state() == LineStream::State::Closed) {
+    if (m_socket->state() == LineStream::State::Connecting) return kIdle;
+    if (m_socket->state() == LineStream::State::Closed) {
       const auto kind =
-          m_stream->wasRefused() ? TBP_EXCEPTION::CONNECT_REFUSED : TBP_EXCEPTION::CONNECT;
-      const std::string error = m_stream->error();
-      if (m_stream->errorCode() != 0) {
-        Log(fmt::format("SocketException ErrorCode={}", m_stream->errorCode()));
+          m_socket->wasRefused() ? TBP_EXCEPTION::CONNECT_REFUSED : TBP_EXCEPTION::CONNECT;
+      const std::string error = m_socket->error();
+      if (m_socket->errorCode() != 0) {
+        Log(fmt::format("SocketException ErrorCode={}", m_socket->errorCode()));
       }
-      m_stream.reset();
+      dropLink();
       Exception(kind, error);
       onClosed();
       return kIdle;
@@ -75,8 +78,7 @@ int32_t TbpClient::Poll() {
     ForceClose();
     return kIdle;
   }
-  ReadStreamData();
-  closeWhenTheStreamHasEnded();
+  if (m_stream->dataAvailable()) ReadStreamData();
   if (isPingDue()) {
     m_ping_time = Time::realNow();
     SendPing();
@@ -85,33 +87,44 @@ int32_t TbpClient::Poll() {
   return kServed;
 }
 
-void TbpClient::closeWhenTheStreamHasEnded() {
-  if (!m_stream || m_stream->state() != LineStream::State::Closed ||
-      m_reqstat == TBP_REQ_STAT::CLOSED) {
-    return;
+// Drains all that has arrived, and parses it in one batch. Frames that came before the stream
+// ended are still handed on; a line still on its way waits in the buffer for its rest.
+int32_t TbpClient::ReadStreamData() {
+  std::string batch;
+  std::array<char, 1024> chunk;
+  bool ended = false;
+  while (m_stream->dataAvailable()) {
+    const size_t size = m_stream->read(chunk);
+    if (size == 0) {
+      ended = true;
+      break;
+    }
+    batch.append(chunk.data(), size);
   }
-  if (!m_stream->error().empty()) {
-    Exception(m_stream->failedToSend() ? TBP_EXCEPTION::NETWORK_STREAM_WRITE
+  takeBytes(batch);
+  if (!ended) return kDone;
+  if (m_reqstat == TBP_REQ_STAT::CLOSED) return kFailed;
+  if (!m_socket->error().empty()) {
+    Exception(m_socket->failedToSend() ? TBP_EXCEPTION::NETWORK_STREAM_WRITE
                                        : TBP_EXCEPTION::NETWORK_STREAM_READ,
-              m_stream->error());
+              m_socket->error());
   }
   Close();
+  return kFailed;
 }
 
-// Drains all that has arrived: the stream hands over whole lines, and a line still on its way
-// stays with it. A frame whose handler asks for the link to close stops the reading.
-void TbpClient::ReadStreamData() {
-  while (m_reqstat != TBP_REQ_STAT::CLOSED) {
-    const std::optional<std::string> line = m_stream->readLine();
-    if (!line) return;
-    takeLine(*line);
-  }
-}
-
-void TbpClient::takeLine(std::string_view line) {
-  if (m_reqstat == TBP_REQ_STAT::CLOSED) return;
-  m_recv_buf.append(line).push_back(CHAR_LF);
+// Once a handler has asked for the link to close, the rest is dropped.
+void TbpClient::takeBytes(std::string_view bytes) {
+  if (m_reqstat == TBP_REQ_STAT::CLOSED || bytes.empty()) return;
+  m_recv_buf.append(bytes);
   consumeReceived();
+}
+
+void TbpClient::dropLink() {
+  m_writer.reset();
+  m_reader.reset();
+  m_stream.reset();
+  m_socket.reset();
 }
 
 void TbpClient::consumeReceived() {
@@ -246,11 +259,12 @@ int32_t TbpClient::SendPing() {
 int32_t TbpClient::Merge(std::string_view method_name, std::string_view body) {
   if (!m_is_connected || m_reqstat == TBP_REQ_STAT::CLOSED) return kFailed;
   const std::string text = frameText(method_name, body);
-  if (m_stream->write(text)) {
+  m_writer->write(text);
+  if (m_writer->flush()) {
     DebugLog("*--Send: {}", text);
     return kDone;
   }
-  Exception(TBP_EXCEPTION::NETWORK_STREAM_WRITE, m_stream->error());
+  Exception(TBP_EXCEPTION::NETWORK_STREAM_WRITE, m_socket->error());
   Close();
   return kFailed;
 }
@@ -259,26 +273,26 @@ void TbpClient::Close() {
   if (m_is_connected) {
     Log("close.");
     UpdateReqstat(TBP_REQ_STAT::CLOSED);
-  } else if (m_stream) {
+  } else if (m_socket) {
     // Still connecting: give it up without a word.
-    m_stream.reset();
+    dropLink();
   }
 }
 
 void TbpClient::ForceClose() {
   if (!m_is_connected) return;
-  // The line stream is the link's writer and reader as well as its socket: what it could not send
-  // yet goes with the close, and each half that fails to close is told before the socket.
-  if (m_stream->hasUnsentBytes()) {
-    Exception(TBP_EXCEPTION::CLOSE_WRITE_STREAM, "Written bytes had not gone out before the close");
+  // What the writer could not send yet goes with the close; each part that fails to close is told,
+  // and the close goes on.
+  if (const std::string error = m_writer->close(); !error.empty()) {
+    Exception(TBP_EXCEPTION::CLOSE_WRITE_STREAM, error);
   }
-  if (const std::string error = m_stream->closeReading(); !error.empty()) {
+  if (const std::string error = m_reader->close(); !error.empty()) {
     Exception(TBP_EXCEPTION::CLOSE_READ_STREAM, error);
   }
-  if (const std::string error = m_stream->close(); !error.empty()) {
+  if (const std::string error = m_socket->close(); !error.empty()) {
     Exception(TBP_EXCEPTION::CLOSE_SOCKET, error);
   }
-  m_stream.reset();
+  dropLink();
   m_is_connected = false;
   onClosed();
   Log("force close.");

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "engine/io/line_stream.h"
 #include "net/api/records/battle.h"
 #include "net/room/frame_reader.h"
 #include "net/room/room_wire.h"
-
-namespace engine {
-class LineStream;
-}
 
 namespace room {
 
@@ -64,9 +61,9 @@ class TbpClient : public Object {
   // Sends a frame: `kDone`, or `kFailed` and nothing sent while the link is not open or is
   // closing, or when the write fails. A caller that must be heard handles the failure.
   int32_t Merge(std::string_view method_name, std::string_view body);
-  // Reads one line that has come over the link, a part of a frame or its end, and hands on the
-  // frame that it ends. The stream's lines come this way, and so can a test's.
-  void takeLine(std::string_view line);
+  // Takes bytes that have come over the link, any part of one frame or of several, and hands on
+  // each frame that they end. Each read of the stream comes this way, and so can a test's.
+  void takeBytes(std::string_view bytes);
   // Asks for the link to close at the next poll; never inside a handler.
   void Close();
   void ForceClose();
@@ -109,10 +106,11 @@ class TbpClient : public Object {
  private:
   // More than `PingInterval` seconds have passed since the last ping fell due.
   bool isPingDue() const;
-  // Takes in every line that has arrived and hands on each frame that is whole.
-  void ReadStreamData();
-  // A stream that ended by itself, in an error or by the peer's close, ends the link.
-  void closeWhenTheStreamHasEnded();
+  // Takes in all that has arrived and hands on each frame that is whole; a stream that has ended
+  // by itself, in an error or by the peer's close, then ends the link. `kFailed` when it did.
+  int32_t ReadStreamData();
+  // Lets the socket, its stream, writer and reader go.
+  void dropLink();
   // Parses what has arrived and drops what the parser consumed.
   void consumeReceived();
   // Parses the bytes from `index` on; the count of them consumed.
@@ -130,10 +128,17 @@ class TbpClient : public Object {
   int32_t m_port = 0;
   std::string m_nginxHost;  // stored, never connected to
   int32_t m_nginxPort = 0;
+  // The socket's own time-outs. Nothing here waits for the socket, so the send one acts on the
+  // game clock, for bytes that cannot go, and the receive one never acts: reads take only what has
+  // come.
+  int32_t m_recv_timeout_msec = kTimeoutMsec;
   int32_t m_send_timeout_msec = kTimeoutMsec;
-  // The socket with its byte stream, writer and reader. It never waits to read: it takes in what
-  // has arrived and hands over the lines that are whole.
-  std::unique_ptr<LineStream> m_stream;
+  // The connection, polled once a frame: it connects, sends what is flushed and takes in what has
+  // come, without waiting. Its byte stream, the writer over it and its reading half share it.
+  std::unique_ptr<LineStream> m_socket;
+  std::optional<SocketStream> m_stream;
+  std::optional<StreamWriter> m_writer;
+  std::optional<StreamReader> m_reader;  // closed with the link, never read from
   bool m_is_connected = false;
   // What has arrived that the parser has not consumed yet.
   std::string m_recv_buf;

@@ -820,11 +820,12 @@ TEST_F(BattleHudTest, TheOpponentsPanelComesFirstAndTheOthersFollowInOrder) {
   room->Initialize();
   // A room record in its host's view: this player is the guest, so the host's users are enemies.
   const auto hear = [&](int32_t slot, DRAVEL_TYPE dravel, DRAVEL_TYPE entered_as) {
-    room->client().takeLine("RoomMember{");
-    room->client().takeLine(
+    room->client().takeBytes("RoomMember{\n");
+    room->client().takeBytes(fmt::format(
+        "{}\n",
         fmt::format("{},9,30,{},{},900,10,11,12,0,Rival,501,60,40,8,1,1,0,0,0,0,0,0,0,0,{},3", slot,
-                    toInt(dravel), toInt(dravel), toInt(entered_as)));
-    room->client().takeLine("}");
+                    toInt(dravel), toInt(dravel), toInt(entered_as))));
+    room->client().takeBytes("}\n");
   };
   const std::vector<std::pair<Member, std::array<Member, 4>>> cases{
       {Member::ENEMY3, {Member::ENEMY3, Member::ENEMY1, Member::ENEMY2, Member::ENEMY4}},

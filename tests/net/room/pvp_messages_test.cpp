@@ -118,18 +118,18 @@ TEST(PvPMessages, AnArenaRoomOnlyNotesWhatItDoesNotUse) {
   HeardLink<BattlesvClient> team(BattlesvClient::Layout::TEAMBATTLE);
   int32_t team_refusals = 0;
   team.malformed = [&](const std::string&) { ++team_refusals; };
-  team.takeLine("MemberChat{");
-  team.takeLine("99,3");
-  team.takeLine("}");
+  team.takeBytes("MemberChat{\n");
+  team.takeBytes("99,3\n");
+  team.takeBytes("}\n");
   EXPECT_EQ(team_refusals, 1) << "a seat that no room has";
 
   for (const auto& note : notes) {
     HeardLink<PvPsvClient> link;
     int32_t refusals = 0;
     link.malformed = [&](const std::string&) { ++refusals; };
-    link.takeLine(fmt::format("{}{{", note.method));
-    if (!note.body.empty()) link.takeLine(note.body);
-    link.takeLine("}");
+    link.takeBytes(fmt::format("{}{{\n", note.method));
+    if (!note.body.empty()) link.takeBytes(fmt::format("{}\n", note.body));
+    link.takeBytes("}\n");
     EXPECT_EQ(refusals, 0) << note.method;
   }
 }

@@ -486,6 +486,18 @@ TEST_F(RoomLine, ARefusedConnectionIsToldByItsMeaning) {
   EXPECT_FALSE(other.IsConnected());
 }
 
+// The server's last words and its close come in one read: the frames are heard, then the close.
+TEST_F(RoomLine, FramesThatCameBeforeThePeersCloseAreHeard) {
+  connect();
+  client.PingInterval = 0;
+  const std::string_view last = "MemberChat{\n2,12\n}\nRoomDelete{\n}\n";
+  ASSERT_EQ(::send(peer, last.data(), last.size(), MSG_NOSIGNAL), ssize_t(last.size()));
+  close(std::exchange(peer, -1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(pollUntil([&] { return !client.IsConnected(); }));
+  EXPECT_THAT(heard, ElementsAre("MemberChat:2,12", "RoomDelete:", "closed"));
+}
+
 // A team room's link that fails outside a battle closes itself; an arena room's is left to its
 // session, and stays open while nothing decides otherwise.
 TEST_F(RoomLine, AnArenaLinkLeavesItsCloseAfterAFailureToItsSession) {

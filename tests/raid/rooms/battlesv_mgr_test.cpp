@@ -229,7 +229,7 @@ TEST_F(RoomSession, OnlyATeamBattleRoomKeepsReservedSeatsAndStartAnswers) {
         &owner, [&](int32_t flag) { answers.push_back(fmt::format("start answer {}", flag)); });
     for (const std::string_view line :
          {"RoomMemberReserve{", "2,1", "}", "RoomCountdownStartRequestRes{", "0", "}"}) {
-      session->mp_battlesv_client().takeLine(line);
+      session->mp_battlesv_client().takeBytes(fmt::format("{}\n", line));
     }
     EXPECT_EQ(session->IsRoomMemberReserve(), each.reserved);
     EXPECT_EQ(answers, each.heard);
@@ -269,7 +269,7 @@ TEST_F(RoomSession, ATeamBattlesCloseEndsTheGameWhateverItsBody) {
   bool is_lost = false;
   session->notices.lost += bind(&owner, [&] { is_lost = true; });
   for (const std::string_view line : {"GameClose{", "9", "}"}) {
-    session->mp_battlesv_client().takeLine(line);
+    session->mp_battlesv_client().takeBytes(fmt::format("{}\n", line));
   }
   EXPECT_TRUE(session->mp_gameend);
   EXPECT_FALSE(is_lost);
@@ -341,9 +341,9 @@ TEST_F(RoomSession, AComebackAnswerMovesOnOnlyWhenTheRoomTakesThePlayerBack) {
   for (const Case& each : cases) {
     SCOPED_TRACE(each.body);
     session->mp_comeback_state = State::EXEC;
-    session->mp_battlesv_client().takeLine("ComebackResult{");
-    session->mp_battlesv_client().takeLine(each.body);
-    session->mp_battlesv_client().takeLine("}");
+    session->mp_battlesv_client().takeBytes("ComebackResult{\n");
+    session->mp_battlesv_client().takeBytes(fmt::format("{}\n", each.body));
+    session->mp_battlesv_client().takeBytes("}\n");
     step(3);
     EXPECT_EQ(session->mp_comeback_state, each.state);
     EXPECT_EQ(player.canSee("cannot be joined again"), each.shown);
@@ -394,9 +394,9 @@ TEST_F(RoomSession, AComebackWaitsForAHeldEventScript) {
   bool is_held = true;
   const auto saved = std::exchange(battle::NpcEvents::is_held, [&is_held] { return is_held; });
   session->mp_comeback_state = State::EXEC;
-  session->mp_battlesv_client().takeLine("ComebackResult{");
-  session->mp_battlesv_client().takeLine("0,");
-  session->mp_battlesv_client().takeLine("}");
+  session->mp_battlesv_client().takeBytes("ComebackResult{\n");
+  session->mp_battlesv_client().takeBytes("0,\n");
+  session->mp_battlesv_client().takeBytes("}\n");
   step(3);
   EXPECT_EQ(session->mp_comeback_state, State::WAIT);
   is_held = false;
@@ -429,13 +429,13 @@ TEST_F(RoomSession, ATeamBattleRoomKeepsTheGimmicksAndMessagesItHears) {
   const Ref<BattlesvMgr> session = host();
   ASSERT_TRUE(hears("created 0"));
   for (const std::string_view name : {"GimmickPreview", "GimmickAttackPhase", "GimmickComeback"}) {
-    session->mp_battlesv_client().takeLine(fmt::format("{}{{", name));
-    session->mp_battlesv_client().takeLine("4,2");
-    session->mp_battlesv_client().takeLine("}");
+    session->mp_battlesv_client().takeBytes(fmt::format("{}{{\n", name));
+    session->mp_battlesv_client().takeBytes("4,2\n");
+    session->mp_battlesv_client().takeBytes("}\n");
   }
-  session->mp_battlesv_client().takeLine("GimmickMessage{");
-  session->mp_battlesv_client().takeLine("1,The gate opens.");
-  session->mp_battlesv_client().takeLine("}");
+  session->mp_battlesv_client().takeBytes("GimmickMessage{\n");
+  session->mp_battlesv_client().takeBytes("1,The gate opens.\n");
+  session->mp_battlesv_client().takeBytes("}\n");
   step(2);
   ASSERT_TRUE(session->mp_gimmick_prev);
   EXPECT_EQ(session->mp_gimmick_prev->num_list.at(0), 2);
@@ -462,7 +462,7 @@ TEST_F(RoomSession, AClientLetGoInsideItsOwnHandlerTellsTheNewSessionNothing) {
   // Two frames in one read: the first restarts the session, the second comes after.
   const std::string frame = fmt::format("RoomCountdownStart{{\n{}\n}}",
                                         room::encode(room::RoomCountdownStart{.count = 5}).value());
-  old.takeLine(fmt::format("{}\n{}", frame, frame));
+  old.takeBytes(fmt::format("{}\n{}\n", frame, frame));
   ASSERT_TRUE(restarted);
   ASSERT_EQ(BattlesvMgr::getInstance(), session);
   EXPECT_NE(&session->mp_battlesv_client(), &old);
