@@ -33,6 +33,7 @@ std::vector<std::string> notices;
 // What a scene does as it begins, before it shows, and as its page changes.
 std::function<void()> onBegin;
 std::function<void()> onPage;
+std::function<void()> onDisplay;
 
 // A scene root that tells what it hears.
 class ProbeScene : public SceneBaseBehaviour {
@@ -41,7 +42,10 @@ class ProbeScene : public SceneBaseBehaviour {
     note("begin");
     if (onBegin) std::exchange(onBegin, nullptr)();
   }
-  void notifyUpdateDisplay() override { note("display"); }
+  void notifyUpdateDisplay() override {
+    note("display");
+    if (onDisplay) std::exchange(onDisplay, nullptr)();
+  }
   void notifyUpdatePage() override {
     note("page");
     if (onPage) std::exchange(onPage, nullptr)();
@@ -206,6 +210,27 @@ TEST_F(SceneFlow, ARequestMadeAsThePageChangesStands) {
   EXPECT_EQ(sceneMgr().now_page_id(), 5);
   EXPECT_TRUE(sceneMgr().isNowSceneID(toInt(SCENE_HOME)));
   EXPECT_FALSE(sceneMgr().isNowSceneID(toInt(SCENE_TITLE)));
+}
+
+// A scene that leaves as soon as it shows keeps the screen black: the fade-in of the change that
+// brought it is not started over the next one.
+TEST_F(SceneFlow, ARequestMadeAsTheSceneShowsStands) {
+  start();
+  bool shop_ready = false;
+  onDisplay = [&] {
+    sceneMgr().setNextSceneID(SCENE_SHOP, {.preCreateSceneCB = [&] { return shop_ready; }});
+  };
+  sceneMgr().setNextSceneID(SCENE_HOME);
+  player.waitFor([] { return Scenes::active()->name() == "Empty" && !onDisplay; },
+                 "the home scene to leave");
+  player.wait(1);
+  EXPECT_EQ(fadeColor(), kBlack);
+  EXPECT_TRUE(LoadingUIMgr::isShow());
+  shop_ready = true;
+  waitForScene(SCENE_SHOP);
+  player.sees("Shop screen");
+  EXPECT_THAT(notices, ElementsAre("TitleRoot leave", "HomeRoot begin", "HomeRoot display",
+                                   "HomeRoot leave", "ShopRoot begin", "ShopRoot display"));
 }
 
 TEST_F(SceneFlow, SomeRequestsAreRefused) {
