@@ -258,6 +258,20 @@ TEST_F(HomeJourney, TwoTapsOnTheRookieMarkOpenOneWindow) {
   EXPECT_EQ(SceneObject::findComponents<RookieInfoWindow>().size(), 1u);
 }
 
+// The rookie window goes with its panel, and the screen answers again.
+TEST_F(HomeJourney, TheRookieWindowGoesWithItsPanel) {
+  goHome();
+  waitForMenu();
+  ASSERT_TRUE(gameMgr().isRookie());
+  const auto panel = SceneObject::find("StatusPanel");
+  ASSERT_TRUE(panel->sendMessage("OnClickRookie"));
+  player.sees("13d left");
+  destroy(panel);
+  player.wait(1);
+  EXPECT_TRUE(SceneObject::findComponents<RookieInfoWindow>().empty());
+  EXPECT_TRUE(player.canTap("MenuButton"));
+}
+
 TEST_F(HomeJourney, TheRookieNoticeAndFriendPointsAreTold) {
   server.inject(
       "HomeShow",
