@@ -70,6 +70,13 @@ class ProbeScene : public SceneBaseBehaviour {
 };
 REGISTER_COMPONENT(ProbeScene);
 
+// Takes its object away on its first frame, as a part that a screen drops while it starts.
+class Vanish : public Component {
+  void onFirstFrame() override { destroy(object()); }
+  COMPONENT(Vanish, Component);
+};
+REGISTER_COMPONENT(Vanish);
+
 class SceneFlow : public AppTest {
  protected:
   SceneFlow() {
@@ -316,6 +323,17 @@ TEST_F(SceneFlow, ASubSceneThatNothingProvidesLeavesAnEmptyHolderAndTheSceneGoes
   const Ref<SceneObject> holder = subSceneHolder("Gone");
   ASSERT_TRUE(holder);
   EXPECT_TRUE(holder->children().empty());
+}
+
+// A part that goes away before it has started is not waited for.
+TEST_F(SceneFlow, ASubSceneThatGoesBeforeItHasStartedIsNotWaitedFor) {
+  setProbe("Home", "DeckSl");
+  setScene("DeckSl", R"(<Object name="DeckSlRoot" component="ProbeScene Vanish"/>)");
+  start();
+  sceneMgr().setNextSceneID(SCENE_HOME);
+  waitForScene(SCENE_HOME);
+  player.sees("Home screen");
+  EXPECT_FALSE(SceneObject::find("DeckSlRoot"));
 }
 
 TEST_F(SceneFlow, AnExceptionLeadsThroughOneDialogToTheTitle) {
