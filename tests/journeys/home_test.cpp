@@ -19,6 +19,7 @@
 #include "sandbox/server/handlers/login_bonus.h"
 #include "sandbox/server/handlers/presents.h"
 #include "sandbox/server/handlers/quests.h"
+#include "shared/global/sv_time.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
 #include "ui/factory/ui_mgr.h"
@@ -288,6 +289,8 @@ TEST_F(HomeJourney, ARefusedRequestIsToldAndLeadsToTheTitle) {
   server.inject("HomeShow", Fault::refusal(SV_ERR::GENERIC, "The gates are shut."));
   goHome();
   player.sees("The gates are shut.");
+  // A refusal carries no time of the server's: the clock keeps the one it had.
+  EXPECT_GT(SVTime::Instance()->GetNow().unixSeconds(), 1'600'000'000);
   player.wait(1);
   player.tapScreen();
   waitForScene(SCENE_TITLE);
