@@ -33,6 +33,7 @@ std::vector<std::string> notices;
 // What a scene does as it begins, before it shows, and as its page changes.
 std::function<void()> onBegin;
 std::function<void()> onPage;
+std::function<void()> onDisplay;
 
 // A scene root that tells what it hears.
 class ProbeScene : public SceneBaseBehaviour {
@@ -41,7 +42,10 @@ class ProbeScene : public SceneBaseBehaviour {
     note("begin");
     if (onBegin) std::exchange(onBegin, nullptr)();
   }
-  void notifyUpdateDisplay() override { note("display"); }
+  void notifyUpdateDisplay() override {
+    note("display");
+    if (onDisplay) std::exchange(onDisplay, nullptr)();
+  }
   void notifyUpdatePage() override {
     note("page");
     if (onPage) std::exchange(onPage, nullptr)();
@@ -65,6 +69,13 @@ class ProbeScene : public SceneBaseBehaviour {
   COMPONENT(ProbeScene, SceneBaseBehaviour, BIND(m_parts), HANDLERS(onFail));
 };
 REGISTER_COMPONENT(ProbeScene);
+
+// Takes its object away on its first frame, as a part that a screen drops while it starts.
+class Vanish : public Component {
+  void onFirstFrame() override { destroy(object()); }
+  COMPONENT(Vanish, Component);
+};
+REGISTER_COMPONENT(Vanish);
 
 class SceneFlow : public AppTest {
  protected:
@@ -208,6 +219,27 @@ TEST_F(SceneFlow, ARequestMadeAsThePageChangesStands) {
   EXPECT_FALSE(sceneMgr().isNowSceneID(toInt(SCENE_TITLE)));
 }
 
+// A scene that leaves as soon as it shows keeps the screen black: the fade-in of the change that
+// brought it is not started over the next one.
+TEST_F(SceneFlow, ARequestMadeAsTheSceneShowsStands) {
+  start();
+  bool shop_ready = false;
+  onDisplay = [&] {
+    sceneMgr().setNextSceneID(SCENE_SHOP, {.preCreateSceneCB = [&] { return shop_ready; }});
+  };
+  sceneMgr().setNextSceneID(SCENE_HOME);
+  player.waitFor([] { return Scenes::active()->name() == "Empty" && !onDisplay; },
+                 "the home scene to leave");
+  player.wait(1);
+  EXPECT_EQ(fadeColor(), kBlack);
+  EXPECT_TRUE(LoadingUIMgr::isShow());
+  shop_ready = true;
+  waitForScene(SCENE_SHOP);
+  player.sees("Shop screen");
+  EXPECT_THAT(notices, ElementsAre("TitleRoot leave", "HomeRoot begin", "HomeRoot display",
+                                   "HomeRoot leave", "ShopRoot begin", "ShopRoot display"));
+}
+
 TEST_F(SceneFlow, SomeRequestsAreRefused) {
   start();
   EXPECT_FALSE(sceneMgr().setNextSceneID(SCENE_TITLE, {.is_force_change = false}));
@@ -291,6 +323,17 @@ TEST_F(SceneFlow, ASubSceneThatNothingProvidesLeavesAnEmptyHolderAndTheSceneGoes
   const Ref<SceneObject> holder = subSceneHolder("Gone");
   ASSERT_TRUE(holder);
   EXPECT_TRUE(holder->children().empty());
+}
+
+// A part that goes away before it has started is not waited for.
+TEST_F(SceneFlow, ASubSceneThatGoesBeforeItHasStartedIsNotWaitedFor) {
+  setProbe("Home", "DeckSl");
+  setScene("DeckSl", R"(<Object name="DeckSlRoot" component="ProbeScene Vanish"/>)");
+  start();
+  sceneMgr().setNextSceneID(SCENE_HOME);
+  waitForScene(SCENE_HOME);
+  player.sees("Home screen");
+  EXPECT_FALSE(SceneObject::find("DeckSlRoot"));
 }
 
 TEST_F(SceneFlow, AnExceptionLeadsThroughOneDialogToTheTitle) {

@@ -102,6 +102,26 @@ TEST_F(Points, BattlePointsThatComeBackAreWrittenIntoTheUser) {
   EXPECT_EQ(gameMgr().user_info()->bp, 7);
 }
 
+// Points that keep counting after the session has gone, as the game shuts down, go nowhere.
+TEST_F(Points, PointsCountedWithoutASessionMakeNone) {
+  auto user = makePtr<proto::UserInfo>();
+  user->ap = 1;
+  user->ap_max = 3;
+  user->bp = 1;
+  user->bp_max = 3;
+  gameMgr().setUserInfo(user);
+  const auto ap = ServiceLocator<APTimer>::Instance();
+  const auto bp = ServiceLocator<BPTimer>::Instance();
+  ap->Set(2, 3);
+  bp->Set(2, 3);
+  EXPECT_EQ(user->ap, 2);
+  EXPECT_EQ(user->bp, 2);
+  GameMgr::delete_();
+  ap->Set(3, 3);
+  bp->Set(3, 3);
+  EXPECT_FALSE(GameMgr::getInstance());
+}
+
 TEST(HonorTable, ReadsSlotsAndWhatGrantsThem) {
   HonorDataContainer table;
   table.loadNow([](const std::string&) {

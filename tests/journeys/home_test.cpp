@@ -19,6 +19,7 @@
 #include "sandbox/server/handlers/login_bonus.h"
 #include "sandbox/server/handlers/presents.h"
 #include "sandbox/server/handlers/quests.h"
+#include "shared/global/sv_time.h"
 #include "story/tutorial/tutorial_mgr.h"
 #include "support/app_test.h"
 #include "ui/factory/ui_mgr.h"
@@ -258,6 +259,20 @@ TEST_F(HomeJourney, TwoTapsOnTheRookieMarkOpenOneWindow) {
   EXPECT_EQ(SceneObject::findComponents<RookieInfoWindow>().size(), 1u);
 }
 
+// The rookie window goes with its panel, and the screen answers again.
+TEST_F(HomeJourney, TheRookieWindowGoesWithItsPanel) {
+  goHome();
+  waitForMenu();
+  ASSERT_TRUE(gameMgr().isRookie());
+  const auto panel = SceneObject::find("StatusPanel");
+  ASSERT_TRUE(panel->sendMessage("OnClickRookie"));
+  player.sees("13d left");
+  destroy(panel);
+  player.wait(1);
+  EXPECT_TRUE(SceneObject::findComponents<RookieInfoWindow>().empty());
+  EXPECT_TRUE(player.canTap("MenuButton"));
+}
+
 TEST_F(HomeJourney, TheRookieNoticeAndFriendPointsAreTold) {
   server.inject(
       "HomeShow",
@@ -274,6 +289,8 @@ TEST_F(HomeJourney, ARefusedRequestIsToldAndLeadsToTheTitle) {
   server.inject("HomeShow", Fault::refusal(SV_ERR::GENERIC, "The gates are shut."));
   goHome();
   player.sees("The gates are shut.");
+  // A refusal carries no time of the server's: the clock keeps the one it had.
+  EXPECT_GT(SVTime::Instance()->GetNow().unixSeconds(), 1'600'000'000);
   player.wait(1);
   player.tapScreen();
   waitForScene(SCENE_TITLE);

@@ -1,5 +1,6 @@
 #include "ui/parts/menu/menu.h"
 
+#include "engine/io/resources.h"
 #include "journeys/home_entries.h"
 #include "shared/global/sv_time.h"
 #include "shared/text/str_table.h"
@@ -331,6 +332,23 @@ TEST_F(MenuJourney, TheStatusPopupTellsWhenTheNewPointsAreFull) {
   player.sees("EXP to the next level");
   player.doesNotSee("Full at");
   player.release();
+}
+
+// A panel laid out with fewer AP icons fills the ones it has.
+TEST_F(MenuJourney, AStatusPanelWithFewerApIconsFillsThoseItHas) {
+  std::string menu = Resources::read("scenes/Menu.xml").value();
+  const std::string icons = R"(<Repeat count="3"><Sprite id="m_ap_icon")";
+  ASSERT_NE(menu.find(icons), std::string::npos);
+  menu.replace(menu.find(icons), icons.size(), R"(<Repeat count="2"><Sprite id="m_ap_icon")");
+  Resources::add("scenes/Menu.xml", menu);
+  launchHome();
+  gameMgr().setUserInfoAp(3, 3, 0);
+  const auto panel = SceneObject::find("StatusPanel");
+  std::vector<std::string> shown;
+  for (const auto& icon : panel->getComponentsInChildren<Sprite>(Search::All)) {
+    if (icon->object()->name() == "m_ap_icon") shown.push_back(icon->spriteName());
+  }
+  EXPECT_THAT(shown, testing::ElementsAre("Menu_Ap_01", "Menu_Ap_01"));
 }
 
 // The menu fills the panel before it is first shown, and no record comes after.

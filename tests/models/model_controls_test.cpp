@@ -126,7 +126,9 @@ TEST_F(ModelControls, MaterialsAreTintedQueuedAndOutlinedForOneRendererAlone) {
                     component="MaterialRGBControl RimAlphaControl MatRenderQueueCtrl OutlineColorLerp">
         <Set field="ctrl_data"><Item queue_tag="Transparent" priority="5"/><Item mat_idx="3"/></Set>
         <Set field="m_tween" tween_time="1" play_mode="PLAY_PINGPONG"/>
-      </MeshRenderer></Object>)");
+      </MeshRenderer>
+      <Object name="Bare" component="OutlineColorLerp"><Set field="m_tween" tween_time="1"/></Object>
+      </Object>)");
   tint->SetLerpColor(1, {0.5, 0.5, 0.5, 1});
   tint->getComponent<RimAlphaControl>()->SetLerpRimPower(2, 4);
   step(15);
@@ -137,6 +139,8 @@ TEST_F(ModelControls, MaterialsAreTintedQueuedAndOutlinedForOneRendererAlone) {
   const Material& body = *renderer("Body")->material();
   EXPECT_TRUE(body.isKeywordEnabled("_OutlineColor"));
   EXPECT_NEAR(body.findDrawn("_OutlineColor")->value.r, 0.2, 0.01) << "the pulse is drawn";
+  // Without a renderer the pulse runs and draws nothing.
+  EXPECT_EQ(root->findChild("Bare")->getComponent<OutlineColorLerp>()->getPer(), 1);
 }
 
 TEST_F(ModelControls, ARimBlendStartsFromWhereItStandsAndACloneCarriesOnlyTheValues) {

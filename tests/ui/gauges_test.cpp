@@ -211,6 +211,29 @@ TEST_F(Gauges, AnAnimatedSpriteDrawsTheMovedRectangleWhole) {
   }
 }
 
+// A picture beyond the animations that the animator has stays as it is, and a sprite without an
+// atlas is left alone.
+TEST_F(Gauges, AnAnimatedSpriteWithoutItsAnimationOrAtlasStaysAsItIs) {
+  const auto sprite = show<Sprite>(R"(
+      <Sprite sprite="Battle_PanelBase_00" component="UVAnimator">
+        <Set field="anim"><Item From="0 0 20 16" To="0 0 20 16"><Set field="Tween" tween_time="1"/></Item></Set>
+      </Sprite>)");
+  const AtlasSprite source = *sprite->atlas()->find("Battle_PanelBase_00");
+  ASSERT_GT(sprite->atlas()->indexOf("Battle_PanelBase_00"), 0);
+  step(2);
+  EXPECT_EQ(sprite->spriteName(), "Battle_PanelBase_00_uv_anim");
+  EXPECT_EQ(sprite->atlasSprite()->outer, source.outer);
+
+  const auto bare = show<Sprite>(R"(
+      <Sprite component="UVAnimator">
+        <Set field="anim"><Item From="0 0 20 16" To="0 0 20 16"><Set field="Tween" tween_time="1"/></Item></Set>
+      </Sprite>)");
+  ASSERT_FALSE(bare->atlas());
+  step(2);
+  EXPECT_FALSE(bare->atlas());
+  EXPECT_EQ(bare->spriteName(), "");
+}
+
 // A clone of an animated sprite takes a copy of the copy it was cloned with, and moves its own.
 TEST_F(Gauges, AClonedAnimatedSpriteMovesItsOwnCopy) {
   const auto sprite = show<Sprite>(R"(

@@ -194,9 +194,13 @@ bool SimpleSceneMgr::isWaiting() {
       // With nothing left to load, an indicator that has not arrived never will.
       return LoadingUIMgr::isShow() && !LoadingUIMgr::isValidUI() && isLoadingAssets();
     case STEP::PRELOAD_LIST_WAIT: return preloader() && preloader()->is_loading();
-    case STEP::ASSETBUNDLE_WAIT:
-      if (isLoadingAssets()) fileLoader().outputLoadingList();
-      return isLoadingData();
+    case STEP::ASSETBUNDLE_WAIT: {
+      if (!isLoadingData()) return false;
+      if (const Ref<FileLoader> loader = ServiceLocator<FileLoader>::getInstance()) {
+        loader->outputLoadingList();
+      }
+      return true;
+    }
     case STEP::PRECREATESCENE_CALLBACK_WAIT: return m_preCreateSceneCB && !m_preCreateSceneCB();
     case STEP::WAIT_BEGIN_SCENE: return !now_scene()->isInitialized();
     case STEP::WAIT: return HttpMgr::Instance()->isBusy();
@@ -296,8 +300,8 @@ void SimpleSceneMgr::clearCacheIfDue() {
   const uint32_t threshold = Global::isSystemMemoryHigh() ? Global::getCacheLine() : 0;
   if (!std::exchange(m_is_clear_cache, false) && Global::getUsedMemory() < threshold) return;
   if (const Ref<FileLoader> loader = ServiceLocator<FileLoader>::getInstance()) {
-    logUsedMemory("before");
     m_async_operation = loader->clearAllCache();
+    logUsedMemory("before");
   }
 }
 

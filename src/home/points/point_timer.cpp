@@ -70,7 +70,9 @@ void APTimer::OnUserInfoReceiveCallback(const Ptr<proto::UserInfo>& info) {
 }
 
 void APTimer::UpdateLocalData() {
-  if (const auto& user = gameMgr().user_info()) user->ap = mp_now();
+  const Ref<GameMgr> session = GameMgr::getInstance();
+  if (!session) return;
+  if (const auto& user = session->user_info()) user->ap = mp_now();
 }
 
 void BPTimer::onCreate() {
@@ -86,5 +88,7 @@ void BPTimer::OnUserInfoReceiveCallback(const Ptr<proto::UserInfo>& info) {
 }
 
 void BPTimer::UpdateLocalData() {
-  if (const auto& user = gameMgr().user_info()) user->bp = mp_now();
+  const Ref<GameMgr> session = GameMgr::getInstance();
+  if (!session) return;
+  if (const auto& user = session->user_info()) user->bp = mp_now();
 }
