@@ -5,6 +5,8 @@
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_inventory.h"
 #include "engine/core/scenes.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
 #include "journeys/fusion_journey.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/masterdata/card_tables.h"
@@ -14,6 +16,7 @@
 #include "ui/effects/screen_effect_mgr.h"
 #include "ui/factory/ui_mgr.h"
 #include "ui/looks/color_change.h"
+#include "ui/parts/icons/item_icons.h"
 #include "ui/parts/rewards/cmn_love_max.h"
 #include "ui/touch/touch_screen.h"
 
@@ -250,16 +253,53 @@ TEST_F(CardLoveUpJourney, PastTheLimitTheGiftsNotChosenGreyOut) {
     ADD_FAILURE() << "no tint on row " << index;
     return Color{};
   };
+  // The gift's picture has a tint of its own, which the row's does not reach.
+  const auto icon_tint = [&](int32_t index) {
+    for (const auto& item : SceneObject::findComponents<CardLoveUpListItem>()) {
+      if (!item->object()->activeInHierarchy() || item->index() != index) continue;
+      const auto icon = item->getComponentInChildren<ui::common::ItemIcon10_00>(Search::All);
+      if (!icon) break;
+      const auto each = icon->getComponentInChildren<WidgetChildColorChange>(Search::All);
+      if (each) return each->color;
+    }
+    ADD_FAILURE() << "no icon tint on row " << index;
+    return Color{};
+  };
   EXPECT_EQ(tint(0), CardLoveUpListItem::ENABLE_COLOR);
+  EXPECT_EQ(icon_tint(0), kWhite);
   for (int32_t i = 0; i < hearts; ++i) player.tap(row(1));
   ASSERT_TRUE(window->isAfterLoveMax());
   player.wait(0.2);
   EXPECT_EQ(tint(0), CardLoveUpListItem::DISABLE_COLOR) << "the tarts can add nothing more";
+  EXPECT_NE(icon_tint(0), kWhite) << "their picture greys with the row";
   EXPECT_EQ(tint(1), CardLoveUpListItem::ENABLE_COLOR) << "the hearts can still be taken back";
+  EXPECT_EQ(icon_tint(1), kWhite);
   player.screenshot("card_love_up_greyed");
   player.tap(row(0));
   ASSERT_EQ(window->useiteminfo_list().size(), 1u);
   EXPECT_EQ(window->useiteminfo_list().at(0).itemid, kHeart);
+}
+
+// A total past what a number holds stays the largest one: four gifts at a quarter of it each do
+// not come to nothing, and no purse pays for them.
+TEST_F(CardLoveUpJourney, ATotalTooLargeToCountIsStillRefused) {
+  openCard(4, 0, 1000);
+  const std::string bundles = joinPath(Paths::content(), "bundles");
+  ItemDataContainer::Instance()->loadNow([&](const std::string& path) -> std::string {
+    if (path.ends_with("card_loveup_price.csv"))
+      return std::to_string(kTart) + "," + std::to_string(1 << 30) + "\n";
+    return readFile(joinPath(bundles, path));
+  });
+  const Ref<CardLoveUpWindow> window = openLoveUp();
+  ASSERT_TRUE(window);
+  for (int32_t i = 0; i < 4; ++i) player.tap(row(0));
+  ASSERT_EQ(window->useiteminfo_list().size(), 1u);
+  EXPECT_EQ(window->getTotalMoney(), INT32_MAX);
+  player.tap("OK");
+  player.sees("You do not have enough gold.");
+  player.tapScreen();
+  EXPECT_EQ(window->step(), CardLoveUpWindow::STEP::NONE);
+  EXPECT_EQ(itemCache().GetHaveItemNumFromID(kTart), 4);
 }
 
 TEST_F(CardLoveUpJourney, HoldingAGiftChoosesMoreUpToWhatIsOwned) {

@@ -1,3 +1,4 @@
+#include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
@@ -238,6 +239,36 @@ TEST_F(SummonShow, ADrawAgainOnACameraThatCannotPlayIsStillRevealed) {
   tapUntil([this] { return isAt(STEP::ShowResult) && player.canSee("Summon Again"); },
            "the second list");
   EXPECT_EQ(gameMgr().user_info()->coin, 500);
+}
+
+// Leaving while the rarest card's band holds the set still leaves the next scene moving.
+TEST_F(SummonShow, LeavingDuringTheCutInDoesNotFreezeTheNextScene) {
+  launchInto(SCENE_GACHA);
+  installArchives({"cv_card.cpk"});
+  player.tap(Target("Summon").nth(1));
+  player.tap("500 crystals");
+  waitForScene(SCENE_GACHARESULT);
+  player.waitFor([] { return Time::scale() == 0; }, "the cut-in");
+  sceneMgr().setNextSceneID(SCENE_HOME);
+  waitForScene(SCENE_HOME);
+  player.waitFor([] { return !result(); }, "the result scene gone");
+  EXPECT_EQ(Time::scale(), 1);
+}
+
+// A reply without a single prize still comes to the list, of one draw or of ten.
+TEST_F(SummonShow, AReplyWithoutPrizesStillReachesTheList) {
+  for (const int32_t lineup : {0, 1}) {
+    SCOPED_TRACE(lineup);
+    launchInto(SCENE_GACHA, 201);
+    proto::GachaPlay2ReceiveData reply;
+    reply.user = makePtr<proto::UserInfo>(*gameMgr().user_info());
+    server.inject("GachaPlay2", Fault::body(toJson(reply)));
+    player.tap(Target("Summon").nth(lineup));
+    player.tap(lineup == 0 ? "50 crystals" : "500 crystals");
+    waitForScene(SCENE_GACHARESULT);
+    tapUntil([&] { return isAt(STEP::ShowResult) && player.canSee("Back"); }, "the list");
+    EXPECT_EQ(result()->resultCount(), 0);
+  }
 }
 
 TEST_F(SummonShow, TwoPrizesOfOneSingleDrawReachTheListAndShowBothTitles) {

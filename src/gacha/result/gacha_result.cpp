@@ -688,11 +688,11 @@ Routine GachaResult::GetMultiPreparationEffect() {
   NextStep(STEP::GetMultiOnce);
 }
 
+// Reached only from a preparation that found this result.
 Routine GachaResult::GetMultiOnceEffect() {
-  const std::optional<ResultData> result = GetResultData();
-  if (!result) co_return NextStep(STEP::ShowResult);
-  showRewardIcon(*result);
-  createGetEffectFx(*result);
+  const ResultData result = GetResultData().value();
+  showRewardIcon(result);
+  createGetEffectFx(result);
   co_await until([&] { return !isIconPlaying(); });
   NextStep(STEP::GetMultiOnceEnded);
 }
@@ -703,9 +703,9 @@ Routine GachaResult::GetMultiOnceEndedEffect() {
   co_return;
 }
 
+// Reached only once the result in play has been revealed.
 Routine GachaResult::PreCharacterEffect() {
-  const std::optional<ResultData> result = GetResultData();
-  if (!result || !result->isNewCharacter()) co_return NextStep(STEP::GetEnd);
+  if (!GetResultData().value().isNewCharacter()) co_return NextStep(STEP::GetEnd);
   deleteGetEffectFx();
   deleteLineEffect();
   playIcon(ICON_ANIM::OUT);
