@@ -63,14 +63,17 @@ TEST_F(CardExchangeJourney, ExchangingTakesTheTokensAndLowersTheStock) {
     tickets = sandbox::itemCount(call, kTicket);
     dust = sandbox::itemCount(call, kDust);
   });
+  // The most is what the exchange's manager works out from the holdings the shops list.
+  player.tap("Max");
+  player.sees("×40");
   player.tap(Target("Exchange").nth(0));
   player.sees("You received Summoning Ticket.");
-  player.sees("2 left");
-  player.sees(std::to_string(dust - 20));
+  player.sees("1 left");
+  player.sees(std::to_string(dust - 40));
   player.screenshot("card_exchange_done");
   server.edit([&](sandbox::Call& call) {
-    EXPECT_EQ(sandbox::itemCount(call, kDust), dust - 20);
-    EXPECT_EQ(sandbox::itemCount(call, kTicket), tickets + 1);
+    EXPECT_EQ(sandbox::itemCount(call, kDust), dust - 40);
+    EXPECT_EQ(sandbox::itemCount(call, kTicket), tickets + 2);
   });
 
   // Holding a row tells what it gives.

@@ -40,6 +40,14 @@ constexpr int32_t kLairKey = 5001;  // at most 99 can be held
 constexpr int32_t kNewCard = 10011001;
 constexpr int32_t kFledgling = 1001;
 
+// What the exchange screen tells the window: the shop chosen on it and the most exchanges.
+void offer(CmnExchangeConfirmWindow& window, TradeShopLineupInfo2 entry, TradeShopInfo2 shop,
+           int32_t most) {
+  window.SetTradeInfo(std::move(entry));
+  window.select_shop = [shop] { return std::optional(shop); };
+  window.can_exchange_max_num = [most] { return most; };
+}
+
 class PurchaseWindows : public AppTest {
  protected:
   PurchaseWindows() {
@@ -158,9 +166,10 @@ TEST_F(PurchaseWindows, ATradeIsLimitedByItsScarcestPriceAndRefusedWithoutOne) {
   const TradeShopLineupInfo2 entry{
       .lineup_name = "Ticket",
       .prices = {{toInt(PAY_TYPE::ITEM), kMedal, 30}, {toInt(PAY_TYPE::COIN), 0, 2}}};
-  window->SetTradeInfo(
-      entry, {.shop_type = toInt(TRADE_SHOP_TYPE::MULTI),
-              .owns = {{toInt(PAY_TYPE::ITEM), kMedal, 95}, {toInt(PAY_TYPE::COIN), 0, 50}}});
+  offer(*window, entry,
+        {.shop_type = toInt(TRADE_SHOP_TYPE::MULTI),
+         .owns = {{toInt(PAY_TYPE::ITEM), kMedal, 95}, {toInt(PAY_TYPE::COIN), 0, 50}}},
+        3);
   window->Open();
   player.sees("Exchange");
   player.tap("Quantity");
@@ -178,8 +187,8 @@ TEST_F(PurchaseWindows, ATradeIsLimitedByItsScarcestPriceAndRefusedWithoutOne) {
   player.tap("Exchange");
   EXPECT_THAT(counts, ElementsAre(3, 1));
 
-  window->SetTradeInfo(entry, {.shop_type = toInt(TRADE_SHOP_TYPE::MULTI),
-                               .owns = {{toInt(PAY_TYPE::COIN), 0, 50}}});
+  offer(*window, entry,
+        {.shop_type = toInt(TRADE_SHOP_TYPE::MULTI), .owns = {{toInt(PAY_TYPE::COIN), 0, 50}}}, 0);
   window->UpdateTradeInfo();
   player.sees("You do not have enough");
   EXPECT_FALSE(player.canTap("Exchange"));
@@ -187,9 +196,9 @@ TEST_F(PurchaseWindows, ATradeIsLimitedByItsScarcestPriceAndRefusedWithoutOne) {
   // A price that costs nothing sets no maximum, so the count stays at one.
   window->Close();
   player.wait(1);
-  window->SetTradeInfo(
-      {.lineup_name = "Gift", .prices = {{toInt(PAY_TYPE::ITEM), kMedal, 0}}},
-      {.shop_type = toInt(TRADE_SHOP_TYPE::ITEM), .owns = {{toInt(PAY_TYPE::ITEM), kMedal, 95}}});
+  offer(*window, {.lineup_name = "Gift", .prices = {{toInt(PAY_TYPE::ITEM), kMedal, 0}}},
+        {.shop_type = toInt(TRADE_SHOP_TYPE::ITEM), .owns = {{toInt(PAY_TYPE::ITEM), kMedal, 95}}},
+        0);
   window->Open();
   player.wait(1);
   player.screenshot("exchange_one_price");
@@ -431,9 +440,9 @@ TEST_F(PurchaseWindows, ADecisionTakenWhileItsWindowClosesIsTakenOnce) {
   const auto trade = make<CmnExchangeConfirmWindow>("Cmn_ExchangeConfirmWindow");
   trade->OnExchangeButtonFunc += record;
   trade->OnExchangeButtonFunc += [&](int32_t) { trade->Close(); };
-  trade->SetTradeInfo(
-      {.lineup_name = "Ticket", .prices = {{toInt(PAY_TYPE::ITEM), kMedal, 30}}},
-      {.shop_type = toInt(TRADE_SHOP_TYPE::ITEM), .owns = {{toInt(PAY_TYPE::ITEM), kMedal, 95}}});
+  offer(*trade, {.lineup_name = "Ticket", .prices = {{toInt(PAY_TYPE::ITEM), kMedal, 30}}},
+        {.shop_type = toInt(TRADE_SHOP_TYPE::ITEM), .owns = {{toInt(PAY_TYPE::ITEM), kMedal, 95}}},
+        3);
   trade->Open();
   player.tap("Exchange");
   ASSERT_TRUE(trade->isClosing());

@@ -44,9 +44,9 @@ bool CardGroupList::_initialize() {
   m_org_item->object()->setActive(false);
   if (!CtrlClip::_initialize()) return false;
   // At once when no atlas is loading, and then the list is still being initialised.
-  awaitAtlases(bind(this, [this] {
-    if (m_initialized) setItemCount(m_item_count);
-  }));
+  awaitAtlases(m_is_load_atlas, bind(this, [this] {
+                 if (m_initialized) setItemCount(m_item_count);
+               }));
   return true;
 }
 

@@ -45,6 +45,8 @@ class CardGroupList : public common::CtrlClip {
   std::vector<Ref<CardGroupListItem>> m_plates;
   int32_t m_item_count = 0;
   int32_t m_line_count = 0;
+  // Plates may be built: the atlases have arrived, or nothing above loads any.
+  bool m_is_load_atlas = false;
   COMPONENT(CardGroupList, CtrlClip, BIND(m_margin));
 };
 

@@ -122,6 +122,13 @@ Routine CardExchange::PostStart() {
   const auto keep = [this](Ref<SceneObject> window) {
     if (!window) return;
     m_lineup.exchageConfirmWindow = window->getComponent<ui::cmn::CmnExchangeConfirmWindow>();
+    if (m_lineup.exchageConfirmWindow) {
+      m_lineup.exchageConfirmWindow->select_shop =
+          bind(this, [this] { return m_product._select_info(); });
+      m_lineup.exchageConfirmWindow->can_exchange_max_num = [](int32_t lineupid) {
+        return mgr().GetCanExchangeMaxNum(lineupid);
+      };
+    }
     window->setActive(false);
   };
   UIMgr::create2DAsync("Cmn_ExchangeConfirmWindow", Global::ANCHOR::C, Global::LAYER::N,
@@ -449,7 +456,7 @@ void CardExchange::Lineup::OnSelectLineup(TradeShopLineupInfo2 lineup) {
     return;
   }
   if (!exchageConfirmWindow) return;
-  exchageConfirmWindow->SetTradeInfo(*m_select_info, *shop);
+  exchageConfirmWindow->SetTradeInfo(*m_select_info);
   exchageConfirmWindow->SetBodyText(StrTable::format(EXCHANGE, 30, 0, m_select_info->lineup_name));
   exchageConfirmWindow->OnExchangeButtonFunc.removeAll(m_scene.get());
   exchageConfirmWindow->OnExchangeButtonFunc +=

@@ -14,8 +14,6 @@ REGISTER_COMPONENT(CmnExchangeListItem);
 
 namespace {
 
-constexpr int32_t kMostExchanges = 999;
-
 enum class Text { Body, Shortage, Amount = 4, ShortAmount, ShortName };
 
 template <class... Args>
@@ -51,10 +49,8 @@ bool CmnExchangeConfirmWindow::DoInitialize() {
   return true;
 }
 
-void CmnExchangeConfirmWindow::SetTradeInfo(proto::TradeShopLineupInfo2 trade_info,
-                                            proto::TradeShopInfo2 shop) {
+void CmnExchangeConfirmWindow::SetTradeInfo(proto::TradeShopLineupInfo2 trade_info) {
   selectTradeShopLinupInfo = std::move(trade_info);
-  m_shop = std::move(shop);
 }
 
 void CmnExchangeConfirmWindow::SetBodyText(std::string_view text) {
@@ -73,29 +69,26 @@ void CmnExchangeConfirmWindow::OnDecisionItemSetNum(int32_t index) {
   UpdateTradeInfo();
 }
 
+// A price that the shop holds none of is not covered either: the server would refuse it.
 void CmnExchangeConfirmWindow::UpdateTradeInfo() {
   if (!selectTradeShopLinupInfo) return;
   const auto& prices = selectTradeShopLinupInfo->prices;
-  can_exchange = std::ranges::all_of(prices, [&](const auto& price) { return covers(price); });
+  const std::optional<proto::TradeShopInfo2> shop = selectShop();
+  const std::vector<proto::TradeShopPointInfo> owns = shop ? shop->owns : decltype(owns){};
+  can_exchange = true;
+  for (const proto::TradeShopPointInfo& price : prices) {
+    bool is_held = false;
+    for (const proto::TradeShopPointInfo& own : owns) {
+      if (own.type != price.type || own.id != price.id) continue;
+      is_held = true;
+      if (own.num < int64_t{price.num} * buyNum) can_exchange = false;
+    }
+    if (!is_held) can_exchange = false;
+  }
   materialText->setItemCount(std::ssize(prices));
   materialText->updateItems();
-  fitCostBox(static_cast<int32_t>(prices.size()));
   SetBodyText(textOf(Text::Body, selectTradeShopLinupInfo->lineup_name));
   showState();
-}
-
-void CmnExchangeConfirmWindow::fitCostBox(int32_t rows) {
-  // As the layout has it: room for three rows.
-  constexpr float kRow = 50, kMargin = 14, kMost = 164;
-  if (!costBox) return;
-  if (!m_list_rest_y) m_list_rest_y = materialText->object()->localPosition().y;
-  const Vec3 box = costBox->localScale();
-  const float height = std::min(kMost, kRow * static_cast<float>(std::max(rows, 1)) + kMargin);
-  costBox->set_localScale({box.x, height, box.z});
-  // The list lays its rows from its top, which comes down with the box's.
-  const Vec3 list = materialText->object()->localPosition();
-  materialText->object()->set_localPosition(
-      {list.x, *m_list_rest_y - (kMost - height) / 2, list.z});
 }
 
 void CmnExchangeConfirmWindow::showState() {
@@ -107,30 +100,8 @@ void CmnExchangeConfirmWindow::showState() {
   exchangeButton->setActive(can_exchange);
 }
 
-std::optional<int32_t> CmnExchangeConfirmWindow::heldOf(
-    const proto::TradeShopPointInfo& price) const {
-  const auto own = std::ranges::find_if(m_shop.owns, [&](const proto::TradeShopPointInfo& held) {
-    return held.type == price.type && held.id == price.id;
-  });
-  return own == m_shop.owns.end() ? std::nullopt : std::optional(own->num);
-}
-
-bool CmnExchangeConfirmWindow::covers(const proto::TradeShopPointInfo& price) const {
-  return heldOf(price).value_or(0) >= int64_t{price.num} * buyNum;
-}
-
-// The fewest times that any one of its prices can be paid from what the shop says is held; a price
-// that the shop holds none of, or that costs nothing, does not count.
 int32_t CmnExchangeConfirmWindow::GetCanExchangeMaxNum() const {
-  std::optional<int32_t> most;
-  for (const proto::TradeShopPointInfo& price : selectTradeShopLinupInfo->prices) {
-    const std::optional<int32_t> held = heldOf(price);
-    if (price.num < 1 || !held) continue;
-    most = std::min(most.value_or(*held / price.num), *held / price.num);
-  }
-  const int32_t stock = selectTradeShopLinupInfo->stock_remain_num;
-  if (most && stock >= 1) most = std::min(*most, stock);
-  return std::min(most.value_or(0), kMostExchanges);
+  return can_exchange_max_num(selectTradeShopLinupInfo->lineupid);
 }
 
 void CmnExchangeConfirmWindow::OnExchangeButton(Ref<SceneObject> /*button*/) {
@@ -157,22 +128,26 @@ bool CmnExchangeListItem::updateItem() {
   if (!entry) return true;
   itemText->set_text("");
   numText->set_text("");
-  if (m_index < 0 || m_index >= std::ssize(entry->prices)) return true;
-  describe(entry->prices.at(m_index));
+  const std::optional<proto::TradeShopInfo2> shop = parentWindow->selectShop();
+  if (!shop || m_index < 0 || m_index >= std::ssize(entry->prices)) return true;
+  describe(entry->prices.at(m_index), *shop);
   return true;
 }
 
-// A price that the shop lists none of, or that a shop of its type does not show, leaves the row
-// empty.
-void CmnExchangeListItem::describe(const proto::TradeShopPointInfo& price) {
-  const std::optional<int32_t> held = parentWindow->heldOf(price);
+// Each own of the price's kind writes the row; a price that the shop lists none of, or that a shop
+// of its type does not show, leaves it empty.
+void CmnExchangeListItem::describe(const proto::TradeShopPointInfo& price,
+                                   const proto::TradeShopInfo2& shop) {
   const std::optional<std::string> name =
-      nameOf(price, static_cast<TRADE_SHOP_TYPE>(parentWindow->tradeShop().shop_type));
-  if (!held || !name) return;
+      nameOf(price, static_cast<TRADE_SHOP_TYPE>(shop.shop_type));
+  if (!name) return;
   const int64_t total = int64_t{price.num} * parentWindow->buyNum_();
-  const bool is_held = *held >= total;
-  itemText->set_text(StrTable::convTag(is_held ? *name : textOf(Text::ShortName, *name)));
-  numText->set_text(StrTable::convTag(textOf(is_held ? Text::Amount : Text::ShortAmount, total)));
+  for (const proto::TradeShopPointInfo& own : shop.owns) {
+    if (own.type != price.type || own.id != price.id) continue;
+    const bool is_held = own.num >= total;
+    itemText->set_text(StrTable::convTag(is_held ? *name : textOf(Text::ShortName, *name)));
+    numText->set_text(StrTable::convTag(textOf(is_held ? Text::Amount : Text::ShortAmount, total)));
+  }
 }
 
 }  // namespace ui::cmn

@@ -17,8 +17,7 @@ class CmnTextPickerWindow;
 // "Cmn_ExchangeConfirmWindow". It stays open until its owner has the server's answer.
 class CmnExchangeConfirmWindow : public CmnWindowBase {
  public:
-  // `shop` is the one chosen on the exchange screen, and says what the player holds.
-  void SetTradeInfo(proto::TradeShopLineupInfo2 trade_info, proto::TradeShopInfo2 shop);
+  void SetTradeInfo(proto::TradeShopLineupInfo2 trade_info);
   void SetBodyText(std::string_view text);
   void UpdateTradeInfo();
 
@@ -27,9 +26,13 @@ class CmnExchangeConfirmWindow : public CmnWindowBase {
     return selectTradeShopLinupInfo;
   }
   int32_t buyNum_() const { return buyNum; }
-  const proto::TradeShopInfo2& tradeShop() const { return m_shop; }
-  // What the player holds of a price's kind; nothing when the shop lists none of it.
-  std::optional<int32_t> heldOf(const proto::TradeShopPointInfo& price) const;
+  // The shop chosen on the exchange screen, which says what the player holds.
+  std::optional<proto::TradeShopInfo2> selectShop() const { return select_shop(); }
+
+  // Set by the exchange screen that opens the window: the shop chosen on it, and how many times a
+  // lineup can be exchanged with what is held.
+  Callback<std::optional<proto::TradeShopInfo2>()> select_shop;
+  Callback<int32_t(int32_t lineupid)> can_exchange_max_num;
 
  private:
   bool DoInitialize() override;
@@ -41,9 +44,6 @@ class CmnExchangeConfirmWindow : public CmnWindowBase {
   void OnOpenItemSetNumSelectWindow();
   void OnDecisionItemSetNum(int32_t index);
   void showState();
-  // The cost box holds as many rows as there are prices, and stays in the middle of its space.
-  void fitCostBox(int32_t rows);
-  bool covers(const proto::TradeShopPointInfo& price) const;
   int32_t GetCanExchangeMaxNum() const;
 
   Ref<SceneObject> exchangeButton;
@@ -70,14 +70,11 @@ class CmnExchangeConfirmWindow : public CmnWindowBase {
 
  private:
   bool can_exchange = true;
-  proto::TradeShopInfo2 m_shop;
-  Ref<SceneObject> costBox;
-  std::optional<float> m_list_rest_y;
 
   COMPONENT(CmnExchangeConfirmWindow, CmnWindowBase,
             BIND(exchangeButton, titleText, materialText, bodyText, itemSetNumLabel, itemSetLabel,
                  maxLabel, maxButton, listButton, exchangeNumPicker, exchangeButtonText,
-                 itemShortageText, costBox),
+                 itemShortageText),
             HANDLERS(OnExchangeButton, OnCloseButton, OnMaxButton, OnOpenItemSetNumSelectWindow));
 };
 
@@ -86,7 +83,7 @@ class CmnExchangeListItem : public common::DynamicListItem {
   bool updateItem() override;
 
  private:
-  void describe(const proto::TradeShopPointInfo& price);
+  void describe(const proto::TradeShopPointInfo& price, const proto::TradeShopInfo2& shop);
 
   Ref<Label> itemText;
   Ref<Label> numText;

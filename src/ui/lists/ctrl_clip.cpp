@@ -156,8 +156,8 @@ void CtrlClip::fitScrollBar(Vec2 range, Vec2 page) {
   m_scrollbar->object()->setActive(m_scrollbar->scroll_range() > 0);
 }
 
-void CtrlClip::updateAllItems() {
-  if (!initialize() || !m_is_load_atlas) return;
+void CtrlClip::updateAllItems(bool is_load_atlas) {
+  if (!initialize() || !is_load_atlas) return;
   for (const Ref<CtrlClipItem>& item : std::vector(m_items)) {
     if (item) item->update();
   }
@@ -175,9 +175,9 @@ void CtrlClip::discardItem(Ref<CtrlClipItem> item) {
   destroy(item->object());
 }
 
-void CtrlClip::awaitAtlases(Action build) {
-  const Action arrived = bind(this, [this, build] {
-    if (!std::exchange(m_is_load_atlas, true)) build();
+void CtrlClip::awaitAtlases(bool& is_load_atlas, Action build) {
+  const Action arrived = bind(this, [&is_load_atlas, build] {
+    if (!std::exchange(is_load_atlas, true)) build();
   });
   const Ref<AtlasSettings> atlases = getComponentInParents<AtlasSettings>();
   atlases ? atlases->setAtlas(arrived) : arrived();
@@ -284,6 +284,50 @@ void CtrlClip::notifyScrollBarEventFunc(Ref<ScrollBar> scrollbar) {
   }
   setTarget(target, true);
   if (!isScrollStop()) jumpToTarget();
+}
+
+Ref<CtrlClipItem> CtrlClip::findItem(Vec2 pos, ItemType type) {
+  const Ref<SceneObject> hit = objectAt(pos);
+  if (!hit) return nullptr;
+  for (const Ref<CtrlClipItem>& item : hit->getComponents<CtrlClipItem>()) {
+    if (type(*item)) return item;
+  }
+  return nullptr;
+}
+
+void CtrlClip::onClick(ItemType type) {
+  if (isScroll() && !isInClickRect()) return;
+  notifyItems(type, &CtrlClipItem::notifyClick);
+}
+
+void CtrlClip::onMouseOver(ItemType type) {
+  if (const Ref<CtrlClipItem> hit = touchedItem(type)) hit->notifyMouseOver();
+}
+
+void CtrlClip::onMouseOut(ItemType type) {
+  if (const Ref<CtrlClipItem> hit = touchedItem(type)) hit->notifyMouseOut();
+}
+
+void CtrlClip::onPress(ItemType type) {
+  beginPress();
+  notifyItems(type, &CtrlClipItem::notifyPress);
+}
+
+void CtrlClip::onRelease(ItemType type) {
+  if (!m_is_press) return;
+  endPress();
+  notifyItems(type, &CtrlClipItem::notifyRelease);
+}
+
+void CtrlClip::onDoubleClick(ItemType type) { notifyItems(type, &CtrlClipItem::notifyDoubleClick); }
+
+void CtrlClip::notifyItems(ItemType type, void (CtrlClipItem::*notice)(bool)) {
+  const Ref<CtrlClipItem> hit = touchedItem(type);
+  if (!hit) return;
+  std::invoke(notice, *hit, true);
+  for (const Ref<CtrlClipItem>& item : std::vector(m_items)) {
+    if (item && item != hit && type(*item)) std::invoke(notice, *item, false);
+  }
 }
 
 Ref<SceneObject> CtrlClip::objectAt(Vec2 screen_pos) {

@@ -82,6 +82,13 @@ class CtrlClip : public OZMComponent {
   // A step whose squared length is not above this ends a motion.
   static constexpr float MOVE_ZEROLINE = 1.0f;
 
+  // A kind of item that the touch steps look for: whether an item is one.
+  using ItemType = bool (*)(const CtrlClipItem& item);
+  template <class T>
+  static ItemType itemType() {
+    return [](const CtrlClipItem& item) { return isItemOf<T>(&item); };
+  }
+
   bool initialize();
 
   SCROLL scroll() const { return m_scroll; }
@@ -114,12 +121,12 @@ class CtrlClip : public OZMComponent {
   // Glides there, or jumps when `is_scroll` is false.
   virtual void setTarget(Vec3 target, bool is_clamp, bool is_scroll);
   // What the touches over the area are sent to: each hands the touch to the items.
-  virtual void onClick() { onClick<CtrlClipItem>(); }
-  virtual void onMouseOver() { onMouseOver<CtrlClipItem>(); }
-  virtual void onMouseOut() { onMouseOut<CtrlClipItem>(); }
-  virtual void onPress() { onPress<CtrlClipItem>(); }
-  virtual void onRelease() { onRelease<CtrlClipItem>(); }
-  virtual void onDoubleClick() { onDoubleClick<CtrlClipItem>(); }
+  virtual void onClick() { onClick(itemType<CtrlClipItem>()); }
+  virtual void onMouseOver() { onMouseOver(itemType<CtrlClipItem>()); }
+  virtual void onMouseOut() { onMouseOut(itemType<CtrlClipItem>()); }
+  virtual void onPress() { onPress(itemType<CtrlClipItem>()); }
+  virtual void onRelease() { onRelease(itemType<CtrlClipItem>()); }
+  virtual void onDoubleClick() { onDoubleClick(itemType<CtrlClipItem>()); }
   virtual void notifyScrollBarEventFunc(Ref<ScrollBar> scrollbar);
   virtual Vec3 getScrollPos() const;
   virtual void setScrollPos(Vec3 pos);
@@ -136,45 +143,24 @@ class CtrlClip : public OZMComponent {
   virtual void calcLength();
 
   // The item of that type under a screen point.
-  template <class T>
-  Ref<T> findItem(Vec2 pos) {
-    const Ref<SceneObject> hit = objectAt(pos);
-    return hit ? hit->getComponent<T>() : nullptr;
-  }
+  virtual Ref<CtrlClipItem> findItem(Vec2 pos, ItemType type);
   // The touch handed to the items of a type. A drag is never a click.
-  template <class T>
-  void onClick() {
-    if (isScroll() && !isInClickRect()) return;
-    notifyItems<T>(&CtrlClipItem::notifyClick);
-  }
-  template <class T>
-  void onMouseOver() {
-    if (const Ref<T> hit = touchedItem<T>()) hit->notifyMouseOver();
-  }
-  template <class T>
-  void onMouseOut() {
-    if (const Ref<T> hit = touchedItem<T>()) hit->notifyMouseOut();
-  }
-  template <class T>
-  void onPress() {
-    beginPress();
-    notifyItems<T>(&CtrlClipItem::notifyPress);
-  }
-  template <class T>
-  void onRelease() {
-    if (!m_is_press) return;
-    endPress();
-    notifyItems<T>(&CtrlClipItem::notifyRelease);
-  }
-  template <class T>
-  void onDoubleClick() {
-    notifyItems<T>(&CtrlClipItem::notifyDoubleClick);
-  }
+  virtual void onClick(ItemType type);
+  virtual void onMouseOver(ItemType type);
+  virtual void onMouseOut(ItemType type);
+  virtual void onPress(ItemType type);
+  virtual void onRelease(ItemType type);
+  virtual void onDoubleClick(ItemType type);
 
   void onCreate() override { initialize(); }
   void onFrame() override;
 
  protected:
+  template <class T>
+  static bool isItemOf(const CtrlClipItem* item) {
+    return dynamic_cast<const T*>(item) != nullptr;
+  }
+
   virtual bool _initialize();
 
   void jumpToTarget();
@@ -186,12 +172,14 @@ class CtrlClip : public OZMComponent {
   // Takes the content's extent for the range, the length and the scroll bar.
   void setExtent(Vec2 extent);
   void fitScrollBar(Vec2 range, Vec2 page);
-  void updateAllItems();
+  // Only once `is_load_atlas`, the flag of the list that asks.
+  void updateAllItems(bool is_load_atlas);
   // An active copy among the content.
   Ref<SceneObject> cloneItem(Ref<CtrlClipItem> original);
   static void discardItem(Ref<CtrlClipItem> item);
-  // Sets `m_is_load_atlas` and calls back, at once unless an `AtlasSettings` above is loading.
-  void awaitAtlases(Action build);
+  // Sets the list's own `is_load_atlas` and calls back, at once unless an `AtlasSettings` above is
+  // loading.
+  void awaitAtlases(bool& is_load_atlas, Action build);
   // A press of the area begins, and ends with the glide of a flick; the items are not told.
   void beginPress();
   void endPress();
@@ -220,7 +208,6 @@ class CtrlClip : public OZMComponent {
   bool m_is_skip = false;
   // The longest gliding step; zero is no limit.
   float m_speed_limit = 0;
-  bool m_is_load_atlas = false;
 
  private:
   void stretchToScreenBottom();
@@ -231,21 +218,9 @@ class CtrlClip : public OZMComponent {
   // Where the touch being handed on is, or was let go.
   static Vec2 touchPos();
   bool isInClickRect() const;
-  template <class T>
-  Ref<T> touchedItem() {
-    return findItem<T>(touchPos());
-  }
+  Ref<CtrlClipItem> touchedItem(ItemType type) { return findItem(touchPos(), type); }
   // The item under the touch is told first, with true; then the others of its type, with false.
-  template <class T>
-  void notifyItems(void (CtrlClipItem::*notice)(bool)) {
-    const Ref<T> hit = touchedItem<T>();
-    if (!hit) return;
-    std::invoke(notice, *hit, true);
-    for (const Ref<CtrlClipItem>& item : std::vector(m_items)) {
-      const Ref<T> other = item.template as<T>();
-      if (other && other != hit) std::invoke(notice, *other, false);
-    }
-  }
+  void notifyItems(ItemType type, void (CtrlClipItem::*notice)(bool));
 
   Vec2 m_press_pos;
   COMPONENT(CtrlClip, OZMComponent, BIND_OPTIONAL(m_scrollbar),

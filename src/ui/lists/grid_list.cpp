@@ -34,8 +34,9 @@ bool GridList::initializeWith(Ref<IndexedItem> org_item, std::string_view class_
   }
   m_org_item->object()->setActive(false);
   if (!CtrlClip::_initialize()) return false;
-  awaitAtlases(
-      bind(this, [this] { m_initialized ? setItemCount(m_item_count, true) : createShowItem(); }));
+  awaitAtlases(m_is_load_atlas, bind(this, [this] {
+                 m_initialized ? setItemCount(m_item_count, true) : createShowItem();
+               }));
   m_pos = {};
   return true;
 }

@@ -25,7 +25,7 @@ class GridList : public CtrlClip {
   void setItemCount(int32_t count, bool is_force = false);
   void setItemCount(int32_t count_x, int32_t count, bool is_force = false);
   // Redraws every object, for when the data have changed.
-  void updateItems() { updateAllItems(); }
+  void updateItems() { updateAllItems(m_is_load_atlas); }
 
   // Indexes outside the list go to its nearer end.
   virtual void setItemIndex(int32_t index, bool is_scroll);
@@ -120,6 +120,8 @@ class GridList : public CtrlClip {
   float m_im_w = 0;
   float m_im_h = 0;
   bool m_is_snaped = false;
+  // Item objects may be built: the atlases have arrived, or nothing above loads any.
+  bool m_is_load_atlas = false;
 
  private:
   // Working lists of one placement, kept for their memory.

@@ -32,11 +32,11 @@ bool DynamicMultiItemList::_initialize() {
   if (!CtrlClip::_initialize()) return false;
   m_item_lists.resize(m_org_items.size());
   m_item_use_counts.assign(m_org_items.size(), 0);
-  awaitAtlases(bind(this, [this] {
-    if (m_initialized) return setItemCount(m_item_count, true);
-    calcLength();
-    createShowItem();
-  }));
+  awaitAtlases(m_is_load_atlas, bind(this, [this] {
+                 if (m_initialized) return setItemCount(m_item_count, true);
+                 calcLength();
+                 createShowItem();
+               }));
   return true;
 }
 

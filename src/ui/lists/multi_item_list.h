@@ -28,7 +28,7 @@ class DynamicMultiItemList : public CtrlClip {
 
   void setItemCount(int32_t count, bool is_force = false);
   void setItemCount(int32_t count_x, int32_t count, bool is_force = false);
-  void updateItems() { updateAllItems(); }
+  void updateItems() { updateAllItems(m_is_load_atlas); }
   virtual void setItemIndex(int32_t index, bool is_scroll);
   // The scroll position that brings the item's corner to the view's.
   Vec3 getPosForItemIndex(int32_t index) const;
@@ -84,6 +84,8 @@ class DynamicMultiItemList : public CtrlClip {
   // The cell under the view's top left corner.
   int32_t m_map_index_x = 0;
   int32_t m_map_index_y = 0;
+  // Items may be built: the atlases have arrived, or nothing above loads any.
+  bool m_is_load_atlas = false;
   std::vector<size_t> m_candidates;
   COMPONENT(DynamicMultiItemList, CtrlClip,
             BIND(m_org_items, m_margin, m_item_count_x, m_item_count));

@@ -21,8 +21,9 @@ bool VariableList::_initialize() {
   }
   m_org_item->object()->setActive(false);
   if (!CtrlClip::_initialize()) return false;
-  awaitAtlases(
-      bind(this, [this] { m_initialized ? setItemCount(m_item_count, true) : createItem(); }));
+  awaitAtlases(m_is_load_atlas, bind(this, [this] {
+                 m_initialized ? setItemCount(m_item_count, true) : createItem();
+               }));
   return true;
 }
 

@@ -20,7 +20,7 @@ class VariableList : public CtrlClip {
  public:
   int32_t item_count() const { return m_item_count; }
   void setItemCount(int32_t count, bool is_force = false);
-  void updateItems() { updateAllItems(); }
+  void updateItems() { updateAllItems(m_is_load_atlas); }
 
   virtual void initScrollPos() { setTarget({}, true, false); }
   // After an item has changed its height.
@@ -40,6 +40,8 @@ class VariableList : public CtrlClip {
   Vec2 m_margin;
   int32_t m_item_count = 0;
   Ref<VariableListItem> m_org_item;
+  // Item objects may be built: the atlases have arrived, or nothing above loads any.
+  bool m_is_load_atlas = false;
   // An item that changes its height while it is being made leaves the placing to the loop.
   bool m_is_creating = false;
   COMPONENT(VariableList, CtrlClip, BIND(m_base_pos, m_margin, m_item_count));

@@ -103,9 +103,12 @@ const Exhibit kTrade("purchases/trade", [](Stage& stage) {
   const auto window = make<CmnExchangeConfirmWindow>(stage, "Cmn_ExchangeConfirmWindow");
   window->SetTradeInfo(
       {.lineup_name = "Starlit Ticket",
-       .prices = {{toInt(PAY_TYPE::ITEM), kMedal, 30}, {toInt(PAY_TYPE::SECURE_COIN), 0, 2}}},
-      {.shop_type = toInt(TRADE_SHOP_TYPE::MULTI),
-       .owns = {{toInt(PAY_TYPE::ITEM), kMedal, 95}, {toInt(PAY_TYPE::SECURE_COIN), 0, 9}}});
+       .prices = {{toInt(PAY_TYPE::ITEM), kMedal, 30}, {toInt(PAY_TYPE::SECURE_COIN), 0, 2}}});
+  const TradeShopInfo2 shop{
+      .shop_type = toInt(TRADE_SHOP_TYPE::MULTI),
+      .owns = {{toInt(PAY_TYPE::ITEM), kMedal, 95}, {toInt(PAY_TYPE::SECURE_COIN), 0, 9}}};
+  window->select_shop = [shop] { return std::optional(shop); };
+  window->can_exchange_max_num = [] { return 3; };
   open(*window);
 });
 
