@@ -38,6 +38,11 @@ Ref<Animation> animationOf(const Ref<SceneObject>& object) {
   return object ? object->getComponent<Animation>() : nullptr;
 }
 
+// The gauge panel's animation, the one that its clips play on.
+std::vector<Ref<Animation>> gaugePanel(const Ref<SceneObject>& panel) {
+  return {animationOf(panel)};
+}
+
 // The gauge comes and goes by itself.
 std::vector<std::string> gaugeClip(std::string_view in_or_out) {
   return {fmt::format("FusionRe_ExpGage_{}_00", in_or_out)};
@@ -45,14 +50,10 @@ std::vector<std::string> gaugeClip(std::string_view in_or_out) {
 
 }  // namespace
 
-std::vector<Ref<Animation>> ExpGearFusionResultUIController::gaugePanel() const {
-  return {animationOf(cardExpBarObject)};
-}
-
 void ExpGearFusionResultUIController::startLoading() {
   showStage();
   startRoutine(LoadResources());
-  isInitialized = true;
+  fields().isInitialized = true;
 }
 
 void ExpGearFusionResultUIController::setupEffectFunc() {
@@ -66,15 +67,17 @@ void ExpGearFusionResultUIController::setupEffectFunc() {
 template <class Info>
 void ExpGearFusionResultUIController::setupResultObjects(const Ptr<Info>& old_info,
                                                          const Ptr<Info>& new_info) {
+  const Fields f = fields();
   const int32_t span = old_info->now_lv_exp + old_info->next_lv_exp;
-  nowExpGaugeRate =
+  f.nowExpGaugeRate =
       span == 0 ? 0.0f
                 : static_cast<float>(old_info->now_lv_exp) / static_cast<float>(span) * 100.0f;
-  maxGrowthRate = static_cast<float>(FusionCalculator::CalcGrowthRate(old_info, new_info));
+  f.maxGrowthRate = static_cast<float>(FusionCalculator::CalcGrowthRate(old_info, new_info));
 }
 
 Routine ExpGearFusionResultUIController::WaitToStart() {
-  co_await until([&] { return isInitialized && isLoadedResources; });
+  const Fields f = fields();
+  co_await until([&] { return f.isInitialized && f.isLoadedResources; });
   startEffects();
 }
 
@@ -85,7 +88,7 @@ Routine ExpGearFusionResultUIController::LoadResources() {
   bindCardVoices();
   while (fileLoader().isLoading()) co_await nextFrame();
   co_await CacheSkillParameter();
-  isLoadedResources = true;
+  fields().isLoadedResources = true;
 }
 
 Routine ExpGearFusionResultUIController::runStep(std::string name) {
@@ -100,10 +103,11 @@ Routine ExpGearFusionResultUIController::runStep(std::string name) {
 }
 
 Routine ExpGearFusionResultUIController::PreFusion() {
+  const Fields f = fields();
   m_is_icon_ready = false;
-  loadIcon(iconTemplate(), beforeCardLinkTransform, bind(this, [this](Ref<SceneObject> icon) {
+  loadIcon(iconTemplate(), f.beforeCardLinkTransform, bind(this, [this](Ref<SceneObject> icon) {
              m_is_icon_ready = true;
-             baseCardObject = icon;
+             fields().baseCardObject = icon;
              if (!icon) return;
              if (const auto picture = icon->getComponent<ui::common::CardImage>())
                picture->CreateRenderer();
@@ -114,16 +118,17 @@ Routine ExpGearFusionResultUIController::PreFusion() {
 }
 
 Routine ExpGearFusionResultUIController::FusionEffect() {
+  const Fields f = fields();
   playMachine(SummonMachine::CLIP::Intro);
-  co_await flyIn(baseCardObject);
-  baseCardEffectObject = EffectMgr::Instance()->create3D(baseEffect(), Ref<SceneObject>());
+  co_await flyIn(f.baseCardObject);
+  f.baseCardEffectObject = EffectMgr::Instance()->create3D(baseEffect(), Ref<SceneObject>());
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
   flyMaterials(std::clamp(pool ? pool->useMaterialNum : 1, 1, MAT_EFFECT_MAX_NUM));
   // A machine or rig that could not be made holds nothing up.
   co_await until([&] { return !isMachinePlaying(); });
-  destroyEffect(baseCardEffectObject);
+  destroyEffect(f.baseCardEffectObject);
   playMachine(SummonMachine::CLIP::Charge);
-  chargeEffect = createReleasingEffect("ef_Cmn_Composite00");
+  f.chargeEffect = createReleasingEffect("ef_Cmn_Composite00");
   co_await until([&] { return !isMachinePlaying(); });
   playMachine(SummonMachine::CLIP::Reveal);
   co_await nextFrame();
@@ -131,75 +136,79 @@ Routine ExpGearFusionResultUIController::FusionEffect() {
 
 // Finishes what the fusion step leaves behind, so that a skip out of it lands in a clean state.
 Routine ExpGearFusionResultUIController::PreSuccess() {
+  const Fields f = fields();
   playMachine(SummonMachine::CLIP::Reveal);
-  getEffect = EffectMgr::Instance()->create2D("ef_Cmn_CompositeResult01", Global::ANCHOR::C,
-                                              Global::LAYER::N_FX);
-  destroyEffect(chargeEffect);
-  destroyEffect(baseCardEffectObject);
+  f.getEffect = EffectMgr::Instance()->create2D("ef_Cmn_CompositeResult01", Global::ANCHOR::C,
+                                                Global::LAYER::N_FX);
+  destroyEffect(f.chargeEffect);
+  destroyEffect(f.baseCardEffectObject);
   // A touch before the icon came leaves it to come now.
   co_await until([&] { return m_is_icon_ready; });
-  if (!baseCardObject) co_return;
-  if (const Ref<Animation> animation = animationOf(baseCardObject)) {
+  if (!f.baseCardObject) co_return;
+  if (const Ref<Animation> animation = animationOf(f.baseCardObject)) {
     if (const Ref<AnimationState> state = animation->state("Card10_Machine_In_00")) {
       animation->play("Card10_Machine_In_00");
       state->time = state->length();
     }
   }
   co_await nextFrame();
-  if (afterCardLinkTransform) baseCardObject->setParent(afterCardLinkTransform, Keep::Local);
-  play(baseCardObject, "Card10_All_In_00");
-  co_await until([&] { return !playsAny({baseCardObject}); });
+  if (f.afterCardLinkTransform) f.baseCardObject->setParent(f.afterCardLinkTransform, Keep::Local);
+  play(f.baseCardObject, "Card10_All_In_00");
+  co_await until([&] { return !playsAny({f.baseCardObject}); });
 }
 
 Routine ExpGearFusionResultUIController::SuccessEffect() {
-  const size_t grade = static_cast<size_t>(successGrade);
-  if (grade >= successTypeObject.size() || !successTypeObject[grade]) co_return;
-  const Ref<SceneObject> holder = successTypeObject[grade];
+  const Fields f = fields();
+  const size_t grade = static_cast<size_t>(successType());
+  if (grade >= f.successTypeObject.size() || !f.successTypeObject[grade]) co_return;
+  const Ref<SceneObject> holder = f.successTypeObject[grade];
   holder->setActive(true);
   const Ref<SceneObject> child =
       holder->findChild(fmt::format("Anm_Success0{:d}", grade + SuccessObjectNameOffset));
   const Ref<Animation> announce = animationOf(child);
   if (announce) announce->play();
-  if (grade < SuccessSeIds.size()) Sound::onShotSE(SuccessSeIds[grade], 1.0f, 0.0f);
+  if (grade < f.SuccessSeIds.size()) Sound::onShotSE(f.SuccessSeIds[grade], 1.0f, 0.0f);
   co_await animationEnded(announce);
 }
 
 Routine ExpGearFusionResultUIController::PreLevelUp() {
+  const Fields f = fields();
   playLevelUpVoice();
-  if (resultGrowthRateLabel) resultGrowthRateLabel->set_paramNum(0);
-  if (cardExpBar) cardExpBar->setValue(nowExpGaugeRate / 100.0f);
-  co_await PlayWaitAnimations(gaugePanel(), gaugeClip("In"));
+  if (f.resultGrowthRateLabel) f.resultGrowthRateLabel->set_paramNum(0);
+  if (f.cardExpBar) f.cardExpBar->setValue(f.nowExpGaugeRate / 100.0f);
+  co_await PlayWaitAnimations(gaugePanel(f.cardExpBarObject), gaugeClip("In"));
 }
 
 Routine ExpGearFusionResultUIController::ExpGaugeEffect() {
-  expUpEffect = EffectMgr::Instance()->create2D("ef_Cmn_CompositeUpLine01", Global::ANCHOR::C,
-                                                Global::LAYER::FX);
-  const Ref<Animation> level_up_flash = animationOf(resultLevelUpObject);
-  while (nowExpGrowthRate < maxGrowthRate) {
-    const float add = Time::delta() * expGaugeAddSpeedPerSecond;
-    nowExpGrowthRate += add;
-    nowExpGaugeRate += add;
-    if (resultGrowthRateLabel)
-      resultGrowthRateLabel->set_paramNum(static_cast<int32_t>(nowExpGrowthRate));
-    if (cardExpBar) cardExpBar->setValue(nowExpGaugeRate / 100.0f);
-    if (nowExpGaugeRate >= 100) {
-      levelUpEffect = createPassingEffect("ef_Cmn_CompositeLvUp01", Global::LAYER::FX);
+  const Fields f = fields();
+  f.expUpEffect = EffectMgr::Instance()->create2D("ef_Cmn_CompositeUpLine01", Global::ANCHOR::C,
+                                                  Global::LAYER::FX);
+  const Ref<Animation> level_up_flash = animationOf(f.resultLevelUpObject);
+  while (f.nowExpGrowthRate < f.maxGrowthRate) {
+    const float add = Time::delta() * f.expGaugeAddSpeedPerSecond;
+    f.nowExpGrowthRate += add;
+    f.nowExpGaugeRate += add;
+    if (f.resultGrowthRateLabel)
+      f.resultGrowthRateLabel->set_paramNum(static_cast<int32_t>(f.nowExpGrowthRate));
+    if (f.cardExpBar) f.cardExpBar->setValue(f.nowExpGaugeRate / 100.0f);
+    if (f.nowExpGaugeRate >= 100) {
+      f.levelUpEffect = createPassingEffect("ef_Cmn_CompositeLvUp01", Global::LAYER::FX);
       if (level_up_flash) {
-        resultLevelUpObject->setActive(true);
+        f.resultLevelUpObject->setActive(true);
         level_up_flash->replay(level_up_flash->defaultClip());
       }
-      nowExpGaugeRate -= 100;
+      f.nowExpGaugeRate -= 100;
     }
     co_await nextFrame();
   }
-  if (baseCardObject) showNew(baseCardObject);
-  if (resultGrowthRateLabel)
-    resultGrowthRateLabel->set_paramNum(static_cast<int32_t>(maxGrowthRate));
+  if (f.baseCardObject) showNew(f.baseCardObject);
+  if (f.resultGrowthRateLabel)
+    f.resultGrowthRateLabel->set_paramNum(static_cast<int32_t>(f.maxGrowthRate));
   co_await animationEnded(level_up_flash);
 }
 
 Routine ExpGearFusionResultUIController::PostLevelUp() {
-  co_await PlayWaitAnimations(gaugePanel(), gaugeClip("Out"));
+  co_await PlayWaitAnimations(gaugePanel(fields().cardExpBarObject), gaugeClip("Out"));
 }
 
 // Plays each clip on its animation and waits for the longest.
@@ -222,10 +231,11 @@ Routine ExpGearFusionResultUIController::PlayWaitAnimations(
 }
 
 Routine ExpGearFusionResultUIController::resultEffect() {
-  destroyEffect(getEffect);
-  destroyEffect(expUpEffect);
-  if (cardExpBarObject) cardExpBarObject->setActive(false);
-  if (baseCardObject) baseCardObject->setActive(false);
+  const Fields f = fields();
+  destroyEffect(f.getEffect);
+  destroyEffect(f.expUpEffect);
+  if (f.cardExpBarObject) f.cardExpBarObject->setActive(false);
+  if (f.baseCardObject) f.baseCardObject->setActive(false);
   m_is_end = false;
   openWindow(bind(this, [this] { m_is_end = true; }));
   while (!m_is_end) co_await nextFrame();
@@ -233,7 +243,8 @@ Routine ExpGearFusionResultUIController::resultEffect() {
 }
 
 void ExpGearFusionResultUIController::OnClick() {
-  if (!isInitialized || !isLoadedResources) return;
+  const Fields f = fields();
+  if (!f.isInitialized || !f.isLoadedResources) return;
   switch (currentStep()) {
     case Step::Fusion: return SkipEffectStep(Step::Success);
     case Step::LevelUp: return SkipEffectStep(Step::FameMax);
@@ -246,8 +257,54 @@ void ExpGearFusionResultUIController::OnClick() {
 }
 
 void ExpGearFusionResultUIController::onDestroyed() {
-  if (baseCardObject) destroy(baseCardObject);
+  if (const Ref<SceneObject>& icon = fields().baseCardObject) destroy(icon);
   FusionEffectSteps::onDestroyed();
+}
+
+ExpGearFusionResultUIController::Fields ExpFusionSphereResultUIController::fields() {
+  return {resultGrowthRateLabel,
+          successTypeObject,
+          resultLevelUpObject,
+          cardExpBarObject,
+          cardExpBar,
+          beforeCardLinkTransform,
+          afterCardLinkTransform,
+          expGaugeAddSpeedPerSecond,
+          baseCardObject,
+          getEffect,
+          chargeEffect,
+          baseCardEffectObject,
+          expUpEffect,
+          levelUpEffect,
+          isLoadedResources,
+          isInitialized,
+          nowExpGaugeRate,
+          nowExpGrowthRate,
+          maxGrowthRate,
+          SuccessSeIds};
+}
+
+ExpGearFusionResultUIController::Fields ExpFusionBuddyResultUIController::fields() {
+  return {resultGrowthRateLabel,
+          successTypeObject,
+          resultLevelUpObject,
+          cardExpBarObject,
+          cardExpBar,
+          beforeCardLinkTransform,
+          afterCardLinkTransform,
+          expGaugeAddSpeedPerSecond,
+          baseCardObject,
+          getEffect,
+          chargeEffect,
+          baseCardEffectObject,
+          expUpEffect,
+          levelUpEffect,
+          isLoadedResources,
+          isInitialized,
+          nowExpGaugeRate,
+          nowExpGrowthRate,
+          maxGrowthRate,
+          SuccessSeIds};
 }
 
 bool ExpFusionSphereResultUIController::Initialize() {
@@ -256,7 +313,6 @@ bool ExpFusionSphereResultUIController::Initialize() {
   m_receive_data = pool ? pool->sphereExpFusionReceiveData : nullptr;
   m_old = pool ? pool->_exp_old_sphere_info : nullptr;
   if (!m_receive_data || !m_receive_data->base_sphr || !m_old) return false;
-  successGrade = toInt(m_receive_data->success_type);
   setupEffectFunc();
   setupResultObjects(m_old, m_receive_data->base_sphr);
   startLoading();
@@ -297,7 +353,6 @@ bool ExpFusionBuddyResultUIController::Initialize() {
   m_receive_data = pool ? pool->buddyExpFusionReceiveData : nullptr;
   m_old = pool ? pool->_exp_old_buddy_info : nullptr;
   if (!m_receive_data || !m_receive_data->base_buddy || !m_old) return false;
-  successGrade = toInt(m_receive_data->success_type);
   setupEffectFunc(*m_receive_data->base_buddy);
   setupResultObjects(m_old, m_receive_data->base_buddy);
   startLoading();

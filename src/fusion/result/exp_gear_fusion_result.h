@@ -20,21 +20,40 @@ class ExpGearFusionResultUIController : public FusionEffectSteps {
   static constexpr int32_t SuccessObjectNameOffset = 1;
   static constexpr int32_t MAT_EFFECT_MAX_NUM = 8;
   // The sound of each grade of success.
-  static constexpr std::array<int32_t, 3> SuccessSeIds = {toInt(Sound::SE_ID::MIXED_SUCCESS00),
-                                                          toInt(Sound::SE_ID::MIXED_SUCCESS01),
-                                                          toInt(Sound::SE_ID::MIXED_SUCCESS02)};
-
-  float expGaugeAddSpeedPerSecond = 60;
+  static constexpr std::array<int32_t, 3> kSuccessSeIds = {toInt(Sound::SE_ID::MIXED_SUCCESS00),
+                                                           toInt(Sound::SE_ID::MIXED_SUCCESS01),
+                                                           toInt(Sound::SE_ID::MIXED_SUCCESS02)};
 
   void OnClick() override;
   void onFirstFrame() override { startRoutine(WaitToStart()); }
   void onDestroyed() override;
 
-  // The gauge's place within the current level, and the growth to count, in percent of a level.
-  float nowExpGaugeRate = 0;
-  float maxGrowthRate = 0;
-
  protected:
+  // The fields that the steps share, each held by the presentation itself.
+  struct Fields {
+    Ref<ui::common::NumberTipSpriteLong>& resultGrowthRateLabel;
+    std::vector<Ref<SceneObject>>& successTypeObject;
+    Ref<SceneObject>& resultLevelUpObject;
+    Ref<SceneObject>& cardExpBarObject;
+    Ref<ui::common::BarBase>& cardExpBar;
+    Ref<SceneObject>& beforeCardLinkTransform;
+    Ref<SceneObject>& afterCardLinkTransform;
+    float& expGaugeAddSpeedPerSecond;
+    Ref<SceneObject>& baseCardObject;
+    Ref<SceneObject>& getEffect;
+    Ref<SceneObject>& chargeEffect;
+    Ref<SceneObject>& baseCardEffectObject;
+    Ref<SceneObject>& expUpEffect;
+    Ref<SceneObject>& levelUpEffect;
+    bool& isLoadedResources;
+    bool& isInitialized;
+    float& nowExpGaugeRate;
+    float& nowExpGrowthRate;
+    float& maxGrowthRate;
+    const std::array<int32_t, 3>& SuccessSeIds;
+  };
+  virtual Fields fields() = 0;
+
   // Once the reply is taken and the tables are filled: loading begins.
   void startLoading();
   void setupEffectFunc();
@@ -42,6 +61,8 @@ class ExpGearFusionResultUIController : public FusionEffectSteps {
   // What differs between a sphere and a buddy.
   virtual std::string_view iconTemplate() const = 0;
   virtual std::string_view baseEffect() const = 0;
+  // The grade of success of the reply.
+  virtual int32_t successType() const = 0;
   virtual void showOld(const Ref<SceneObject>& icon) = 0;
   virtual void showNew(const Ref<SceneObject>& icon) = 0;
   virtual void playLevelUpVoice() {}
@@ -56,11 +77,9 @@ class ExpGearFusionResultUIController : public FusionEffectSteps {
   // new one in percent of a level.
   template <class Info>
   void setupResultObjects(const Ptr<Info>& old_info, const Ptr<Info>& new_info);
-  int32_t successGrade = 0;
 
  private:
   Routine runStep(std::string name) override;
-  std::vector<Ref<Animation>> gaugePanel() const;
   void SkipEffectStep(FusionEffectStep next_step) { skipTo(next_step); }
   Routine WaitToStart();
   Routine LoadResources();
@@ -75,23 +94,9 @@ class ExpGearFusionResultUIController : public FusionEffectSteps {
   Routine PlayWaitAnimations(std::vector<Ref<Animation>> animations,
                              std::vector<std::string> animation_names);
 
-  bool isInitialized = false;
-  bool isLoadedResources = false;
   bool m_is_icon_ready = false;
   bool m_is_end = false;
-  float nowExpGrowthRate = 0;
-  Ref<SceneObject> baseCardObject, getEffect, chargeEffect, baseCardEffectObject, expUpEffect,
-      levelUpEffect;
-
-  Ref<ui::common::NumberTipSpriteLong> resultGrowthRateLabel;
-  std::vector<Ref<SceneObject>> successTypeObject;
-  Ref<SceneObject> resultLevelUpObject;
-  Ref<SceneObject> cardExpBarObject;
-  Ref<ui::common::BarBase> cardExpBar;
-  Ref<SceneObject> beforeCardLinkTransform, afterCardLinkTransform;
-  COMPONENT(ExpGearFusionResultUIController, FusionEffectSteps,
-            BIND(resultGrowthRateLabel, successTypeObject, resultLevelUpObject, cardExpBarObject,
-                 cardExpBar, beforeCardLinkTransform, afterCardLinkTransform));
+  COMPONENT(ExpGearFusionResultUIController, FusionEffectSteps);
 };
 
 class ExpFusionSphereResultUIController : public ExpGearFusionResultUIController {
@@ -101,6 +106,7 @@ class ExpFusionSphereResultUIController : public ExpGearFusionResultUIController
  private:
   std::string_view iconTemplate() const override { return "Sphere/Sphere10_00"; }
   std::string_view baseEffect() const override { return "ef_Cmn_CompositeBaseCard00"; }
+  int32_t successType() const override { return toInt(m_receive_data->success_type); }
   void showOld(const Ref<SceneObject>& icon) override;
   void showNew(const Ref<SceneObject>& icon) override;
   void createWindow() override;
@@ -110,16 +116,44 @@ class ExpFusionSphereResultUIController : public ExpGearFusionResultUIController
   Ref<SceneObject>& machineUnit() override { return gachaSphereObject; }
   Ref<SceneObject>& machineCamera() override { return gachaCameraObject; }
   Sequence sequence() override { return {effectFuncList, nowStep, nowFuncName, nextStep}; }
+  Fields fields() override;
 
+  Ref<ui::common::NumberTipSpriteLong> resultGrowthRateLabel;
+  std::vector<Ref<SceneObject>> successTypeObject;
+  Ref<SceneObject> resultLevelUpObject;
+  Ref<SceneObject> cardExpBarObject;
+  Ref<ui::common::BarBase> cardExpBar;
+  Ref<SceneObject> beforeCardLinkTransform;
+  Ref<SceneObject> afterCardLinkTransform;
+
+ public:
+  float expGaugeAddSpeedPerSecond = 60;
+
+ private:
   Ptr<proto::SphrFusion2ReceiveData> m_receive_data;
-  Ptr<proto::SphrInfo> m_old;
+  Ref<SceneObject> baseCardObject;
   Ref<SphereFusionResult> m_fusion_result_window;
   EffectFuncList effectFuncList;
   FusionEffectStep nowStep = FusionEffectStep::Ended;
   std::string nowFuncName;
   FusionEffectStep nextStep = FusionEffectStep::Fusion;
+  Ref<SceneObject> getEffect, chargeEffect, baseCardEffectObject, expUpEffect, levelUpEffect;
   Ref<SceneObject> gachaSphereObject, gachaCameraObject;
-  COMPONENT(ExpFusionSphereResultUIController, ExpGearFusionResultUIController);
+  bool isLoadedResources = false;
+  bool isInitialized = false;
+
+ public:
+  float nowExpGaugeRate = 0;
+  float nowExpGrowthRate = 0;
+  float maxGrowthRate = 0;
+  static constexpr std::array<int32_t, 3> SuccessSeIds = kSuccessSeIds;
+
+ private:
+  // The base sphere's record from before the fusion, as the pool keeps it.
+  Ptr<proto::SphrInfo> m_old;
+  COMPONENT(ExpFusionSphereResultUIController, ExpGearFusionResultUIController,
+            BIND(resultGrowthRateLabel, successTypeObject, resultLevelUpObject, cardExpBarObject,
+                 cardExpBar, beforeCardLinkTransform, afterCardLinkTransform));
 };
 
 class ExpFusionBuddyResultUIController : public ExpGearFusionResultUIController {
@@ -131,6 +165,7 @@ class ExpFusionBuddyResultUIController : public ExpGearFusionResultUIController 
   void setupEffectFunc(const proto::BuddyInfo& result_info);
   std::string_view iconTemplate() const override { return "Buddy/Buddy10_00"; }
   std::string_view baseEffect() const override { return "ef_Cmn_CompositeBaseCard02"; }
+  int32_t successType() const override { return toInt(m_receive_data->success_type); }
   void showOld(const Ref<SceneObject>& icon) override;
   void showNew(const Ref<SceneObject>& icon) override;
   void playLevelUpVoice() override;
@@ -141,16 +176,49 @@ class ExpFusionBuddyResultUIController : public ExpGearFusionResultUIController 
   Ref<SceneObject>& machineUnit() override { return gachaBuddyObject; }
   Ref<SceneObject>& machineCamera() override { return gachaCameraObject; }
   Sequence sequence() override { return {effectFuncList, nowStep, nowFuncName, nextStep}; }
+  Fields fields() override;
 
+  Ref<ui::common::NumberTipSpriteLong> resultGrowthRateLabel;
+  std::vector<Ref<SceneObject>> successTypeObject;
+  Ref<SceneObject> resultLevelUpObject;
+  Ref<SceneObject> cardExpBarObject;
+  Ref<ui::common::BarBase> cardExpBar;
+  Ref<SceneObject> beforeCardLinkTransform;
+  Ref<SceneObject> afterCardLinkTransform;
+
+ public:
+  float expGaugeAddSpeedPerSecond = 60;
+
+ private:
   Ptr<proto::BuddyFusionReceiveData> m_receive_data;
-  Ptr<proto::BuddyInfo> m_old;
+  Ref<SceneObject> baseCardObject;
   Ref<BuddyFusionResult> m_fusion_result_window;
   EffectFuncList effectFuncList;
   FusionEffectStep nowStep = FusionEffectStep::Ended;
   std::string nowFuncName;
   FusionEffectStep nextStep = FusionEffectStep::Fusion;
-  Ref<SceneObject> gachaBuddyObject, gachaCameraObject;
-  COMPONENT(ExpFusionBuddyResultUIController, ExpGearFusionResultUIController);
+  Ref<SceneObject> getEffect;
+  Ref<SceneObject> chargeEffect;
+  Ref<SceneObject> baseCardEffectObject;
+  Ref<SceneObject> expUpEffect;
+  Ref<SceneObject> levelUpEffect;
+  Ref<SceneObject> gachaBuddyObject;
+  Ref<SceneObject> gachaCameraObject;
+  bool isLoadedResources = false;
+  bool isInitialized = false;
+
+ public:
+  float nowExpGaugeRate = 0;
+  float nowExpGrowthRate = 0;
+  float maxGrowthRate = 0;
+  static constexpr std::array<int32_t, 3> SuccessSeIds = kSuccessSeIds;
+
+ private:
+  // The base buddy's record from before the fusion, as the pool keeps it.
+  Ptr<proto::BuddyInfo> m_old;
+  COMPONENT(ExpFusionBuddyResultUIController, ExpGearFusionResultUIController,
+            BIND(resultGrowthRateLabel, successTypeObject, resultLevelUpObject, cardExpBarObject,
+                 cardExpBar, beforeCardLinkTransform, afterCardLinkTransform));
 };
 
 }  // namespace fusion
