@@ -4,6 +4,7 @@
 #include "assets/pictures/texture_mgr.h"
 #include "assets/preload_assets_mgr.h"
 #include "engine/device/device.h"
+#include "engine/io/digest.h"
 #include "engine/io/resources.h"
 #include "ui/factory/scene_object_mgr.h"
 
@@ -201,6 +202,45 @@ TEST_F(Loading, ABundleGetsFiveTriesWhateverGoesWrong) {
     fileLoader().clearAllCache();
   }
   EXPECT_THAT(dialogs, IsEmpty());
+}
+
+// Bytes that are not the catalog's never take the place of the installed file, and each such
+// download is one of the bundle's five tries.
+TEST_F(Loading, ADamagedDownloadLeavesTheInstalledFileAndCountsAsATry) {
+  expectFailedInstallReports();
+  std::map<std::string, Published> bundles{{"a", {kOnDemand, {{"t/a.txt", "old"}}}}};
+  install(bundles);
+  ASSERT_EQ(loadText("t/a"), "old");
+  const std::string path = FileLoader::GetInstallDir() + "a";
+  const uint32_t old_crc = crc32OfFile(path);
+  bundles["a"].files["t/a.txt"] = "new";
+  publish(bundles);
+  launch();
+  ASSERT_TRUE(fetchCatalog());
+  const Ptr<BundleInfo> bundle = fileLoader()._catalog()->GetBundleInfo("a");
+  ASSERT_NE(bundle->patch_crc, old_crc);
+  server.takeRequests();
+
+  std::vector<bool> answers;
+  const auto answer = [&](const std::string&, bool success) { answers.push_back(success); };
+  // Five damaged downloads use up the tries.
+  server.inject("a", Fault::Garble, 5);
+  fileLoader().DownloadBundleAsync("a", 0, answer);
+  finishLoads();
+  EXPECT_THAT(answers, ElementsAre(false));
+  EXPECT_EQ(server.takeRequests().size(), 5);
+  EXPECT_EQ(crc32OfFile(path), old_crc);
+  EXPECT_EQ(bundle->local_crc, old_crc);
+
+  // Four damaged ones leave the fifth try, which installs the new edition.
+  answers.clear();
+  server.inject("a", Fault::Garble, 4);
+  fileLoader().DownloadBundleAsync("a", 0, answer);
+  finishLoads();
+  EXPECT_THAT(answers, ElementsAre(true));
+  EXPECT_EQ(server.takeRequests().size(), 5);
+  EXPECT_EQ(crc32OfFile(path), bundle->patch_crc);
+  EXPECT_EQ(bundle->local_crc, bundle->patch_crc);
 }
 
 TEST_F(Loading, DependenciesComeAlongAndLeaveTogether) {
