@@ -1,9 +1,15 @@
 #include <cmath>
 
 #include "app/sound/sound_mgr.h"
+#include "assets/catalog/file_catalog.h"
+#include "assets/file_loader.h"
+#include "assets/local_content.h"
+#include "assets/utility/scramble.h"
 #include "cards/box/card_mgr.h"
 #include "engine/core/text.h"
+#include "engine/io/files.h"
 #include "engine/io/resources.h"
+#include "fusion/result/evo_fusion_gear_result_ui_controller.h"
 #include "fusion/result/exp_fusion_result_gear_disp.h"
 #include "fusion/result/exp_gear_fusion_result.h"
 #include "fusion/rules/card_fusion_data_pool.h"
@@ -321,6 +327,54 @@ TEST_F(ExpGearResult, ABuddysResultWithAShortRecordStillReachesItsWindow) {
     player.sees("Fusion Result");
     tapTouchPromptsUntil(
         player, [] { return sceneMgr().isNowSceneID(SCENE_HOME); }, "the way back");
+    quit();
+  }
+}
+
+// The loader no longer finds the asset of this name.
+void unlist(std::string_view name) {
+  std::string text = readFile(localPatchFolder() + "catalog.dat");
+  Utility::Scramble::Decode(text);
+  text.erase(0, text.find("<v>"));
+  FileCatalog& catalog = *fileLoader()._catalog();
+  catalog.Clean();
+  catalog.ParseCatalogFile(replaceAll(text, fmt::format(",{},", name), ",Unlisted,"), false);
+  catalog.LoadVersionFile(FileLoader::GetVersionFileName());
+}
+
+// A sphere's evolution whose machine or icon cannot be made still plays on to the evolved sphere,
+// and a touch there moves on; the sphere is not in the box, so the back key then leaves.
+TEST_F(ExpGearResult, ASpheresEvolutionWithoutItsMachineOrIconStillComesToItsEnd) {
+  for (const bool is_icon_broken : {false, true}) {
+    SCOPED_TRACE(is_icon_broken ? "no icon" : "no machine");
+    launchInto(SCENE_HOME);
+    if (is_icon_broken) {
+      for (const std::string& path : Resources::list("03_UI_Assets")) {
+        if (containsText(path, "Sphere10_00")) Resources::add(path, "<Broken");
+      }
+      expectError("Sphere10_00");
+    } else {
+      unlist("gu_01000");
+    }
+    const int32_t sphrid = SphrContainer::Instance()->datacontainer().begin()->first;
+    CardFusionDataPool& pool = *CardFusionDataPool::Instance();
+    pool.fusionResultType = fusion::FusionResultType::SphereEvolution;
+    pool.useMaterialNum = 1;
+    pool._evo_old_sphere_info =
+        makePtr<proto::SphrInfo>(proto::SphrInfo{.uniqid = 77, .sphrid = sphrid, .lv = 1});
+    pool.sphereEvoFusionReceiveData = makePtr<proto::SphrEvolutionReceiveData>(
+        proto::SphrEvolutionReceiveData{.base_sphr = makePtr<proto::SphrInfo>(proto::SphrInfo{
+                                            .uniqid = 77, .sphrid = sphrid, .lv = 1})});
+    sceneMgr().pushNowAndChange(SCENE_CARDFUSIONRESULT);
+    waitForScene(SCENE_CARDFUSIONRESULT);
+    const auto shown = SceneObject::findComponent<fusion::EvoFusionSphereResultUIController>();
+    ASSERT_TRUE(shown);
+    player.waitFor([&] { return shown->currentStep() == Step::Success; }, "the evolved sphere");
+    EXPECT_EQ(static_cast<bool>(SceneObject::find("gu_01000(Clone)")), is_icon_broken);
+    player.tapScreen();
+    player.waitFor([&] { return shown->currentStep() == Step::Ended; }, "the show's end");
+    player.back();
+    waitForScene(SCENE_HOME);
     quit();
   }
 }

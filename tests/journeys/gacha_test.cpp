@@ -1,10 +1,16 @@
 #include "gacha/gacha.h"
 #include "app/session/game_mgr.h"
+#include "assets/catalog/file_catalog.h"
 #include "assets/file_loader.h"
+#include "assets/local_content.h"
 #include "assets/pictures/texture_mgr.h"
+#include "assets/utility/scramble.h"
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_enlarged_image.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "engine/core/text.h"
+#include "engine/io/files.h"
+#include "engine/io/resources.h"
 #include "gacha/draw/gacha_check_window.h"
 #include "gacha/draw/gacha_executor.h"
 #include "gacha/gacha_mgr.h"
@@ -15,10 +21,12 @@
 #include "sandbox/server/handlers/account.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
+#include "shared/global/sv_time.h"
 #include "shared/masterdata/card_tables.h"
 #include "shared/masterdata/costume_table.h"
 #include "shop/items/item_cache.h"
 #include "support/app_test.h"
+#include "ui/gauges/number_tip_sprite.h"
 #include "ui/parts/menu/menu.h"
 
 namespace {
@@ -509,6 +517,187 @@ TEST_F(GachaJourney, ProtectingAndReleasingAPrizeLeavesTheResultTappable) {
   EXPECT_TRUE(player.canTap("Summon Again")) << "the result takes touches again";
   player.tap("Back");
   waitForScene(SCENE_GACHA);
+}
+
+}  // namespace
+
+namespace {
+
+using enum GACHA_DRAVEL_SELECT_TYPE;
+using proto::GachaInfo;
+
+// The gacha screen showing groups made here, in one category, to a player with 40 crystals.
+class LineupItems : public GachaJourney {
+ protected:
+  LineupItems() {
+    createUser();
+    give(40, 0);
+    launchInto(SCENE_GACHA);
+    player.sees("Lineup");
+  }
+
+  static Ptr<GachaInfo> gacha(int32_t id, int32_t group, int32_t cards, int32_t most,
+                              GACHA_DRAVEL_SELECT_TYPE type = NULL_, int32_t select_max = 0) {
+    return makePtr<GachaInfo>(GachaInfo{.gachaid = id,
+                                        .gacha_name = fmt::format("Summon {}", id),
+                                        .category_num = 1,
+                                        .groupid = group,
+                                        .dravel_type = type,
+                                        .pay_type = PAY_TYPE::COIN,
+                                        .price = 10,
+                                        .card_num = cards,
+                                        .card_num_max = most,
+                                        .user_select_max = select_max,
+                                        .end_time = -1});
+  }
+
+  // Shows these gachas, and gives the item of the group that comes first.
+  Ref<ui::gacha::GachaLineupListItem> show(std::vector<Ptr<GachaInfo>> gachas) {
+    shown = std::move(gachas);
+    Gacha& scene = *Gacha::Instance();
+    EXPECT_TRUE(scene.gachaSelector.Initialize(&shown));
+    scene.SelectGachaCategory(0, 0);
+    step();
+    for (const auto& item : SceneObject::findComponents<ui::gacha::GachaLineupListItem>()) {
+      if (item->index() == 0) return item;
+    }
+    ADD_FAILURE() << "no item shows the first group";
+    return nullptr;
+  }
+
+  static Ref<SceneObject> part(const Ref<ui::gacha::GachaLineupListItem>& item,
+                               std::string_view name) {
+    const Ref<SceneObject> found = item->object()->findDescendant(name);
+    EXPECT_TRUE(found) << name;
+    return found;
+  }
+  static bool isShown(const Ref<ui::gacha::GachaLineupListItem>& item, std::string_view name) {
+    const Ref<SceneObject> found = part(item, name);
+    return found && found->activeSelf();
+  }
+  static int32_t count(const Ref<ui::gacha::GachaLineupListItem>& item, std::string_view name) {
+    const Ref<SceneObject> found = part(item, name);
+    const auto digits = found ? found->getComponent<ui::common::NumberTipSpriteLong>() : nullptr;
+    return digits ? digits->paramNum() : -1;
+  }
+  static std::string timeLeft(const Ref<ui::gacha::GachaLineupListItem>& item) {
+    const Ref<SceneObject> found = part(item, "infoLabel");
+    return found ? found->getComponent<Label>()->text() : "";
+  }
+
+  std::vector<Ptr<GachaInfo>> shown;
+};
+
+// What a group's buttons draw: a fixed size as it is, a variable one as far as the crystals go
+// within its bounds, two ordinary sizes only when the first draws fewer, and a commander group's
+// smaller draw on the left with the mark on the right; a select-type first gacha has no lineup.
+TEST_F(LineupItems, TheButtonsCountWhatAPressDraws) {
+  struct Case {
+    std::string_view name;
+    int32_t coins;
+    std::vector<Ptr<GachaInfo>> gachas;
+    // 0 for the one-button layout.
+    int32_t left, right;
+    int32_t center;
+    bool is_marked, has_lineup;
+  };
+  const std::vector<Case> cases{
+      {"fixed", 40, {gacha(1, 1, 1, 1)}, 0, 0, 1, false, true},
+      {"variable, 15 affordable", 150, {gacha(1, 1, 1, 10)}, 0, 0, 10, false, true},
+      {"variable, 4 affordable", 40, {gacha(1, 1, 1, 10)}, 0, 0, 4, false, true},
+      {"variable, none affordable", 0, {gacha(1, 1, 1, 10)}, 0, 0, 1, false, true},
+      {"ordinary, larger first",
+       40,
+       {gacha(1, 1, 10, 10), gacha(2, 1, 1, 1)},
+       0,
+       0,
+       10,
+       false,
+       true},
+      {"ordinary, smaller first",
+       40,
+       {gacha(1, 1, 1, 1), gacha(2, 1, 10, 10)},
+       1,
+       10,
+       0,
+       false,
+       true},
+      {"commander, one size",
+       40,
+       {gacha(1, 1, 1, 1, MERCENARY), gacha(2, 1, 1, 1, THIEF)},
+       0,
+       0,
+       1,
+       true,
+       true},
+      {"commander, larger first",
+       40,
+       {gacha(1, 1, 10, 10, MERCENARY), gacha(2, 1, 10, 10, THIEF), gacha(3, 1, 1, 1, MERCENARY)},
+       1,
+       10,
+       0,
+       true,
+       true},
+      {"select-type", 40, {gacha(1, 1, 1, 1, NULL_, 3)}, 0, 0, 1, false, false},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    gameMgr().user_info()->coin = each.coins;
+    const auto item = show(each.gachas);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(isShown(item, "buttonOneGroup"), each.center != 0);
+    EXPECT_EQ(isShown(item, "buttonTwoGroup"), each.center == 0);
+    if (each.center != 0) {
+      EXPECT_EQ(count(item, "buttonCenterNum"), each.center);
+      EXPECT_EQ(isShown(item, "buttonCenterDravlType"), each.is_marked);
+    } else {
+      EXPECT_EQ(count(item, "buttonLeftNum"), each.left);
+      EXPECT_EQ(count(item, "buttonRightNum"), each.right);
+      EXPECT_EQ(isShown(item, "buttonRightDravlType"), each.is_marked);
+    }
+    if (each.is_marked) {
+      const Ref<SceneObject> mark =
+          part(item, each.center != 0 ? "buttonCenterDravlTypeAnim" : "buttonRightDravlTypeAnim");
+      ASSERT_TRUE(mark);
+      EXPECT_TRUE(mark->getComponent<Animation>()->isPlaying("Cmn_Scale_Loop_00"));
+    }
+    EXPECT_EQ(isShown(item, "lineupBtn"), each.has_lineup);
+    EXPECT_EQ(timeLeft(item), "Time left: ---");
+  }
+}
+
+// A sale that ends while the screen shows it takes its buttons away in the first frame after.
+TEST_F(LineupItems, ASaleThatEndsOnScreenHidesItsButtons) {
+  const Ptr<GachaInfo> ending = gacha(1, 1, 1, 1);
+  ending->end_time =
+      static_cast<int32_t>(SVTime::Instance()->GetNow().ToUniversalTime().unixSeconds() + 3);
+  const auto item = show({ending});
+  ASSERT_TRUE(item);
+  EXPECT_TRUE(timeLeft(item).starts_with("Time left: ")) << timeLeft(item);
+  EXPECT_NE(timeLeft(item), "Time left: ---");
+  EXPECT_TRUE(isShown(item, "buttonOneGroup"));
+  player.waitFor([&] { return timeLeft(item) == "This summon has ended."; }, "the end");
+  EXPECT_FALSE(isShown(item, "buttonOneGroup"));
+  EXPECT_FALSE(isShown(item, "buttonTwoGroup"));
+}
+
+// A commander-type choice whose template carries no choice window leaves nothing behind.
+TEST_F(LineupItems, AChoiceTemplateWithoutItsWindowLeavesNothingOnScreen) {
+  std::string text = readFile(localPatchFolder() + "catalog.dat");
+  Utility::Scramble::Decode(text);
+  text.erase(0, text.find("<v>"));
+  FileCatalog& catalog = *fileLoader()._catalog();
+  catalog.Clean();
+  catalog.ParseCatalogFile(replaceAll(text, ",Gacha_DravelSelectWindow,", ",Unlisted,"), false);
+  catalog.LoadVersionFile(FileLoader::GetVersionFileName());
+  Resources::add("03_UI_Assets/Gacha/Gacha_DravelSelectWindow.xml", R"(<Object name="Plain"/>)");
+
+  const auto item = show({gacha(1, 1, 1, 1, MERCENARY, 3), gacha(2, 1, 1, 1, THIEF, 3)});
+  ASSERT_TRUE(item);
+  player.tap(Target("Summon").nth(0));
+  player.wait(0.5);
+  EXPECT_FALSE(SceneObject::find("Plain(Clone)"));
+  EXPECT_TRUE(player.canTap(Target("Summon").nth(0)));
 }
 
 }  // namespace

@@ -144,7 +144,6 @@ Routine EvoFusionSphereResultUIController::SuccessEffect() {
   if (sphere) {
     sphere->setDataFromID(receiveData->base_sphr->sphrid);
     sphere->setVisibleLock(false);
-    untouchable(baseCardObject);
   }
   playMachine(SummonMachine::CLIP::Reveal);
   if (const auto row = sphere ? sphere->data() : nullptr) {
