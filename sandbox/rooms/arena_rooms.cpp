@@ -571,8 +571,8 @@ void ArenaRooms::end(Room& room, std::optional<size_t> winner, std::string end_c
   room.step = Step::Over;
   room.due.reset();
   if (!winner && room.battle.isOver()) {
-    if (room.battle.sideDown(true)) winner = kHost;
-    if (room.battle.sideDown(false)) winner = kGuest;
+    if (room.battle.sideWon(false)) winner = kHost;
+    if (room.battle.sideWon(true)) winner = kGuest;
   }
   // A player who is catching up hears the end too: there is no match left to come back to.
   const room::BATTLE_END how = !winner            ? room::BATTLE_END::DRAW

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <random>
 #include <set>
 
@@ -53,6 +54,9 @@ class Arbiter {
   }
   // In a duel: none of that side's commanders stands.
   bool sideDown(bool is_enemy_side) const;
+  // In a duel that is over: that side has won, by felling the other or by holding more of the field
+  // when the turns ran out.
+  bool sideWon(bool is_enemy_side) const;
   std::string start();
   std::string turnPhase();
   std::string userPhase();
@@ -246,6 +250,9 @@ class Arbiter {
                        int64_t power, ATTR attr);
   // The fallen leave the battle; when the player's side is down, the opponent has won.
   void duelFalls(Out& out);
+  // How a duel that has run out of turns ends: won by the side with more commanders standing, or,
+  // with as many, by the one with the larger share of its hit points left; a draw when even.
+  battle::BATTLE_END duelEndAtLimit() const;
   void sphereState(Out& out, BATTLE5_MEMBER_TYPE member, const Commander& commander, size_t index);
   void spheresStart(Out& out);
   // In a room each client loads only its own player's deck: every other commander's cards are
@@ -304,6 +311,8 @@ class Arbiter {
   bool m_is_continue = false;
   bool m_is_over = false;
   bool m_is_duel = false;
+  // The side that a duel out of turns went to: true for the enemy side, none for a draw.
+  std::optional<bool> m_limit_winner;
   std::set<BATTLE5_MEMBER_TYPE> m_chosen_by_players;
   std::string m_inputs;
 };

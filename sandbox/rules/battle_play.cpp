@@ -136,6 +136,7 @@ std::string Arbiter::start() {
   // A later start is the next wave: the commanders fight on as they are, against the new foes.
   if (!m_is_duel && allEnemiesDown()) return out.take();
   m_is_over = false;
+  m_limit_winner.reset();
   for (auto& [member, commander] : m_commanders) {
     const UserData& user = commander.user;
     if (is_first) {
@@ -179,9 +180,15 @@ std::string Arbiter::turnPhase() {
   if (m_turn == 1 && m_limit_turn > 0) out.add(cmd::LIMIT_TURN{.turns = m_limit_turn});
   out.add(cmd::TURN{.turn = m_turn, .phase = BATTLE_SIDE::USER});
   if (m_limit_turn > 0 && m_turn > m_limit_turn) {
-    // Out of time, players draw; against the rules the foes have held out, and win.
+    // Out of time, a duel goes to the side that holds more of the field, and other players draw;
+    // against the rules the foes have held out, and win.
     m_is_over = true;
-    out.add(cmd::END{.end = isPvp(m_mode) ? BATTLE_END::DRAW : BATTLE_END::ENEMY_WIN});
+    BATTLE_END end = isPvp(m_mode) ? BATTLE_END::DRAW : BATTLE_END::ENEMY_WIN;
+    if (m_is_duel) {
+      end = duelEndAtLimit();
+      if (end != BATTLE_END::DRAW) m_limit_winner = end == BATTLE_END::ENEMY_WIN;
+    }
+    out.add(cmd::END{.end = end});
     return out.take();
   }
   burstTurn(out);

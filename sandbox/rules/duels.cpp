@@ -27,6 +27,34 @@ bool Arbiter::sideDown(bool is_enemy_side) const {
   });
 }
 
+bool Arbiter::sideWon(bool is_enemy_side) const {
+  if (!m_is_over) return false;
+  return sideDown(!is_enemy_side) || m_limit_winner == is_enemy_side;
+}
+
+BATTLE_END Arbiter::duelEndAtLimit() const {
+  struct Hold {
+    int32_t standing = 0;
+    int64_t hp = 0;
+    int64_t hp_max = 0;
+  };
+  Hold user;
+  Hold enemy;
+  for (const auto& [member, commander] : m_commanders) {
+    Hold& side = isEnemySide(member) ? enemy : user;
+    if (commander.isAlive()) ++side.standing;
+    side.hp += std::max<int64_t>(commander.hp, 0);
+    side.hp_max += std::max<int64_t>(commander.user.hp_max, 1);
+  }
+  if (user.standing != enemy.standing)
+    return user.standing > enemy.standing ? BATTLE_END::USER_WIN : BATTLE_END::ENEMY_WIN;
+  // The shares compared without division: hp / hp_max of one side against the other's.
+  const int64_t user_share = user.hp * std::max<int64_t>(enemy.hp_max, 1);
+  const int64_t enemy_share = enemy.hp * std::max<int64_t>(user.hp_max, 1);
+  if (user_share == enemy_share) return BATTLE_END::DRAW;
+  return user_share > enemy_share ? BATTLE_END::USER_WIN : BATTLE_END::ENEMY_WIN;
+}
+
 Member Arbiter::duelFoe(Member member, Member wanted) const {
   const bool foes_are_enemies = !isEnemySide(member);
   const auto stands = [&](const auto& entry) {

@@ -600,4 +600,56 @@ TEST(BattlePlay, InADuelTheOpposingCommandersPlayTheirCardsAtEachOther) {
   EXPECT_FALSE(arbiter.sideDown(false));
 }
 
+// A duel that runs out of turns goes to the side that holds more of the field: more commanders
+// standing, or with as many, a larger share of its hit points left. Only an even field is a draw.
+TEST(BattlePlay, ADuelOutOfTurnsGoesToTheSideThatHoldsMoreOfTheField) {
+  struct Case {
+    const char* name;
+    std::vector<Member> attackers;
+    std::vector<Member> supporters;
+    BATTLE_END end;
+  };
+  const std::vector<Case> cases{
+      {"more standing", {}, {Member::USER1, Member::USER2, Member::ENEMY1}, BATTLE_END::USER_WIN},
+      {"fewer standing",
+       {},
+       {Member::USER1, Member::ENEMY1, Member::ENEMY2},
+       BATTLE_END::ENEMY_WIN},
+      {"struck less", {Member::USER1}, {Member::ENEMY1}, BATTLE_END::USER_WIN},
+      {"struck more", {Member::ENEMY1}, {Member::USER1}, BATTLE_END::ENEMY_WIN},
+      {"even", {}, {Member::USER1, Member::ENEMY1}, BATTLE_END::DRAW},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rules::Arbiter arbiter(BATTLE5_MODE::PVP);
+    arbiter.setDuel(true);
+    arbiter.setLimitTurn(1);
+    std::vector<Member> members;
+    const auto commander = [&](Member member, SKILL_KIND kind) {
+      UserSetData user{.seed = 3};
+      user.user.hp = user.user.hp_max = 1000;
+      user.user.atkp = 400;
+      arbiter.setUser(member, user);
+      CardData card{.cardid = 11};
+      card.normal_skill.skill_base.cost = 1;
+      card.normal_skill.skill_base.kind = kind;
+      arbiter.setCard(member, Card::CARD1, card);
+      members.push_back(member);
+    };
+    for (const Member member : c.attackers) commander(member, SKILL_KIND::ATTACK);
+    for (const Member member : c.supporters) commander(member, SKILL_KIND::SUPPORT);
+    arbiter.start();
+    arbiter.turnPhase();
+    arbiter.userPhase();
+    for (const Member member : members) arbiter.cpuCardPlay(member);
+    arbiter.userAttack();
+    EXPECT_FALSE(arbiter.isOver());
+    const std::string past = arbiter.turnPhase();
+    EXPECT_TRUE(arbiter.isOver());
+    EXPECT_THAT(linesOf(past, "2,"), ElementsAre(fmt::format("2,{}", toInt(c.end))));
+    EXPECT_EQ(arbiter.sideWon(false), c.end == BATTLE_END::USER_WIN);
+    EXPECT_EQ(arbiter.sideWon(true), c.end == BATTLE_END::ENEMY_WIN);
+  }
+}
+
 }  // namespace

@@ -21,9 +21,20 @@ TEST_F(WorldTest, AThirtyTurnArenaLogOfEightMembersIsReplayedWithoutPresentation
   EXPECT_EQ(replay.play(), 30);
   const BattleParamMgr& state = replay.state();
   EXPECT_EQ(state.turn, 31);
-  // Out of turns, the players draw.
+  // Out of turns with every commander standing, the side with the larger share of its hit points
+  // left wins.
   EXPECT_TRUE(state.is_end);
-  EXPECT_EQ(state.end_type, BATTLE_END_TYPE::DRAW);
+  std::array<int64_t, 2> hp{};
+  std::array<int64_t, 2> hp_max{};
+  for (int32_t type = toInt(Member::USER1); type <= toInt(Member::ENEMY4); ++type) {
+    const auto& param = state.getMemberData(static_cast<Member>(type))->battle_param;
+    const size_t side = type >= toInt(Member::ENEMY1) ? 1 : 0;
+    hp[side] += param.hp;
+    hp_max[side] += param.hp_max.param;
+  }
+  ASSERT_NE(hp[0] * hp_max[1], hp[1] * hp_max[0]);
+  EXPECT_EQ(state.end_type, hp[0] * hp_max[1] > hp[1] * hp_max[0] ? BATTLE_END_TYPE::USER_WIN
+                                                                  : BATTLE_END_TYPE::ENEMY_WIN);
   // Each side plays at the first of the other's that stands, who takes every blow.
   for (const Member member : {Member::USER1, Member::ENEMY1}) {
     EXPECT_LT(state.getMemberData(member)->battle_param.hp, 1'000'000) << enumName(member);

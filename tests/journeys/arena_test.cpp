@@ -24,7 +24,9 @@
 #include "raid/partner_select/team_sl_pl.h"
 #include "raid/partner_select/team_sl_pl_side_btn.h"
 #include "rules/battle_host.h"
+#include "rules/battle_plugin.h"
 #include "rules/commands/result_commands.h"
+#include "rules/result_cmd.h"
 #include "sandbox/server/handlers/arena.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/global/sv_time.h"
@@ -581,6 +583,56 @@ TEST_F(ArenaJourney, TheTopPageFromADeckViewedFromThePartnersIsTheMainDeck) {
   EXPECT_TRUE(std::ranges::any_of(sprites, [](const Ref<Sprite>& sprite) {
     return sprite->spriteName() == "SideBtn_Home_00";
   }));
+}
+
+// A battle that runs out of turns goes to the side that holds more of the field: the result of one
+// in which the player's side still stands over fallen rivals says that it was won.
+TEST_F(ArenaJourney, ABattleOutOfTurnsGoesToTheSideWithMoreCommandersStanding) {
+  openArena();
+  choosePartners();
+  bool won_at_the_limit = false;
+  for (int32_t battle = 0; battle < 30 && !won_at_the_limit; ++battle) {
+    if (battle > 0) {
+      player.tap("Fight again");
+      waitForScene(SCENE_PVP_START_NPC);
+    }
+    player.tap("Free Battle");
+    if (player.canSee("Fill them with the recommended partners?")) player.tap("OK");
+    player.tap("Skip");
+    const Ref<ui::result::PvPRank> rank = awaitResult();
+    const proto::PvpStart2ReceiveData& fought = PvPMgr::Instance()->mp_pvp_start_data;
+    bool out_of_turns = false;
+    std::map<int32_t, int64_t> hp;
+    for (const proto::PvpResultCmdInfo& entry : fought.result_cmds) {
+      std::string error;
+      const auto group = ResultCmdGroup::decode(
+          "log", BattlePlugin::ConvertString2ResultList(entry.result_cmd), error);
+      ASSERT_TRUE(group) << error;
+      for (const ResultCmd& command : group->res_cmd_list) {
+        if (command.cmd == BATTLE5_RESULT_CMD::TURN)
+          out_of_turns |= command.as<cmd::TURN>().turn > fought.turn_max;
+        if (command.cmd == BATTLE5_RESULT_CMD::DMG)
+          hp[toInt(command.as<cmd::DMG>().target)] = command.as<cmd::DMG>().hp;
+      }
+    }
+    if (!out_of_turns) continue;
+    const auto standing = [&hp](bool is_enemy, size_t members) {
+      return static_cast<int64_t>(members) -
+             std::ranges::count_if(hp, [is_enemy](const auto& entry) {
+               return (entry.first >= toInt(Member::ENEMY1)) == is_enemy && entry.second == 0;
+             });
+    };
+    const int64_t ours = standing(false, PvPMgr::Instance()->mp_select_deck_list().size());
+    const int64_t theirs = standing(true, fought.pvp_enemy_deck.size());
+    if (ours == theirs) continue;
+    EXPECT_EQ(rank->showsWin(), ours > theirs) << ours << " against " << theirs;
+    if (ours > theirs) {
+      won_at_the_limit = true;
+      player.wait(1);
+      player.screenshot("arena_result_won_at_the_limit");
+    }
+  }
+  EXPECT_TRUE(won_at_the_limit);
 }
 
 }  // namespace

@@ -125,9 +125,9 @@ void pvpStart2(Call& call, const PvpStart2SendData& request, PvpStart2ReceiveDat
   }
   reply.result_cmds = fight(battle, members);
 
-  // Won when the opponent's side is down; a battle that runs out of turns is a draw. The arena
-  // counts it now, once.
-  const bool is_win = battle.isOver() && battle.sideDown(true);
+  // Won when the opponent's side is down, or holds less of the field when the turns run out. The
+  // arena counts it now, once.
+  const bool is_win = battle.sideWon(false);
   const ArenaBattle& fought = recordArenaBattle(call, request.type, enemy.info.userid, is_win);
   reply.btluid = fought.btluid;
   reply.fieldid = kFieldId;
