@@ -9,6 +9,7 @@
 #include "fx/game/effect_mgr.h"
 #include "gallery/battle_state.h"
 #include "rules/battle_host.h"
+#include "rules/tables/support_tables.h"
 #include "script/scriptor_mgr.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/sphere_tables.h"
@@ -256,6 +257,33 @@ TEST_F(BattleCards, AnAlchemistsCardShowsItsSummonsMarkFromItsFirstDrawing) {
   EXPECT_TRUE(icon->isSummonsMarkShown());
   deal(10001002);
   draw();
+  EXPECT_FALSE(icon->isSummonsMarkShown());
+  bt::BattleHost::running_flow = {};
+}
+
+// A summons drawn again keeps the card that called it, so that its mark stays on every redraw;
+// another card that calls the same summons is drawn as itself.
+TEST_F(BattleCards, ASummonsDrawnAgainKeepsTheCardThatCalledIt) {
+  bt::BattleHost::running_flow = [] {
+    return std::optional(bt::RunningFlow{.mode = BATTLE5_MODE::ALCHEMIST});
+  };
+  const auto caller = CardDataContainer::Instance()->getCardCsvData(10005001);
+  const auto summons = makePtr<SummonsCsvData>();
+  summons->id = caller->skill_id.summon_id;
+  summons->use_skill_id = caller->GetNormalSkillID();
+  commander().summons_csvdata = summons;
+  deal(caller->id);
+  for (int32_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(fmt::format("drawing {}", i + 1));
+    draw();
+    EXPECT_EQ(icon->summon_data(), summons);
+    EXPECT_EQ(icon->data(), caller);
+    EXPECT_TRUE(icon->isSummonsMarkShown());
+  }
+  const auto other = CardDataContainer::Instance()->getCardCsvData(10001002);
+  deal(other->id);
+  draw();
+  EXPECT_EQ(icon->data(), other);
   EXPECT_FALSE(icon->isSummonsMarkShown());
   bt::BattleHost::running_flow = {};
 }

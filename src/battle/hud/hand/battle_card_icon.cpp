@@ -308,6 +308,7 @@ bool BattleCardIcon::_setDataFromSummonInfo(const Ptr<const SummonsCsvData>& smn
     setData(nullptr);
     return false;
   }
+  // The same summons of the same card keeps its drawing, and its card: the summons mark reads it.
   if (m_summon_data && m_summon_data->id == smn_csvdata->id && m_data == data) return true;
   m_summon_data = smn_csvdata;
   setData(data);
