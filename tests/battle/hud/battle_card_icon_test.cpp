@@ -285,6 +285,12 @@ TEST_F(BattleCards, ASummonsDrawnAgainKeepsTheCardThatCalledIt) {
   draw();
   EXPECT_EQ(icon->data(), other);
   EXPECT_FALSE(icon->isSummonsMarkShown());
+  // An emptied place shows no summons mark either.
+  deal(caller->id);
+  draw();
+  ASSERT_TRUE(icon->isSummonsMarkShown());
+  icon->setBlank();
+  EXPECT_FALSE(icon->isSummonsMarkShown());
   bt::BattleHost::running_flow = {};
 }
 

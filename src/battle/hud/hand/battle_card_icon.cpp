@@ -693,10 +693,10 @@ void BattleCardIcon::setBlank() {
   setData(nullptr);
   updateImage();
   showSprite(m_boost_icon, false);
-  for (const Ref<Sprite>& mark : {m_job_icon, m_emb_icon, m_skill_icon, m_all_icon, m_cost_minus,
-                                  m_costover_icon, m_decide_icon, m_target_icon, m_summons_plate}) {
+  for (const Ref<Sprite>& mark : {m_job_icon, m_emb_icon, m_skill_icon, m_all_icon, m_cost_minus}) {
     showSprite(mark, false);
   }
+  // Nothing else would take down a summons mark from an empty place.
   showPart(m_summons_icon_obj, false);
   m_cost_num->setEnabledSprite(false);
   m_delaycounter_grp.show(false, -1);
