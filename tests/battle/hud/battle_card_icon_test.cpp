@@ -14,6 +14,7 @@
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "support/window_test.h"
+#include "ui/looks/color_change.h"
 #include "ui/parts/icons/buddy_icons.h"
 
 using ui::common::BattleCardIcon;
@@ -292,6 +293,18 @@ TEST_F(BattleCards, ASummonsDrawnAgainKeepsTheCardThatCalledIt) {
   icon->setBlank();
   EXPECT_FALSE(icon->isSummonsMarkShown());
   bt::BattleHost::running_flow = {};
+}
+
+// A colour changer on a card greys what the drawing shows at once, also on a card that was never
+// shown: the hand greys a card that it fills while hidden.
+TEST_F(BattleCards, AColourChangerOnTheCardTakesInWhatIsDrawn) {
+  const Ref<BattleCardIcon> hidden =
+      show<BattleCardIcon>(R"(<Object active="false"><BattleCard/></Object>)");
+  const Color grey{0.5f, 0.5f, 0.5f, 1};
+  hidden->object()->addComponent<WidgetChildColorChange>()->color = grey;
+  hidden->setDataForBattle(Member::USER1, Card::CARD1, Sphr::NONE, 0, false);
+  const auto emblem = hidden->object()->findDescendant("m_emb_icon")->getComponent<Sprite>();
+  EXPECT_EQ(emblem->color(), grey);
 }
 
 // A sphere in the hand turns the spinner while its picture is on its way, and the answer hides it

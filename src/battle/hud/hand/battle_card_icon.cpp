@@ -216,6 +216,13 @@ void BattleCardIcon::showSummons(bool summons) {
 
 void BattleCardIcon::setPowerShown(bool b) { m_skillpower_grp.obj->setActive(b); }
 
+// A colour changer on the icon takes in the marks as they are now drawn.
+void BattleCardIcon::collectColours() {
+  if (const auto changer = object()->getComponent<WidgetChildColorChange>()) {
+    changer->updateWidgetList(false, false);
+  }
+}
+
 void BattleCardIcon::drawCommon(const Ptr<const SkillCsvData>& skill, const std::string& frame,
                                 bool job) {
   m_skill_data = skill;
@@ -239,6 +246,7 @@ void BattleCardIcon::drawRow() {
   const auto skills = SkillDataContainer::getInstance();
   drawCommon(skills ? skills->getPlayerSkillCsvData(skill_id) : nullptr,
              Names::getCardFrameIconName(RARITY(m_data->rarity), kSize, false), true);
+  collectColours();
 }
 
 bool BattleCardIcon::_setDataFromID(int32_t id) {
@@ -297,6 +305,7 @@ bool BattleCardIcon::_setDataFromAppend(int32_t skill_id) {
              false);
   // Nobody pays for a curse or a blessing.
   m_cost_num->setEnabledSprite(false);
+  collectColours();
   return true;
 }
 
@@ -319,6 +328,7 @@ bool BattleCardIcon::_setDataFromSummonInfo(const Ptr<const SummonsCsvData>& smn
   m_job_icon->set_spriteName(Names::getSkillDravelIconName(DRAVEL_TYPE::NULL_, kSize));
   showSprite(m_job_icon, true);
   updateImage();
+  collectColours();
   return true;
 }
 
@@ -340,6 +350,7 @@ bool BattleCardIcon::_setDataFromSphrInfo(
   drawCommon(skills ? skills->getPlayerSkillCsvData(row->skill_id) : nullptr,
              Names::getSphereFrameIconName(kSize), false);
   m_cost_num->setHyphen(row->isGrail());
+  collectColours();
   return true;
 }
 
