@@ -130,7 +130,9 @@ TEST_F(BattleCards, ASkillWithoutAShownPowerShowsNoNumber) {
   ASSERT_EQ(icon->skill_data()->skill_info_param_show_type, SHOW::NULL_);
   EXPECT_FALSE(icon->isPowerShown());
   for (const auto& pattern : icon->skillpower_grp().patterns) {
-    EXPECT_FALSE(pattern.num->isEnabledSprite());
+    for (const auto& digit : pattern.num->object()->getComponentsInChildren<Sprite>()) {
+      EXPECT_FALSE(lit(digit)) << digit->object()->name();
+    }
     for (const auto& part : pattern.objs) EXPECT_FALSE(lit(part.img));
   }
 }

@@ -129,8 +129,6 @@ void BattleCardIcon::onCreate() {
   CardImage::onCreate();
   m_size = 20;
   m_skillpower_grp.show_type_idx = -1;
-  // The template draws every pattern; a skill that names no power keeps them all out of sight.
-  for (auto& pattern : m_skillpower_grp.patterns) pattern.setVisible(false);
   targetBase();
   summonsPlateFormat();
 }
