@@ -208,9 +208,14 @@ void ScreenEffectMgr::release() {
 }
 
 void ScreenEffectMgr::clear() {
-  removeIf([](const EventBase& event) {
-    return event.type != EVENT_TYPE::ALPHAFILL && event.type != EVENT_TYPE::BLACKBELT;
-  });
+  clearFade();
+  clearFilter();
+  clearHole();
+  clearConnectWall();
+  clearCreateWall();
+  clearWebWall();
+  clearWall();
+  clearWaitWall();
 }
 
 void ScreenEffectMgr::update(float /*elapsed_time*/, float real_elapsed_time) {
@@ -224,6 +229,8 @@ void ScreenEffectMgr::update(float /*elapsed_time*/, float real_elapsed_time) {
   }
 }
 
+// A plain wall over the whole screen hangs from the root, which the new scene leaves standing, so
+// its object goes with the event rather than with the old scene's anchors.
 void ScreenEffectMgr::notifyChangeScene() {
   removeIf([](const EventBase& event) {
     if (const auto* fading = dynamic_cast<const FadeEvent*>(&event))

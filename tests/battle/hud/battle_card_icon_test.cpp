@@ -9,10 +9,12 @@
 #include "fx/game/effect_mgr.h"
 #include "gallery/battle_state.h"
 #include "rules/battle_host.h"
+#include "rules/tables/support_tables.h"
 #include "script/scriptor_mgr.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "support/window_test.h"
+#include "ui/looks/color_change.h"
 #include "ui/parts/icons/buddy_icons.h"
 
 using ui::common::BattleCardIcon;
@@ -128,7 +130,9 @@ TEST_F(BattleCards, ASkillWithoutAShownPowerShowsNoNumber) {
   ASSERT_EQ(icon->skill_data()->skill_info_param_show_type, SHOW::NULL_);
   EXPECT_FALSE(icon->isPowerShown());
   for (const auto& pattern : icon->skillpower_grp().patterns) {
-    EXPECT_FALSE(pattern.num->isEnabledSprite());
+    for (const auto& digit : pattern.num->object()->getComponentsInChildren<Sprite>()) {
+      EXPECT_FALSE(lit(digit)) << digit->object()->name();
+    }
     for (const auto& part : pattern.objs) EXPECT_FALSE(lit(part.img));
   }
 }
@@ -258,6 +262,51 @@ TEST_F(BattleCards, AnAlchemistsCardShowsItsSummonsMarkFromItsFirstDrawing) {
   draw();
   EXPECT_FALSE(icon->isSummonsMarkShown());
   bt::BattleHost::running_flow = {};
+}
+
+// A summons drawn again keeps the card that called it, so that its mark stays on every redraw;
+// another card that calls the same summons is drawn as itself.
+TEST_F(BattleCards, ASummonsDrawnAgainKeepsTheCardThatCalledIt) {
+  bt::BattleHost::running_flow = [] {
+    return std::optional(bt::RunningFlow{.mode = BATTLE5_MODE::ALCHEMIST});
+  };
+  const auto caller = CardDataContainer::Instance()->getCardCsvData(10005001);
+  const auto summons = makePtr<SummonsCsvData>();
+  summons->id = caller->skill_id.summon_id;
+  summons->use_skill_id = caller->GetNormalSkillID();
+  commander().summons_csvdata = summons;
+  deal(caller->id);
+  for (int32_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(fmt::format("drawing {}", i + 1));
+    draw();
+    EXPECT_EQ(icon->summon_data(), summons);
+    EXPECT_EQ(icon->data(), caller);
+    EXPECT_TRUE(icon->isSummonsMarkShown());
+  }
+  const auto other = CardDataContainer::Instance()->getCardCsvData(10001002);
+  deal(other->id);
+  draw();
+  EXPECT_EQ(icon->data(), other);
+  EXPECT_FALSE(icon->isSummonsMarkShown());
+  // An emptied place shows no summons mark either.
+  deal(caller->id);
+  draw();
+  ASSERT_TRUE(icon->isSummonsMarkShown());
+  icon->setBlank();
+  EXPECT_FALSE(icon->isSummonsMarkShown());
+  bt::BattleHost::running_flow = {};
+}
+
+// A colour changer on a card greys what the drawing shows at once, also on a card that was never
+// shown: the hand greys a card that it fills while hidden.
+TEST_F(BattleCards, AColourChangerOnTheCardTakesInWhatIsDrawn) {
+  const Ref<BattleCardIcon> hidden =
+      show<BattleCardIcon>(R"(<Object active="false"><BattleCard/></Object>)");
+  const Color grey{0.5f, 0.5f, 0.5f, 1};
+  hidden->object()->addComponent<WidgetChildColorChange>()->color = grey;
+  hidden->setDataForBattle(Member::USER1, Card::CARD1, Sphr::NONE, 0, false);
+  const auto emblem = hidden->object()->findDescendant("m_emb_icon")->getComponent<Sprite>();
+  EXPECT_EQ(emblem->color(), grey);
 }
 
 // A sphere in the hand turns the spinner while its picture is on its way, and the answer hides it

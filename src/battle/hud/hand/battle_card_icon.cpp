@@ -129,8 +129,6 @@ void BattleCardIcon::onCreate() {
   CardImage::onCreate();
   m_size = 20;
   m_skillpower_grp.show_type_idx = -1;
-  // The template draws every pattern; a skill that names no power keeps them all out of sight.
-  for (auto& pattern : m_skillpower_grp.patterns) pattern.setVisible(false);
   targetBase();
   summonsPlateFormat();
 }
@@ -216,6 +214,13 @@ void BattleCardIcon::showSummons(bool summons) {
 
 void BattleCardIcon::setPowerShown(bool b) { m_skillpower_grp.obj->setActive(b); }
 
+// A colour changer on the icon takes in the marks as they are now drawn.
+void BattleCardIcon::collectColours() {
+  if (const auto changer = object()->getComponent<WidgetChildColorChange>()) {
+    changer->updateWidgetList(false, false);
+  }
+}
+
 void BattleCardIcon::drawCommon(const Ptr<const SkillCsvData>& skill, const std::string& frame,
                                 bool job) {
   m_skill_data = skill;
@@ -239,6 +244,7 @@ void BattleCardIcon::drawRow() {
   const auto skills = SkillDataContainer::getInstance();
   drawCommon(skills ? skills->getPlayerSkillCsvData(skill_id) : nullptr,
              Names::getCardFrameIconName(RARITY(m_data->rarity), kSize, false), true);
+  collectColours();
 }
 
 bool BattleCardIcon::_setDataFromID(int32_t id) {
@@ -297,6 +303,7 @@ bool BattleCardIcon::_setDataFromAppend(int32_t skill_id) {
              false);
   // Nobody pays for a curse or a blessing.
   m_cost_num->setEnabledSprite(false);
+  collectColours();
   return true;
 }
 
@@ -308,6 +315,7 @@ bool BattleCardIcon::_setDataFromSummonInfo(const Ptr<const SummonsCsvData>& smn
     setData(nullptr);
     return false;
   }
+  // The same summons of the same card keeps its drawing, and its card: the summons mark reads it.
   if (m_summon_data && m_summon_data->id == smn_csvdata->id && m_data == data) return true;
   m_summon_data = smn_csvdata;
   setData(data);
@@ -318,6 +326,7 @@ bool BattleCardIcon::_setDataFromSummonInfo(const Ptr<const SummonsCsvData>& smn
   m_job_icon->set_spriteName(Names::getSkillDravelIconName(DRAVEL_TYPE::NULL_, kSize));
   showSprite(m_job_icon, true);
   updateImage();
+  collectColours();
   return true;
 }
 
@@ -339,6 +348,7 @@ bool BattleCardIcon::_setDataFromSphrInfo(
   drawCommon(skills ? skills->getPlayerSkillCsvData(row->skill_id) : nullptr,
              Names::getSphereFrameIconName(kSize), false);
   m_cost_num->setHyphen(row->isGrail());
+  collectColours();
   return true;
 }
 
@@ -692,10 +702,10 @@ void BattleCardIcon::setBlank() {
   setData(nullptr);
   updateImage();
   showSprite(m_boost_icon, false);
-  for (const Ref<Sprite>& mark : {m_job_icon, m_emb_icon, m_skill_icon, m_all_icon, m_cost_minus,
-                                  m_costover_icon, m_decide_icon, m_target_icon, m_summons_plate}) {
+  for (const Ref<Sprite>& mark : {m_job_icon, m_emb_icon, m_skill_icon, m_all_icon, m_cost_minus}) {
     showSprite(mark, false);
   }
+  // Nothing else would take down a summons mark from an empty place.
   showPart(m_summons_icon_obj, false);
   m_cost_num->setEnabledSprite(false);
   m_delaycounter_grp.show(false, -1);

@@ -143,6 +143,7 @@ class BattleCardIcon : public CardImage {
   void clearAll();
   void destroyEffects();
   void forgetRows();
+  void collectColours();
   void drawCommon(const Ptr<const SkillCsvData>& skill, const std::string& frame, bool job);
   void setPowerShown(bool b);
   void showSummons(bool summons);
