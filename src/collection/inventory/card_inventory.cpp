@@ -207,8 +207,8 @@ void CardInventory::hookFilterSortWindows() {
 void CardInventory::hookFilterSortWindow(FilterWindow& lazy, void (CardInventory::*setting)()) {
   lazy.created += bind(this, [this, setting](Ref<ui::card::FilterSortWindowBase> window) {
     window->SetSave(true);
-    window->OnChangeActiveOpenFunc += bind(this, setting);
-    window->OnChangeDecisionFunc += bind(this, &CardInventory::OnDecisionFilterAndSort);
+    window->activeOpenEvent() += bind(this, setting);
+    window->decisionEvent() += bind(this, &CardInventory::OnDecisionFilterAndSort);
   });
 }
 
