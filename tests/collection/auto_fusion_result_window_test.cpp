@@ -1,10 +1,14 @@
 #include "collection/inventory/auto_fusion_result_window.h"
+#include "collection/inventory/auto_fusion_settings.h"
 #include "engine/core/text.h"
 #include "engine/io/resources.h"
 #include "fusion/result/auto_fusion_result_executor.h"
 #include "fusion/result/card_fusion_result.h"
+#include "shared/text/str_table.h"
+#include "support/fake_asset_source.h"
 #include "support/touch_prompt.h"
 #include "support/window_test.h"
+#include "ui/dialogs/cmn_text_picker_window.h"
 #include "ui/parts/card_icons/card_icons.h"
 
 namespace {
@@ -163,6 +167,44 @@ TEST_F(AutoFusionResultWindowTest, ACardAtItsMaximumFollowsTheListPageByPage) {
   tapTouchPromptsUntil(
       player, [&] { return ended; }, "the end of the results");
   EXPECT_FALSE(window()->isPlaying());
+}
+
+// The rarity limit goes in and out as the rarity it names. A limit without a text gets no line of
+// the picker, and every other line still stands for the limit written on it.
+TEST_F(AutoFusionResultWindowTest, EachPickerLineOfTheMaterialRulesIsTheLimitItNames) {
+  using ui::card::AutoFusionMaterialSettingWindow;
+  const auto window = create<AutoFusionMaterialSettingWindow>("CardInve_MaterialSet");
+  std::vector<AutoFusionMaterialSettingWindow::SelectionDesc> decided;
+  Object owner;
+  window->m_on_decision_setting_func +=
+      bind(&owner,
+           [&](AutoFusionMaterialSettingWindow::SelectionDesc desc) { decided.push_back(desc); });
+  window->Open({.rarity_less_equal = RARITY::SUPERRARE, .is_same_card_prio = true});
+  player.sees("Super Rare");
+  window->onDecisionButton();
+  ASSERT_EQ(decided.size(), 1u);
+  EXPECT_EQ(decided[0].rarity_less_equal, RARITY::SUPERRARE);
+  EXPECT_TRUE(decided[0].is_same_card_prio);
+  EXPECT_FALSE(decided[0].is_lowest_only);
+  player.waitFor([&] { return !window->isOpen() && !window->isClosing(); }, "the window's close");
+
+  const auto source = FakeAssetSource::make();
+  source->texts = {{std::string(StrTable::STR_TABLE_CSV_FILE_PATH),
+                    "222,21,0,\n222,21,1,Rare\n222,21,2,Super Rare\n222,21,3,Ultra Rare\n"
+                    "222,21,4,Quorvex Rare\n222,21,5,Extra Rare\n"}};
+  StrTable::load();
+  window->Open({.rarity_less_equal = RARITY::RARE});
+  player.sees("Rare");
+  window->onPickerOpen(nullptr);
+  const auto picker = SceneObject::findComponent<ui::cmn::CmnTextPickerWindow>();
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(picker->nowSelectedIndex(), 0);
+  EXPECT_EQ(picker->GetString(1), "Super Rare");
+  window->OnDecisionPicker(1);
+  window->OnDecisionPicker(5);
+  window->onDecisionButton();
+  ASSERT_EQ(decided.size(), 2u);
+  EXPECT_EQ(decided[1].rarity_less_equal, RARITY::SUPERRARE);
 }
 
 }  // namespace

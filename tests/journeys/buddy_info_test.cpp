@@ -10,6 +10,7 @@
 #include "decks/edit/deck.h"
 #include "engine/input/box_collider.h"
 #include "fusion/rules/card_fusion_data_pool.h"
+#include "fusion/select/cmn_window_fusion.h"
 #include "gacha/lineup/gacha_lineup_window.h"
 #include "gacha/windows/item_info_window.h"
 #include "sandbox/server/handlers/account.h"
@@ -429,14 +430,14 @@ TEST_F(BuddyInfoJourney, ThePreviewCyclesThroughTheStagesAndThePictureEnlarges) 
 
   // Early, level max, then one view for each later limit count, and Early again.
   player.tap("Preview");
-  EXPECT_EQ(button->states().nowState, BuddyState::LevelMax);
+  EXPECT_EQ(button->shownState(), BuddyState::LevelMax);
   EXPECT_EQ(scene->lv(), own->lv_max);
   player.wait(0.5);
   player.screenshot("buddy_info_level_max");
   const int32_t limit = later.empty() ? 0 : later.back()->limit_count;
   for (int32_t count = 1; count <= limit; ++count) {
     player.tap("Preview");
-    EXPECT_EQ(button->states().nowCount, count);
+    EXPECT_EQ(button->shownCount(), count);
     const auto stage = std::ranges::find(later, count, &BuddyCsvData::limit_count);
     if (stage != later.end()) {
       EXPECT_EQ(scene->lv_max(), (*stage)->lv_max);
@@ -444,7 +445,7 @@ TEST_F(BuddyInfoJourney, ThePreviewCyclesThroughTheStagesAndThePictureEnlarges) 
   }
   EXPECT_EQ(button->spriteName(), "SideBtn_BuddyMax_06") << "the next press goes back";
   player.tap("Preview");
-  EXPECT_EQ(button->states().nowState, BuddyState::Early);
+  EXPECT_EQ(button->shownState(), BuddyState::Early);
   EXPECT_EQ(scene->lv(), 1);
 
   // Until it is opened the picture waits hidden, its touch area already as large as the screen.
@@ -490,16 +491,21 @@ TEST_F(BuddyInfoJourney, FusionHandsTheBuddyToExperienceFusionAsItsBase) {
   player.screenshot("buddy_info_fusion_base");
 }
 
-// The back key over the fusion choice closes the choice alone; the next one closes the view.
+// Two presses before the fusion choice has come make one choice. The back key over it closes the
+// choice alone; the next one closes the view.
 TEST_F(BuddyInfoJourney, TheBackKeyClosesTheFusionChoiceBeforeTheView) {
   openBuddies();
   const auto [index, buddy] = shown(kBuddy);
   ASSERT_GE(index, 0);
   player.tap("Sell");
   player.hold(Target("InventoryItem").nth(index), 0.6);
-  player.tap("Fusion");
-  player.sees("Experience Fusion");
+  player.sees("Passive skill");
   const Ref<BuddyInfoScene> scene = BuddyInfoScene::Instance();
+  scene->onClickEvoAndExp();
+  scene->onClickEvoAndExp();
+  player.sees("Experience Fusion");
+  player.wait(0.5);
+  EXPECT_EQ(SceneObject::findComponents<ui::cmn::CmnWindowFusion>().size(), 1u);
   player.back();
   player.wait(1);
   player.doesNotSee("Experience Fusion");

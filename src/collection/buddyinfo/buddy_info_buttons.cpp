@@ -117,21 +117,21 @@ void BuddyInfoLvMaxStateChangeBtn::SetBuddyInfo(const Ptr<proto::BuddyInfo>& bud
     }
     limit = last->limit_count;
   }
-  m_states.prepare(0, limit);
+  info::prepareLvMaxCycle(*this, 0, limit);
   updateSprite();
   setVisible(true);
 }
 
 void BuddyInfoLvMaxStateChangeBtn::updateSprite() {
-  const std::string_view name = spriteOf(m_states.nowBtnState);
+  const std::string_view name = spriteOf(nowBtnState);
   if (btnImg && !name.empty()) btnImg->set_spriteName(name);
 }
 
 void BuddyInfoLvMaxStateChangeBtn::onClick() {
-  m_states.press();
+  info::pressLvMaxCycle(*this);
   updateSprite();
   if (const Ref<BuddyInfoScene> scene = BuddyInfoScene::getInstance()) {
-    scene->onUpdateState(m_states.nowState, m_states.nowCount);
+    scene->onUpdateState(nowState, nowCount);
   }
 }
 

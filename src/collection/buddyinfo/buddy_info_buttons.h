@@ -110,11 +110,12 @@ class BuddyInfoLvMaxStateChangeBtn : public TComponentSingleton<BuddyInfoLvMaxSt
  public:
   NAMED_ENUM(BuddyState, int32_t, LevelMax, LevelMaxPlus1, LevelMaxPlus2, LevelMaxPlus3,
              LevelMaxPlus4, Early);
-  using States = info::LvMaxCycle<BuddyState>;
   // Empty for a value outside the states.
   static std::string_view spriteOf(BuddyState state);
 
-  const States& states() const { return m_states; }
+  // The view now shown, and the stage count that it stands for.
+  BuddyState shownState() const { return nowState; }
+  int32_t shownCount() const { return nowCount; }
   std::string_view spriteName() const;
 
   void SetBuddyInfo(const Ptr<proto::BuddyInfo>& buddy_info);
@@ -124,8 +125,17 @@ class BuddyInfoLvMaxStateChangeBtn : public TComponentSingleton<BuddyInfoLvMaxSt
  private:
   void updateSprite();
 
+  template <class Counters>
+  friend void info::prepareLvMaxCycle(Counters& counters, int32_t low_count, int32_t limit_count);
+  template <class Counters>
+  friend void info::pressLvMaxCycle(Counters& counters);
+
   Ref<Sprite> btnImg;
-  States m_states;
+  BuddyState nowState = BuddyState::Early;
+  BuddyState nowBtnState = BuddyState::Early;
+  int32_t nowCount = 0;
+  int32_t lowCount = 0;
+  int32_t limitCount = 0;
   COMPONENT(BuddyInfoLvMaxStateChangeBtn, OZMComponent, BIND(btnImg), HANDLERS(onClick));
 };
 

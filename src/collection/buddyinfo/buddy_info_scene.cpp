@@ -366,10 +366,7 @@ void BuddyInfoScene::onClickEvoAndExp() {
     buddyCsvData = BuddyDataContainer::Instance()->getBuddyCsvData(_buddyInfo->buddyid);
   if (!buddyCsvData) return;
   if (fusionWindow) return prepareFusionWindow();
-  // A second touch while the window is being made would make another.
-  if (std::exchange(m_is_making_window, true)) return;
   const auto made = [this](Ref<SceneObject> obj) {
-    m_is_making_window = false;
     if (!obj) return;
     fusionWindow = obj->getComponentInChildren<cmn::CmnWindowFusion>(Search::All);
     if (!fusionWindow) return;

@@ -91,13 +91,18 @@ class BuddyInfoScene : public TSceneBaseBehaviourSingleton<BuddyInfoScene> {
   void onClickExpFusion();
   void onClickEvoFusion();
 
-  void notifyBack() override;
   void onCreate() override;
+
   void onDestroyed() override;
 
  protected:
   Routine PostStart() override;
   void OnUpdate() override;
+
+ public:
+  void notifyBack() override;
+
+ protected:
   void registAddScenes() override;
 
  private:
@@ -161,7 +166,6 @@ class BuddyInfoScene : public TSceneBaseBehaviourSingleton<BuddyInfoScene> {
   Ref<BuddyInfoVoiceBtn> voiceBtn;
   // The buddy whose lock or unlock is on its way, until its answer.
   Ptr<proto::BuddyInfo> m_lock_target;
-  bool m_is_making_window = false;
   // The panels are sliding in, and `onOpen` is still to come.
   bool m_is_sliding_in = false;
   ::battle::SkillParameterCacheRunner::Run skillParameterCache;

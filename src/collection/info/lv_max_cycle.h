@@ -5,8 +5,41 @@
 namespace ui::info {
 
 // The views of a level-maximum button: the thing itself, then the maximum level of each further
-// stage from `lowCount` to `limitCount`, and back. `State` numbers the stages from 0 and ends in
-// `Early`; `nowBtnState` is the view that the next press shows, for the button's picture.
+// stage from `lowCount` to `limitCount`, and back. The button keeps the counters as its own
+// `nowState`, `nowBtnState` (both of a state type that numbers the stages from 0 and ends in
+// `Early`), `nowCount`, `lowCount` and `limitCount`; `nowBtnState` is the view that the next press
+// shows, for the button's picture.
+template <class Counters>
+void prepareLvMaxCycle(Counters& counters, int32_t low_count, int32_t limit_count) {
+  using State = decltype(counters.nowState);
+  counters.nowCount = counters.lowCount = low_count;
+  counters.limitCount = limit_count;
+  counters.nowState = State::Early;
+  counters.nowBtnState = static_cast<State>(counters.lowCount);
+}
+
+template <class Counters>
+void pressLvMaxCycle(Counters& counters) {
+  using State = decltype(counters.nowState);
+  if (counters.nowState == State::Early) {
+    counters.nowState = static_cast<State>(counters.lowCount);
+    counters.nowBtnState = static_cast<State>(counters.lowCount + 1);
+    return;
+  }
+  if (static_cast<int32_t>(counters.nowState) >= static_cast<int32_t>(State::Early)) return;
+  if (counters.nowCount + 1 > counters.limitCount) {
+    counters.nowState = State::Early;
+    counters.nowCount = counters.lowCount;
+    counters.nowBtnState = static_cast<State>(counters.lowCount);
+  } else {
+    counters.nowState = static_cast<State>(static_cast<int32_t>(counters.nowState) + 1);
+    ++counters.nowCount;
+    counters.nowBtnState = static_cast<State>(static_cast<int32_t>(counters.nowBtnState) + 1);
+  }
+  if (counters.nowCount == counters.limitCount) counters.nowBtnState = State::Early;
+}
+
+// The counters on their own, for a button that keeps them together.
 template <class State>
 struct LvMaxCycle {
   State nowState = State::Early;
@@ -16,30 +49,9 @@ struct LvMaxCycle {
   int32_t limitCount = 0;
 
   void prepare(int32_t low_count, int32_t limit_count) {
-    nowCount = lowCount = low_count;
-    limitCount = limit_count;
-    nowState = State::Early;
-    nowBtnState = static_cast<State>(lowCount);
+    prepareLvMaxCycle(*this, low_count, limit_count);
   }
-
-  void press() {
-    if (nowState == State::Early) {
-      nowState = static_cast<State>(lowCount);
-      nowBtnState = static_cast<State>(lowCount + 1);
-      return;
-    }
-    if (static_cast<int32_t>(nowState) >= static_cast<int32_t>(State::Early)) return;
-    if (nowCount + 1 > limitCount) {
-      nowState = State::Early;
-      nowCount = lowCount;
-      nowBtnState = static_cast<State>(lowCount);
-    } else {
-      nowState = static_cast<State>(static_cast<int32_t>(nowState) + 1);
-      ++nowCount;
-      nowBtnState = static_cast<State>(static_cast<int32_t>(nowBtnState) + 1);
-    }
-    if (nowCount == limitCount) nowBtnState = State::Early;
-  }
+  void press() { pressLvMaxCycle(*this); }
 };
 
 }  // namespace ui::info

@@ -2,7 +2,6 @@
 
 #include "app/scene/simple_scene_mgr.h"
 #include "collection/inventory/card_inventory.h"
-#include "engine/input/box_collider.h"
 #include "shared/text/str_table.h"
 #include "ui/factory/ui_mgr.h"
 
@@ -64,9 +63,7 @@ void setOn(const Ref<common::ToggleBase>& toggle, bool is_on) {
 }
 
 void showNotify(const Ref<common::ToggleGroup>& group, AUTO_FUSION_NOTIFY_TYPE type) {
-  const int32_t index = toInt(type);
-  group->SetToggleState(index >= 0 && index < std::ssize(group->toggles) ? index : 0,
-                        ToggleState::Selected, false);
+  group->SetToggleState(toInt(type), ToggleState::Selected, false);
 }
 
 AUTO_FUSION_NOTIFY_TYPE notifyOf(const Ref<common::ToggleGroup>& group) {
@@ -130,20 +127,34 @@ void AutoFusionMaterialSettingWindow::showPicked() {
       StrTable::format(StrTable::CARD_COMMON, kRarityTexts, m_selected_mat_type_index));
 }
 
-// Empty texts are left out, and the index counts those that remain.
-void AutoFusionMaterialSettingWindow::onPickerOpen(Ref<SceneObject> /*button*/) {
-  std::vector<std::string> texts;
+std::vector<AutoFusionMaterialSettingWindow::SelectType>
+AutoFusionMaterialSettingWindow::pickerLines() {
+  std::vector<SelectType> lines;
   for (int32_t i = 0; i <= toInt(SelectType::QQRBelow); ++i) {
-    std::string text = StrTable::format(StrTable::CARD_COMMON, kRarityTexts, i);
-    if (!text.empty()) texts.push_back(std::move(text));
+    if (!StrTable::format(StrTable::CARD_COMMON, kRarityTexts, i).empty()) {
+      lines.push_back(static_cast<SelectType>(i));
+    }
   }
-  if (m_mat_type_select_picker) {
-    m_mat_type_select_picker->OpenWithTextsAndIndex(texts, m_selected_mat_type_index);
+  return lines;
+}
+
+// Limits without a text get no line; each line still stands for its own limit, so a line below
+// a missing one names the limit written on it.
+void AutoFusionMaterialSettingWindow::onPickerOpen(Ref<SceneObject> /*button*/) {
+  const std::vector<SelectType> lines = pickerLines();
+  std::vector<std::string> texts;
+  int32_t current = 0;
+  for (const SelectType type : lines) {
+    if (toInt(type) == m_selected_mat_type_index) current = static_cast<int32_t>(texts.size());
+    texts.push_back(StrTable::format(StrTable::CARD_COMMON, kRarityTexts, toInt(type)));
   }
+  if (m_mat_type_select_picker) m_mat_type_select_picker->OpenWithTextsAndIndex(texts, current);
 }
 
 void AutoFusionMaterialSettingWindow::OnDecisionPicker(int32_t index) {
-  m_selected_mat_type_index = index;
+  const std::vector<SelectType> lines = pickerLines();
+  if (index < 0 || index >= std::ssize(lines)) return;
+  m_selected_mat_type_index = toInt(lines[index]);
   showPicked();
 }
 
@@ -162,9 +173,6 @@ void AutoFusionMaterialSettingWindow::onDecisionButton() {
 
 void AutoLoveupMaterialSettingWindow::Open(const SelectionDesc& desc) {
   setOn(m_favarite_only_tgl, false);
-  if (const auto touch = m_favarite_only_tgl->object()->getComponent<BoxCollider>()) {
-    touch->set_enabled(false);
-  }
   showNotify(m_notify_setting_tgl_grp, desc.notify_type);
   Open();
 }

@@ -15,8 +15,6 @@ class AutoSelectWindow : public cmn::CmnWindowBase {
  public:
   NAMED_ENUM(AutoSelectMode, int32_t, FUSION, LOVE_UP);
 
-  Event<AutoSelectMode> m_on_decision_auto_select_func;
-
   void setTopButtonText(std::string_view text) { m_auto_fusion_btn_lbl->set_text(text); }
   void setBottomButtonText(std::string_view text) { m_auto_love_up_btn_lbl->set_text(text); }
   void onAutoFusionButton();
@@ -26,6 +24,11 @@ class AutoSelectWindow : public cmn::CmnWindowBase {
  private:
   Ref<Label> m_auto_fusion_desc_lbl, m_auto_love_up_desc_lbl;
   Ref<Label> m_auto_fusion_btn_lbl, m_auto_love_up_btn_lbl;
+
+ public:
+  Event<AutoSelectMode> m_on_decision_auto_select_func;
+
+ private:
   COMPONENT(AutoSelectWindow, CmnWindowBase,
             BIND(m_auto_fusion_desc_lbl, m_auto_love_up_desc_lbl, m_auto_fusion_btn_lbl,
                  m_auto_love_up_btn_lbl),
@@ -81,6 +84,8 @@ class AutoFusionMaterialSettingWindow : public cmn::CmnWindowBase {
  private:
   void adoptPicker(Ref<SceneObject> made);
   void showPicked();
+  // The rarity limits that have a text, in the order of the picker's lines.
+  static std::vector<SelectType> pickerLines();
 
   Ref<Label> m_title_lbl, m_picker_lbl;
   Ref<common::ToggleSprite> m_lowest_lv_only_tgl, m_except_evo_mat_tgl, m_same_card_prio_tgl,

@@ -207,8 +207,8 @@ void CardInventory::hookFilterSortWindows() {
 void CardInventory::hookFilterSortWindow(FilterWindow& lazy, void (CardInventory::*setting)()) {
   lazy.created += bind(this, [this, setting](Ref<ui::card::FilterSortWindowBase> window) {
     window->SetSave(true);
-    window->OnChangeActiveOpenFunc += bind(this, setting);
-    window->OnChangeDecisionFunc += bind(this, &CardInventory::OnDecisionFilterAndSort);
+    window->activeOpenEvent() += bind(this, setting);
+    window->decisionEvent() += bind(this, &CardInventory::OnDecisionFilterAndSort);
   });
 }
 
@@ -1006,8 +1006,6 @@ void CardInventory::onDecisionFusionMaterialSetting(
   chosen.is_fusion_material_only = desc.is_fusion_mat_only ? 1 : 0;
   chosen.notify_type = desc.notify_type;
   if (m_is_from_decision) {
-    // A refused save leaves the listener waiting; a second decision must not make it two.
-    cardMgr().OnAutoFusionSetReceiveFunc.remove(this, &CardInventory::OnAutoFusionSetReceive);
     cardMgr().OnAutoFusionSetReceiveFunc += bind(this, &CardInventory::OnAutoFusionSetReceive);
     proto::AutoFusionSettings sent = chosen;
     sent.uniqids = settings().selectedUniqueIDList();
@@ -1022,8 +1020,6 @@ void CardInventory::onDecisionFusionMaterialSetting(
 void CardInventory::onDecisionLoveupMaterialSetting(
     ui::card::AutoLoveupMaterialSettingWindow::SelectionDesc desc) {
   if (m_is_from_decision) {
-    // As with the fusion: a refused save leaves the listener waiting.
-    cardMgr().OnAutoLoveupSetReceiveFunc.remove(this, &CardInventory::OnAutoLoveupSetReceive);
     cardMgr().OnAutoLoveupSetReceiveFunc += bind(this, &CardInventory::OnAutoLoveupSetReceive);
     cardMgr().AutoLoveupSetSend(settings().selectedUniqueIDList(), desc.notify_type);
   }

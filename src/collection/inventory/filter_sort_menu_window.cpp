@@ -94,15 +94,16 @@ int32_t FilterSortWindowBase::allSkillRow() const {
 
 bool FilterSortWindowBase::DoInitialize() {
   isBackButtonAutoClose = false;
-  sortList.clear();
-  for (int32_t n = 0; n < toInt(SORT::sizeof_SORT_APPLY); ++n) sortList.push_back(textOf(110, n));
+  f().sortList.clear();
+  for (int32_t n = 0; n < toInt(SORT::sizeof_SORT_APPLY); ++n)
+    f().sortList.push_back(textOf(110, n));
   return true;
 }
 
 void FilterSortWindowBase::DoNotifyBack() { Close(); }
 
 void FilterSortWindowBase::labelCheck(size_t index, int32_t text) {
-  if (index < filterSpecialLbl.size()) filterSpecialLbl[index]->set_text(textOf(130, text));
+  if (index < f().filterSpecialLbl.size()) f().filterSpecialLbl[index]->set_text(textOf(130, text));
 }
 
 void FilterSortMenuWindow::labelChecks() {
@@ -129,8 +130,8 @@ void FilterSortWindowBase::DoOpen() {
 }
 
 Routine FilterSortWindowBase::OpenWindow() {
-  co_await until([&] { return anmObject->activeInHierarchy(); });
-  OnChangeActiveOpenFunc();
+  co_await until([&] { return f().anmObject->activeInHierarchy(); });
+  f().OnChangeActiveOpenFunc();
 }
 
 void FilterSortMenuWindow::EnableFilterBtn(const Filters& filters) {
@@ -145,13 +146,13 @@ void FilterSortMenuWindow::EnableFilterBtn(const Filters& filters) {
 }
 
 void FilterSortWindowBase::setCheck(size_t index) {
-  if (index < filterSpecialToggles.size()) {
-    filterSpecialToggles[index]->SetSelectedFlagNotEvents(ToggleState::Selected);
+  if (index < f().filterSpecialToggles.size()) {
+    f().filterSpecialToggles[index]->SetSelectedFlagNotEvents(ToggleState::Selected);
   }
 }
 
 bool FilterSortWindowBase::isChecked(size_t index) const {
-  return index < filterSpecialToggles.size() && isSelected(filterSpecialToggles[index]);
+  return index < f().filterSpecialToggles.size() && isSelected(f().filterSpecialToggles[index]);
 }
 
 void FilterSortMenuWindow::SetActiveFilter(const Filters& filters) {
@@ -202,22 +203,22 @@ void EasyFilterSortMenuWindow::SetActiveFilter(const Filters& filters) {
 }
 
 void FilterSortWindowBase::SetActiveSort(SORT sort) {
-  selectSortType = enumName(sort).empty() ? SORT::RARITY_DOWN : sort;
+  f().selectSortType = enumName(sort).empty() ? SORT::RARITY_DOWN : sort;
 }
 
 void FilterSortWindowBase::SetActiveGroup(const std::vector<int32_t>& group_ids) {
-  filter_detail.set(group_ids);
+  f().filter_detail.set(group_ids);
 }
 
 void FilterSortWindowBase::SetActiveFilterType(const std::vector<int32_t>& types) {
-  for (size_t i = 0; i < std::min(types.size(), selectFilterType.size()); ++i) {
-    selectFilterType[i] = types[i];
+  for (size_t i = 0; i < std::min(types.size(), f().selectFilterType.size()); ++i) {
+    f().selectFilterType[i] = types[i];
   }
 }
 
 void FilterSortWindowBase::SetActiveExFilterType(const std::vector<int32_t>& types) {
-  for (size_t i = 0; i < std::min(types.size(), selectExFilterType.size()); ++i) {
-    selectExFilterType[i] = types[i];
+  for (size_t i = 0; i < std::min(types.size(), f().selectExFilterType.size()); ++i) {
+    f().selectExFilterType[i] = types[i];
   }
 }
 
@@ -263,36 +264,36 @@ FilterSortWindowBase::Filters EasyFilterSortMenuWindow::CreateFilterList() const
 
 FilterSortWindowBase::Config FilterSortWindowBase::GetFilterSortConfig() const {
   return {.filter_list = CreateFilterList(),
-          .filter_detail = filter_detail,
-          .sort_type = selectSortType,
-          .filter_type = {selectFilterType.begin(), selectFilterType.end()},
-          .ex_filter_type = {selectExFilterType.begin(), selectExFilterType.end()}};
+          .filter_detail = f().filter_detail,
+          .sort_type = f().selectSortType,
+          .filter_type = {f().selectFilterType.begin(), f().selectFilterType.end()},
+          .ex_filter_type = {f().selectExFilterType.begin(), f().selectExFilterType.end()}};
 }
 
 void FilterSortWindowBase::showSkillLabel(int32_t index) {
-  if (index < 0 || index >= std::ssize(skillFilterLbl)) return;
-  const auto choice = skillChoice(selectFilterType.at(static_cast<size_t>(index)));
-  if (choice) skillFilterLbl[index]->set_text(choice->name);
+  if (index < 0 || index >= std::ssize(f().skillFilterLbl)) return;
+  const auto choice = skillChoice(f().selectFilterType.at(static_cast<size_t>(index)));
+  if (choice) f().skillFilterLbl[index]->set_text(choice->name);
 }
 
 void FilterSortWindowBase::showExSkillLabel(int32_t index) {
-  if (index < 0 || index >= std::ssize(exSkillFilterLbl)) return;
-  const auto choice = exChoice(selectExFilterType.at(static_cast<size_t>(index)));
-  if (choice) exSkillFilterLbl[index]->set_text(choice->name);
+  if (index < 0 || index >= std::ssize(f().exSkillFilterLbl)) return;
+  const auto choice = exChoice(f().selectExFilterType.at(static_cast<size_t>(index)));
+  if (choice) f().exSkillFilterLbl[index]->set_text(choice->name);
 }
 
 void FilterSortWindowBase::updateView() {
-  saveFilterSortConfig = GetFilterSortConfig();
-  isChange = false;
+  f().saveFilterSortConfig = GetFilterSortConfig();
+  f().isChange = false;
   showGroupLabel();
-  if (sortLbl) {
-    sortLbl->set_text(isMaterialView() ? textOf(110, 24)
-                      : toInt(selectSortType) < std::ssize(sortList)
-                          ? sortList.at(static_cast<size_t>(toInt(selectSortType)))
-                          : sortList.at(toInt(SORT::LV_DOWN)));
+  if (f().sortLbl) {
+    f().sortLbl->set_text(isMaterialView() ? textOf(110, 24)
+                          : toInt(f().selectSortType) < std::ssize(f().sortList)
+                              ? f().sortList.at(static_cast<size_t>(toInt(f().selectSortType)))
+                              : f().sortList.at(toInt(SORT::LV_DOWN)));
   }
-  for (int32_t n = 0; n < std::ssize(skillFilterLbl); ++n) showSkillLabel(n);
-  for (int32_t n = 0; n < std::ssize(exSkillFilterLbl); ++n) showExSkillLabel(n);
+  for (int32_t n = 0; n < std::ssize(f().skillFilterLbl); ++n) showSkillLabel(n);
+  for (int32_t n = 0; n < std::ssize(f().exSkillFilterLbl); ++n) showExSkillLabel(n);
 }
 
 void FilterSortMenuWindow::showGroupLabel() {
@@ -308,23 +309,23 @@ void FilterSortMenuWindow::showGroupLabel() {
 }
 
 void FilterSortWindowBase::OnClickChange() {
-  isChange = true;
+  f().isChange = true;
   const Config config = GetFilterSortConfig();
-  OnChangeDecisionFunc(config);
+  f().OnChangeDecisionFunc(config);
   saveFilterSort();
   Close();
 }
 
 void FilterSortWindowBase::saveFilterSort() const {
-  if (isSave) settings().saveFilterSortSaveData(GetFilterSortConfig());
+  if (f().isSave) settings().saveFilterSortSaveData(GetFilterSortConfig());
 }
 
 void FilterSortWindowBase::DoClose() {
-  if (isChange) return;
-  const Config& saved = saveFilterSortConfig;
+  if (f().isChange) return;
+  const Config& saved = f().saveFilterSortConfig;
   SetActiveFilter(saved.filter_list);
   SetActiveSort(saved.sort_type);
-  filter_detail.set(saved.filter_detail.group_id_list);
+  f().filter_detail.set(saved.filter_detail.group_id_list);
   SetActiveFilterType(saved.filter_type);
   SetActiveExFilterType(saved.ex_filter_type);
 }
@@ -340,10 +341,11 @@ FilterSortWindowBase::Filters EasyFilterSortMenuWindow::initialFilters() const {
 
 void FilterSortWindowBase::OnClickReset() {
   SetActiveFilter(initialFilters());
-  filter_detail.clear();
-  selectFilterType.fill(allSkillRow());
-  selectExFilterType.fill(isEasy() ? SkillFilterContainer::BUDDY_PASSIVE_SKILL_FILTER_TYPE_ALL_IDX
-                                   : SkillFilterContainer::EX_SKILL_FILTER_TYPE_ALL_IDX);
+  f().filter_detail.clear();
+  f().selectFilterType.fill(allSkillRow());
+  f().selectExFilterType.fill(isEasy()
+                                  ? SkillFilterContainer::BUDDY_PASSIVE_SKILL_FILTER_TYPE_ALL_IDX
+                                  : SkillFilterContainer::EX_SKILL_FILTER_TYPE_ALL_IDX);
   updateView();
 }
 
@@ -375,62 +377,64 @@ void FilterSortMenuWindow::OnClickSkillType() {
 void FilterSortWindowBase::OnClickSort() {
   if (isMaterialView()) return;
   if (const auto scene = ::card_inve::CardInventory::getInstance()) {
-    scene->OpenSortSelectWindow(selectSortType);
+    scene->OpenSortSelectWindow(f().selectSortType);
   }
 }
 
 void FilterSortWindowBase::OnSelectSortTypeFunc(SORT sort) {
-  selectSortType = sort;
-  if (sortLbl && toInt(sort) >= 0 && toInt(sort) < std::ssize(sortList)) {
-    sortLbl->set_text(sortList.at(static_cast<size_t>(toInt(sort))));
+  f().selectSortType = sort;
+  if (f().sortLbl && toInt(sort) >= 0 && toInt(sort) < std::ssize(f().sortList)) {
+    f().sortLbl->set_text(f().sortList.at(static_cast<size_t>(toInt(sort))));
   }
 }
 
 void FilterSortWindowBase::OnOpenSkillFilterWindow(Ref<SceneObject> button) {
   if (isMaterialView()) return;
-  openFilterIdx = indexOf(skillFilterBtn, button, openFilterIdx);
+  f().openFilterIdx = indexOf(f().skillFilterBtn, button, f().openFilterIdx);
   const bool is_sphere = settings().currentViewMode == View::Sphere && !isSupport();
   std::vector<std::string> names;
-  m_picker_rows.clear();
+  f().m_picker_rows.clear();
   for (int32_t row = 0; row < skillRows(); ++row) {
     const auto choice = skillChoice(row);
     // A sphere has no summoned knights to look for.
     if (!choice || (is_sphere && choice->name == "召喚騎士")) continue;
     names.push_back(choice->name);
-    m_picker_rows.push_back(row);
+    f().m_picker_rows.push_back(row);
   }
   setPickerMode(false);
   if (const auto scene = ::card_inve::CardInventory::getInstance()) {
     const int32_t chosen =
-        selectFilterType.at(static_cast<size_t>(std::clamp(openFilterIdx, 0, 1)));
+        f().selectFilterType.at(static_cast<size_t>(std::clamp(f().openFilterIdx, 0, 1)));
     scene->OpenFilterSelectWindow(names, pickerLineOf(chosen));
   }
 }
 
 int32_t FilterSortWindowBase::pickerLineOf(int32_t row) const {
-  const auto found = std::ranges::find(m_picker_rows, row);
-  return found == m_picker_rows.end() ? 0 : static_cast<int32_t>(found - m_picker_rows.begin());
+  const auto found = std::ranges::find(f().m_picker_rows, row);
+  return found == f().m_picker_rows.end() ? 0
+                                          : static_cast<int32_t>(found - f().m_picker_rows.begin());
 }
 
 int32_t FilterSortWindowBase::pickerRowOf(int32_t line) const {
-  return line >= 0 && line < std::ssize(m_picker_rows) ? m_picker_rows[static_cast<size_t>(line)]
-                                                       : -1;
+  return line >= 0 && line < std::ssize(f().m_picker_rows)
+             ? f().m_picker_rows[static_cast<size_t>(line)]
+             : -1;
 }
 
 void FilterSortWindowBase::OnOpenExSkillFilterWindow(Ref<SceneObject> button) {
   if (isMaterialView()) return;
-  openExFilterIdx = indexOf(exSkillFilterBtn, button, openExFilterIdx);
+  f().openExFilterIdx = indexOf(f().exSkillFilterBtn, button, f().openExFilterIdx);
   std::vector<std::string> names;
-  m_picker_rows.clear();
+  f().m_picker_rows.clear();
   for (int32_t row = 0; row < exRows(); ++row) {
     if (const auto choice = exChoice(row)) {
       names.push_back(choice->name);
-      m_picker_rows.push_back(row);
+      f().m_picker_rows.push_back(row);
     }
   }
   setPickerMode(true);
   if (const auto scene = ::card_inve::CardInventory::getInstance()) {
-    scene->OpenFilterSelectWindow(names, pickerLineOf(selectExFilterType.front()));
+    scene->OpenFilterSelectWindow(names, pickerLineOf(f().selectExFilterType.front()));
   }
 }
 
@@ -438,32 +442,35 @@ void FilterSortWindowBase::OnOpenExSkillFilterWindow(Ref<SceneObject> button) {
 void FilterSortWindowBase::OnDecisionButtonFunc(int32_t line) {
   const int32_t idx = pickerRowOf(line);
   if (isExPickerOpen()) {
-    if (!exChoice(idx) || openExFilterIdx < 0 ||
-        openExFilterIdx >= std::ssize(selectExFilterType)) {
+    if (!exChoice(idx) || f().openExFilterIdx < 0 ||
+        f().openExFilterIdx >= std::ssize(f().selectExFilterType)) {
       return;
     }
-    selectExFilterType.at(static_cast<size_t>(openExFilterIdx)) = idx;
-    return showExSkillLabel(openExFilterIdx);
+    f().selectExFilterType.at(static_cast<size_t>(f().openExFilterIdx)) = idx;
+    return showExSkillLabel(f().openExFilterIdx);
   }
   const auto choice = skillChoice(idx);
-  if (!choice || openFilterIdx < 0 || openFilterIdx >= std::ssize(selectFilterType)) return;
-  selectFilterType.at(static_cast<size_t>(openFilterIdx)) = idx;
-  showSkillLabel(openFilterIdx);
+  if (!choice || f().openFilterIdx < 0 || f().openFilterIdx >= std::ssize(f().selectFilterType))
+    return;
+  f().selectFilterType.at(static_cast<size_t>(f().openFilterIdx)) = idx;
+  showSkillLabel(f().openFilterIdx);
 }
 
 void FilterSortWindowBase::OnClickSkillFilter(Ref<SceneObject> button) {
-  const int32_t n = std::clamp(indexOf(skillFilterResetBtn, button, 0), 0, 1);
-  selectFilterType.at(static_cast<size_t>(n)) = allSkillRow();
+  const int32_t n = std::clamp(indexOf(f().skillFilterResetBtn, button, 0), 0, 1);
+  f().selectFilterType.at(static_cast<size_t>(n)) = allSkillRow();
   const auto choice = skillChoice(allSkillRow());
-  if (n < std::ssize(skillFilterLbl)) skillFilterLbl[n]->set_text(choice ? choice->name : "");
+  if (n < std::ssize(f().skillFilterLbl))
+    f().skillFilterLbl[n]->set_text(choice ? choice->name : "");
 }
 
 void FilterSortWindowBase::OnClickExSkillFilter() {
-  if (!exChoice(0) || openExFilterIdx < 0 || openExFilterIdx >= std::ssize(selectExFilterType)) {
+  if (!exChoice(0) || f().openExFilterIdx < 0 ||
+      f().openExFilterIdx >= std::ssize(f().selectExFilterType)) {
     return;
   }
-  selectExFilterType.at(static_cast<size_t>(openExFilterIdx)) = 0;
-  showExSkillLabel(openExFilterIdx);
+  f().selectExFilterType.at(static_cast<size_t>(f().openExFilterIdx)) = 0;
+  showExSkillLabel(f().openExFilterIdx);
 }
 
 void FilterSortMenuWindow::OnOpenGroupFilterWindow() {

@@ -17,8 +17,10 @@ class FilterSortWindowBase : public cmn::CmnWindowBase {
   using Filters = std::vector<card_filtersort::FILTER_CONFIG>;
   using SORT = card_filtersort::SORT;
 
-  Event<Config> OnChangeDecisionFunc;
-  Event<> OnChangeActiveOpenFunc;
+  // The decision's event, with the setting that the window hands on, and the one raised once the
+  // opened window has come into view.
+  Event<Config>& decisionEvent() { return f().OnChangeDecisionFunc; }
+  Event<>& activeOpenEvent() { return f().OnChangeActiveOpenFunc; }
 
   virtual void SetActiveFilter(const Filters& filters) = 0;
   void SetActiveSort(SORT sort);
@@ -28,7 +30,7 @@ class FilterSortWindowBase : public cmn::CmnWindowBase {
   // Takes the snapshot that a close without the decision returns to, and redraws the labels.
   void updateView();
   Config GetFilterSortConfig() const;
-  void SetSave(bool is_save) { isSave = is_save; }
+  void SetSave(bool is_save) { f().isSave = is_save; }
   // The buddies' window: two checks and the buddy skill tables, and no entry toggles or groups.
   virtual bool isEasy() const = 0;
   // The window of the spheres, whose checks stand for other entries.
@@ -42,10 +44,42 @@ class FilterSortWindowBase : public cmn::CmnWindowBase {
   void OnDecisionButtonFunc(int32_t line);
 
  protected:
-  std::string_view InAnimationName() const override { return inAnimationName; }
-  std::string_view OutAnimationName() const override { return outAnimationName; }
+  // What each window class declares of its own, and the shared code reaches through it.
+  struct Fields {
+    std::string& inAnimationName;
+    std::string& outAnimationName;
+    Ref<SceneObject>& anmObject;
+    Ref<Label>& sortLbl;
+    std::vector<Ref<Label>>& skillFilterLbl;
+    std::vector<Ref<SceneObject>>& skillFilterBtn;
+    std::vector<Ref<SceneObject>>& skillFilterResetBtn;
+    std::vector<Ref<Label>>& exSkillFilterLbl;
+    std::vector<Ref<SceneObject>>& exSkillFilterBtn;
+    std::vector<Ref<SceneObject>>& exSkillFilterResetBtn;
+    std::vector<Ref<common::ToggleBase>>& filterSpecialToggles;
+    std::vector<Ref<Label>>& filterSpecialLbl;
+    card_filtersort::FILTER_DETAIL& filter_detail;
+    Config& saveFilterSortConfig;
+    std::vector<std::string>& sortList;
+    SORT& selectSortType;
+    std::array<int32_t, 2>& selectFilterType;
+    std::array<int32_t, 1>& selectExFilterType;
+    bool& isChange;
+    bool& isSave;
+    int32_t& openFilterIdx;
+    int32_t& openExFilterIdx;
+    Event<Config>& OnChangeDecisionFunc;
+    Event<>& OnChangeActiveOpenFunc;
+    // The table row of each line of the open picker, which leaves some rows out.
+    std::vector<int32_t>& m_picker_rows;
+  };
+  virtual Fields fields() = 0;
+  Fields f() const { return const_cast<FilterSortWindowBase*>(this)->fields(); }
+
+  std::string_view InAnimationName() const override { return f().inAnimationName; }
+  std::string_view OutAnimationName() const override { return f().outAnimationName; }
   bool DoInitialize() override;
-  void DoDestroy() override { OnChangeDecisionFunc.clear(); }
+  void DoDestroy() override { f().OnChangeDecisionFunc.clear(); }
   // The back key closes the window, as any close without the decision does.
   void DoNotifyBack() override;
   void DoOpen() override;
@@ -69,9 +103,8 @@ class FilterSortWindowBase : public cmn::CmnWindowBase {
   virtual bool isExPickerOpen() const = 0;
   virtual Filters initialFilters() const = 0;
 
-  std::vector<Ref<common::ToggleBase>> filterSpecialToggles;
-  std::vector<Ref<Label>> filterSpecialLbl;
-  card_filtersort::FILTER_DETAIL filter_detail;
+  int32_t pickerLineOf(int32_t row) const;
+  int32_t pickerRowOf(int32_t line) const;
 
  private:
   Routine OpenWindow();
@@ -92,33 +125,7 @@ class FilterSortWindowBase : public cmn::CmnWindowBase {
   void OnClickSkillFilter(Ref<SceneObject> button);
   void OnClickExSkillFilter();
 
-  std::string inAnimationName = "Cmn_Std_In01_00";
-  std::string outAnimationName = "Cmn_Std_Out01_00";
-  Ref<SceneObject> anmObject;
-  Ref<Label> sortLbl;
-  std::vector<Ref<Label>> skillFilterLbl;
-  std::vector<Ref<SceneObject>> skillFilterBtn, skillFilterResetBtn;
-  std::vector<Ref<Label>> exSkillFilterLbl;
-  std::vector<Ref<SceneObject>> exSkillFilterBtn, exSkillFilterResetBtn;
-
-  Config saveFilterSortConfig;
-  std::vector<std::string> sortList;
-  SORT selectSortType = SORT::RARITY_DOWN;
-  std::array<int32_t, 2> selectFilterType{};
-  std::array<int32_t, 1> selectExFilterType{};
-  bool isChange = false;
-  bool isSave = true;
-  int32_t openFilterIdx = 0;
-  int32_t openExFilterIdx = 0;
-  // The table row of each line of the open picker, which leaves some rows out.
-  std::vector<int32_t> m_picker_rows;
-  int32_t pickerLineOf(int32_t row) const;
-  int32_t pickerRowOf(int32_t line) const;
-
   COMPONENT(FilterSortWindowBase, CmnWindowBase,
-            BIND(anmObject, filterSpecialToggles, filterSpecialLbl),
-            BIND_OPTIONAL(sortLbl, skillFilterLbl, skillFilterBtn, skillFilterResetBtn,
-                          exSkillFilterLbl, exSkillFilterBtn, exSkillFilterResetBtn),
             HANDLERS(OnClickChange, OnCloseButton, OnClickReset, OnClickSort,
                      OnOpenSkillFilterWindow, OnOpenExSkillFilterWindow, OnClickSkillFilter,
                      OnClickExSkillFilter));
@@ -166,12 +173,70 @@ class FilterSortMenuWindow : public FilterSortWindowBase {
   void OnClickSkillType();
 
   SORT_TYPE m_sort_type = SORT_TYPE::CARD;
+  std::string inAnimationName = "Cmn_Std_In01_00";
+  std::string outAnimationName = "Cmn_Std_Out01_00";
+  Ref<SceneObject> anmObject;
   std::vector<Ref<common::ToggleBase>> filterToggles;
   Ref<Label> groupLbl;
+  Ref<Label> sortLbl;
+  std::vector<Ref<Label>> skillFilterLbl;
+  std::vector<Ref<SceneObject>> skillFilterBtn, skillFilterResetBtn;
+  std::vector<Ref<Label>> exSkillFilterLbl;
+  std::vector<Ref<SceneObject>> exSkillFilterBtn, exSkillFilterResetBtn;
+  std::vector<Ref<common::ToggleBase>> filterSpecialToggles;
+  std::vector<Ref<Label>> filterSpecialLbl;
+  card_filtersort::FILTER_DETAIL filter_detail;
+  Config saveFilterSortConfig;
+  std::vector<std::string> sortList;
+  SORT selectSortType = SORT::RARITY_DOWN;
+  std::array<int32_t, 2> selectFilterType{};
+  std::array<int32_t, 1> selectExFilterType{};
+  bool isChange = false;
+  bool isSave = true;
+  int32_t openFilterIdx = 0;
+  int32_t openExFilterIdx = 0;
   OPEN_SELECT_MODE m_open_picker_mode = OPEN_SELECT_MODE::SKILL_FILTER;
 
+ public:
+  Event<Config> OnChangeDecisionFunc;
+  Event<> OnChangeActiveOpenFunc;
+
+ private:
+  std::vector<int32_t> m_picker_rows;
+
+  Fields fields() override {
+    return {inAnimationName,
+            outAnimationName,
+            anmObject,
+            sortLbl,
+            skillFilterLbl,
+            skillFilterBtn,
+            skillFilterResetBtn,
+            exSkillFilterLbl,
+            exSkillFilterBtn,
+            exSkillFilterResetBtn,
+            filterSpecialToggles,
+            filterSpecialLbl,
+            filter_detail,
+            saveFilterSortConfig,
+            sortList,
+            selectSortType,
+            selectFilterType,
+            selectExFilterType,
+            isChange,
+            isSave,
+            openFilterIdx,
+            openExFilterIdx,
+            OnChangeDecisionFunc,
+            OnChangeActiveOpenFunc,
+            m_picker_rows};
+  }
+
   COMPONENT(FilterSortMenuWindow, FilterSortWindowBase,
-            BIND_OPTIONAL(m_sort_type, filterToggles, groupLbl),
+            BIND(anmObject, filterSpecialToggles, filterSpecialLbl),
+            BIND_OPTIONAL(m_sort_type, filterToggles, groupLbl, sortLbl, skillFilterLbl,
+                          skillFilterBtn, skillFilterResetBtn, exSkillFilterLbl, exSkillFilterBtn,
+                          exSkillFilterResetBtn),
             HANDLERS(OnOpenGroupFilterWindow, OnClickGroup, OnClickDravelType, OnClickAttrType,
                      OnClickSkillType));
 };
@@ -198,9 +263,67 @@ class EasyFilterSortMenuWindow : public FilterSortWindowBase {
   Filters initialFilters() const override;
 
  private:
+  std::string inAnimationName = "Cmn_Std_In01_00";
+  std::string outAnimationName = "Cmn_Std_Out01_00";
+  Ref<SceneObject> anmObject;
+  Ref<Label> sortLbl;
+  std::vector<Ref<Label>> skillFilterLbl;
+  std::vector<Ref<SceneObject>> skillFilterBtn, skillFilterResetBtn;
+  std::vector<Ref<Label>> exSkillFilterLbl;
+  std::vector<Ref<SceneObject>> exSkillFilterBtn, exSkillFilterResetBtn;
+  std::vector<Ref<common::ToggleBase>> filterSpecialToggles;
+  std::vector<Ref<Label>> filterSpecialLbl;
+  card_filtersort::FILTER_DETAIL filter_detail;
+  Config saveFilterSortConfig;
+  std::vector<std::string> sortList;
+  SORT selectSortType = SORT::RARITY_DOWN;
+  std::array<int32_t, 2> selectFilterType{};
+  std::array<int32_t, 1> selectExFilterType{};
+  bool isChange = false;
+  bool isSave = true;
+  int32_t openFilterIdx = 0;
+  int32_t openExFilterIdx = 0;
   OPEN_SELECT_MODE m_open_picker_mode = OPEN_SELECT_MODE::BUDDY_SKILL_FILTER;
 
-  COMPONENT(EasyFilterSortMenuWindow, FilterSortWindowBase);
+ public:
+  Event<Config> OnChangeDecisionFunc;
+  Event<> OnChangeActiveOpenFunc;
+
+ private:
+  std::vector<int32_t> m_picker_rows;
+
+  Fields fields() override {
+    return {inAnimationName,
+            outAnimationName,
+            anmObject,
+            sortLbl,
+            skillFilterLbl,
+            skillFilterBtn,
+            skillFilterResetBtn,
+            exSkillFilterLbl,
+            exSkillFilterBtn,
+            exSkillFilterResetBtn,
+            filterSpecialToggles,
+            filterSpecialLbl,
+            filter_detail,
+            saveFilterSortConfig,
+            sortList,
+            selectSortType,
+            selectFilterType,
+            selectExFilterType,
+            isChange,
+            isSave,
+            openFilterIdx,
+            openExFilterIdx,
+            OnChangeDecisionFunc,
+            OnChangeActiveOpenFunc,
+            m_picker_rows};
+  }
+
+  COMPONENT(EasyFilterSortMenuWindow, FilterSortWindowBase,
+            BIND(anmObject, filterSpecialToggles, filterSpecialLbl),
+            BIND_OPTIONAL(sortLbl, skillFilterLbl, skillFilterBtn, skillFilterResetBtn,
+                          exSkillFilterLbl, exSkillFilterBtn, exSkillFilterResetBtn));
 };
 
 }  // namespace ui::card
