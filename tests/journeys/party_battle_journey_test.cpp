@@ -98,6 +98,10 @@ TEST_F(PartyBattleJourney, AHeldCardShowsItsSkillAndABurstSkillStrikesAndMarksAF
   // A card is told by its own names; the skill's line is a sphere's.
   EXPECT_FALSE(info->skill_panel()->card_name().empty());
   EXPECT_TRUE(info->skill_panel()->skill_name().empty());
+  // It stands in front of the foes and their marks.
+  ASSERT_TRUE(livingFoe() && livingFoe()->_target_fx());
+  const Ref<Label> card_name = info->skill_panel()->object()->getComponentInChildren<Label>();
+  EXPECT_LT(card_name->object()->position().z, livingFoe()->_target_fx()->position().z);
   player.screenshot("party_battle_skill_panel");
   player.release();
   player.wait(0.4);
