@@ -383,9 +383,11 @@ TEST_F(FirstHourBattle, ABuddySkillChosenFires) {
   player.doesNotSee("Use this burst skill?");
   player.tap(BuddySlotSet::getInstance()->getBurstSkill(BATTLE5_BURST_SKILL_SLOT::SKILL2)->icon());
   player.wait(0.5);
-  // The skill aims at all allies: a tap on a team-mate's face aims it, and does not hand the
-  // orders over to them.
-  player.tap(DravelPanelSet::getInstance()->dravelpanels().at(2)->object());
+  // The skill aims at all allies: a tap on a team-mate's face lands on the mark over it and aims
+  // the skill, and does not hand the orders over to them.
+  const Ref<SceneObject> face =
+      DravelPanelSet::getInstance()->dravelpanels().at(2)->_dravel_img()->object();
+  player.tap(Vec2(Camera::forLayer(face->layer())->worldToScreen(face->position())));
   player.sees("Use this burst skill?");
   player.screenshot("first_hour_burst_target");
   EXPECT_EQ(battle::BattleDefs::getPlayerMemberType(), Member::USER1);

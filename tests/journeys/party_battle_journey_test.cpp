@@ -98,6 +98,10 @@ TEST_F(PartyBattleJourney, AHeldCardShowsItsSkillAndABurstSkillStrikesAndMarksAF
   // A card is told by its own names; the skill's line is a sphere's.
   EXPECT_FALSE(info->skill_panel()->card_name().empty());
   EXPECT_TRUE(info->skill_panel()->skill_name().empty());
+  // It stands in front of the foes and their marks.
+  ASSERT_TRUE(livingFoe() && livingFoe()->_target_fx());
+  const Ref<Label> card_name = info->skill_panel()->object()->getComponentInChildren<Label>();
+  EXPECT_LT(card_name->object()->position().z, livingFoe()->_target_fx()->position().z);
   player.screenshot("party_battle_skill_panel");
   player.release();
   player.wait(0.4);
@@ -183,6 +187,37 @@ TEST_F(PartyBattleJourney, AHeldCardShowsItsSkillAndABurstSkillStrikesAndMarksAF
   playTheHand();
   player.tap(EndBtn::getInstance());
   player.waitFor([] { return isOver() || !isInput(); }, "the turn to go on");
+}
+
+// While a card aims at all allies, a tap on a team-mate's face lands on the allies' mark above it
+// and aims the card; it takes no team-mate over.
+TEST_F(PartyBattleJourney, TheAlliesMarkOverATeamMatesFaceTakesItsTap) {
+  openTheBellTower();
+  waitForInput();
+  ASSERT_TRUE(isInput());
+  const Member operated = playerMember();
+  const auto slot = [](int32_t index) {
+    return playerData()->dravel->hands_data->getHandSlot(index);
+  };
+  int32_t all_allies = -1;
+  for (int32_t i = 0; i < 5 && all_allies < 0; ++i) {
+    const auto skill = card(i)->icon()->skill_data();
+    if (skill && skill->target == SKILL_TARGET::USER_ALL) all_allies = i;
+  }
+  ASSERT_GE(all_allies, 0) << "a card that aims at all allies";
+  Ref<DravelPanelBase> mate;
+  for (const auto& panel : DravelPanelSet::getInstance()->dravelpanels()) {
+    if (panel && panel->_member_type() != operated) mate = panel;
+  }
+  ASSERT_TRUE(mate);
+
+  player.tap(card(all_allies)->icon());
+  player.waitFor([] { return bool(DravelPanelSet::getInstance()->alltarget_fx()); },
+                 "the allies' mark");
+  const Ref<SceneObject> face = mate->_dravel_img()->object();
+  player.tap(Vec2(Camera::forLayer(face->layer())->worldToScreen(face->position())));
+  player.waitFor([&] { return slot(all_allies)->hand.isDecide(); }, "the card aimed at the allies");
+  EXPECT_EQ(playerMember(), operated);
 }
 
 // The player's buddy's second burst skill sharpens the allies: used, it also lends itself to the

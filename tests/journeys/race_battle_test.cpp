@@ -220,7 +220,8 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
       // It stands in front of the field's foes, as the other info panels do.
       const auto info = ui::battle::SkillInfoPanelMgr::getInstance()->skill_panel();
       ASSERT_TRUE(info && livingFoe());
-      EXPECT_LT(info->object()->position().z, livingFoe()->object()->position().z);
+      const Ref<Label> label = info->object()->getComponentInChildren<Label>();
+      EXPECT_LT(label->object()->position().z, livingFoe()->object()->position().z);
       player.screenshot("race_gimmick_info");
       player.release();
       player.wait(0.2);

@@ -13,7 +13,6 @@
 #include "battle/hud/hand/hand_slot_set.h"
 #include "battle/hud/panels/cost_set.h"
 #include "battle/hud/panels/end_btn.h"
-#include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/hud/spheres/grail_sphr_btn.h"
 #include "battle/session/battle_mgr.h"
 #include "battle/session/battle_param_mgr.h"
@@ -55,11 +54,6 @@ void BattleHud::logMemory() {
   std::string text = fmt::format("battle input: {}", MemoryFigures::now().describe());
   if (!std::exchange(m_is_memory_listed, true)) text += MemoryFigures::describeGpuCopies();
   Dbg::Log(text);
-}
-
-void BattleHud::onDestroyed() {
-  if (const auto info = SkillInfoPanelMgr::getInstance()) info->release();
-  TComponentSingleton<BattleHud>::onDestroyed();
 }
 
 void BattleHud::onCreate() {

@@ -36,7 +36,6 @@ class BattleHud : public TComponentSingleton<BattleHud> {
 
   // Joins the running battle's interpreter, when there is one.
   void onCreate() override;
-  void onDestroyed() override;
 
  private:
   void setUpPanels();

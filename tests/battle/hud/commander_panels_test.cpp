@@ -14,6 +14,7 @@
 #include "battle/state/member_data.h"
 #include "battle/state/territory_data.h"
 #include "cards/box/card_mgr.h"
+#include "fx/game/effect_mgr.h"
 #include "net/room/room_messages.h"
 #include "rules/commands/result_commands.h"
 #include "rules/tables/support_tables.h"
@@ -156,9 +157,10 @@ TEST_F(CommanderPanels, ALiveMatchTakesAChosenFaceOnlyInItsCommanderChoice) {
   mate->onClickTargetChangePlayer();
   EXPECT_EQ(chosen.size(), 1u);
 
-  // A tap on the face, which lies over the mark, makes the choice too, and aims no skill.
+  // The mark lies over the face and takes the tap.
+  EffectMgr::Instance()->initialize();
   mark();
-  mate->onChangeDravel();
+  player.tap(mate->target_fx());
   EXPECT_EQ(chosen, (std::vector{Member::USER2, Member::USER2}));
   EXPECT_EQ(mate->target_state(), ::battle::TARGET_STATE::OFF);
 }

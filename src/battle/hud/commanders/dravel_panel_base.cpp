@@ -773,7 +773,6 @@ void DravelPanelBase::setTarget(bt::TARGET_STATE target_state, std::string_view 
   }
   if (target_state == m_target_state) return;
   m_target_state = target_state;
-  m_target_function = function_name;
   if (m_target_fx) destroy(m_target_fx);
   m_target_fx = nullptr;
   if (target_state != TARGET_STATE::ON && target_state != TARGET_STATE::SELECT) return;
@@ -867,16 +866,6 @@ void DravelPanelBase::setShowParamPanel(bool is_show) {
 
 void DravelPanelBase::onChangeDravel() {
   using Defs = bt::BattleDefs;
-  // While the panel's mark is up, a tap on the face is a tap on the mark, which it lies over: it
-  // aims a skill, or chooses the next commander.
-  if (m_target_state == bt::TARGET_STATE::ON) {
-    return m_target_function == kClickTargetChangePlayer ? onClickTargetChangePlayer()
-                                                         : onClickTarget();
-  }
-  if (const auto panels = DravelPanelSet::getInstance();
-      panels && panels->all_target_state() == bt::TARGET_STATE::ON && _is_live()) {
-    return panels->onClickAllTarget();
-  }
   if (!Defs::isCanChangeDravel(false)) {
     if (m_is_use_stamp_mute && getPanelType() != PANEL_TYPE::SELF && m_mute_window) {
       m_mute_window->OpenWindow();

@@ -480,8 +480,6 @@ class DravelPanelBase : public ui::common::GroupClone {
   bool m_is_lock = true;
   bool m_is_lock_dravelchange = true;
   ::battle::TARGET_STATE m_target_state = ::battle::TARGET_STATE::OFF;
-  // The handler that a tap on the mark calls.
-  std::string m_target_function;
   Ref<SceneObject> m_target_fx;
   int32_t m_cardplay_num = 0;
   bool m_is_cardopen = false;

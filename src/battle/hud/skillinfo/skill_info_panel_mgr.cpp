@@ -22,9 +22,6 @@ bool isTokenCard(Card card) {
          toInt(card) <= toInt(Card::APPEND_CARD_TOKEN10);
 }
 
-// In front of the foes' target marks and attack signs too, which are effects nearer than the HUD.
-constexpr float SKILLINFO_Z = -1000;
-
 BATTLE5_MEMBER_TYPE player() { return ::battle::BattleDefs::getPlayerMemberType(); }
 
 }  // namespace
@@ -222,16 +219,12 @@ void SkillInfoPanelMgr::initPos() {
 void SkillInfoPanelMgr::setTransform(Ref<SceneObject> trans, bool is_offset, bool is_scale) {
   each([&](SkillInfoPanelBase& panel) {
     SceneObjectMgr::setTransform(panel.object(), trans, is_offset, is_scale);
-    // In front of the rest of the battle screen.
-    panel.object()->setLocalZ(SKILLINFO_Z);
+    panel.object()->setLocalZ(0);
   });
 }
 
-// The panels move in their plane only: they stay in front of the field's foes and effects.
 void SkillInfoPanelMgr::setLocalPos(Vec3 pos) {
-  each([pos](SkillInfoPanelBase& panel) {
-    panel.object()->set_localPosition({pos.x, pos.y, SKILLINFO_Z});
-  });
+  each([pos](SkillInfoPanelBase& panel) { panel.object()->set_localPosition(pos); });
 }
 
 void SkillInfoPanelMgr::addRevisePos() {
