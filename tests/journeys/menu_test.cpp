@@ -332,6 +332,17 @@ TEST_F(MenuJourney, TheStatusPopupTellsWhenTheNewPointsAreFull) {
   player.sees("EXP to the next level");
   player.doesNotSee("Full at");
   player.release();
+
+  // Points above the maximum are full: no countdown to a point that never comes.
+  const auto apTime = []() -> Label* {
+    for (const auto& label :
+         SceneObject::find("StatusPanel")->getComponentsInChildren<Label>(Search::All)) {
+      if (label->object()->name() == "m_ap_time_label") return label.get();
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(apTime());
+  player.waitFor([&] { return !apTime()->enabled(); }, "the AP countdown to go");
 }
 
 // A panel laid out with fewer AP icons fills the ones it has.
