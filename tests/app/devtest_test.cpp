@@ -209,6 +209,22 @@ TEST_F(DeveloperScenes, TheUiHarnessShowsOnlyWhatIsRequested) {
   player.doesNotSee("Cmn_Scale_In_00");
 }
 
+// The file that the measuring button asks for is not among the assets: the harness says so and
+// goes on rather than measure nothing.
+TEST_F(DeveloperScenes, TheUiHarnessSaysWhenItsFileIsMissing) {
+  Dbg::set_enabled(true);
+  open("ui_test");
+  // The developer button "TEST" is drawn 20 px from the left and 40 px from the top.
+  player.tap(Vec2(80, Screen::size().y - 60));
+  player.waitFor(
+      [&] {
+        return std::ranges::count(logLines(), "vogBinary/VoG_Btl_2D_BossDead : not found") == 1;
+      },
+      "the missing file reported");
+  player.tap("TEST2");
+  player.sees("Cmn_Scale_In_00");
+}
+
 TEST_F(DeveloperScenes, TheCardHarnessPutsEachCardOfTheBoxInTheDeckOnce) {
   using ui::common::DynamicList;
   using ui::common::DynamicListItem;
@@ -256,6 +272,16 @@ TEST_F(DeveloperScenes, TheArchiveHarnessPlaysAnInstalledCueToItsEnd) {
   open("CPKLoadTest");
   player.tap("Play installed music");
   player.waitFor([&] { return std::ranges::count(logLines(), "cue 10010 has ended") == 1; });
+}
+
+// Without the installed sound files the cue cannot play: the harness says so instead of waiting
+// for an end that never comes.
+TEST_F(DeveloperScenes, TheArchiveHarnessStopsWaitingOnACueThatCannotPlay) {
+  Dbg::set_enabled(true);
+  open("CPKLoadTest");
+  player.tap("Play installed music");
+  player.waitFor([&] { return std::ranges::count(logLines(), "cue 10010 cannot be played") == 1; },
+                 "the failed cue reported");
 }
 
 TEST_F(DeveloperScenes, TheExploreHarnessEndsItsEventsWithATreasure) {

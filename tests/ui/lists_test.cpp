@@ -267,6 +267,40 @@ TEST_F(Lists, SpareCellsOfTheLastRowShowEarlierItems) {
   EXPECT_THAT(shownIndexes(list), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9));
 }
 
+// In a grid that scrolls sideways the window is narrower than the grid: an earlier item that fills
+// a spare cell is drawn at its own cell, before the window, never over another item; and a spare
+// cell with no earlier item left stays empty.
+TEST_F(Lists, SpareCellsOfASidewaysGridHoldEarlierItemsAtTheirOwnCells) {
+  struct Case {
+    int32_t columns, rows, count, first_column;
+    std::vector<int32_t> shown;
+  };
+  for (const Case& c : {Case{6, 2, 10, 4, {2, 3, 4, 5}}, Case{3, 3, 7, 1, {0, 1, 2, 4, 5}}}) {
+    const auto list = show<DynamicList>(fmt::format(
+        R"(<List size="100 {}" scroll="H" bar="false" gap="0" gapX="0" columns="{}" count="{}">
+             <ListItem type="ListRow" size="100 100"><Label/></ListItem>
+           </List>)",
+        c.rows * 100, c.columns, c.count));
+    step();
+    list->setItemIndex(c.first_column, false);
+    std::vector<Ref<IndexedItem>> items;
+    for (const auto& item : list->getComponentsInChildren<IndexedItem>()) {
+      if (item->object()->activeSelf()) items.push_back(item);
+    }
+    std::vector<int32_t> indexes;
+    for (const auto& item : items) indexes.push_back(item->index());
+    std::ranges::sort(indexes);
+    EXPECT_EQ(indexes, c.shown) << c.columns;
+    const auto cellOf = [&](int32_t index) {
+      return Vec2(index % c.columns * 100, -(index / c.columns) * 100);
+    };
+    const Vec2 origin = Vec2(items.at(0)->pos()) - cellOf(items.at(0)->index());
+    for (const auto& item : items) {
+      EXPECT_EQ(Vec2(item->pos()), origin + cellOf(item->index())) << item->index();
+    }
+  }
+}
+
 // The objects that keep their items come first, in the order of the window; the others follow.
 TEST_F(Lists, APlacementGoesThroughTheWindowInOrder) {
   const auto list = showList(10, "", "OrderRow");

@@ -1,5 +1,6 @@
 #include "assets/patch_test.h"
 #include "assets/pictures/texture_mgr.h"
+#include "engine/anim/animation.h"
 #include "engine/render/image.h"
 #include "engine/widgets/texture_widget.h"
 #include "support/window_test.h"
@@ -23,6 +24,15 @@ class ToldMessageWindow : public MessageWindowBase {
   COMPONENT(ToldMessageWindow, MessageWindowBase);
 };
 REGISTER_COMPONENT(ToldMessageWindow);
+
+// Names clips that its template does not give it.
+class SlidingMessageWindow : public MessageWindowBase {
+ protected:
+  std::string_view getOpenAnimName() const override { return "Msg_Slide_In"; }
+  std::string_view getCloseAnimName() const override { return "Msg_Slide_Out"; }
+  COMPONENT(SlidingMessageWindow, MessageWindowBase);
+};
+REGISTER_COMPONENT(SlidingMessageWindow);
 
 class TypedMessages : public WindowTest {
  protected:
@@ -94,6 +104,28 @@ TEST_F(TypedMessages, AWindowWithoutAnAnimationWaitsToBeToldThatItOpenedAndClose
   EXPECT_FALSE(remark->is_hide());
   remark->closed();
   EXPECT_TRUE(remark->is_hide());
+}
+
+// A window whose clip cannot play, with no animation at all or one without that clip, opens and
+// closes at once rather than wait for a clip that never ends.
+TEST_F(TypedMessages, AWindowWhoseClipCannotPlayOpensAndClosesAtOnce) {
+  for (const bool has_animation : {false, true}) {
+    const auto sliding = show<SlidingMessageWindow>(R"(
+      <Object component="SlidingMessageWindow"><Label id="m_msg_lbl"/></Object>)");
+    if (has_animation) {
+      sliding->object()->addComponent<Animation>();
+      expectError(R"(no clip "Msg_Slide_In")");
+      expectError(R"(no clip "Msg_Slide_Out")");
+    }
+    sliding->setMsg("Over here.");
+    sliding->open();
+    step();
+    EXPECT_TRUE(sliding->is_open()) << has_animation;
+    player.sees("Over here.");
+    sliding->close();
+    step();
+    EXPECT_TRUE(sliding->is_hide()) << has_animation;
+  }
 }
 
 // Rows of the talk tables, as the navigator reads them.
