@@ -83,6 +83,7 @@ TEST_F(MenuMarksLoadingLate, LocksTintTheirButtonsInTheMainButtonsColours) {
       <Object name="MainButton" component="Button" disabledColor="#0000ff">
         <Add type="BoxCollider" size="200 60"/>
         <TextureWidget size="200 60" color="#00ff00"/>
+        <TextureWidget name="Face" size="40 40" color="#ff0000"/>
         <Object name="Main2_05"/>
       </Object>
       <Object name="SubButton" component="Button">
@@ -110,8 +111,12 @@ TEST_F(MenuMarksLoadingLate, LocksTintTheirButtonsInTheMainButtonsColours) {
   EXPECT_FALSE(isShown("Main2_05"));
   SceneObject::find("SubButton")->getComponent<BoxCollider>()->set_enabled(false);
   group->Show(0);
+  EXPECT_NE(colorOf("SubButton"), blue) << "the grey fades in";
   ASSERT_TRUE(settles(blue));
   EXPECT_EQ(colorOf("MainButton"), blue);
+  // Only the widget that the button tints takes the grey.
+  const Color red{1, 0, 0, 1};
+  EXPECT_EQ(SceneObject::find("Face")->getComponent<Widget>()->color(), red);
   const Ref<Button> sub = SceneObject::find("SubButton")->getComponent<Button>();
   EXPECT_TRUE(sub->isEnabled());
   EXPECT_EQ(sub->pressed, blue);
@@ -120,6 +125,7 @@ TEST_F(MenuMarksLoadingLate, LocksTintTheirButtonsInTheMainButtonsColours) {
   ASSERT_TRUE(settles(green));
   EXPECT_EQ(colorOf("MainButton"), green);
   EXPECT_EQ(sub->pressed, green);
+  EXPECT_EQ(SceneObject::find("Face")->getComponent<Widget>()->color(), red);
 }
 
 // A main lock that goes because not every entry is locked any more takes the grey with it.
@@ -151,6 +157,42 @@ TEST_F(MenuMarksLoadingLate, TheMainButtonLosesItsGreyWithTheMainLock) {
   group->Show(1);
   EXPECT_FALSE(group->IsShowMain());
   EXPECT_TRUE(stepUntil([&] { return mainColor() == Color{0, 1, 0, 1}; }));
+}
+
+// A count badge sums its entries; an index that is no entry has no count. A group that is no
+// count keeps the number a mark was shown with, but takes the last one asked while it loads.
+TEST_F(MenuMarksLoadingLate, CountsBelongToTheirEntries) {
+  Template::parse(R"(
+    <Object>
+      <Object name="Count_01"/>
+      <Object name="CountA_01"/>
+      <Object name="CountB_01"/>
+      <Object name="Counts" component="Menu_Pop" m_main_link="Count_01">
+        <Set field="m_sub_link" value="CountA_01 CountB_01"/>
+      </Object>
+    </Object>)")
+      ->instantiate();
+  const Ref<menu::Menu_Pop> counts = SceneObject::find("Counts")->getComponent<menu::Menu_Pop>();
+  counts->Show(0, 3);
+  counts->Show(1, 2);
+  EXPECT_EQ(counts->GetBatchNum(), 5);
+  for (const int32_t idx : {menu::Menu_Pop::kMain, 2, 40}) {
+    SCOPED_TRACE(idx);
+    EXPECT_EQ(counts->GetBatchNum(idx), 0);
+  }
+  counts->Show(0, 0);
+  EXPECT_FALSE(counts->IsShowSub(0));
+  EXPECT_EQ(counts->GetBatchNum(), 2);
+
+  locks->Show(0, 4);
+  locks->Show(0, 9);
+  EXPECT_EQ(locks->GetBatchNum(0), 9);
+  ASSERT_TRUE(stepUntil([&] { return static_cast<bool>(markOf("Main_05")); }));
+  locks->Show(0, 2);
+  EXPECT_EQ(locks->GetBatchNum(0), 9);
+  locks->Hide(0);
+  locks->Show(0, 2);
+  EXPECT_EQ(locks->GetBatchNum(0), 2);
 }
 
 // A menu may set the marks of a group that has not been shown yet.

@@ -53,9 +53,9 @@ void Button::set_isEnabled(bool enabled) {
   updateColor();
 }
 
-void Button::updateColor() {
+void Button::updateColor(bool isInstant) {
   const bool showsOwnSprite = !isEnabled() && !disabledSprite.empty();
-  tint(isEnabled() || showsOwnSprite ? defaultColor() : disabledColor, 0);
+  tint(isEnabled() || showsOwnSprite ? defaultColor() : disabledColor, isInstant ? 0 : duration);
   showSprite(showsOwnSprite ? disabledSprite : std::string());
 }
 

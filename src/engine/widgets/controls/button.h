@@ -49,8 +49,8 @@ class Button : public ButtonColor {
   // A disabled button is greyed out and lets touches through.
   bool isEnabled() const;
   void set_isEnabled(bool enabled);
-  // Shows the colour at rest, or the disabled one, at once.
-  void updateColor();
+  // Shows the colour at rest, or the disabled one: at once, or over `duration` as a touch does.
+  void updateColor(bool isInstant = true);
 
   void onFirstFrame() override;
   void onDisabled() override;

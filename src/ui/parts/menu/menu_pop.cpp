@@ -4,7 +4,6 @@
 
 #include "engine/input/box_collider.h"
 #include "engine/widgets/controls/button.h"
-#include "engine/widgets/controls/tween.h"
 #include "engine/widgets/label.h"
 #include "ui/factory/ui_mgr.h"
 
@@ -18,7 +17,12 @@ void Menu_Pop::Show(int32_t sub_idx, int32_t batch_num) {
   if (IsSubLink(sub_idx)) changeSub(sub_idx, m_type != TYPE::Batch || batch_num > 0, batch_num);
 
   switch (m_type) {
-    case TYPE::Lock: return changeMain(m_sub_show_count == SubItemNum());
+    case TYPE::Lock: {
+      const bool is_all_locked = m_sub_show_count == SubItemNum();
+      // A main lock that goes because an entry is free again takes its grey with it.
+      if (is_all_locked || m_main_visible) SetMainBtnDisabledColor(is_all_locked);
+      return changeMain(is_all_locked);
+    }
     case TYPE::Batch: return changeMain(GetBatchNum() > 0);
     default: return changeMain(true);
   }
@@ -28,7 +32,10 @@ void Menu_Pop::Hide(int32_t sub_idx) {
   make();
   if (m_type == TYPE::None) return;
   if (IsSubLink(sub_idx)) changeSub(sub_idx, false, 0);
-  changeMain(sub_idx >= 0 && IsShowSub() && IsShowMain());
+  // The main mark stays as it was while a sub mark is left; else it goes.
+  const bool keeps_main = sub_idx >= 0 && IsShowSub();
+  if (m_type == TYPE::Lock && !keeps_main) SetMainBtnDisabledColor(false);
+  changeMain(keeps_main && IsShowMain());
 }
 
 void Menu_Pop::AllHide() {
@@ -55,7 +62,6 @@ bool Menu_Pop::isMade(int32_t sub_idx) const {
 }
 
 void Menu_Pop::changeMain(bool is_shown) {
-  if (m_type == TYPE::Lock && is_shown != m_main_visible) SetMainBtnDisabledColor(is_shown);
   m_main_visible = is_shown;
   draw(m_main_icon, is_shown, GetBatchNum());
 }
@@ -65,8 +71,12 @@ void Menu_Pop::changeSub(int32_t sub_idx, bool is_shown, int32_t count) {
     m_sub_show_count += is_shown ? 1 : -1;
     if (m_type == TYPE::Lock) SetSubBtnDisabledColor(is_shown, sub_idx);
   }
+  // Once its main mark is there, a group that is not a count keeps the count that a mark was
+  // first shown with.
+  const bool keeps_count =
+      is_shown && m_sub_icon_visible[sub_idx] && m_type != TYPE::Batch && m_main_icon;
   m_sub_icon_visible[sub_idx] = is_shown;
-  m_sub_icon_batch.at(sub_idx) = is_shown ? count : 0;
+  if (!keeps_count) m_sub_icon_batch.at(sub_idx) = is_shown ? count : 0;
   draw(m_sub_icon.at(sub_idx), is_shown, m_sub_icon_batch[sub_idx]);
   if (is_shown && !m_sub_icon_asked.at(sub_idx)) CreateSubPopIcon(sub_idx);
 }
@@ -143,7 +153,7 @@ void Menu_Pop::make() {
 }
 
 // The button stays enabled, with its touch area, so that a greyed-out entry still answers a tap.
-// All its own widgets turn to the colour with the button's usual fade, and the marks stay bright.
+// Its colour at rest and under the finger become the grey, and it fades there as a touch would.
 void Menu_Pop::SetBtnDisabledColor(bool is_grey, Ref<Button> button) const {
   if (!button) return;
   const Color color = is_grey ? m_disabled_color : m_default_color;
@@ -151,9 +161,7 @@ void Menu_Pop::SetBtnDisabledColor(bool is_grey, Ref<Button> button) const {
   button->set_defaultColor(color);
   button->hover = color;
   button->pressed = color;
-  for (const Ref<SceneObject>& child : button->object()->children()) {
-    if (child->getComponent<Widget>()) tweenTo<TweenColor>(child, color, button->duration);
-  }
+  button->updateColor(false);
 }
 
 void Menu_Pop::SetMainBtnDisabledColor(bool is_grey) const {

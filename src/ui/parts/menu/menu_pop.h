@@ -74,15 +74,17 @@ class Menu_Pop : public OZMComponent {
   std::vector<bool> m_sub_icon_visible;
   std::vector<int32_t> m_sub_icon_batch;
   int32_t m_sub_show_count = 0;
-  bool m_main_visible = false;
-  // Each sub mark is made once, on its first showing.
-  std::vector<bool> m_sub_icon_asked;
-  bool m_is_made = false;
   Ref<engine::Button> m_main_btn;
   std::vector<Ref<engine::Button>> m_sub_btn;
   // The main button's colours as made; every button of the group takes them.
   Color m_default_color = kWhite;
   Color m_disabled_color = kWhite;
+  // Whether the main mark is up, as asked, so that a request made while it loads is not lost.
+  bool m_main_visible = false;
+  // Each sub mark is made once, on its first showing, however often it is asked for meanwhile.
+  std::vector<bool> m_sub_icon_asked;
+  // A group still inactive is made on its first call.
+  bool m_is_made = false;
   COMPONENT(Menu_Pop, OZMComponent, BIND_OPTIONAL(m_main_link, m_sub_link));
 };
 
