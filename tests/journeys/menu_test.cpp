@@ -4,6 +4,7 @@
 #include "journeys/home_entries.h"
 #include "shared/global/sv_time.h"
 #include "shared/text/str_table.h"
+#include "shop/eventpage/event_page_mgr.h"
 #include "shop/windows/cmn_window_item_use.h"
 #include "support/app_test.h"
 #include "ui/effects/screen_effect_mgr.h"
@@ -258,6 +259,35 @@ TEST_F(MenuJourney, AMainMenuHiddenWhileOpenSlidesInAgainWhenNextOpened) {
   EXPECT_TRUE(menu->is_open());
   tap("Home");
   waitForScene(SCENE_HOME);
+}
+
+// The closed row is put away, and still follows each home event for its next opening.
+TEST_F(MenuJourney, AClosedMainMenuFollowsTheHomeEventForItsNextOpening) {
+  launchWithEveryScene();
+  setUnlocks(-1);
+  tap("HomeBtn04");
+  waitForScene(SCENE_MISSION);
+  player.waitFor([] { return menu::Menu::Instance() != nullptr; }, "the menu");
+  player.wait(0.5);
+  const Ref<menu::Menu> menu = menu::Menu::Instance();
+  EXPECT_FALSE(menu->is_open());
+  EXPECT_FALSE(player.canTap("Menu_Home"));
+
+  // In event mode the event's banner takes the place of the plain buttons.
+  const int64_t end = Global::UnixTime::ToUnixTime(SVTime::Instance()->GetNow().AddSeconds(3600));
+  for (const auto& [event, shows_event] :
+       {std::pair{std::optional(proto::HomeEventInfo{.eventid = 1, .end_time = int32_t(end)}),
+                  true},
+        std::pair{std::optional<proto::HomeEventInfo>(), false}}) {
+    SCOPED_TRACE(shows_event);
+    EventPageMgr::Instance()->SetHomeEventInfo(event);
+    menu->OpenMainMenu(menu::ITEM::Home);
+    player.wait(0.5);
+    EXPECT_EQ(player.canTap("m_mainEventTex"), shows_event);
+    menu->CloseMenu();
+    player.wait(0.5);
+    EXPECT_FALSE(player.canTap("Menu_Home"));
+  }
 }
 
 // An item left while its panels still slide in answers its buttons when it is next chosen.

@@ -1,6 +1,7 @@
 #include "shop/eventpage/event_page_mgr.h"
 
 #include "app/scene/simple_scene_mgr.h"
+#include "engine/core/scenes.h"
 #include "net/proto_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/parts/menu/menu_item_mgr.h"
@@ -45,9 +46,19 @@ void EventPageMgr::OnEventShowSend(const Ptr<proto::EventShowReceiveData>& reply
 
 void EventPageMgr::SetHomeEventInfo(std::optional<proto::HomeEventInfo> info) {
   m_home_event_info = std::move(info);
-  const Ref<SceneObject> bar = SceneObject::find("Menu_MainBtn");
+  const Ref<SceneObject> bar = findButtonBar();
   const auto items = bar ? bar->getComponent<menu::Menu_ItemMgr>() : nullptr;
   if (items) items->SetEventObj(m_home_event_info);
+}
+
+// Active or not: a closed main menu is put away, and must still follow the home event.
+Ref<SceneObject> EventPageMgr::findButtonBar() {
+  constexpr std::string_view kName = "Menu_MainBtn";
+  for (const Ref<SceneObject>& root : Scenes::allRoots()) {
+    if (root->name() == kName) return root;
+    if (const auto found = root->tryFindDescendant(kName)) return found;
+  }
+  return nullptr;
 }
 
 void EventPageMgr::SetFocusFlg() {

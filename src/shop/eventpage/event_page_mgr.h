@@ -31,6 +31,7 @@ class EventPageMgr : public TSingleton<EventPageMgr> {
   void OnEventShowSend(const Ptr<proto::EventShowReceiveData>& reply,
                        const proto::CommonReceiveData& cmndata);
   void ReSetFlg();
+  static Ref<SceneObject> findButtonBar();
 
   Action callbackFunc;
   std::optional<proto::HomeEventInfo> m_home_event_info;

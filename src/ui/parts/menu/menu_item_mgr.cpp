@@ -83,8 +83,11 @@ void Menu_Item::onClickMain() {
 }
 
 void Menu_ItemMgr::onCreate() {
+  m_inout = object()->getOrAddComponent<UI_InOut>();
   for (const auto& item : m_items) item->set_mgr(this);
   SetEventObj(EventPageMgr::Instance()->homeEventInfo());
+  // The row starts closed, and a closed row is put away as at the end of its Out slide.
+  object()->setActive(false);
 }
 
 Ref<Menu_Item> Menu_ItemMgr::itemAt(ITEM item) const {
@@ -97,7 +100,6 @@ Ref<Menu_Item> Menu_ItemMgr::selectedItem() const {
 
 void Menu_ItemMgr::Open(ITEM open_sub_menu) {
   if (std::exchange(m_open, true)) return;
-  object()->setActive(true);
   slideIn(m_inout);
 
   const Ref<Menu_Item> last = itemAt(gameMgr().last_sel_item.item);
@@ -121,8 +123,9 @@ void Menu_ItemMgr::Open(ITEM open_sub_menu) {
 
 void Menu_ItemMgr::Close() {
   if (!std::exchange(m_open, false)) return;
+  slideOut(m_inout);
   if (const auto item = selectedItem()) item->Close();
-  for (const auto& part : {m_inout, m_present_btn, m_eventSub_btn}) slideOut(part);
+  for (const auto& part : {m_present_btn, m_eventSub_btn}) slideOut(part);
 }
 
 // The row is put away closed, so that the next Open slides it in again.

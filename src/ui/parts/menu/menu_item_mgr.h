@@ -116,7 +116,7 @@ class Menu_ItemMgr : public OZMComponent {
   bool m_open = false;
   COMPONENT(Menu_ItemMgr, OZMComponent,
             BIND(m_items, m_present_btn, m_event_btn, m_eventSub_btn, m_mainEventTex, m_subEventTex,
-                 questBtn, arenaBtn, eventQuestBtn, eventArenaBtn, m_inout),
+                 questBtn, arenaBtn, eventQuestBtn, eventArenaBtn),
             BIND_OPTIONAL(m_shop_btn));
 };
 
