@@ -109,6 +109,56 @@ TEST_F(DeckSelectJourney, TheMenuBarBringsTheStatusPanelBackOnlyWhenItWasOpen) {
   EXPECT_FALSE(main_menu->status()->is_open);
 }
 
+// The scene is prepared again whenever the menu's deck entry brings the other commanders' decks.
+// An open asked for while the card box awaits a reply waits for that reply; once carried out, it is
+// not carried out again by the next preparation, whose open is the editor's alone.
+TEST_F(DeckSelectJourney, AnOpenHeldForTheCardBoxIsCarriedOutOnce) {
+  openDecks();
+  ASSERT_TRUE(panel()->isOpen());
+
+  // Each open calls and then forgets its listeners, so the listener is put back between frames.
+  std::vector<decksl::OpenType> opened;
+  bool listens = false;
+  const auto listen = [&] {
+    if (listens) return;
+    listens = true;
+    panel()->openFinishedCallback += bind(panel(), [&] {
+      opened.push_back(panel()->openType());
+      listens = false;
+    });
+  };
+  listen();
+  const auto reply = cardMgr().CardShowSend();
+  panel()->ChangeDravelDeck();
+  panel()->Open(decksl::OpenType::DeckSelect);
+  ASSERT_TRUE(cardMgr().is_busy());
+  bool opened_early = false;
+  player.waitFor(
+      [&] {
+        if (!cardMgr().is_busy()) return true;
+        opened_early = opened_early || !opened.empty();
+        return false;
+      },
+      "the card box's reply");
+  EXPECT_FALSE(opened_early);
+  player.waitFor([&] { return !opened.empty(); }, "the held open");
+  EXPECT_EQ(opened, std::vector{decksl::OpenType::DeckSelect});
+
+  // As the menu's deck entry does.
+  opened.clear();
+  listen();
+  panel()->ChangeDravelDeck();
+  Deck::Instance()->ChangeDravelDeck();
+  player.waitFor(
+      [&] {
+        listen();
+        return std::ranges::find(opened, decksl::OpenType::DeckEdit) != opened.end();
+      },
+      "the editor's open");
+  player.wait(1);
+  EXPECT_EQ(opened, std::vector{decksl::OpenType::DeckEdit});
+}
+
 // The first slot holds the leader in its large icon, which wears the leader's mark.
 TEST_F(DeckSelectJourney, TheLeaderStandsInItsLargeIcon) {
   openDecks();
