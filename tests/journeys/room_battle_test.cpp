@@ -242,6 +242,11 @@ TEST_F(RoomBattleJourney, ARefusedComebackShowsWhyAndGivesTheBattleUp) {
   player.tap("OK");
   RoomGuest::stepUntil([&] { return player.canSee("cannot be joined again"); });
   player.sees("cannot be joined again");
+  // The room ends the link after its refusal: that is no news, and no reconnect is offered under
+  // the window that gives the battle up.
+  player.wait(2);
+  EXPECT_FALSE(player.canSee("Reconnect and carry on"));
+  EXPECT_FALSE(isLinkLost());
   player.screenshot("room_battle_comeback_refused");
   player.tapScreen();
   waitForScene(SCENE_HOME);

@@ -263,6 +263,9 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   bool m_is_drop_due = false;
   // A comeback's catch-up is under way: a pending end waits for it.
   bool m_is_race_catching_up = false;
+  // The room has refused the comeback: its window gives the battle up, so the link that the room
+  // closes after it offers no reconnect.
+  bool m_is_comeback_refused = false;
 
  public:
   room::RoomInfo mp_room_info;

@@ -166,10 +166,8 @@ void BattlesvMgr::stepComeback() {
     }
     return;
   }
-  // A refused comeback has its own window, which gives the battle up: the link that the room
-  // closed after it is no news.
   if (mp_disconnected || mp_gameend || !battle::BattleStaging::isBattleRunning() ||
-      m_disconnect_notify || mp_comeback_state == COMEBACK_STATE::FAILED) {
+      m_disconnect_notify || m_is_comeback_refused) {
     return;
   }
   notifyLinkLost();
@@ -208,15 +206,16 @@ room::Comeback BattlesvMgr::comebackMessage() const {
 }
 
 void BattlesvMgr::OnComebackResult(const room::ComebackResult& result) {
-  if (result.res_code != 0) {
-    // The room does not take the player back: nothing is caught up with, and the battle is
-    // given up once the player has read why.
-    mp_comeback_state = COMEBACK_STATE::FAILED;
-    m_disconnect_notify = true;
-    return openRetireError(result.res_str);
-  }
   mp_comeback_state = COMEBACK_STATE::WAIT;
-  if (const auto direction = presentation()) direction->notifyComebackResult();
+  if (result.res_code == 0) {
+    if (const auto direction = presentation()) direction->notifyComebackResult();
+    return;
+  }
+  // The room does not take the player back: the battle is given up once the player has read why,
+  // and no lost-link notice comes over that window.
+  m_disconnect_notify = true;
+  m_is_comeback_refused = true;
+  openRetireError(result.res_str);
 }
 
 void BattlesvMgr::OnRoomComeback(const room::RoomComeback& comeback) {
@@ -253,6 +252,7 @@ void BattlesvMgr::OnRoomComebackFailed(const room::RoomComebackFailed& failure) 
   mp_comeback_state = COMEBACK_STATE::FAILED;
   if (const auto direction = presentation()) direction->notifyComebackFailed();
   m_disconnect_notify = true;
+  m_is_comeback_refused = true;
   openRetireError(failure.res_str);
 }
 

@@ -325,17 +325,18 @@ TEST_F(RoomSession, AMalformedFrameOrADisconnectEndsTheLinkWithItsMessage) {
   }
 }
 
-// The room's answer to a comeback: taken, the session waits for the battle to be idle and says
-// it is ready; refused, it stops there and shows why, and nothing is caught up with.
-TEST_F(RoomSession, AComebackAnswerMovesOnOnlyWhenTheRoomTakesThePlayerBack) {
+// The room's answer to a comeback, taken or refused, waits for the battle to be idle and then says
+// that the session is ready; a refusal also shows why, and one that gives no reason still says
+// that the battle ends rather than showing an empty window.
+TEST_F(RoomSession, AComebackAnswerWaitsForTheStagingAndARefusalSaysWhy) {
   using State = BattlesvMgr::COMEBACK_STATE;
   struct Case {
     std::string_view body;
-    State state;
-    bool shown;
+    std::string_view shown;
   };
-  const Case cases[] = {{"-1,This battle cannot be joined again.", State::FAILED, true},
-                        {"0,", State::READY, false}};
+  const Case cases[] = {{"-1,This battle cannot be joined again.", "cannot be joined again"},
+                        {"-1,", "could not be reached again"},
+                        {"0,", ""}};
   const Ref<BattlesvMgr> session = host();
   ASSERT_TRUE(hears("created 0"));
   for (const Case& each : cases) {
@@ -345,10 +346,14 @@ TEST_F(RoomSession, AComebackAnswerMovesOnOnlyWhenTheRoomTakesThePlayerBack) {
     session->mp_battlesv_client().takeBytes(fmt::format("{}\n", each.body));
     session->mp_battlesv_client().takeBytes("}\n");
     step(3);
-    EXPECT_EQ(session->mp_comeback_state, each.state);
-    EXPECT_EQ(player.canSee("cannot be joined again"), each.shown);
-    if (!each.shown) continue;
-    player.screenshot("room_comeback_refused");
+    EXPECT_EQ(session->mp_comeback_state, State::READY);
+    if (each.shown.empty()) {
+      EXPECT_FALSE(player.canSee("cannot be joined again"));
+      EXPECT_FALSE(player.canSee("could not be reached again"));
+      continue;
+    }
+    EXPECT_TRUE(player.canSee(each.shown));
+    player.screenshot(fmt::format("room_comeback_refused_{}", each.body.size()));
     // Outside a battle its closing has nothing to give up.
     player.tapScreen();
     step(2);
