@@ -1,5 +1,6 @@
 #include "engine/io/resources.h"
 #include "net/api/json.h"
+#include "net/proto_mgr.h"
 #include "rules/tables/story_battle_table.h"
 #include "sandbox/server/handlers/story.h"
 #include "story/playback/story_mgr.h"
@@ -151,6 +152,14 @@ TEST_F(StoryPlayback, ARefusedStartStaysOnTheScreen) {
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_STORY_MENU));
   EXPECT_FALSE(stories()->is_busy);
   EXPECT_EQ(requests("StoryEventUnlock"), 0);
+}
+
+// A battle start that the server refuses is told as an error, and the menu stays.
+TEST_F(StoryPlayback, ABattleStartThatTheServerRefusesIsShownAsAnError) {
+  api().StoryStartSend({.story_battleid = 1, .deck_dravel_type = DRAVEL_TYPE::THIEF});
+  player.sees("No story is being played.");
+  EXPECT_EQ(requests("StoryStart"), 1);
+  EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_STORY_MENU));
 }
 
 // A request that the transport gives up has no reply; the next one can still go.
