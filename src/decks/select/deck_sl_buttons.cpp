@@ -287,16 +287,19 @@ bool DeckSlFollowBtn::IsAddUserList(int32_t userid) const {
 
 void DeckSlFollowBtn::SetFriendInfo(int32_t userid) { addUserIDList.push_back(userid); }
 
+// A second touch before the answer would follow the player twice, and the server refuses that.
 void DeckSlFollowBtn::onClick() {
-  if (userID != 0) AddFollowUser(userID, {});
+  if (userID != 0 && !m_is_sending) AddFollowUser(userID, {});
 }
 
 void DeckSlFollowBtn::AddFollowUser(int32_t userid, Action callback) {
   userID = userid;
   recvCallback = std::move(callback);
+  m_is_sending = true;
   const Ref<FriendMgr> friends = ServiceLocator<FriendMgr>::Instance();
   friends->FollowAddSend(
       userid, bind(this, [this, userid] {
+        m_is_sending = false;
         SetShow(false);
         const Ref<FriendMgr> mgr = ServiceLocator<FriendMgr>::getInstance();
         const int32_t code = mgr ? mgr->common_data().res_code : 0;

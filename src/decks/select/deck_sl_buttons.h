@@ -147,6 +147,8 @@ class DeckSlFollowBtn : public OZMComponent {
   std::optional<std::vector<proto::FriendStateInfo>> friendInfoList;
   std::vector<int32_t> addUserIDList;
   Action recvCallback;
+  // A follow is out; the button waits for its answer.
+  bool m_is_sending = false;
   COMPONENT(DeckSlFollowBtn, OZMComponent, HANDLERS(onClick));
 };
 
