@@ -271,6 +271,32 @@ TEST_F(DeckSelect, TheOkButtonWithoutItsWindowRefusesQuietly) {
   player.doesNotSee("Fill all ten main slots with cards that you hold.");
 }
 
+// A button window template that holds no window leaves nothing behind: the button refuses a deck
+// without telling why, and the screen keeps no hidden remains of the template.
+TEST_F(DeckSelect, TheOkButtonsWindowTemplateWithoutItsWindowLeavesNothing) {
+  constexpr std::string_view kWindow = "03_UI_Assets/Cmn/Cmn_Window06.xml";
+  const std::optional<std::string> real = Resources::read(kWindow);
+  ASSERT_TRUE(real);
+  Resources::add(std::string(kWindow), "<Object/>");
+  allowError("has no");
+  open();
+  int clicks = 0;
+  Object listener;
+  const auto button = SceneObject::findComponent<ui::decksl::DeckSlOkBtn>();
+  button->click_callback += bind(&listener, [&] { ++clicks; });
+  player.wait(0.5);
+  Resources::add(std::string(kWindow), *real);
+  for (const auto& left : Global::getAnchor(Global::ANCHOR::C)->children())
+    EXPECT_FALSE(left->name().starts_with("Cmn_Window06")) << left->name();
+  player.tap("deckRightSwipeObject");
+  player.wait(1);
+  ASSERT_EQ(scene()->selectedDeckIndex(), 1);
+  button->onClick();
+  player.wait(0.5);
+  EXPECT_EQ(clicks, 0);
+  player.doesNotSee("Fill all ten main slots with cards that you hold.");
+}
+
 // A chooser asked for while no deck place is chosen has nothing to offer: it goes unopened, and
 // leaves nothing on the screen.
 TEST_F(DeckSelect, ACheckWindowWithoutAChosenDeckGoesUnopened) {

@@ -374,10 +374,21 @@ TEST_F(BattleHudTest, ANamePlateMadeLateShowsTheConditionsThatCameBefore) {
   ASSERT_EQ(link->childCount(), 0);
   const BattleCondIcon::Cond poisoned{.cond = 1, .count = 3};
   gauge->setBuff({poisoned}, Member::ENEMY1);
+  // Its debuffs too.
+  const auto member = battle::BattleParamMgr::getInstance()->getMemberData(Member::ENEMY1);
+  ASSERT_TRUE(member && member->enemy);
+  member->enemy->debuff_intp = -20;
+  gauge->SetBuffValue(Member::ENEMY1);
   gauge->initialize(false, 100, 100, 1, ENEMY_TRANCE_GAUGE_STATE::NONE, 0, "Bog Dollop", 0,
                     nullptr);
   player.waitFor([&] { return static_cast<bool>(gauge->enemyName); }, "the name plate");
   EXPECT_EQ(gauge->enemyName->GetCondIcon(0), poisoned);
+  std::vector<std::string> debuffs;
+  for (const auto& item : gauge->enemyName->debuffs()) {
+    if (item->object()->activeSelf())
+      debuffs.push_back(item->object()->getComponentInChildren<Label>()->text());
+  }
+  EXPECT_EQ(debuffs, std::vector<std::string>{"-20"});
 }
 
 // A gauge set up again after its bar beneath was emptied draws that bar at its own size again.
