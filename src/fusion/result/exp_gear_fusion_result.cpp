@@ -261,52 +261,6 @@ void ExpGearFusionResultUIController::onDestroyed() {
   FusionEffectSteps::onDestroyed();
 }
 
-ExpGearFusionResultUIController::Fields ExpFusionSphereResultUIController::fields() {
-  return {resultGrowthRateLabel,
-          successTypeObject,
-          resultLevelUpObject,
-          cardExpBarObject,
-          cardExpBar,
-          beforeCardLinkTransform,
-          afterCardLinkTransform,
-          expGaugeAddSpeedPerSecond,
-          baseCardObject,
-          getEffect,
-          chargeEffect,
-          baseCardEffectObject,
-          expUpEffect,
-          levelUpEffect,
-          isLoadedResources,
-          isInitialized,
-          nowExpGaugeRate,
-          nowExpGrowthRate,
-          maxGrowthRate,
-          SuccessSeIds};
-}
-
-ExpGearFusionResultUIController::Fields ExpFusionBuddyResultUIController::fields() {
-  return {resultGrowthRateLabel,
-          successTypeObject,
-          resultLevelUpObject,
-          cardExpBarObject,
-          cardExpBar,
-          beforeCardLinkTransform,
-          afterCardLinkTransform,
-          expGaugeAddSpeedPerSecond,
-          baseCardObject,
-          getEffect,
-          chargeEffect,
-          baseCardEffectObject,
-          expUpEffect,
-          levelUpEffect,
-          isLoadedResources,
-          isInitialized,
-          nowExpGaugeRate,
-          nowExpGrowthRate,
-          maxGrowthRate,
-          SuccessSeIds};
-}
-
 bool ExpFusionSphereResultUIController::Initialize() {
   clearEffectFuncs();
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();

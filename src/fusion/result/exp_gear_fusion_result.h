@@ -53,6 +53,9 @@ class ExpGearFusionResultUIController : public FusionEffectSteps {
     const std::array<int32_t, 3>& SuccessSeIds;
   };
   virtual Fields fields() = 0;
+  // Each presentation answers `fields()` with its own members, gathered the same way.
+  template <class Result>
+  static Fields fieldsOf(Result& result);
 
   // Once the reply is taken and the tables are filled: loading begins.
   void startLoading();
@@ -100,6 +103,8 @@ class ExpGearFusionResultUIController : public FusionEffectSteps {
 };
 
 class ExpFusionSphereResultUIController : public ExpGearFusionResultUIController {
+  friend ExpGearFusionResultUIController;
+
  public:
   bool Initialize() override;
 
@@ -116,7 +121,7 @@ class ExpFusionSphereResultUIController : public ExpGearFusionResultUIController
   Ref<SceneObject>& machineUnit() override { return gachaSphereObject; }
   Ref<SceneObject>& machineCamera() override { return gachaCameraObject; }
   Sequence sequence() override { return {effectFuncList, nowStep, nowFuncName, nextStep}; }
-  Fields fields() override;
+  Fields fields() override { return fieldsOf(*this); }
 
   Ref<ui::common::NumberTipSpriteLong> resultGrowthRateLabel;
   std::vector<Ref<SceneObject>> successTypeObject;
@@ -157,6 +162,8 @@ class ExpFusionSphereResultUIController : public ExpGearFusionResultUIController
 };
 
 class ExpFusionBuddyResultUIController : public ExpGearFusionResultUIController {
+  friend ExpGearFusionResultUIController;
+
  public:
   bool Initialize() override;
 
@@ -176,7 +183,7 @@ class ExpFusionBuddyResultUIController : public ExpGearFusionResultUIController 
   Ref<SceneObject>& machineUnit() override { return gachaBuddyObject; }
   Ref<SceneObject>& machineCamera() override { return gachaCameraObject; }
   Sequence sequence() override { return {effectFuncList, nowStep, nowFuncName, nextStep}; }
-  Fields fields() override;
+  Fields fields() override { return fieldsOf(*this); }
 
   Ref<ui::common::NumberTipSpriteLong> resultGrowthRateLabel;
   std::vector<Ref<SceneObject>> successTypeObject;
@@ -220,5 +227,29 @@ class ExpFusionBuddyResultUIController : public ExpGearFusionResultUIController 
             BIND(resultGrowthRateLabel, successTypeObject, resultLevelUpObject, cardExpBarObject,
                  cardExpBar, beforeCardLinkTransform, afterCardLinkTransform));
 };
+
+template <class Result>
+ExpGearFusionResultUIController::Fields ExpGearFusionResultUIController::fieldsOf(Result& result) {
+  return {result.resultGrowthRateLabel,
+          result.successTypeObject,
+          result.resultLevelUpObject,
+          result.cardExpBarObject,
+          result.cardExpBar,
+          result.beforeCardLinkTransform,
+          result.afterCardLinkTransform,
+          result.expGaugeAddSpeedPerSecond,
+          result.baseCardObject,
+          result.getEffect,
+          result.chargeEffect,
+          result.baseCardEffectObject,
+          result.expUpEffect,
+          result.levelUpEffect,
+          result.isLoadedResources,
+          result.isInitialized,
+          result.nowExpGaugeRate,
+          result.nowExpGrowthRate,
+          result.maxGrowthRate,
+          result.SuccessSeIds};
+}
 
 }  // namespace fusion
