@@ -74,6 +74,9 @@ class FilterSortWindowBase : public cmn::CmnWindowBase {
     std::vector<int32_t>& m_picker_rows;
   };
   virtual Fields fields() = 0;
+  // Each window answers `fields()` with its own members, gathered the same way.
+  template <class Window>
+  static Fields fieldsOf(Window& window);
   Fields f() const { return const_cast<FilterSortWindowBase*>(this)->fields(); }
 
   std::string_view InAnimationName() const override { return f().inAnimationName; }
@@ -136,6 +139,8 @@ class FilterSortWindowBase : public cmn::CmnWindowBase {
 // "CardInve_FilterMenu08", which adds their passive skill. It adds the entry toggles and the
 // groups.
 class FilterSortMenuWindow : public FilterSortWindowBase {
+  friend FilterSortWindowBase;
+
  public:
   NAMED_ENUM(SORT_TYPE, int32_t, CARD, EX, SPHR);
   NAMED_ENUM(OPEN_SELECT_MODE, int32_t, SKILL_FILTER, EX_SKILL_FILTER);
@@ -204,33 +209,7 @@ class FilterSortMenuWindow : public FilterSortWindowBase {
  private:
   std::vector<int32_t> m_picker_rows;
 
-  Fields fields() override {
-    return {inAnimationName,
-            outAnimationName,
-            anmObject,
-            sortLbl,
-            skillFilterLbl,
-            skillFilterBtn,
-            skillFilterResetBtn,
-            exSkillFilterLbl,
-            exSkillFilterBtn,
-            exSkillFilterResetBtn,
-            filterSpecialToggles,
-            filterSpecialLbl,
-            filter_detail,
-            saveFilterSortConfig,
-            sortList,
-            selectSortType,
-            selectFilterType,
-            selectExFilterType,
-            isChange,
-            isSave,
-            openFilterIdx,
-            openExFilterIdx,
-            OnChangeDecisionFunc,
-            OnChangeActiveOpenFunc,
-            m_picker_rows};
-  }
+  Fields fields() override { return fieldsOf(*this); }
 
   COMPONENT(FilterSortMenuWindow, FilterSortWindowBase,
             BIND(anmObject, filterSpecialToggles, filterSpecialLbl),
@@ -244,6 +223,8 @@ class FilterSortMenuWindow : public FilterSortWindowBase {
 // The filter and sort window of the buddies: "CardInve_FilterMenu07". Its check toggles 0 and 1
 // stand for the level limit and the lock.
 class EasyFilterSortMenuWindow : public FilterSortWindowBase {
+  friend FilterSortWindowBase;
+
  public:
   NAMED_ENUM(OPEN_SELECT_MODE, int32_t, BUDDY_SKILL_FILTER, BUDDY_PASSIVE_SKILL_FILTER);
 
@@ -292,38 +273,41 @@ class EasyFilterSortMenuWindow : public FilterSortWindowBase {
  private:
   std::vector<int32_t> m_picker_rows;
 
-  Fields fields() override {
-    return {inAnimationName,
-            outAnimationName,
-            anmObject,
-            sortLbl,
-            skillFilterLbl,
-            skillFilterBtn,
-            skillFilterResetBtn,
-            exSkillFilterLbl,
-            exSkillFilterBtn,
-            exSkillFilterResetBtn,
-            filterSpecialToggles,
-            filterSpecialLbl,
-            filter_detail,
-            saveFilterSortConfig,
-            sortList,
-            selectSortType,
-            selectFilterType,
-            selectExFilterType,
-            isChange,
-            isSave,
-            openFilterIdx,
-            openExFilterIdx,
-            OnChangeDecisionFunc,
-            OnChangeActiveOpenFunc,
-            m_picker_rows};
-  }
+  Fields fields() override { return fieldsOf(*this); }
 
   COMPONENT(EasyFilterSortMenuWindow, FilterSortWindowBase,
             BIND(anmObject, filterSpecialToggles, filterSpecialLbl),
             BIND_OPTIONAL(sortLbl, skillFilterLbl, skillFilterBtn, skillFilterResetBtn,
                           exSkillFilterLbl, exSkillFilterBtn, exSkillFilterResetBtn));
 };
+
+template <class Window>
+FilterSortWindowBase::Fields FilterSortWindowBase::fieldsOf(Window& window) {
+  return {window.inAnimationName,
+          window.outAnimationName,
+          window.anmObject,
+          window.sortLbl,
+          window.skillFilterLbl,
+          window.skillFilterBtn,
+          window.skillFilterResetBtn,
+          window.exSkillFilterLbl,
+          window.exSkillFilterBtn,
+          window.exSkillFilterResetBtn,
+          window.filterSpecialToggles,
+          window.filterSpecialLbl,
+          window.filter_detail,
+          window.saveFilterSortConfig,
+          window.sortList,
+          window.selectSortType,
+          window.selectFilterType,
+          window.selectExFilterType,
+          window.isChange,
+          window.isSave,
+          window.openFilterIdx,
+          window.openExFilterIdx,
+          window.OnChangeDecisionFunc,
+          window.OnChangeActiveOpenFunc,
+          window.m_picker_rows};
+}
 
 }  // namespace ui::card
