@@ -358,6 +358,43 @@ TEST_F(PresentationPvP, OnlyThePlayersTokenCardSkillPlaysItsScript) {
   }
 }
 
+// A skill that cannot be staged (no role row, a card without a row, the opponent's token card)
+// plays no script, yet what it did still reaches the panels, so they stay in step with the battle.
+TEST_F(PresentationPvP, AnUnstagedSkillStillBringsThePanelsToWhatItDid) {
+  constexpr int32_t kNoRole = 9;
+  struct Case {
+    const char* what;
+    Member member;
+    BATTLE5_CARD_TYPE card;
+    int32_t role;
+  };
+  const Case cases[] = {
+      {"a skill without its role row", Member::USER1, BATTLE5_CARD_TYPE::CARD1, kNoRole},
+      {"a card without its row", Member::USER1, BATTLE5_CARD_TYPE::CARD1, kStrike},
+      {"the opponent's token card", Member::ENEMY1, BATTLE5_CARD_TYPE::APPEND_CARD_TOKEN1, kStrike},
+  };
+  script("player_strike", "Wait 1");
+  script("enemy_strike", "Wait 1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    direction->shown_bursts.clear();
+    const Stage staged =
+        batch({ResultCmd::of(cmd::CARD_SKILL{.member = c.member,
+                                             .card_type = c.card,
+                                             .skill_id = c.role,
+                                             .target = Member::ENEMY1,
+                                             .skill_lv = 1,
+                                             .role_id = c.role}),
+               ResultCmd::of(cmd::USER_BURST_GAUGE_STATE_CHANGE{
+                   .member = Member::ENEMY1, .state = USER_BURST_GAUGE_STATE::BREAK})});
+    step();
+    EXPECT_TRUE(running().empty());
+    EXPECT_EQ(direction->shown_bursts, std::vector{USER_BURST_GAUGE_STATE::BREAK});
+    advance(0.1f, 3);
+    EXPECT_TRUE(staged.isOver());
+  }
+}
+
 // Between players nothing is skipped or cut short: a skill's script plays on through both.
 TEST_F(PresentationPvP, NothingIsSkippedOrCutShort) {
   script("player_strike", "Wait 1");

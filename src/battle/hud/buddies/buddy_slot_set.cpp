@@ -90,7 +90,6 @@ bool BuddySlotSet::initialize() {
         CONFIRM_TEMPLATE, Placement(Global::ANCHOR::C, Global::LAYER::TOP),
         bind(this,
              [this](Ref<ui::cmn::CmnWindow02> dialog) {
-               if (m_burstskillconfirm_dialog) return destroy(dialog->object());
                m_burstskillconfirm_dialog = dialog;
                const Ref<SceneObject> obj = dialog->object();
                obj->setActive(false);
