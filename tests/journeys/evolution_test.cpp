@@ -25,7 +25,6 @@
 #include "fusion/rules/fusion_checker.h"
 #include "fusion/select/display_updaters.h"
 #include "fx/game/effect_mgr.h"
-#include "fx/machine/summon_machine.h"
 #include "gacha/windows/item_info_window.h"
 #include "net/reply.h"
 #include "sandbox/server/handlers/account.h"
@@ -150,7 +149,6 @@ class EvolutionJourney : public AppTest {
   // The show's own machine plays its clips in the material of that name, before its background
   // and through its camera rig.
   void seesMachineDressedIn(std::string_view material_name) {
-    EXPECT_TRUE(SceneObject::findComponents<SummonMachine>().empty());
     Ref<SceneObject> unit;
     player.waitFor(
         [&] {
@@ -349,7 +347,6 @@ class EvolutionJourney : public AppTest {
   // The show plays in a machine of its own, the one unit dressed for an evolution, with its camera
   // rig and background.
   static void expectOwnEvolutionMachine() {
-    EXPECT_TRUE(SceneObject::findComponents<SummonMachine>().empty());
     EXPECT_TRUE(SceneObject::find("gb_01000(Clone)"));
     EXPECT_TRUE(SceneObject::find("cm_gu_01000(Clone)"));
     const Ref<SceneObject> unit = SceneObject::find("gu_01000(Clone)");

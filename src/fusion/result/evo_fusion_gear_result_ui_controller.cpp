@@ -123,7 +123,7 @@ Routine EvoFusionSphereResultUIController::PreFusion() {
            }));
   co_await until([&] { return m_is_icon_ready; });
   // The machine and its camera stand in the first pose of their opening.
-  playMachine(SummonMachine::CLIP::Intro);
+  playMachine(MachineAssets::CLIP::Intro);
   co_await nextFrame();
   stopMachine();
 }
@@ -145,7 +145,7 @@ Routine EvoFusionSphereResultUIController::SuccessEffect() {
     sphere->setDataFromID(receiveData->base_sphr->sphrid);
     sphere->setVisibleLock(false);
   }
-  playMachine(SummonMachine::CLIP::Reveal);
+  playMachine(MachineAssets::CLIP::Reveal);
   if (const auto row = sphere ? sphere->data() : nullptr) {
     getEffect =
         EffectMgr::Instance()->create2D(grailEffectName(RARITY(row->rarity), row->evo_count),
@@ -300,7 +300,7 @@ Routine EvoFusionBuddyResultUIController::PreFusion() {
            }));
   co_await until([&] { return m_is_icon_ready; });
   // The machine and its rig wait in the first pose of their opening.
-  playMachine(SummonMachine::CLIP::Intro);
+  playMachine(MachineAssets::CLIP::Intro);
   co_await nextFrame();
   stopMachine();
 }
@@ -322,7 +322,7 @@ Routine EvoFusionBuddyResultUIController::SuccessEffect() {
     buddy->setDataFromID(receiveData->base_buddy->buddyid);
     untouchable(baseBuddyObject);
   }
-  playMachine(SummonMachine::CLIP::Reveal);
+  playMachine(MachineAssets::CLIP::Reveal);
   const auto row = buddy ? buddy->data() : nullptr;
   if (const std::string name = row ? grailEffectName(row->limit_count) : ""; !name.empty()) {
     getEffect = EffectMgr::Instance()->create2D(name, Global::ANCHOR::C, Global::LAYER::N);

@@ -196,7 +196,7 @@ Routine EvoFusionResultUIController::PreFusion() {
       this);
   co_await until([&] { return m_is_icon_ready; });
   // The machine and its camera stand in the first pose of their opening.
-  playMachine(SummonMachine::CLIP::Intro);
+  playMachine(MachineAssets::CLIP::Intro);
   co_await nextFrame();
   stopMachine();
 }
@@ -204,7 +204,7 @@ Routine EvoFusionResultUIController::PreFusion() {
 // The machine opens while the card flies in, takes the materials, and charges in the glow of the
 // evolution's kind.
 Routine EvoFusionResultUIController::FusionEffect() {
-  playMachine(SummonMachine::CLIP::Intro);
+  playMachine(MachineAssets::CLIP::Intro);
   co_await flyIn(baseCardObject);
   EffectMgr& effects = *EffectMgr::Instance();
   baseCardEffectObject = effects.create3D("ef_Cmn_CompositeBaseCard01", Ref<SceneObject>());
@@ -212,7 +212,7 @@ Routine EvoFusionResultUIController::FusionEffect() {
   // A machine or rig that could not be made holds nothing up.
   co_await until([&] { return !isMachinePlaying(); });
   destroyEffect(baseCardEffectObject);
-  playMachine(SummonMachine::CLIP::Charge);
+  playMachine(MachineAssets::CLIP::Charge);
   // The sounds of the charge go with it.
   rarityEffect = createReleasingEffect(
       compositeEffectName(CardFusionDataPool::Instance()->evolutionEffectType()));
@@ -230,7 +230,7 @@ Routine EvoFusionResultUIController::SuccessEffect() {
     icon->setLockIconVisible(false);
     untouchable(baseCardObject);
   }
-  playMachine(SummonMachine::CLIP::Reveal);
+  playMachine(MachineAssets::CLIP::Reveal);
   // The effect of the card that the icon shows; an icon that could not be made shows none.
   if (!baseCardObject) co_return;
   if (const auto row = rowOf(receiveData->base_card->cardid)) {

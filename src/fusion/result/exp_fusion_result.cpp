@@ -187,7 +187,7 @@ void ExpFusionResultUIController::adoptBaseCard(Ref<SceneObject> icon_object) {
 
 Routine ExpFusionResultUIController::FusionEffect() {
   const Ref<Animation> flight = animationOf(baseCardObject);
-  playMachine(SummonMachine::CLIP::Intro);
+  playMachine(MachineAssets::CLIP::Intro);
   playOn(flight, "Card10_Machine_In_00");
   Sound::onShotSE(Sound::SE_ID::MIXED_CARD_FLY, 1.0f);
   co_await animationEnded(flight);
@@ -198,15 +198,15 @@ Routine ExpFusionResultUIController::FusionEffect() {
   flyMaterials(count);
   co_await machineEnded();
   destroyEffect(baseCardEffectObject);
-  playMachine(SummonMachine::CLIP::Charge);
+  playMachine(MachineAssets::CLIP::Charge);
   chargeEffect = createReleasingEffect("ef_Cmn_Composite00");
   co_await machineEnded();
-  playMachine(SummonMachine::CLIP::Reveal);
+  playMachine(MachineAssets::CLIP::Reveal);
   co_await nextFrame();
 }
 
 Routine ExpFusionResultUIController::PreSuccess() {
-  playMachine(SummonMachine::CLIP::Reveal);
+  playMachine(MachineAssets::CLIP::Reveal);
   getEffect = EffectMgr::Instance()->create2D("ef_Cmn_CompositeResult01", Global::ANCHOR::C,
                                               Global::LAYER::N_FX);
   // What a skip out of the fusion left behind goes, and the icon stands where its flight ends.

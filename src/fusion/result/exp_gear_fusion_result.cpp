@@ -119,7 +119,7 @@ Routine ExpGearFusionResultUIController::PreFusion() {
 
 Routine ExpGearFusionResultUIController::FusionEffect() {
   const Fields f = fields();
-  playMachine(SummonMachine::CLIP::Intro);
+  playMachine(MachineAssets::CLIP::Intro);
   co_await flyIn(f.baseCardObject);
   f.baseCardEffectObject = EffectMgr::Instance()->create3D(baseEffect(), Ref<SceneObject>());
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
@@ -127,17 +127,17 @@ Routine ExpGearFusionResultUIController::FusionEffect() {
   // A machine or rig that could not be made holds nothing up.
   co_await until([&] { return !isMachinePlaying(); });
   destroyEffect(f.baseCardEffectObject);
-  playMachine(SummonMachine::CLIP::Charge);
+  playMachine(MachineAssets::CLIP::Charge);
   f.chargeEffect = createReleasingEffect("ef_Cmn_Composite00");
   co_await until([&] { return !isMachinePlaying(); });
-  playMachine(SummonMachine::CLIP::Reveal);
+  playMachine(MachineAssets::CLIP::Reveal);
   co_await nextFrame();
 }
 
 // Finishes what the fusion step leaves behind, so that a skip out of it lands in a clean state.
 Routine ExpGearFusionResultUIController::PreSuccess() {
   const Fields f = fields();
-  playMachine(SummonMachine::CLIP::Reveal);
+  playMachine(MachineAssets::CLIP::Reveal);
   f.getEffect = EffectMgr::Instance()->create2D("ef_Cmn_CompositeResult01", Global::ANCHOR::C,
                                                 Global::LAYER::N_FX);
   destroyEffect(f.chargeEffect);

@@ -115,14 +115,14 @@ void FusionEffectSteps::untouchable(const Ref<SceneObject>& icon) {
 Routine FusionEffectSteps::fuseInMachine(Ref<SceneObject> icon, std::string base_effect,
                                          int32_t materials, Ref<SceneObject>& base_glow,
                                          Ref<SceneObject>& rarity_glow) {
-  playMachine(SummonMachine::CLIP::Intro);
+  playMachine(MachineAssets::CLIP::Intro);
   co_await flyIn(icon);
   base_glow = EffectMgr::Instance()->create3D(base_effect, Ref<SceneObject>());
   flyMaterials(materials);
   // A machine or rig that could not be made holds nothing up.
   co_await until([this] { return !isMachinePlaying(); });
   destroyEffect(base_glow);
-  playMachine(SummonMachine::CLIP::Charge);
+  playMachine(MachineAssets::CLIP::Charge);
   rarity_glow = createReleasingEffect("ef_Cmn_Composite01");
   co_await until([this] { return !isMachinePlaying(); });
 }

@@ -45,15 +45,15 @@ void FusionResultPresenter::createMachineObjects() {
     SceneObjectMgr::create3DAsync(name, fmt::format("{}{}", path, name),
                                   Placement(Ref<SceneObject>()), bind(this, on_arrival), this);
   };
-  create(SummonMachine::GACHA_BG_TEMPLATE_PATH, SummonMachine::GACHA_BG_TEMPLATE_NAMES.front(),
+  create(MachineAssets::GACHA_BG_TEMPLATE_PATH, MachineAssets::GACHA_BG_TEMPLATE_NAMES.front(),
          [](Ref<SceneObject>) {});
-  create(SummonMachine::GACHA_UNIT_TEMPLATE_PATH, SummonMachine::GACHA_UNIT_TEMPLATE_NAMES.front(),
+  create(MachineAssets::GACHA_UNIT_TEMPLATE_PATH, MachineAssets::GACHA_UNIT_TEMPLATE_NAMES.front(),
          [this](Ref<SceneObject> unit) {
            m_is_unit_arrived = true;
            machineUnit() = unit;
            if (const Ref<Animation> animation = machineAnimation()) animation->stop();
          });
-  create(SummonMachine::GACHA_UNIT_TEMPLATE_PATH, SummonMachine::GACHA_UNIT_CAMERA_NAME,
+  create(MachineAssets::GACHA_UNIT_TEMPLATE_PATH, MachineAssets::GACHA_UNIT_CAMERA_NAME,
          [this](Ref<SceneObject> rig) {
            machineCamera() = rig;
            if (const Ref<Animation> animation = cameraAnimation()) animation->stop();
@@ -71,7 +71,7 @@ void FusionResultPresenter::dressMachineObjects(std::string_view material_name) 
     }
   });
   fileLoader().loadAsync(
-      std::string(SummonMachine::GACHA_UNIT_MATERIAL_PATH) + std::string(material_name), arrived,
+      std::string(MachineAssets::GACHA_UNIT_MATERIAL_PATH) + std::string(material_name), arrived,
       {}, 0, false);
 }
 
@@ -111,10 +111,10 @@ void FusionResultPresenter::flyMaterials(int32_t count) {
   }
 }
 
-void FusionResultPresenter::playMachine(SummonMachine::CLIP clip) {
+void FusionResultPresenter::playMachine(MachineAssets::CLIP clip) {
   const auto at = static_cast<size_t>(toInt(clip));
-  playFromStart(machineAnimation(), SummonMachine::GACHA_UNIT_ANIM_NAMES.at(at));
-  playFromStart(cameraAnimation(), SummonMachine::GACHA_UNIT_CAMERA_ANIM_NAMES.at(at));
+  playFromStart(machineAnimation(), MachineAssets::GACHA_UNIT_ANIM_NAMES.at(at));
+  playFromStart(cameraAnimation(), MachineAssets::GACHA_UNIT_CAMERA_ANIM_NAMES.at(at));
 }
 
 void FusionResultPresenter::stopMachine() {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/anim/animation.h"
 #include "fusion/result/fusion_result.h"
-#include "fx/machine/summon_machine.h"
+#include "fx/machine/machine_assets.h"
 #include "ui/factory/ui_mgr.h"
 
 namespace fusion {
@@ -36,7 +37,7 @@ class FusionResultPresenter : public FusionResultUIController {
                           this);
   }
   // The clip of the machine and the one of its rig.
-  void playMachine(SummonMachine::CLIP clip);
+  void playMachine(MachineAssets::CLIP clip);
   // The machine's and the rig's clips stand where they are.
   void stopMachine();
   bool isMachinePlaying();

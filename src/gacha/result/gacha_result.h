@@ -6,7 +6,7 @@
 #include "engine/render/material.h"
 #include "engine/widgets/label.h"
 #include "fusion/result/auto_fusion_result_executor.h"
-#include "fx/machine/summon_machine.h"
+#include "fx/machine/machine_assets.h"
 #include "gacha/draw/gacha_executor.h"
 #include "gacha/result/gacha_re_have_info.h"
 #include "gacha/result/gacha_result_data.h"
@@ -33,16 +33,16 @@ class GachaResult : public TSceneBaseBehaviourSingleton<GachaResult> {
 
   // The set of the reveal: three units, two backgrounds and a camera rig, each with its clips.
   static constexpr std::string_view GACHA_UNIT_TEMPLATE_PATH =
-      SummonMachine::GACHA_UNIT_TEMPLATE_PATH;
-  static constexpr auto GACHA_UNIT_TEMPLATE_NAMES = SummonMachine::GACHA_UNIT_TEMPLATE_NAMES;
+      MachineAssets::GACHA_UNIT_TEMPLATE_PATH;
+  static constexpr auto GACHA_UNIT_TEMPLATE_NAMES = MachineAssets::GACHA_UNIT_TEMPLATE_NAMES;
   static constexpr std::string_view GACHA_UNIT_MATERIAL_PATH =
-      SummonMachine::GACHA_UNIT_MATERIAL_PATH;
-  static constexpr std::string_view GACHA_BG_TEMPLATE_PATH = SummonMachine::GACHA_BG_TEMPLATE_PATH;
-  static constexpr auto GACHA_BG_TEMPLATE_NAMES = SummonMachine::GACHA_BG_TEMPLATE_NAMES;
-  static constexpr std::string_view GACHA_UNIT_CAMERA_NAME = SummonMachine::GACHA_UNIT_CAMERA_NAME;
+      MachineAssets::GACHA_UNIT_MATERIAL_PATH;
+  static constexpr std::string_view GACHA_BG_TEMPLATE_PATH = MachineAssets::GACHA_BG_TEMPLATE_PATH;
+  static constexpr auto GACHA_BG_TEMPLATE_NAMES = MachineAssets::GACHA_BG_TEMPLATE_NAMES;
+  static constexpr std::string_view GACHA_UNIT_CAMERA_NAME = MachineAssets::GACHA_UNIT_CAMERA_NAME;
   // Clip 1 is the first pose, 4 the opening, 2 the reveal and 3 the closing.
-  static constexpr auto GACHA_UNIT_ANIM_NAMES = SummonMachine::GACHA_UNIT_ANIM_NAMES;
-  static constexpr auto GACHA_UNIT_CAMERA_ANIM_NAMES = SummonMachine::GACHA_UNIT_CAMERA_ANIM_NAMES;
+  static constexpr auto GACHA_UNIT_ANIM_NAMES = MachineAssets::GACHA_UNIT_ANIM_NAMES;
+  static constexpr auto GACHA_UNIT_CAMERA_ANIM_NAMES = MachineAssets::GACHA_UNIT_CAMERA_ANIM_NAMES;
   // By effect expectancy, NORMAL to LEGEND; the legend unit keeps its own look.
   static constexpr std::array<std::string_view, 8> GACHA_UNIT_MATERIAL_NAMES = {
       "GachaUnit01_12", "GachaUnit01_12", "GachaUnit01_01", "GachaUnit01_11",
