@@ -13,16 +13,16 @@ constexpr std::string_view kLossEffect = "ef_Cmn_LoseStar00";
 
 }  // namespace
 
-// A change still pending from an earlier effect would later undo this one's picture.
+// One effect at a time: an earlier one would be left under the star with nobody to destroy it, and
+// its pending picture would later undo this one's.
 void PvP_Star::playEffect(std::string_view effect_name, std::string sprite_name, float delay) {
   clear();
   const Ref<SceneObject> made = EffectMgr::Instance()->create2D(effect_name, object());
-  m_effect = made ? made->getComponent<zorbe::zobFX>() : Ref<zorbe::zobFX>();
-  if (!m_effect) {
-    if (made) destroy(made);
+  if (!made) {
     m_sprite->set_spriteName(sprite_name);
     return;
   }
+  m_effect = made->getComponent<zorbe::zobFX>();
   m_timer = Timer{m_sprite, std::move(sprite_name), delay};
 }
 

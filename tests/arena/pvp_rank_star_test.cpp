@@ -76,4 +76,36 @@ TEST_F(RankStars, AnAnimatedChangeTakesAStarAtATime) {
   EXPECT_EQ(reading(), "*ooo--");
 }
 
+// A panel filled before it shows runs no routine, so it takes the points at once.
+TEST_F(RankStars, ADisplayNotYetShownTakesThePointsAtOnce) {
+  const Ref<SceneObject> holder = stars->object()->parent();
+  ASSERT_TRUE(holder);
+  holder->setActive(false);
+  stars->showPoint(7, true);
+  holder->setActive(true);
+  EXPECT_FALSE(stars->isPlay());
+  EXPECT_EQ(rank(), "2");
+  EXPECT_EQ(reading(), "**----");
+}
+
+// A star plays one effect at a time: the earlier one goes, and its picture does not come later.
+TEST_F(RankStars, ANewEffectOnAStarEndsTheEarlierOne) {
+  stars->showPoint(0, false);
+  ASSERT_TRUE(stepUntil([&] { return !stars->isPlay(); }));
+  const Ref<PvP_Star> star = stars->stars().front();
+  stars->playOn(0);
+  stars->playOn(0);
+  step();
+  EXPECT_EQ(star->getComponentsInChildren<zorbe::zobFX>().size(), 1u);
+  ASSERT_TRUE(stepUntil([&] { return !star->mp_is_busy(); }));
+  step();
+  EXPECT_TRUE(star->getComponentsInChildren<zorbe::zobFX>().empty()) << "no effect left behind";
+
+  stars->playOn(0);
+  star->playEffect("ef_NoSuchEffect", stars->mp_off_sprite_name(), PvP_RankStar::kStarDelay);
+  EXPECT_EQ(reading(), "oooo--") << "no effect: the picture at once";
+  stepSeconds(2 * PvP_RankStar::kStarDelay);
+  EXPECT_EQ(reading(), "oooo--") << "the gain's picture does not follow";
+}
+
 }  // namespace
