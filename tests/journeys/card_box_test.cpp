@@ -440,8 +440,16 @@ TEST_F(CardBoxJourney, TwoCardsMovedToTheWarehouseAreListedFirst) {
   player.sees("Tap the cards that you want to store in the warehouse.");
   player.tap("Confirm");
   player.sees("Store these cards in the warehouse?");
-  player.tap("OK");
+  // Two taps on OK before the reply send the move once.
+  const int32_t stored = gameMgr().user_info()->card_container_num;
+  check->onLeftButtonFunc();
+  check->onLeftButtonFunc();
   player.sees("Stored in the warehouse.");
+  EXPECT_EQ(gameMgr().user_info()->card_container_num, stored + 2);
+  // The moved cards leave the box's list at once.
+  EXPECT_TRUE(std::ranges::none_of(shown(), [&](const auto& card) {
+    return card->uniqid == first_card->uniqid || card->uniqid == second_card->uniqid;
+  }));
   player.tap("Cancel");
   player.tap("Warehouse");
   player.sees("The cards kept in the warehouse.");

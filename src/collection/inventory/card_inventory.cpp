@@ -965,8 +965,6 @@ void CardInventory::OnCancellButton() {
   ChangeInventoryStateKind(prevOpenMode);
   settings().RestoreSettingsData();
   OnDecisionFilterAndSort(settings().GetFilterSortConfig(settings().currentViewMode));
-  // The state showed the selection of the mode that was left; the restored one counts now.
-  UpdateInventory();
 }
 
 void CardInventory::OnDisassemblyChange() {
@@ -985,8 +983,6 @@ void CardInventory::OnDisassemblyCancel() {
   ChangeInventoryStateKind(prevOpenMode);
   settings().RestoreSettingsData();
   OnDecisionFilterAndSort(settings().GetFilterSortConfig(settings().currentViewMode));
-  // The state showed the selection of the mode that was left; the restored one counts now.
-  UpdateInventory();
 }
 
 // The sale's automatic-setting choice changes nothing: no list chooses the targets of an
@@ -1082,7 +1078,6 @@ void CardInventory::OpenMoveCheckWindow() {
     window->SetCheckCardIDArray(uniqids, cardids);
     window->SetLeftButtonText(StrTable::format(StrTable::COMMON, 0, 0));
     window->SetRightButtonText(StrTable::format(StrTable::COMMON, 0, 10));
-    CancelMoveConfirmButtonEvents();
     window->onLeftButtonFunc += bind(this, &CardInventory::OnMoveConfirmOkButton);
     window->onRightButtonFunc += bind(this, &CardInventory::OnMoveConfirmNoButton);
     window->notifyBackFunc += bind(this, &CardInventory::OnMoveConfirmNoButton);
@@ -1117,8 +1112,6 @@ void CardInventory::OnCardMove(const Ptr<proto::CardMoveReceiveData>&) {
   CardInventorySettings& list = settings();
   list.ClearSelectedIDList();
   list.set_selectableNum(GetCardMoveSelectableNum());
-  list.currentCardIndexList = CardListCreator::all();
-  list.currentCardWarehouseIndexList = CardListCreator::allWarehouse();
   OnDecisionFilterAndSort(list.GetFilterSortConfig(list.currentViewMode));
   UpdateInventory();
   const bool is_to_box = list.currentViewMode == Warehouse;
