@@ -107,6 +107,21 @@ TEST_F(GrantPanel, LoansFillPagesOfTheirHeightWithAMarkForEachPage) {
   }
 }
 
+// A lent skill is told with the values that it was lent with, not as a bare format.
+TEST_F(GrantPanel, ALentSkillIsToldWithItsValues) {
+  const auto with_values = std::ranges::find_if(skills, [](int32_t id) {
+    return SkillDataContainer::getInstance()->getSkillCsvData(id)->explan().find('{') !=
+           std::string::npos;
+  });
+  ASSERT_NE(with_values, skills.end());
+  loans().SetCardBuff(Card::CARD2, *with_values, 0);
+  panel->set(Member::USER1, Card::CARD2);
+  ASSERT_EQ(panel->itemCount(), 1);
+  const std::string& told = panel->items().at(0).item->info();
+  EXPECT_FALSE(told.empty());
+  EXPECT_EQ(told.find('{'), std::string::npos) << told;
+}
+
 // The items are used again for every card: one that began a page must stand at its top even when
 // an earlier card's loans had moved it down the first page.
 TEST_F(GrantPanel, AnItemThatBeginsAPageStandsAtTheTopWhateverItHeldBefore) {

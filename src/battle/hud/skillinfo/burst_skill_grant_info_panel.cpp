@@ -188,8 +188,7 @@ void BurstSkillGrantInfoPanel::_setExplan(const std::string& explan) {
   const auto lowerMarks = [&](float y) {
     if (marks->localPosition().y > y) setLocalY(marks, y);
   };
-  // An item taller than a page still starts on the page it was given.
-  if (m_page_h > PAGE_HEIGHT && m_page_h > e) {
+  if (m_page_h > PAGE_HEIGHT) {
     ++m_pageIndex;
     m_page_h = e;
     if (previous) {
