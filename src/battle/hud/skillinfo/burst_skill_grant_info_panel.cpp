@@ -114,7 +114,6 @@ void BurstSkillGrantInfoPanelItem::show(std::string_view anim) {
 // The panel.
 
 void BurstSkillGrantInfoPanel::InitPanel() {
-  if (m_items[0].item) return;
   m_item_base_pos = m_item->object()->localPosition();
   m_items[0] = {m_item, -1};
   const Ref<SceneObject> original = m_item->object();
