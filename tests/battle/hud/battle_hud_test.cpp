@@ -823,6 +823,25 @@ TEST_F(BattleHudTest, AnEnemyAfterAnEmptySlotKeepsItsOwnPanel) {
             Member::ENEMY3);
 }
 
+// A rival's panels whose battle data is gone by the time that they arrive, as when the battle is
+// left at once, still open the wait for the panels, and leave nothing behind them.
+TEST_F(BattleHudTest, PanelsWhoseFoesAreGoneStillEndTheWaitForThem) {
+  battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::PVP, true);
+  gallery::fillShowBattle();
+  const auto set = show(R"(<Object><Object name="Enemies" component="EnemySet"/></Object>)")
+                       ->getComponentInChildren<EnemySet>(Search::All);
+  ASSERT_TRUE(set->initialize(true));
+  Object owner;
+  bool opened = false;
+  set->getNotifyInitialize(bind(&owner, [&] { opened = true; }));
+  battle::BattleParamMgr::getInstance()->release();
+  player.waitFor([&] { return opened; }, "the end of the wait for the panels");
+  EXPECT_TRUE(set->_enemy_list().empty());
+  set->release();
+  player.wait(0.1);
+  EXPECT_EQ(set->object()->childCount(), 0);
+}
+
 // Against an online rival the first place of the layout is the rival's own commander, the first
 // enemy member of the room still of the commander type that it entered with, and the other enemy
 // members follow in order.
@@ -856,6 +875,10 @@ TEST_F(BattleHudTest, TheOpponentsPanelComesFirstAndTheOthersFollowInOrder) {
     EXPECT_EQ(EnemySet::getPvPOnlineMemberType(4, previous), Member::NONE);
   }
   room->Delete();
+  // Before the room has told who the rival is, the enemies follow in order.
+  Member previous = Member::ENEMY1;
+  EXPECT_EQ(EnemySet::getPvPOnlineMemberType(0, previous), Member::ENEMY1);
+  EXPECT_EQ(EnemySet::getPvPOnlineMemberType(1, previous), Member::ENEMY2);
 }
 
 TEST_F(BattleHudTest, AnEnemyThatCannotBeAimedAtRefusesTheCard) {

@@ -1,8 +1,16 @@
 #include "battle/hud/skillinfo/burst_skill_grant_info_panel.h"
+
+#include "assets/patch_test.h"
+#include "assets/pictures/texture_mgr.h"
 #include "battle/hud/skillinfo/grail_sphr_skill_info_panel.h"
+#include "battle/hud/skillinfo/skill_info_panel.h"
 #include "battle/hud/skillinfo/skill_info_panel_mgr.h"
 #include "battle/session/battle_param_mgr.h"
 #include "battle/state/member_data.h"
+#include "engine/io/files.h"
+#include "engine/render/image.h"
+#include "engine/templates/template.h"
+#include "shared/masterdata/buddy_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "support/icon_test.h"
@@ -99,6 +107,21 @@ TEST_F(GrantPanel, LoansFillPagesOfTheirHeightWithAMarkForEachPage) {
   }
 }
 
+// A lent skill is told with the values that it was lent with, not as a bare format.
+TEST_F(GrantPanel, ALentSkillIsToldWithItsValues) {
+  const auto with_values = std::ranges::find_if(skills, [](int32_t id) {
+    return SkillDataContainer::getInstance()->getSkillCsvData(id)->explan().find('{') !=
+           std::string::npos;
+  });
+  ASSERT_NE(with_values, skills.end());
+  loans().SetCardBuff(Card::CARD2, *with_values, 0);
+  panel->set(Member::USER1, Card::CARD2);
+  ASSERT_EQ(panel->itemCount(), 1);
+  const std::string& told = panel->items().at(0).item->info();
+  EXPECT_FALSE(told.empty());
+  EXPECT_EQ(told.find('{'), std::string::npos) << told;
+}
+
 // The items are used again for every card: one that began a page must stand at its top even when
 // an earlier card's loans had moved it down the first page.
 TEST_F(GrantPanel, AnItemThatBeginsAPageStandsAtTheTopWhateverItHeldBefore) {
@@ -178,6 +201,58 @@ TEST_F(GrailPanel, TheNameMarksEachEvolutionAndTheSkillIsExplained) {
   panel->set({.sphrid = 99999999});
   EXPECT_EQ(panel->skill_name(), "");
   EXPECT_EQ(panel->explanation(), "");
+}
+
+// Two buddies' icons: the first in a bundle fetched on first use, so that it is still on its way
+// for a few frames after it is asked for; the second installed, so that it comes at once.
+class BuffLineIconsLoadingLate : public PatchTest {
+ protected:
+  BuffLineIconsLoadingLate() {
+    const TemporaryFolder made;
+    Image::filled(4, 4, Color{1, 1, 1, 1}).savePng(made / "icon.png");
+    const std::string picture = readFile(made / "icon.png");
+    publish({{"late", {kOnDemand, {{iconPath(kLate), picture}}}},
+             {"now", {kPlain, {{iconPath(kNow), picture}}}}});
+    EXPECT_TRUE(update());
+    Template::parse(R"(
+      <Object>
+        <Object name="Line" component="BurstBuffSkillInfoPanelItem">
+          <Object id="m_imgpos_obj"><TextureWidget id="m_img" size="44 44"/></Object>
+          <Label id="m_info_lbl" fontSize="15" width="310"/>
+        </Object>
+      </Object>)")
+        ->instantiate();
+    line = SceneObject::find("Line")->getComponent<ui::battle::BurstBuffSkillInfoPanelItem>();
+    step();
+  }
+
+  static constexpr int32_t kLate = 7;
+  static constexpr int32_t kNow = 8;
+  static Ptr<const BuddyCsvData> buddy(int32_t pict_id) {
+    return makePtr<BuddyCsvData>(BuddyCsvData{.pict_id = {.normal = pict_id}});
+  }
+  static std::string iconPath(int32_t pict_id) {
+    return TextureMgr::getBuddyIconName(buddy(pict_id), 20) + ".png";
+  }
+  std::string shown() const {
+    const auto img = line->object()->getComponentInChildren<TextureWidget>(Search::All);
+    return img->enabled() && img->texture() ? img->texture()->name() : "";
+  }
+
+  Ref<ui::battle::BurstBuffSkillInfoPanelItem> line;
+};
+
+// A line filled again for another buddy while the first buddy's icon is on its way shows the later
+// buddy's icon when the first one arrives.
+TEST_F(BuffLineIconsLoadingLate, TheLastBuddyAskedForKeepsTheLine) {
+  line->set(buddy(kLate), 0);
+  ASSERT_EQ(shown(), "") << "the first icon was to be on its way";
+  line->set(buddy(kNow), 0);
+  const std::string now = shown();
+  ASSERT_FALSE(now.empty());
+  ASSERT_TRUE(stepUntil([] { return !fileLoader().isLoading() && !fileLoader().isDownloading(); }));
+  step();
+  EXPECT_EQ(shown(), now);
 }
 
 }  // namespace

@@ -732,6 +732,17 @@ TEST_F(CommanderPanels, AMateWhoseHandIsPlayedWearsTheDecidedPillAlone) {
   if (const auto left = ::battle::BattleParamMgr::getInstance()) left->release();
 }
 
+// The target mark stands on the screen's root, not under the panel, so it goes with the panel.
+TEST_F(CommanderPanels, ATargetMarkGoesWithItsPanel) {
+  EffectMgr::Instance()->initialize();
+  mate->setTarget(::battle::TARGET_STATE::ON);
+  player.waitFor([&] { return bool(mate->target_fx()); }, "the target mark");
+  const Ref<SceneObject> mark = mate->target_fx();
+  destroyNow(mate->object());
+  player.wait(0.1);
+  EXPECT_FALSE(mark);
+}
+
 // The player's own room seat makes its title once, even when a second member message arrives
 // while the first is still making it.
 using RoomSeatPanel = WindowTest;
@@ -824,6 +835,22 @@ TEST_F(RoomSeatPanel, TheDeckTabNamesTheDeckBrought) {
   cards.cardshow_data().decks.clear();
   seat->RoomIn(me);
   EXPECT_FALSE(tab->activeInHierarchy());
+}
+
+// A seat let go and taken again shows the host mark once more for a host.
+TEST_F(RoomSeatPanel, ASeatTakenAgainShowsItsHostMarkAgain) {
+  const auto root = show(R"(<Object><RoomSeat/></Object>)");
+  const auto seat = root->getComponentInChildren<DravelPanelBase>(Search::All);
+  const Ref<SceneObject> host = root->findDescendant("Host");
+  ASSERT_TRUE(host);
+  seat->initialize(Member::USER2, DRAVEL_TYPE::MERCENARY, "Wren", 1500, 0, false);
+  seat->setHost(true);
+  EXPECT_TRUE(host->activeSelf());
+  seat->release();
+  EXPECT_FALSE(host->activeSelf());
+  seat->initialize(Member::USER2, DRAVEL_TYPE::MERCENARY, "Wren", 1500, 0, false);
+  seat->setHost(true);
+  EXPECT_TRUE(host->activeSelf());
 }
 
 }  // namespace

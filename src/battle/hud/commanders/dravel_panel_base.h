@@ -418,62 +418,48 @@ class DravelPanelBase : public ui::common::GroupClone {
                                 const std::function<void(ScriptorBase&)>& values);
   // The hold maximum when the holds exceed it, else 0.
   int32_t holdLimitNum(int32_t holds) const;
+  // Hands the member info part to use, making it first when the seat has none yet.
+  void withMemberInfo(std::function<void(DravelMemberInfo&)> use);
+  void showPlayerInfo();
 
   Ref<SceneObject> m_panel_obj;
-  Ref<Animation> m_panel_anim;
   Ref<ui::common::DravelImage> m_dravel_img;
   Ref<Label> m_dravel_name_lbl;
   Ref<Sprite> m_dravel_type_icon;
   Ref<Sprite> m_dravel_type_buddy_icon;
   Ref<ui::common::BarBase> m_hp_bar;
   Ref<SceneObject> m_info_obj;
-  Ref<Animation> m_info_anim;
   Ref<SceneObject> m_host_obj;
-  Ref<Animation> m_host_anim;
   Ref<Sprite> m_panel_base;
   Ref<Sprite> m_face_frame;
   // The parts of the HP gauge that a computer member of a room greys.
   Ref<Sprite> m_hp_bar_sprite;
   Ref<Sprite> m_hp_base_sprite;
   Ref<Sprite> m_hp_frame_sprite;
+  Ref<SceneObject> m_link_num_obj;
+  // Where the player's own seat shows the player's title in a battle room.
+  Ref<SceneObject> m_link_player_info;
+  // Where a battle room's seat shows what it holds; the part is made with the first room message.
+  Ref<SceneObject> m_link_member_info;
   Ref<SceneObject> m_attr_obj;
   // Each plays the face colour clips on its animation.
   Ref<SceneObject> m_face_anm_color_obj;
   Ref<SceneObject> m_panel_anm_color_obj;
-  PLAYLOG_GROUP m_playlog_grp;
-  Ref<SceneObject> m_link_num_obj;
-  Ref<SceneObject> m_token_ef_link;
-  Ref<BattleCondIcon> m_cond_icon;
-  Ref<ParamPanel> m_parampanel;
-  Ref<DravelPanelBuddyGroup> m_buddy_group;
-  // Fixed lengths; a place that the template does not make stays empty.
-  std::vector<Ref<DravelSelectCard>> m_selectcards;
-  std::vector<Ref<DravelSelectCard>> m_holdcards;
-  Ref<SceneObject> m_selectcards_obj;
-  Ref<SceneObject> m_holdcards_obj;
-  SWITCHHOLDBTN_GROUP m_switchholdbtn_grp;
-  TerritoryUIData m_territory_data;
-  Callback<void(BATTLE5_MEMBER_TYPE)> m_cb_select_member;
-  bool m_is_mouse_over = false;
-  bool m_is_use_stamp_mute = false;
   // The member's chat stamps, on panels that show them.
   Ref<ChatPlay> m_chat;
-  // Where a battle room's seat shows what it holds; the part is made with the first room message.
-  Ref<SceneObject> m_link_member_info;
-  Ref<DravelMemberInfo> m_member_info;
-  bool m_is_member_info_loading = false;
-  std::vector<std::function<void(DravelMemberInfo&)>> m_member_info_waiting;
-  void withMemberInfo(std::function<void(DravelMemberInfo&)> use);
-  // Where the player's own seat shows the player's title in a battle room.
-  Ref<SceneObject> m_link_player_info;
-  Ref<DravelPlayerInfo> m_player_info;
-  bool m_is_player_info_loading = false;
-  void showPlayerInfo();
-  // Another player's stamp mute window and the mark that its stamps are not heard; the member
-  // panel makes the one and sets the other.
-  Ref<MuteSwitchWindow> m_mute_window;
+  SWITCHHOLDBTN_GROUP m_switchholdbtn_grp;
+  Ref<SceneObject> m_selectcards_obj;
+  Ref<SceneObject> m_holdcards_obj;
+  // The mark that another player's stamps are not heard; the member panel sets it.
   Ref<Sprite> m_mute_sprite;
+  PLAYLOG_GROUP m_playlog_grp;
+  Ref<SceneObject> m_token_ef_link;
+  // The animation components of the panel body, the info part and the host mark.
+  Ref<Animation> m_panel_anim;
+  Ref<Animation> m_info_anim;
+  Ref<Animation> m_host_anim;
 
+  Ref<DravelPanelBuddyGroup> m_buddy_group;
   bool m_is_initialized = false;
   BATTLE5_MEMBER_TYPE m_member_type = BATTLE5_MEMBER_TYPE::NONE;
   bool m_is_host = false;
@@ -481,15 +467,32 @@ class DravelPanelBase : public ui::common::GroupClone {
   bool m_is_lock_dravelchange = true;
   ::battle::TARGET_STATE m_target_state = ::battle::TARGET_STATE::OFF;
   Ref<SceneObject> m_target_fx;
+  // Fixed lengths; a place that the template does not make stays empty.
+  std::vector<Ref<DravelSelectCard>> m_selectcards;
+  std::vector<Ref<DravelSelectCard>> m_holdcards;
+  Ref<BattleCondIcon> m_cond_icon;
+  Ref<ParamPanel> m_parampanel;
   int32_t m_cardplay_num = 0;
   bool m_is_cardopen = false;
+  Ref<DravelPlayerInfo> m_player_info;
+  Ref<DravelMemberInfo> m_member_info;
   Status m_status;
+  TerritoryUIData m_territory_data;
   std::vector<std::string> m_head_path_list;
   Ref<Sprite> m_attr_icon;
+  Callback<void(BATTLE5_MEMBER_TYPE)> m_cb_select_member;
   std::string m_face_color_anim_name;
+  bool m_is_mouse_over = false;
+  bool m_is_use_stamp_mute = false;
+  // Another player's stamp mute window; the member panel makes it.
+  Ref<MuteSwitchWindow> m_mute_window;
   DRAVEL_TYPE m_dravel_type = DRAVEL_TYPE::NULL_;
   bool _is_card_played_ = false;
   bool _is_card_play_direction_ = false;
+  // A room info part on its way, and what arrived for the member info meanwhile.
+  bool m_is_member_info_loading = false;
+  std::vector<std::function<void(DravelMemberInfo&)>> m_member_info_waiting;
+  bool m_is_player_info_loading = false;
 
   COMPONENT(DravelPanelBase, ui::common::GroupClone,
             BIND(m_panel_obj, m_panel_anim, m_dravel_img, m_dravel_name_lbl, m_dravel_type_icon,

@@ -130,11 +130,9 @@ void EnemySet::onCreated(Ref<SceneObject> obj, Member member_type) {
   if (!enemy) return countFinished();
   const auto params = bt::BattleParamMgr::getInstance();
   const auto member = params ? params->getMemberData(member_type) : nullptr;
-  // Its initialisation may wait for the panel's parts, and would then fail unseen.
-  if (!member) return countFinished();
   // An opponent's commander is a whole panel of its own, without an enemy record.
   const bool pvp = bt::BattleDefs::isPvPMode();
-  const bool has_enemy = !pvp && member->enemy;
+  const bool has_enemy = !pvp && member && member->enemy;
   const Member parent = has_enemy ? member->enemy->parent_member_type : Member::NONE;
   const int32_t enemy_id =
       has_enemy && member->enemy->battle_data ? member->enemy->battle_data->data.enemyid : -1;
@@ -163,6 +161,7 @@ void EnemySet::onCreated(Ref<SceneObject> obj, Member member_type) {
                           m_enemy_list.push_back(enemy);
                           countFinished();
                         }));
+  // A panel that refuses its member never tells that it is done.
   if (!started) countFinished();
 }
 
@@ -213,9 +212,7 @@ void EnemySet::release() {
   for (const Ref<Enemy>& enemy : m_enemy_list) {
     if (!enemy) continue;
     enemy->release();
-    if (const auto holder = enemy->object()->parent(); holder && holder != object()) {
-      destroy(holder);
-    }
+    if (const auto holder = enemy->object()->parent()) destroy(holder);
     destroy(enemy->object());
   }
   m_enemy_list.clear();
@@ -350,10 +347,7 @@ void EnemySet::createTargetEffect() {
                                        m_select_enemy->_hpset()->object(), 0.0f,
                                        bind(this, [this](Ref<SceneObject> obj) {
                                          m_is_create_target_fx = false;
-                                         if (!obj || !m_select_enemy) {
-                                           if (obj) destroy(obj);
-                                           return onMouseOutTarget();
-                                         }
+                                         if (!obj || !m_select_enemy) return onMouseOutTarget();
                                          m_target_hp_fx = obj;
                                          obj->setActive(true);
                                          if (selectHpSet) selectHpSet->SetNameVisible(true);

@@ -114,7 +114,6 @@ void BurstSkillGrantInfoPanelItem::show(std::string_view anim) {
 // The panel.
 
 void BurstSkillGrantInfoPanel::InitPanel() {
-  if (m_items[0].item) return;
   m_item_base_pos = m_item->object()->localPosition();
   m_items[0] = {m_item, -1};
   const Ref<SceneObject> original = m_item->object();
@@ -188,8 +187,7 @@ void BurstSkillGrantInfoPanel::_setExplan(const std::string& explan) {
   const auto lowerMarks = [&](float y) {
     if (marks->localPosition().y > y) setLocalY(marks, y);
   };
-  // An item taller than a page still starts on the page it was given.
-  if (m_page_h > PAGE_HEIGHT && m_page_h > e) {
+  if (m_page_h > PAGE_HEIGHT) {
     ++m_pageIndex;
     m_page_h = e;
     if (previous) {

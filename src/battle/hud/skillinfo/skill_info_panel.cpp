@@ -365,7 +365,10 @@ void BurstBuffSkillInfoPanelItem::onCreate() {
 
 void BurstBuffSkillInfoPanelItem::set(const Ptr<const BuddyCsvData>& row, int32_t index) {
   m_img->set_enabled(false);
-  TextureMgr::loadBuddyIconAsync(row, 20, bind(this, [this](Ptr<Texture> texture) {
+  // Only the latest buddy's icon is shown; an earlier one that arrives after it is dropped.
+  const int32_t request = ++m_icon_request;
+  TextureMgr::loadBuddyIconAsync(row, 20, bind(this, [this, request](Ptr<Texture> texture) {
+                                   if (request != m_icon_request) return;
                                    m_img->set_texture(texture);
                                    m_img->set_enabled(texture != nullptr);
                                  }));

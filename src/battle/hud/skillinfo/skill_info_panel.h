@@ -169,6 +169,8 @@ class BurstBuffSkillInfoPanelItem : public OZMComponent {
   float m_h = 60;
   Vec3 m_base_imgpos_pos{};
   Vec3 m_base_info_pos{};
+  // The icon load that the item waits for; each refill asks anew.
+  int32_t m_icon_request = 0;
 
   COMPONENT(BurstBuffSkillInfoPanelItem, OZMComponent, BIND(m_imgpos_obj, m_img, m_info_lbl),
             BIND_OPTIONAL(m_line_obj, m_base_h));
