@@ -134,13 +134,17 @@ TEST_F(AutoFusionResultWindowTest, EveryCloseTellsItsListenersOnce) {
 // waiting to go on, still hears the end.
 TEST_F(AutoFusionResultWindowTest, AWindowThatCannotBeMadeStillEndsTheResults) {
   for (const std::string& path : Resources::list("03_UI_Assets")) {
-    if (containsText(path, "CardInve_AutoFusionResult") || containsText(path, "Cmn_LoyaltyMax"))
+    if (containsText(path, "CardInve_AutoFusionResult") || containsText(path, "Cmn_LoyaltyMax") ||
+        containsText(path, "FusionRe_Window"))
       Resources::add(path, "<Broken");
   }
   expectError("CardInve_AutoFusionResult");
   expectError("Cmn_LoyaltyMax");
-  proto::AutoFusionResultInfo fusion{.notify_type = AUTO_FUSION_NOTIFY_TYPE::ON,
-                                     .card = {fused({{.old_lv = 3, .new_lv = 9}}, {})}};
+  expectError("FusionRe_Window");
+  proto::AutoFusionResultInfo fusion{
+      .notify_type = AUTO_FUSION_NOTIFY_TYPE::ON,
+      .card = {fused({{.old_lv = 3, .new_lv = 9, .is_lv_max = 1}}, {}),
+               fused({{.old_lv = 3, .new_lv = 9}}, {})}};
   proto::AutoLoveupResultInfo love{.notify_type = AUTO_FUSION_NOTIFY_TYPE::ON};
   love.card.emplace_back().love_up = {{.old_love = 90, .new_love = 100, .is_max = 1}};
   AutoFusionResultExecutor executor;

@@ -82,11 +82,15 @@ TEST_F(FusionRules, ExperienceCountsEveryUnitAndSkipsWhatIsNotOwned) {
       {{404}, {1}, 0},
       {{31, 0}, {0, 9}, 107},
       {{}, {}, 0},
+      // Arrays of unequal length: an entry without a card id is looked up as a sphere.
+      {{11, 31}, {1}, 47},
   };
   for (const Case& each : cases) {
     EXPECT_EQ(FusionCalculator::CalcAddExp(each.uniqids, each.cardids), each.exp)
         << each.uniqids.size();
   }
+  // A buddy id list shorter than the selection leaves the rest to the spheres.
+  EXPECT_EQ(FusionCalculator::CalcAddExp({11, 31}, {1, 0}, {}, std::vector<int32_t>{0}), 47);
 }
 
 TEST_F(FusionRules, PricesAndGrowthFollowTheBaseAndTheLevels) {

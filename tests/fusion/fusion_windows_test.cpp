@@ -5,12 +5,14 @@
 #include "fusion/result/card_fusion_result.h"
 #include "fusion/result/exp_fusion_result_status_disp.h"
 #include "fusion/result/gear_fusion_result.h"
+#include "fusion/select/display_updaters.h"
 #include "fusion/select/evo_fusion_fame_confirm_window.h"
 #include "rules/battle_plugin_mgr.h"
 #include "shared/text/str_table.h"
 #include "support/touch_prompt.h"
 #include "support/window_test.h"
 #include "ui/dialogs/dialog_mgr.h"
+#include "ui/gauges/bar_base.h"
 #include "ui/gauges/number_tip_sprite.h"
 #include "ui/parts/card_icons/card_icons.h"
 
@@ -360,6 +362,85 @@ TEST_F(FusionWindows, AWindowStartsTheRulesBridgeWhenNoneRunsAndEndsOnlyItsOwn) 
   step();
   EXPECT_TRUE(BattlePluginMgr::getInstance());
   BattlePluginMgr::getInstance()->release();
+}
+
+// The experience panel as the fusion screen lays it out: the bars never pass full, and a level that
+// gives nothing to gather leaves them at a number.
+TEST_F(FusionWindows, TheExperiencePanelFillsItsBarsNoFurtherThanFull) {
+  constexpr std::string_view kSwitch = R"(
+    <Object id="{}" component="ui::fusion::SwitchHyphenOrMax" active="false">
+      <Sprite id="hyphenIcon" sprite="Num_White_Minus" size="28 40"/>
+      <Sprite id="maxIcon" sprite="Cmn_Max_00" size="84 36" active="false"/>
+    </Object>)";
+  Resources::add("03_UI_Assets/Test/Test_ExpPanel.xml",
+                 fmt::format(R"(<Object component="ExpDisplayUpdater">
+    <Digits id="nowLevelNumber" count="3" height="34"/>{}
+    <Object id="arrowAnimation">
+      <Clip name="Fusion_Arrow_Disp_00" alpha="0.35"/>
+      <Clip name="Fusion_Arrow_Disp_01" wrap="loop" alpha="1"/>
+    </Object>
+    <Digits id="afterLevelNumber" count="3" height="34"/>
+    <Digits id="afterLevelUpNumber" count="3" height="34"/>{}
+    <Gauge barId="expAddBar" size="520 18" max="1">
+      <Sprite name="Own" id="expBar" sprite="Cmn_GaugeBar_02" size="514 12" component="BarBase" m_max="1"/>
+    </Gauge>
+    <Label id="nextLevelExpLabel" style="figure"/>
+  </Object>)",
+                             fmt::format(kSwitch, "currentLevelDispSwitch"),
+                             fmt::format(kSwitch, "afterLevelDispSwitch")));
+  const auto panel = create<ExpDisplayUpdater>("Test_ExpPanel");
+  ASSERT_TRUE(panel);
+  const auto bars = panel->getComponentsInChildren<ui::common::BarBase>(Search::All);
+  ASSERT_EQ(bars.size(), 2u);
+  // The gauge's own bar is the experience with the materials; the one laid over it, without.
+  const auto bar = [&](std::string_view name) {
+    const auto found = std::ranges::find_if(
+        bars, [&](const auto& each) { return each->object()->name() == name; });
+    return found != bars.end() ? (*found)->val() : -1.0;
+  };
+  const auto label = [&] {
+    const auto labels = panel->getComponentsInChildren<Label>(Search::All);
+    const auto found = std::ranges::find_if(
+        labels, [](const auto& each) { return each->object()->name() == "nextLevelExpLabel"; });
+    return found != labels.end() ? (*found)->text() : std::string("no label");
+  };
+  const auto arrow = panel->getComponentInChildren<Animation>(Search::All);
+  ASSERT_TRUE(arrow);
+  const auto material = [](int32_t add_exp) {
+    return makePtr<CardInfo>(CardInfo{.uniqid = 20, .cardid = 1, .add_exp = add_exp});
+  };
+  const struct {
+    const char* what;
+    CardInfo base;
+    int32_t add_exp;
+    std::string shown;
+    double exp, with_materials;
+    const char* clip;
+  } cases[] = {
+      {"within the level",
+       {.lv = 5, .lv_max = 10, .next_lv_exp = 70, .now_lv_exp = 30},
+       20,
+       "70",
+       0.3,
+       0.5,
+       "Fusion_Arrow_Disp_01"},
+      {"past the level",
+       {.lv = 5, .lv_max = 10, .next_lv_exp = 70, .now_lv_exp = 30},
+       500,
+       "70",
+       0.3,
+       1,
+       "Fusion_Arrow_Disp_01"},
+      {"nothing to gather", {.lv = 5, .lv_max = 10}, 0, "0", 0, 1, "Fusion_Arrow_Disp_00"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.what);
+    panel->UpdateDisp(makePtr<CardInfo>(each.base), {material(each.add_exp)});
+    EXPECT_EQ(label(), each.shown);
+    EXPECT_NEAR(bar("Own"), each.exp, 1e-6);
+    EXPECT_NEAR(bar("Bar"), each.with_materials, 1e-6);
+    EXPECT_TRUE(arrow->isPlaying(each.clip));
+  }
 }
 
 }  // namespace

@@ -1000,6 +1000,14 @@ TEST_F(EvolutionJourney, ABaseGivenBeforeItsIconHasComeShowsOnArrival) {
   for (const Ref<BoxCollider>& collider : host->getComponentsInChildren<BoxCollider>(Search::All)) {
     EXPECT_FALSE(collider->enabled()) << collider->object()->name();
   }
+  // A base that the box does not hold shows no empty icon, and a base of 0 none at all.
+  const Ref<EvoBaseCardUpdater> updater = host->getComponent<EvoBaseCardUpdater>();
+  for (const int64_t base : {int64_t{404404}, int64_t{0}}) {
+    updater->UpdateBaseCard(card->uniqid);
+    ASSERT_TRUE(icon->object()->activeInHierarchy());
+    updater->UpdateBaseCard(base);
+    EXPECT_FALSE(icon->object()->activeInHierarchy()) << base;
+  }
   destroy(host);
 }
 

@@ -726,7 +726,8 @@ void EvoFusionMaterialSlot::OnClickIcon(Ref<SceneObject>) {
   if (!isOpenInventory) return;
   // Stacked cards are not chosen by hand, and a list being scrolled takes no choice.
   const Ref<CardFusionDataPool> pool = CardFusionDataPool::getInstance();
-  if (pool && (pool->IsBaseSphere() || pool->IsBaseBuddy()) && (listIndex() != 0 || hasMoved())) {
+  if (pool && (pool->IsBaseSphere() || pool->IsBaseBuddy()) &&
+      ((parentItem && listIndex() != 0) || hasMoved())) {
     return;
   }
   if (const Ref<EvoFusion> root = scene()) {

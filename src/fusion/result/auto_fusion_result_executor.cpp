@@ -126,9 +126,8 @@ void AutoFusionResultExecutor::showFusionResultWindow(bool is_show_error_window)
 
 void AutoFusionResultExecutor::onCloseFusionReusltWindow() {
   if (m_result_window) m_result_window->m_on_close_func.removeAll(this);
-  const auto& cards = m_fusion_result_info->card;
-  if (m_current_result_idx >= std::ssize(cards)) return showLoveupResultWindow();
-  const proto::FusionResultCardInfo& card = cards[static_cast<size_t>(m_current_result_idx)];
+  const proto::FusionResultCardInfo& card =
+      m_fusion_result_info->card[static_cast<size_t>(m_current_result_idx)];
   const bool fame_max =
       !card.fame_up.empty() && card.fame_up.front().new_fame >= Const::CARD_FAME_MAX;
   const bool lv_max = isLvMax(card);
@@ -190,9 +189,8 @@ void AutoFusionResultExecutor::showLoveupResultWindow() {
 
 void AutoFusionResultExecutor::onCloseLoveupResultWindow() {
   if (m_result_window) m_result_window->m_on_close_func.removeAll(this);
-  const auto& cards = m_loveup_result_info->card;
-  if (m_current_result_idx >= std::ssize(cards)) return end();
-  const proto::CardLoveupResultInfo& card = cards[static_cast<size_t>(m_current_result_idx)];
+  const proto::CardLoveupResultInfo& card =
+      m_loveup_result_info->card[static_cast<size_t>(m_current_result_idx)];
   if (!isLoveMax(card)) return onLoveupEffectEnd();
   const auto play = [this, record = card.card] {
     m_lovemax_director->object()->setActive(true);

@@ -22,7 +22,7 @@ int32_t growthRate(const Ptr<Info>& old_card, const Ptr<Info>& new_card) {
   const float rate = (static_cast<float>(new_card->lv - old_card->lv) + fraction(*new_card) -
                       fraction(*old_card)) *
                      100.0f;
-  return std::isfinite(rate) ? static_cast<int32_t>(rate) : 0;
+  return static_cast<int32_t>(rate);
 }
 
 template <class List>

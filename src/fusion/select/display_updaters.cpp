@@ -462,16 +462,15 @@ void FameDisplayUpdater::UpdateFameDisplay(const Ptr<proto::CardInfo>& card_info
 
 void ExpDisplayUpdater::hideAll() {
   for (const auto& number : {nowLevelNumber, afterLevelNumber, afterLevelUpNumber}) {
-    if (number) number->object()->setActive(false);
+    number->object()->setActive(false);
   }
   for (const auto& display : {currentLevelDispSwitch, afterLevelDispSwitch}) {
-    if (display) display->object()->setActive(false);
+    display->object()->setActive(false);
   }
 }
 
 void ExpDisplayUpdater::showNumber(const Ref<ui::common::NumberTipSpriteLong>& number,
                                    int32_t value) {
-  if (!number) return;
   number->object()->setActive(true);
   number->set_paramNum(value);
 }
@@ -573,7 +572,8 @@ void ExpDisplayUpdater::UpdateExpDisplay(int32_t lv, int32_t lv_max, int32_t now
   setNumber(nextLevelExpLabel, next_lv_exp);
   const float with_materials = static_cast<float>(now_lv_exp + add_exp);
   const float span = static_cast<float>(now_lv_exp + next_lv_exp);
-  expAddBar->setValue(span <= 0 || with_materials >= span ? 1.0f : with_materials / span);
-  expBar->setValue(span <= 0 ? 0.0f : static_cast<float>(now_lv_exp) / span);
+  expAddBar->setValue(with_materials >= span ? 1.0f : with_materials / span);
+  // A level with nothing to gather, as a record from the server may say, has no share to show.
+  expBar->setValue(span == 0 ? 0.0f : static_cast<float>(now_lv_exp) / span);
   arrowAnimation->play(add_exp != 0 ? "Fusion_Arrow_Disp_01" : "Fusion_Arrow_Disp_00");
 }
