@@ -168,7 +168,6 @@ bool CardInfoHowToGetCardButtonListItem::UpdateItem(const proto::HowToGetCard& h
   howToGetCardInfo = hint;
   if (!parentWindow) parentWindow = object()->getComponentInParents<CardInfoHowToGetCardWindow>();
   const std::string note = cardInfoText(kNoteSub, toInt(hint.type));
-  btnCollider->set_enabled(true);
   switch (hint.type) {
     case NORMAL_EVOLUTION:
     case GOD_EVOLUTION:
