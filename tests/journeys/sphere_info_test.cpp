@@ -7,6 +7,8 @@
 #include "fusion/select/cmn_window_fusion.h"
 #include "net/api/cards/spheres.h"
 #include "net/proto_mgr.h"
+#include "rules/card_rules.h"
+#include "rules/skills/skill_parameter_cache.h"
 #include "sandbox/server/handlers/collection.h"
 #include "shared/masterdata/sphere_tables.h"
 #include "shared/text/str_table.h"
@@ -357,6 +359,25 @@ TEST_F(SphereInfoJourney, NothingOpensForAMissingSphere) {
   player.wait(0.5);
   EXPECT_FALSE(scene->isOpen());
   EXPECT_FALSE(scene->sphrInfo());
+}
+
+// A sphere whose skill figures are still being worked out when another is asked for gives way to
+// it, whichever is ready first.
+TEST_F(SphereInfoJourney, TheSphereAskedForLastIsTheOneShown) {
+  const Ref<SphrInfoScene> scene = atHome();
+  std::vector<Callback<void(const battle::SkillParameterCache::Texts&)>> fetches;
+  battle::CardRules::SetSkillParameterCache(makePtr<battle::SkillParameterCache>(
+      [&fetches](auto answer, std::span<const battle::SkillData>) { fetches.push_back(answer); }));
+  scene->OpenFromSphrID(kChalice);
+  ASSERT_FALSE(fetches.empty()) << "the first sphere waits for its skill figures";
+  battle::CardRules::SetSkillParameterCache(makePtr<battle::DisableSkillParameterCache>());
+  scene->OpenFromSphrID(kPlain);
+  player.waitFor([&] { return scene->isOpen(); });
+  for (const auto& answer : std::exchange(fetches, {})) answer({});
+  player.wait(0.6);
+  ASSERT_TRUE(scene->sphrInfo());
+  EXPECT_EQ(scene->sphrInfo()->sphrid, kPlain);
+  EXPECT_TRUE(scene->isOpen());
 }
 
 TEST_F(SphereInfoJourney, ARareChaliceLightsItsReachedStagesInItsColour) {

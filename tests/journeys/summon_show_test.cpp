@@ -849,6 +849,28 @@ TEST_F(SelectSummon, AJumpToAGachaClosesThePickFirst) {
   player.sees("Summon");
 }
 
+// A shorter lineup after a longer one: the rows left over from the first show nothing of it.
+TEST_F(SelectSummon, AShorterLineupAfterALongerOneShowsOnlyItsOwnPrizes) {
+  launchInto(SCENE_GACHA, 231);
+  openLineup();
+  player.tap("Close");
+  player.waitFor([] { return !LineupSelectWindow::Instance()->_is_open(); }, "the window closed");
+  Gacha::getInstance()->MoveGachaID(232);
+  player.tap(Target("Summon").nth(0));
+  player.tap("Thief");
+  player.sees("Choose the prizes of your summon");
+  player.wait(0.5);
+  const auto& lineup = LineupSl::Instance()->_lineup()->gacha_lineup_list;
+  ASSERT_LT(lineup.size(), kChosenSummon.size());
+  size_t shown = 0;
+  for (const auto& row : lineupRows()) {
+    if (row->object()->activeInHierarchy()) ++shown;
+  }
+  EXPECT_EQ(shown, lineup.size());
+  player.tap("Auto");
+  player.sees("Picks left: 0");
+}
+
 TEST_F(SelectSummon, ACommanderIsChosenFirstThenThatCommandersPrizesArePicked) {
   launchInto(SCENE_GACHA, 232);
   player.tap(Target("Summon").nth(0));

@@ -168,7 +168,6 @@ bool CardInfoHowToGetCardButtonListItem::UpdateItem(const proto::HowToGetCard& h
   howToGetCardInfo = hint;
   if (!parentWindow) parentWindow = object()->getComponentInParents<CardInfoHowToGetCardWindow>();
   const std::string note = cardInfoText(kNoteSub, toInt(hint.type));
-  btnCollider->set_enabled(true);
   switch (hint.type) {
     case NORMAL_EVOLUTION:
     case GOD_EVOLUTION:
@@ -211,7 +210,7 @@ void CardInfoHowToGetCardButtonListItem::SetText(std::string_view text) {
   getLocationName->set_text(shown);
   const Ref<SceneObject> parent = getLocationName->object()->parent();
   parent->set_localScale({1, 1, 1});
-  for (int32_t step = 9; step > 0 && GetLabelWidth(shown) >= textMaxWidht; --step) {
+  for (int32_t step = 9; step >= 0 && GetLabelWidth(shown) >= textMaxWidht; --step) {
     const float scale = static_cast<float>(step) / 10;
     parent->set_localScale({scale, scale, 1});
   }

@@ -32,8 +32,6 @@ class CardInfoHowToGetCardListItem;
 // One hint: the place it names, and a button that leads there; or a note where it leads nowhere.
 class CardInfoHowToGetCardButtonListItem : public OZMComponent {
  public:
-  static constexpr float textMaxWidht = 580;
-
   bool UpdateItem(const proto::HowToGetCard& hint);
   void SetText(std::string_view text);
   float GetLabelWidth(std::string_view text) const;
@@ -42,16 +40,22 @@ class CardInfoHowToGetCardButtonListItem : public OZMComponent {
   static void OpenErrDialog();
   const proto::HowToGetCard& hint() const { return howToGetCardInfo; }
 
-  int32_t index = 0;
-
  private:
-  proto::HowToGetCard howToGetCardInfo;
   Ref<Label> getLocationName;
   Ref<SceneObject> buttonObj;
   Ref<Label> cannotGetText;
   Ref<BoxCollider> btnCollider;
   // The window that the hint closes before it leads on.
   Ref<CardInfoHowToGetCardWindow> parentWindow;
+  // The widest that a place's name is shown.
+  static constexpr float textMaxWidht = 580;
+  proto::HowToGetCard howToGetCardInfo;
+
+ public:
+  // Its position in its button list.
+  int32_t index = 0;
+
+ private:
   COMPONENT(CardInfoHowToGetCardButtonListItem, OZMComponent,
             BIND(getLocationName, buttonObj, cannotGetText, btnCollider));
 };
@@ -59,8 +63,6 @@ class CardInfoHowToGetCardButtonListItem : public OZMComponent {
 // The buttons of one layout of a row, one below the other, in a frame that grows with them.
 class CardInfoHowToGetCardButtonList : public OZMComponent {
  public:
-  static constexpr int32_t spaceButton = 80;
-
   void Init();
   void ClearButtonItem();
   void SetHowToGetCardInfo(const HowToGetCardGetTypeInfo& row);
@@ -77,12 +79,14 @@ class CardInfoHowToGetCardButtonList : public OZMComponent {
   Ref<SceneObject> baseBtn;
   Ref<Sprite> evoTypeFrameObj;
   Ref<Sprite> howToTypeSprite;
-  // The heading that the template gives the layout, for the rows of no kind of their own.
-  std::string m_base_heading;
+  // The distance from one button to the next, downwards.
+  static constexpr int32_t spaceButton = 80;
   std::vector<Ref<CardInfoHowToGetCardButtonListItem>> m_btn_list;
   Vec3 button_base_pos;
   Vec3 baseScale{1, 1, 1};
   bool is_init = false;
+  // The heading that the template gives the layout, for the rows of no kind of their own.
+  std::string m_base_heading;
   COMPONENT(CardInfoHowToGetCardButtonList, OZMComponent, BIND(baseBtn, howToTypeSprite),
             BIND_OPTIONAL(evoTypeFrameObj));
 };
@@ -161,8 +165,8 @@ class CardInfoHowToGetCardWindow : public cmn::CmnWindowBase {
   void DoOpen() override {}
 
  private:
-  std::map<int32_t, HowToGetCardGetTypeInfo> howToGetCardInfoList;
   Ref<CardInfoHowToGetCardList> howToGetList;
+  std::map<int32_t, HowToGetCardGetTypeInfo> howToGetCardInfoList;
   COMPONENT(CardInfoHowToGetCardWindow, CmnWindowBase, BIND(howToGetList), HANDLERS(OnCloseButton));
 };
 
@@ -182,8 +186,9 @@ class CardInfoHowToGetCardBtn : public TComponentSingleton<CardInfoHowToGetCardB
   void OpenWindow();
 
   Ref<CardInfoHowToGetCardWindow> howToGetCardWinfow;
-  bool m_is_creating = false;
   OPEN_TYPE nowOpenType = OPEN_TYPE::SINGLE_OPEN;
+  // The window's template is on its way: a second press makes no second window.
+  bool m_is_creating = false;
   COMPONENT(CardInfoHowToGetCardBtn, OZMComponent, HANDLERS(onClick));
 };
 

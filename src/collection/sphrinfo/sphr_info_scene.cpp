@@ -98,9 +98,12 @@ void SphrInfoScene::Open(int64_t uniqid) {
 
 void SphrInfoScene::Open(Ptr<proto::SphrInfo> info, bool is_reward, bool is_new) {
   if (!info) return;
+  const int32_t serial = ++m_open_serial;
   m_skill_cache = battle::SkillParameterCacheRunner::StartSphrInfo(
-      {info}, this,
-      bind(this, [this, info, is_reward, is_new](bool) { OpenInternal(info, is_reward, is_new); }));
+      {info}, this, bind(this, [this, serial, info, is_reward, is_new](bool) {
+        // A later opening, ready before this one, is the one that the player asked for last.
+        if (serial == m_open_serial) OpenInternal(info, is_reward, is_new);
+      }));
 }
 
 void SphrInfoScene::Open(const proto::DeckSphrInfo& deck_sphr_info) {

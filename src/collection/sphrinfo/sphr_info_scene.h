@@ -97,21 +97,11 @@ class SphrInfoScene : public TSceneBaseBehaviourSingleton<SphrInfoScene> {
   Ref<SphrInfoDecideBtn> decideBtn;
   Ref<SphrInfoExpBar> expBar;
   Ref<SceneObject> cmnWindowParent;
-  // Holds the panels and their shade. Their slides only fade them, so the closed screen would
-  // otherwise still take the touches meant for the screen below.
-  Ref<SceneObject> m_view;
-  // Made only once the view is first shown, so they are held here rather than reached as the
-  // single instances of their types.
-  Ref<SphrInfoBackBtn> m_back_btn;
-  Ref<SphrInfoLvMaxStateChangeBtn> m_lv_max_btn;
   std::vector<Ref<cardinfo::CardInfo_InOut>> UIInouts;
-
   Ref<cmn::CmnWindowFusion> fusionWindow;
   Ref<common::Sphere10_00> sphrIcon;
   Ptr<proto::SphrInfo> m_sphr_info;
   Ptr<const SphrCsvData> m_sphr_csv_data;
-  // The sphere whose lock or unlock is on its way, until its answer.
-  Ptr<proto::SphrInfo> m_lock_target;
   bool m_is_open = false;
   bool m_is_wait_recv = false;
 
@@ -121,6 +111,18 @@ class SphrInfoScene : public TSceneBaseBehaviourSingleton<SphrInfoScene> {
   MoveQuery onMoveExpOrEvo;
 
  private:
+  // Holds the panels and their shade. Their slides only fade them, so the closed screen would
+  // otherwise still take the touches meant for the screen below.
+  Ref<SceneObject> m_view;
+  // Made only once the view is first shown, so they are held here rather than reached as the
+  // single instances of their types.
+  Ref<SphrInfoBackBtn> m_back_btn;
+  Ref<SphrInfoLvMaxStateChangeBtn> m_lv_max_btn;
+  // The sphere whose lock or unlock is on its way, until its answer.
+  Ptr<proto::SphrInfo> m_lock_target;
+  // Counts the openings asked for: only the last one asked is shown, whichever sphere's skill
+  // numbers are ready first.
+  int32_t m_open_serial = 0;
   bool m_is_reward = false;
   bool m_is_new = false;
   bool m_is_making_window = false;
