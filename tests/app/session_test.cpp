@@ -210,6 +210,9 @@ TEST_F(Session, AUserCreationStoresThePushSwitchesAfterTheIntroAndOnlyWhenGrante
 }
 
 TEST_F(Session, FeaturesUnlockScenesAndBursts) {
+  // Before any notification has come, nothing is unlocked.
+  for (const auto& check : gameMgr().IsBurstDravelChecks()) EXPECT_FALSE(check.second());
+  EXPECT_EQ(gameMgr().GetUnlockBurstDravelNum(), 0);
   EXPECT_TRUE(gameMgr().isUnlockScene(SCENE_HOME));
   EXPECT_FALSE(gameMgr().isUnlockScene(SCENE_GACHA));
   unlock({FEATURE_TYPE::GACHA_BUY, FEATURE_TYPE::COSTUME, FEATURE_TYPE::BURST_DRAVEL_THIEF});

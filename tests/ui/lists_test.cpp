@@ -555,6 +555,19 @@ TEST_F(Lists, ALoopListRebuildsFromNothingButItsTemplate) {
   EXPECT_EQ(list->items().size(), 6u);
 }
 
+// A template set far above the list's origin measures a period below zero: the list holds still.
+TEST_F(Lists, ALoopListWithoutAPeriodHoldsStill) {
+  const auto list = show<DynamicLoopList>(
+      R"(<List type="DynamicLoopList" size="400 450" gap="0" count="3">
+           <ListItem type="ListRow" size="400 100" y="400"><Label/></ListItem></List>)");
+  step();
+  for (const float pull : {150.0f, -150.0f}) {
+    player.drag(Vec2(568, 320), {0, pull});
+    settle(list);
+    EXPECT_EQ(list->getScrollPos().y, 0) << pull;
+  }
+}
+
 // A row wider than its items has cells that hold nothing, and a view may see only those.
 TEST_F(Lists, ALoopListWhoseViewSeesOnlyEmptyCellsShowsNothing) {
   const auto list = show<DynamicLoopList>(

@@ -215,14 +215,19 @@ void GameMgr::unlockLoginBonusNavigators(const proto::HomeShowReceiveData& data)
   if (!data.login_bonus_total.empty()) unlockNaviCharacter(data.login_bonus_total[0].reward.reward);
 }
 
-void GameMgr::onNaviSelect(const Envelope& cmndata) { onNaviSelectReceiveCallback.take()(cmndata); }
+void GameMgr::onNaviSelect(const Envelope& cmndata) {
+  onNaviSelectReceiveCallback(cmndata);
+  onNaviSelectReceiveCallback.clear();
+}
 
 void GameMgr::onPushOptionChange(const Envelope& cmndata) {
-  onPushOptionChangeCallback.take()(cmndata);
+  onPushOptionChangeCallback(cmndata);
+  onPushOptionChangeCallback.clear();
 }
 
 void GameMgr::onGameOptionChange(const Envelope& cmndata) {
-  onGameOptionChangeCallback.take()(cmndata);
+  onGameOptionChangeCallback(cmndata);
+  onGameOptionChangeCallback.clear();
 }
 
 void GameMgr::NaviSelectSend(int32_t navi_id) {

@@ -390,6 +390,16 @@ TEST_F(Icons, AnEmptyBattleSlotKeepsTheLastBuddysRecord) {
   EXPECT_EQ(pictureOf(icon), "");
   EXPECT_EQ(icon->info(), owned);
   EXPECT_EQ(icon->skill_data(), skill);
+
+  // Unbound, as a slot is when the battle's hand is set up again, it keeps its picture.
+  icon->setDataFromBuddyInfo(owned);
+  step(3);
+  const std::string picture = pictureOf(icon);
+  EXPECT_NE(picture, "");
+  icon->setDataFromBuddyInfo(nullptr);
+  step(3);
+  EXPECT_EQ(pictureOf(icon), picture);
+  EXPECT_EQ(icon->skill_data(), skill);
 }
 
 // A newer record of the buddy shown, as a reply brings one, is the one shown; the deck screens'

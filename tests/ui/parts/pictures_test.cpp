@@ -3,6 +3,7 @@
 #include "collection/info/card_enlarged_camera.h"
 #include "models/motion/motion_controls.h"
 #include "models/puppet/lapp_model.h"
+#include "rules/tables/enemy_tables.h"
 #include "shared/masterdata/costume_table.h"
 #include "support/icon_test.h"
 #include "ui/parts/card_icons/card_icons.h"
@@ -161,6 +162,22 @@ TEST_F(LargePictures, AnEnemyWithAPuppetShowsWhatItsRendererDraws) {
   step(2);
   EXPECT_EQ(SceneObject::findComponents<EnemyImageRenderer>().size(), 1);
   EXPECT_TRUE(other->getComponent<AnimationController>()->isIdlePlay);
+}
+
+// An icon whose renderer is kept draws the puppet of the enemy it is given next.
+TEST_F(LargePictures, AKeptEnemyRendererTakesTheNextPuppet) {
+  const auto icon = create<EnemyImage>("Enemy/Enemy50_00");
+  ASSERT_TRUE(icon->setDataFromID(112));
+  player.waitFor([&] { return icon->img()->enabled(); });
+  auto stranger = makePtr<EnemyCsvData>(*icon->data());
+  stranger->id = 9112;
+  stranger->puppet_fname = "nobody";
+  icon->setData(stranger);
+  step(3);
+  EXPECT_FALSE(icon->img()->enabled()) << "a puppet that is not there draws nothing";
+  ASSERT_TRUE(icon->setDataFromID(112));
+  player.waitFor([&] { return icon->img()->enabled(); });
+  EXPECT_EQ(SceneObject::findComponents<EnemyImageRenderer>().size(), 1);
 }
 
 TEST_F(LargePictures, AMagnifiedViewThatIsGivenNoCardShowsItsSample) {

@@ -166,6 +166,14 @@ void BuddyIcon10_01::SetIconToUseDeck(bool visible) {
   SetVisibleLockIcon(visible && isLocked());
 }
 
+void BattleBuddyIcon::_setData(Ptr<const BuddyCsvData> data, bool is_other_copy) {
+  if (!data) {
+    m_data = nullptr;
+    return;
+  }
+  BuddyImage::_setData(std::move(data), is_other_copy);
+}
+
 void BattleBuddyIcon::drawRow() {
   m_skill_data = findSkill(m_data->GetPassiveSkillID());
   if (const auto tint = getComponent<WidgetChildColorChange>())
@@ -177,6 +185,7 @@ bool BattleBuddyIcon::setDataForBattle(BATTLE5_MEMBER_TYPE member_type,
   if (showSlot(member_type, buddy_type)) return true;
   // The buddy that it showed last stays its record and skill; only the picture goes.
   _setData(nullptr, true);
+  updateImage();
   return false;
 }
 

@@ -208,6 +208,8 @@ class BattleBuddyIcon : public BuddyImage {
   void release() override;
 
  protected:
+  // Without a row only the row goes: the picture stays until the next one is asked for.
+  void _setData(Ptr<const BuddyCsvData> data, bool is_other_copy) override;
   void drawRow() override;
   Ref<TextureCutOff> pictureMask() const override { return m_tex_cutoff; }
 

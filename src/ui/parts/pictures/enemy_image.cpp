@@ -147,7 +147,6 @@ void EnemyImage::onDestroyed() {
 }
 
 void EnemyImage::updateImage() {
-  fileLoader().removeCallback(this);
   m_img->set_enabled(false);
   if (animCtrl) animCtrl->isIdlePlay = !rendererImpl;
   if (!rendererImpl)
