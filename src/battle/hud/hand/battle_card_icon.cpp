@@ -669,21 +669,22 @@ void BattleCardIcon::setDravelType(DRAVEL_TYPE dravel_type, bool is_seal) {
     m_job_fx = nullptr;
   }
   if (m_job_fx) return;
-  EffectMgr::Instance()->create2DAsync(
-      name, Ref<SceneObject>(), 0.0f, bind(this, [this](Ref<SceneObject> obj) {
-        if (!obj) return;
-        if (m_job_fx) destroy(m_job_fx);
-        m_job_fx = obj;
-        const Ref<SceneObject> mark = m_job_icon->object();
-        SceneObjectMgr::setTransform(obj, mark, true, true);
-        // The mark's scale is its size, which the glow must not take on.
-        const Vec2 size = m_job_icon->size();
-        if (size.x != 0 && size.y != 0) {
-          const Vec3 inverse(1 / size.x, 1 / size.y, 1);
-          obj->set_localPosition(obj->localPosition() * inverse);
-          obj->set_localScale(obj->localScale() * inverse);
-        }
-      }));
+  EffectMgr::Instance()->create2DAsync(name, Ref<SceneObject>(), 0.0f,
+                                       bind(this, [this](Ref<SceneObject> obj) {
+                                         if (!obj) return;
+                                         if (m_job_fx) destroy(m_job_fx);
+                                         m_job_fx = obj;
+                                         const Ref<SceneObject> mark = m_job_icon->object();
+                                         SceneObjectMgr::setTransform(obj, mark, true, true);
+                                         // The mark's scale is its size, which the glow must not
+                                         // take on.
+                                         const Vec2 size = m_job_icon->size();
+                                         if (size.x != 0 && size.y != 0) {
+                                           const Vec3 inverse(1 / size.x, 1 / size.y, 1);
+                                           obj->set_localPosition(obj->localPosition() * inverse);
+                                           obj->set_localScale(obj->localScale() * inverse);
+                                         }
+                                       }));
 }
 
 void BattleCardIcon::setChain(int32_t chain_num, bool is_seal) {
