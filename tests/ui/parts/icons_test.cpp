@@ -1,3 +1,4 @@
+#include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "engine/input/box_collider.h"
 #include "engine/io/files.h"
@@ -287,6 +288,22 @@ TEST_F(Icons, ASpheresEmblemAndStarsStayUntilAModeNeedsThem) {
   icon->set_viewMode(IconViewMode::Rarity);
   EXPECT_TRUE(shows(icon, "m_rarity_icon"));
   EXPECT_EQ(stars(), 2);
+}
+
+// A list fills its icons while they are hidden: what was drawn then is still there once shown.
+TEST_F(Icons, ASphereFilledWhileHiddenKeepsItsDrawingWhenShown) {
+  const auto icon = show<Sphere20_00>("<Row><Object active='false'><SphereSlot/></Object></Row>");
+  const auto row = rowWhere<SphrContainer>(
+      [](const SphrCsvData& sphere) { return sphere.type != SPHR_TYPE::NONE; });
+  const auto record =
+      makePtr<proto::SphrInfo>(proto::SphrInfo{.uniqid = 5, .sphrid = row->id, .is_lock = 1});
+  ASSERT_TRUE(icon->setDataFromSphrInfo(record));
+  icon->object()->parent()->setActive(true);
+  step();
+  EXPECT_EQ(icon->info(), record);
+  EXPECT_TRUE(shows(icon, "m_lock_icon"));
+  EXPECT_EQ(icon->object()->findDescendant("m_frame_icon")->getComponent<Sprite>()->spriteName(),
+            TextureMgr::getSphereFrameIconName(row->type, RARITY(row->rarity), 20));
 }
 
 // The skill's figure is worked out again only for another skill or level: the same pair leaves
