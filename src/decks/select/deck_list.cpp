@@ -825,8 +825,8 @@ void DeckListBuddyGroup::setBurst(int32_t idx, int32_t lv, int32_t buddy_id,
     }
   }
   if (figure) {
-    common::SkillFigure of;
-    const float value = of.of(SkillDataContainer::Instance()->getPlayerSkillCsvData(skill_id), lv);
+    const float value =
+        common::skillFigureOf(SkillDataContainer::Instance()->getPlayerSkillCsvData(skill_id), lv);
     figure->set_text(fmt::format("{:g}", value));
   }
 }

@@ -91,6 +91,7 @@ TEST_F(BattleCards, TheCostIsTintedByItsNetChange) {
     SCOPED_TRACE(fmt::format("down {} up {}", c.down, c.up));
     hands().setHandCost(3, Card::CARD1, Sphr::NONE, c.down, c.up);
     draw();
+    step();  // the digits' colour changer tints them on its frame
     EXPECT_EQ(icon->cost(), 3);
     EXPECT_EQ(icon->costColor(), c.color);
   }
@@ -352,17 +353,30 @@ TEST_F(BattleCards, ASpheresPictureEndsItsLoadLikeACards) {
 // The job's glow marks a card of the player's own commander type; an alchemist's is the type of
 // no commander, and its alchemist and common cards glow in that colour.
 TEST_F(BattleCards, ACardOfThePlayersOwnTypeGlows) {
-  const auto glows = [&](std::string_view fx) {
-    const auto& card = *icon->object();
-    for (int32_t i = 0; i < card.childCount(); ++i) {
-      if (card.child(i)->name().starts_with(fx)) return true;
-    }
-    return false;
+  const auto glow = [&](std::string_view fx) {
+    const auto below = [&](const auto& self, const SceneObject& parent) -> Ref<SceneObject> {
+      for (const Ref<SceneObject>& child : parent.children()) {
+        if (child->name().starts_with(fx)) return child;
+        if (const Ref<SceneObject> found = self(self, *child)) return found;
+      }
+      return nullptr;
+    };
+    return below(below, *icon->object());
   };
+  const auto glows = [&](std::string_view fx) { return static_cast<bool>(glow(fx)); };
   commander().user_data.dravel_type = DRAVEL_TYPE::MERCENARY;
   draw();
   ASSERT_EQ(CardUtility::GetDravelType(*icon->data()), DRAVEL_TYPE::MERCENARY);
-  EXPECT_TRUE(glows("ef_Cmn_DravelIcon01"));
+  // It sits on the job mark, at the size it has on the card rather than the mark's.
+  const Ref<SceneObject> fx = glow("ef_Cmn_DravelIcon01");
+  ASSERT_TRUE(fx);
+  const Ref<Sprite> mark = fx->parent()->getComponent<Sprite>();
+  ASSERT_TRUE(mark);
+  EXPECT_TRUE(mark->spriteName().starts_with("Card40_Job")) << mark->spriteName();
+  for (int axis = 0; axis < 2; ++axis) {
+    EXPECT_NEAR(fx->position()[axis], mark->object()->position()[axis], 1e-3f) << axis;
+    EXPECT_NEAR(fx->worldScale()[axis], icon->object()->worldScale()[axis], 1e-4f) << axis;
+  }
 
   Ptr<const CardCsvData> common;
   for (const auto& [id, card] : CardDataContainer::Instance()->datacontainer()) {

@@ -1,3 +1,4 @@
+#include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
 #include "engine/input/box_collider.h"
 #include "engine/io/files.h"
@@ -287,6 +288,47 @@ TEST_F(Icons, ASpheresEmblemAndStarsStayUntilAModeNeedsThem) {
   icon->set_viewMode(IconViewMode::Rarity);
   EXPECT_TRUE(shows(icon, "m_rarity_icon"));
   EXPECT_EQ(stars(), 2);
+}
+
+// A list fills its icons while they are hidden: what was drawn then is still there once shown.
+TEST_F(Icons, ASphereFilledWhileHiddenKeepsItsDrawingWhenShown) {
+  const auto icon = show<Sphere20_00>("<Row><Object active='false'><SphereSlot/></Object></Row>");
+  const auto row = rowWhere<SphrContainer>(
+      [](const SphrCsvData& sphere) { return sphere.type != SPHR_TYPE::NONE; });
+  const auto record =
+      makePtr<proto::SphrInfo>(proto::SphrInfo{.uniqid = 5, .sphrid = row->id, .is_lock = 1});
+  ASSERT_TRUE(icon->setDataFromSphrInfo(record));
+  icon->object()->parent()->setActive(true);
+  step();
+  EXPECT_EQ(icon->info(), record);
+  EXPECT_TRUE(shows(icon, "m_lock_icon"));
+  EXPECT_EQ(icon->object()->findDescendant("m_frame_icon")->getComponent<Sprite>()->spriteName(),
+            TextureMgr::getSphereFrameIconName(row->type, RARITY(row->rarity), 20));
+}
+
+// The skill's figure is worked out again only for another skill or level: the same pair leaves
+// the digits as they stand, whichever mode came between.
+TEST_F(Icons, ASpheresSkillFigureIsWorkedOutOnceForASkillAndLevel) {
+  const auto icon = show<Sphere20_00>("<Row><SphereSlot/></Row>");
+  const auto row = rowWhere<SphrContainer>([](const SphrCsvData& sphere) {
+    const auto skill = findSkill(sphere.skill_id);
+    return sphere.max_level > 1 && skill && skillFigureOf(skill, 1) != skillFigureOf(skill, 2);
+  });
+  const auto skill = findSkill(row->skill_id);
+  const auto digits =
+      icon->object()->findDescendant("m_param_lbl")->getComponent<NumberTipSpriteLong>();
+  icon->set_viewMode(IconViewMode::Skill);
+  icon->setData(row);
+  // Whole figures, which the digits hold as such.
+  EXPECT_EQ(digits->paramNum(), skillFigureOf(skill, 1));
+
+  digits->set_paramNum(7);
+  icon->set_viewMode(IconViewMode::Cost);
+  icon->set_viewMode(IconViewMode::Skill);
+  EXPECT_EQ(digits->paramNum(), 7) << "the same skill at level 1";
+  icon->setDataFromSphrInfo(
+      makePtr<proto::SphrInfo>(proto::SphrInfo{.uniqid = 9, .sphrid = row->id, .lv = 2}));
+  EXPECT_EQ(digits->paramNum(), skillFigureOf(skill, 2));
 }
 
 // A reply that brings the box a newer record of the sphere shown has that one shown, by unique id
@@ -597,7 +639,7 @@ TEST_F(Icons, ALargeRewardNamesItsSphereAndTintsItsNewMark) {
 // Of a large sphere a template may give no more than its name and its new marks.
 TEST_F(Icons, ALargeSphereNeedsOnlyItsNameAndNewMarks) {
   const auto icon = show<Sphere10_00>(R"(<Row>
-      <LargeIcon component="Sphere10_00 NewMarks" m_new_marks=".">
+      <LargeIcon component="Sphere10_00">
         <LargeName id="m_name_label"/><NewMarkParts/>
       </LargeIcon></Row>)");
   const auto chalice =

@@ -166,7 +166,11 @@ bool BattleCardIcon::isPowerShown() const {
   return m_skillpower_grp.obj->activeSelf() && m_skillpower_grp.show_type_idx >= 0;
 }
 
-Color BattleCardIcon::costColor() const { return m_cost_num->numColor(); }
+// As the first digit shows it.
+Color BattleCardIcon::costColor() const {
+  const Ref<Sprite> digit = m_cost_num->object()->getComponentInChildren<Sprite>(Search::All);
+  return digit ? digit->color() : kWhite;
+}
 
 bool BattleCardIcon::isCostShown() const {
   return m_cost_num->object()->activeSelf() && m_cost_num->isEnabledSprite();
@@ -467,7 +471,9 @@ void BattleCardIcon::showCost(const Found& found) {
   m_cost_down = hand ? hand->cost_down : 0;
   m_cost_up = hand ? hand->cost_up : 0;
   const int32_t change = m_cost_up - m_cost_down;
-  m_cost_num->updateColor(change < 0 ? COST_DOWN_COLOR : change >= 1 ? COST_UP_COLOR : kWhite);
+  if (const auto changer = m_cost_num->getComponent<WidgetChildColorChange>()) {
+    changer->color = change < 0 ? COST_DOWN_COLOR : change >= 1 ? COST_UP_COLOR : kWhite;
+  }
 }
 
 void BattleCardIcon::showPower(const Found& found) {
@@ -663,15 +669,22 @@ void BattleCardIcon::setDravelType(DRAVEL_TYPE dravel_type, bool is_seal) {
     m_job_fx = nullptr;
   }
   if (m_job_fx) return;
-  EffectMgr::Instance()->create2DAsync(
-      name, Ref<SceneObject>(), 0.0f, bind(this, [this](Ref<SceneObject> obj) {
-        if (!obj) return;
-        if (m_job_fx) destroy(m_job_fx);
-        m_job_fx = obj;
-        // Beside the mark rather than below it: a widget's scale is its size.
-        SceneObjectMgr::setTransform(obj, object(), true, true);
-        obj->set_localPosition(m_job_icon->object()->localPosition());
-      }));
+  EffectMgr::Instance()->create2DAsync(name, Ref<SceneObject>(), 0.0f,
+                                       bind(this, [this](Ref<SceneObject> obj) {
+                                         if (!obj) return;
+                                         if (m_job_fx) destroy(m_job_fx);
+                                         m_job_fx = obj;
+                                         const Ref<SceneObject> mark = m_job_icon->object();
+                                         SceneObjectMgr::setTransform(obj, mark, true, true);
+                                         // The mark's scale is its size, which the glow must not
+                                         // take on.
+                                         const Vec2 size = m_job_icon->size();
+                                         if (size.x != 0 && size.y != 0) {
+                                           const Vec3 inverse(1 / size.x, 1 / size.y, 1);
+                                           obj->set_localPosition(obj->localPosition() * inverse);
+                                           obj->set_localScale(obj->localScale() * inverse);
+                                         }
+                                       }));
 }
 
 void BattleCardIcon::setChain(int32_t chain_num, bool is_seal) {

@@ -66,6 +66,7 @@ class BuddyIcon20_00 : public GearListIcon<BuddyImage> {
   ValueParts valueParts() override {
     return {bottomIcon, lvLabel, paramLabel, colorChange, enable, filter};
   }
+  IconViewMode& viewModeField() override { return m_view_mode; }
   Ref<TextureCutOff> pictureMask() const override { return texCutOff; }
   ListMarks marks() override {
     return ListMarks({selectIcon,
@@ -110,6 +111,7 @@ class BuddyIcon20_00 : public GearListIcon<BuddyImage> {
   Color enable = kWhite;
   Color filter = kDimmed;
   Ref<TextureCutOff> texCutOff;
+  IconViewMode m_view_mode = IconViewMode::None;
   // The new mark loops while it is on.
   bool isNew = false;
 
@@ -118,7 +120,7 @@ class BuddyIcon20_00 : public GearListIcon<BuddyImage> {
                  deckEquipInfoAnim, deckEquipMercenarySprite, deckEquipGoldwardenSprite,
                  deckEquipThiefSprite, deckEquipSingerSprite, bottomIcon, lvLabel, limit, lockIcon,
                  skillIcons, skillIconImages, burstIcons, burstIcon, burstSkillBase, paramLabel,
-                 colorChange, enable, filter),
+                 colorChange, enable, filter, m_view_mode),
             BIND_OPTIONAL(getIcon, notHaveIcon, texCutOff));
 };
 

@@ -13,15 +13,15 @@ namespace ui::common {
 template <class Image>
 class GearListIcon : public Image {
  public:
-  IconViewMode viewMode() const { return m_view_mode; }
+  IconViewMode viewMode() const { return const_cast<GearListIcon*>(this)->viewModeField(); }
   void set_viewMode(IconViewMode mode) {
-    if (std::exchange(m_view_mode, mode) == mode) return;
+    if (std::exchange(viewModeField(), mode) == mode) return;
     updateIconDisp(this->m_info);
     retint();
   }
   // Shows the value of the mode for `info`, which the icon gives as its own record. Without the
   // thing, or for a mode that needs an owned one that is missing, the parts stand as they were.
-  void updateIconDisp(const Ptr<typename Image::InfoType>& info) { showValue(m_view_mode, info); }
+  void updateIconDisp(const Ptr<typename Image::InfoType>& info) { showValue(viewMode(), info); }
 
   // These two share a corner.
   void setNewIconVisible(bool is_visible) {
@@ -58,6 +58,14 @@ class GearListIcon : public Image {
     const Color& filter;
   };
   virtual ValueParts valueParts() = 0;
+  // Where the icon keeps the mode that it shows.
+  virtual IconViewMode& viewModeField() = 0;
+  // The skill and level whose figure is shown, for an icon that works it out once for them.
+  struct FigureMemo {
+    Ptr<const SkillCsvData>* last_skill_data = nullptr;
+    int32_t* last_lv = nullptr;
+  };
+  virtual FigureMemo figureMemo() { return {}; }
   // The marks of the list, which each icon names in its own template.
   virtual ListMarks marks() = 0;
 
@@ -101,18 +109,23 @@ class GearListIcon : public Image {
     showLevel(parts.bottom, parts.level, info->lv, info->lv >= max_level);
   }
 
-  // The figure of the skill at the thing's level; 0 when the rules cannot tell.
+  // The figure of the skill at the thing's level; 0 when the rules cannot tell. An icon that
+  // remembers its last pair leaves the figure as it stands for the same skill and level.
   void setSkillFigure(const Ptr<const SkillCsvData>& skill) {
-    valueParts().param->set_paramFloatNum(m_skill_figure.of(skill, this->level()));
+    const int32_t lv = this->level();
+    const FigureMemo memo = figureMemo();
+    if (memo.last_skill_data) {
+      if (*memo.last_skill_data && *memo.last_skill_data == skill && *memo.last_lv == lv) return;
+      *memo.last_skill_data = skill;
+      *memo.last_lv = lv;
+    }
+    valueParts().param->set_paramFloatNum(skillFigureOf(skill, lv));
   }
 
  private:
   void retint() { valueParts().tint->updateWidgetList(true, false); }
 
-  IconViewMode m_view_mode = IconViewMode::None;
-  SkillFigure m_skill_figure;
-
-  COMPONENT(GearListIcon, Image, BIND(m_view_mode));
+  COMPONENT(GearListIcon, Image);
 };
 
 }  // namespace ui::common

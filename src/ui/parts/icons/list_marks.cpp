@@ -99,20 +99,6 @@ float skillFigureOf(const Ptr<const SkillCsvData>& skill, int32_t lv) {
   return static_cast<float>(param) * skill->skill_info_param_multi_num;
 }
 
-float SkillFigure::of(const Ptr<const SkillCsvData>& skill, int32_t lv) {
-  if (!skill) return 0;
-  if (skill == m_last_skill_data && lv == m_last_lv) return m_value;
-
-  // An answer that the rules could not give stands as 0 until the skill or the level changes.
-  m_last_skill_data = skill;
-  m_last_lv = lv;
-  int32_t param = 0;
-  m_value = battle::CardRules::GetSkillParam(param, skill, lv)
-                ? static_cast<float>(param) * skill->skill_info_param_multi_num
-                : 0;
-  return m_value;
-}
-
 bool takesEffectLater(const SkillCsvData& skill) { return skill.isDelay() || skill.isAppendCard(); }
 
 }  // namespace ui::common

@@ -96,18 +96,6 @@ void showLevel(Ref<Sprite> plate, Ref<NumberTipSpriteLong> digits, int32_t lv, b
 // The figure that stands for a skill at a level: 0 without a skill, and when the rules cannot tell.
 float skillFigureOf(const Ptr<const SkillCsvData>& skill, int32_t lv);
 
-// The figure that stands for a skill on an icon. The rules are asked once for a skill and level.
-class SkillFigure {
- public:
-  // 0 without a skill, and when the rules cannot tell.
-  float of(const Ptr<const SkillCsvData>& skill, int32_t lv);
-
- private:
-  Ptr<const SkillCsvData> m_last_skill_data;
-  int32_t m_last_lv = -1;
-  float m_value = 0;
-};
-
 // Whether its icon gets the hourglass.
 bool takesEffectLater(const SkillCsvData& skill);
 

@@ -63,6 +63,8 @@ class Sphere20_00 : public GearListIcon<SphereImage> {
   ValueParts valueParts() override {
     return {m_bottom_icon, m_lv_cost_lbl, m_param_lbl, m_color_change, m_enable, m_filter};
   }
+  IconViewMode& viewModeField() override { return m_view_mode; }
+  FigureMemo figureMemo() override { return {&m_last_skill_data, &m_last_lv}; }
   // A sphere has no not-owned mark.
   ListMarks marks() override {
     return ListMarks({m_select_icon,
@@ -114,6 +116,10 @@ class Sphere20_00 : public GearListIcon<SphereImage> {
   Ref<WidgetChildColorChange> m_color_change;
   Color m_enable = kWhite;
   Color m_filter = kDimmed;
+  // The skill and level of the figure shown, which is worked out again only when either changes.
+  int32_t m_last_lv = -1;
+  Ptr<const SkillCsvData> m_last_skill_data;
+  IconViewMode m_view_mode = IconViewMode::None;
   // The new mark loops while it is on.
   bool m_is_new = false;
 
@@ -124,7 +130,7 @@ class Sphere20_00 : public GearListIcon<SphereImage> {
                  m_rarity_icon, m_bottom_icon, m_over_power, m_deck_equip_info_anim,
                  m_deck_equip_mercenary_sprite, m_deck_equip_goldwarden_sprite,
                  m_deck_equip_thief_sprite, m_deck_equip_singer_sprite, m_color_change, m_enable,
-                 m_filter),
+                 m_filter, m_view_mode),
             BIND_OPTIONAL(m_get_icon));
 };
 
@@ -139,11 +145,14 @@ class Sphere10_00 : public SphereImage {
   void setName(std::string_view name) { m_name_label->set_text(name); }
   void setVisibleLock(bool is_lock) { showPart(lockObj, is_lock); }
   // Each hides the other.
-  void setNewIconVisible(bool is_visible) { m_new_marks->show(is_visible); }
-  void setNewIconVisibleForSohrInfo(bool is_visible) { m_new_marks->showForInfo(is_visible); }
-
-  // Whether the sphere has parameters to show: a chalice has.
-  bool paramVisible = false;
+  void setNewIconVisible(bool is_visible) {
+    showPart(newIcon, is_visible);
+    showPart(newIconForCardInfoWindow, false);
+  }
+  void setNewIconVisibleForSohrInfo(bool is_visible) {
+    showPart(newIconForCardInfoWindow, is_visible);
+    showPart(newIcon, false);
+  }
 
  protected:
   void drawRow() override;
@@ -156,10 +165,16 @@ class Sphere10_00 : public SphereImage {
   Ref<SceneObject> lockObj;
   Ref<sphrinfo::SphrInfoOverPower> overPower;
   Ref<Sprite> rarityFrameSprite, rarityLineSprite;
-  Ref<NewMarks> m_new_marks;
+  Ref<SceneObject> newIcon;
+  Ref<SceneObject> newIconForCardInfoWindow;
 
+ public:
+  // Whether the sphere has parameters to show: a chalice has.
+  bool paramVisible = false;
+
+ private:
   // A template may leave out any part but the name and the new marks.
-  COMPONENT(Sphere10_00, SphereImage, BIND(m_name_label, m_new_marks),
+  COMPONENT(Sphere10_00, SphereImage, BIND(m_name_label, newIcon, newIconForCardInfoWindow),
             BIND_OPTIONAL(raritySprite, attrSprite, skillKindSprite, lockObj, overPower,
                           rarityFrameSprite, rarityLineSprite));
 };
