@@ -733,21 +733,22 @@ TEST(WaitCallbacks, HoldsEndsDuringAWaitAndRunsThemInOrderOnce) {
   set.ExecuteAll();
   EXPECT_EQ(ran, (std::vector<char>{'A', 'B', 'C', 'D', 'E'}));
 
-  // One offered during a new wait, while the last one's ends have yet to run, runs behind them;
-  // with nothing left to run, one offered during a wait waits for its end.
+  // One offered during a new wait, while the last one's ends have yet to run, waits for the new
+  // wait's end, however often the set executes meanwhile.
   set.BeginWait();
   set.Add([&] { ran.push_back('F'); });
   set.EndWait();
   set.BeginWait();
   set.Add([&] { ran.push_back('G'); });
+  EXPECT_TRUE(set.CanAdd());
   set.ExecuteAll();
-  EXPECT_EQ(ran, (std::vector<char>{'A', 'B', 'C', 'D', 'E', 'F', 'G'}));
+  EXPECT_EQ(ran, (std::vector<char>{'A', 'B', 'C', 'D', 'E', 'F'}));
   set.Add([&] { ran.push_back('H'); });
   set.ExecuteAll();
-  EXPECT_EQ(ran.back(), 'G');
+  EXPECT_EQ(ran.back(), 'F');
   set.EndWait();
   set.ExecuteAll();
-  EXPECT_EQ(ran.back(), 'H');
+  EXPECT_EQ(ran, (std::vector<char>{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'}));
 
   // One offered with no wait open and nothing released is ready at the next pass.
   set.Add([&] { ran.push_back('I'); });
