@@ -74,6 +74,20 @@ class Presentation : public ScriptFixture<WorldTest> {
   Ref<BattleDirection2D> direction;
 };
 
+// A member that a command names outside the battle's is counted among the hits, on no member.
+TEST(SkillDirection, AHitOnAMemberOutsideTheBattleCountsOnNoMember) {
+  BattleDirectionBase::SkillDirection skill;
+  for (const auto member : {static_cast<BATTLE5_MEMBER_TYPE>(-1),
+                            static_cast<BATTLE5_MEMBER_TYPE>(12), BATTLE5_MEMBER_TYPE::ENEMY1}) {
+    skill.addTarget(Cmd::DMG, 0, member);
+  }
+  const auto* hits = skill.getTarget(Cmd::DMG, 0);
+  ASSERT_TRUE(hits);
+  EXPECT_EQ(hits->cnt, 3);
+  EXPECT_EQ(std::accumulate(hits->member_cnt.begin(), hits->member_cnt.end(), 0), 1);
+  EXPECT_EQ(hits->member_cnt.at(toInt(BATTLE5_MEMBER_TYPE::ENEMY1)), 1);
+}
+
 TEST_F(Presentation, LoadsTheBattlesOwnTablesAndDropsThemWhenItEnds) {
   EXPECT_THAT(loader->requests, testing::Contains("Container/icon/buff_icon.csv"));
   EXPECT_THAT(loader->requests, testing::Contains("Container/enemy/enemy_target.csv"));

@@ -168,8 +168,8 @@ TEST_F(HomeServices, APositiveCodeKeepsTheHonorsAndEndsNowhere) {
     return std::pair{std::string(name),
                      Fault{.canned = {{.envelope = {.res_code = 7, .res_str = "Not now."}}}}};
   };
-  for (const auto& [name, fault] : {later("HonorShow"), later("HonorDeckShow"),
-                                    later("HonorDeckSet")}) {
+  for (const auto& [name, fault] :
+       {later("HonorShow"), later("HonorDeckShow"), later("HonorDeckSet")}) {
     server.inject(name, fault);
   }
   honors->HonorShowSend();
