@@ -74,6 +74,20 @@ class Presentation : public ScriptFixture<WorldTest> {
   Ref<BattleDirection2D> direction;
 };
 
+// A member that a command names outside the battle's is counted among the hits, on no member.
+TEST(SkillDirection, AHitOnAMemberOutsideTheBattleCountsOnNoMember) {
+  BattleDirectionBase::SkillDirection skill;
+  for (const auto member : {static_cast<BATTLE5_MEMBER_TYPE>(-1),
+                            static_cast<BATTLE5_MEMBER_TYPE>(12), BATTLE5_MEMBER_TYPE::ENEMY1}) {
+    skill.addTarget(Cmd::DMG, 0, member);
+  }
+  const auto* hits = skill.getTarget(Cmd::DMG, 0);
+  ASSERT_TRUE(hits);
+  EXPECT_EQ(hits->cnt, 3);
+  EXPECT_EQ(std::accumulate(hits->member_cnt.begin(), hits->member_cnt.end(), 0), 1);
+  EXPECT_EQ(hits->member_cnt.at(toInt(BATTLE5_MEMBER_TYPE::ENEMY1)), 1);
+}
+
 TEST_F(Presentation, LoadsTheBattlesOwnTablesAndDropsThemWhenItEnds) {
   EXPECT_THAT(loader->requests, testing::Contains("Container/icon/buff_icon.csv"));
   EXPECT_THAT(loader->requests, testing::Contains("Container/enemy/enemy_target.csv"));
@@ -733,21 +747,22 @@ TEST(WaitCallbacks, HoldsEndsDuringAWaitAndRunsThemInOrderOnce) {
   set.ExecuteAll();
   EXPECT_EQ(ran, (std::vector<char>{'A', 'B', 'C', 'D', 'E'}));
 
-  // One offered during a new wait, while the last one's ends have yet to run, runs behind them;
-  // with nothing left to run, one offered during a wait waits for its end.
+  // One offered during a new wait, while the last one's ends have yet to run, waits for the new
+  // wait's end, however often the set executes meanwhile.
   set.BeginWait();
   set.Add([&] { ran.push_back('F'); });
   set.EndWait();
   set.BeginWait();
   set.Add([&] { ran.push_back('G'); });
+  EXPECT_TRUE(set.CanAdd());
   set.ExecuteAll();
-  EXPECT_EQ(ran, (std::vector<char>{'A', 'B', 'C', 'D', 'E', 'F', 'G'}));
+  EXPECT_EQ(ran, (std::vector<char>{'A', 'B', 'C', 'D', 'E', 'F'}));
   set.Add([&] { ran.push_back('H'); });
   set.ExecuteAll();
-  EXPECT_EQ(ran.back(), 'G');
+  EXPECT_EQ(ran.back(), 'F');
   set.EndWait();
   set.ExecuteAll();
-  EXPECT_EQ(ran.back(), 'H');
+  EXPECT_EQ(ran, (std::vector<char>{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'}));
 
   // One offered with no wait open and nothing released is ready at the next pass.
   set.Add([&] { ran.push_back('I'); });

@@ -153,6 +153,38 @@ TEST_F(HomeServices, HonorsFollowTheServer) {
   player.sees("You do not have that honor.");
 }
 
+// A positive code is no error for the player, but its body was never read: nothing is wiped,
+// nothing is taken as stored, and the game does not end at the title.
+TEST_F(HomeServices, APositiveCodeKeepsTheHonorsAndEndsNowhere) {
+  const auto honors = HonorMgr::Instance();
+  honors->HonorShowSend();
+  awaitHonors();
+  const std::vector<int32_t> deck = honors->honor_deck.ids;
+  const std::vector<int32_t> owned = honors->honor_collect.ids;
+  ASSERT_FALSE(owned.empty());
+  int saved = 0;
+  honors->deck_saved += [&] { ++saved; };
+  const auto later = [](std::string_view name) {
+    return std::pair{std::string(name),
+                     Fault{.canned = {{.envelope = {.res_code = 7, .res_str = "Not now."}}}}};
+  };
+  for (const auto& [name, fault] :
+       {later("HonorShow"), later("HonorDeckShow"), later("HonorDeckSet")}) {
+    server.inject(name, fault);
+  }
+  honors->HonorShowSend();
+  awaitHonors();
+  honors->HonorDeckShowSend();
+  awaitHonors();
+  honors->HonorDeckSetSend({0, 0, 0, 0});
+  awaitHonors();
+  player.wait(1);
+  EXPECT_EQ(honors->honor_deck.ids, deck);
+  EXPECT_EQ(honors->honor_collect.ids, owned);
+  EXPECT_EQ(saved, 0);
+  player.doesNotSee("Not now.");
+}
+
 TEST_F(HomeServices, NewHonorsAreAnnouncedOneAfterAnother) {
   const auto honor = [](int32_t id) {
     return proto::RewardInfo{.type = REWARD_TYPE::HONOR, .reward_typeid = id};

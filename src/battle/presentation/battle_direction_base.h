@@ -174,13 +174,6 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   virtual void forceExitDirect() {}
   virtual bool isAction() const { return false; }
 
-  // The handshakes of the enemies' entries, deaths and charges with the scripts that wait on them.
-  bool _entry_setup = false;
-  bool _entry_end = false;
-  bool _death_play = false;
-  bool _charge_setup = false;
-  bool _charge_end = false;
-
   // Sets `scriptor` to a script of this name from the first of the script folders that has it, and
   // answers whether one is loading or loaded; `func` hears when that loading ends, and whether it
   // found the script. A load that fails at once is told by the false answer alone. The script is
@@ -692,8 +685,18 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   bool m_is_play_hit_fx = false;
   bool m_is_directskip = false;
   Ref<ui::common::TouchScreen> m_touch_screen;
-  bool m_is_touch_screen_loading = false;
   std::unique_ptr<WaitCallbacksBase> waitCallbacks = std::make_unique<DisableWaitCallbacks>();
+
+ public:
+  // The handshakes of the enemies' entries, deaths and charges with the scripts that wait on them.
+  bool _entry_setup = false;
+  bool _entry_end = false;
+  bool _death_play = false;
+  bool _charge_setup = false;
+  bool _charge_end = false;
+
+ protected:
+  bool m_is_touch_screen_loading = false;
 
  private:
   struct Delivery {

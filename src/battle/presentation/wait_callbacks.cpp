@@ -10,10 +10,9 @@ void WaitCallbacks::EndWait() {
 
 void WaitCallbacks::Add(Action callback) {
   if (!callback) return;
-  // Nothing overtakes what a wait released; with nothing released, one offered during a wait
-  // waits for its end, and one offered with no wait open is simply ready.
-  const bool is_held = isWaiting && !HasWaitingCallbacks();
-  (is_held ? callbacks : waitingCallbacks).push_back(std::move(callback));
+  // One offered during a wait waits for its end; one offered with no wait open is ready at once,
+  // behind what the last wait released.
+  (isWaiting ? callbacks : waitingCallbacks).push_back(std::move(callback));
 }
 
 void WaitCallbacks::ExecuteAll() {

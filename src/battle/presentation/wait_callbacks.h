@@ -19,7 +19,7 @@ class WaitCallbacksBase {
 };
 
 // What is offered during a wait is held until it closes, and runs at the next `ExecuteAll`, in
-// the order offered; nothing overtakes what is already waiting to run. A callback that throws
+// the order offered, behind what earlier waits released. A callback that throws
 // leaves those behind it ready for the next `ExecuteAll`, so that no held end is lost.
 class WaitCallbacks final : public WaitCallbacksBase {
  public:

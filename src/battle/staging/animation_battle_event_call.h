@@ -45,7 +45,6 @@ class AnimationBattleEventCall : public OZMComponent {
 
   void set_member_type(BATTLE5_MEMBER_TYPE member_type) { m_member_type = member_type; }
   void set_action_tag(std::string tag) { m_action_tag = std::move(tag); }
-  Ref<ModelControlBase> model_control;
 
   Ref<SceneObject> mySceneObject() const { return object(); }
   // Looked up on first use; what is not found is looked for again on the next.
@@ -130,6 +129,11 @@ class AnimationBattleEventCall : public OZMComponent {
   Ref<::CameraShake> m_camera_shake;
   BATTLE5_MEMBER_TYPE m_member_type = BATTLE5_MEMBER_TYPE::NONE;
   std::string m_action_tag;
+
+ public:
+  Ref<ModelControlBase> model_control;
+
+ private:
   COMPONENT(AnimationBattleEventCall, OZMComponent,
             HANDLERS(ShowAttach, HideAttach, DammyAttack, Damage, HpCut, Heal, Buff, Debuff, Erase,
                      Dispel, Trance, ChangePlayerStepBack, ChangePlayerStepIn, SetPlacementPosition,

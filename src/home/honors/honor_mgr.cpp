@@ -65,9 +65,11 @@ void HonorMgr::HonorDeckSetSend(std::vector<int32_t> deck_honorids) {
   api().HonorDeckSetSend({.deck_honorids = std::move(deck_honorids)});
 }
 
+// Only a negative code ends at the title. A positive one brings no body that was read, so the
+// honors stay as they are rather than being wiped by an empty reply.
 bool HonorMgr::accept(const Envelope& cmndata) {
   m_is_busy = false;
-  if (!cmndata.ok()) {
+  if (cmndata.res_code < 0) {
     DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_TITLE);
   }
   return cmndata.ok();
