@@ -23,10 +23,6 @@ class ProtoMgr : public TSingleton<ProtoMgr, proto::ProtoGen> {
   // Has the next request sent once more, unchanged, if it fails.
   void EnableRetry();
 
-  // Takes the next battle call's result commands, whether the server has lost the battle, and the
-  // reply's envelope (after an error the text is empty). It is emptied before it is called.
-  Callback<void(const std::string&, bool, const proto::CommonReceiveData&)> OnLibbattleParam;
-
   // The envelope of the reply being handled; none from each request until the next reply's
   // envelope is read. Hooks are given it too, which stays theirs when they send.
   const std::optional<proto::CommonReceiveData>& common_data() const { return m_common_data; }
@@ -52,6 +48,11 @@ class ProtoMgr : public TSingleton<ProtoMgr, proto::ProtoGen> {
   bool needSyncRequest = false;
   // The request last handed to the transport, which need not be the one being answered.
   PROTO_METHOD_DEF m_method_id = PROTO_METHOD_DEF::COMMON;
+
+ public:
+  // Takes the next battle call's result commands, whether the server has lost the battle, and the
+  // reply's envelope (after an error the text is empty). It is emptied before it is called.
+  Callback<void(const std::string&, bool, const proto::CommonReceiveData&)> OnLibbattleParam;
 };
 
 }  // namespace proto_cl
