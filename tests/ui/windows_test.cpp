@@ -96,6 +96,19 @@ TEST_F(Windows, AClipThatIsCutShortStillRaisesItsCallbackOnce) {
   EXPECT_FALSE(isWallUp());
 }
 
+// A window whose parent is hidden steps no routine: its opening ends within the call, so no wall
+// stands over a window that nobody can see.
+TEST_F(Windows, AWindowUnderAHiddenParentEndsItsOpeningAtOnce) {
+  const Ref<TracedWindow> window = make();
+  const Ref<SceneObject> hidden = SceneObject::create("Holder");
+  hidden->setActive(false);
+  window->object()->setParent(hidden);
+  window->Open();
+  step();
+  EXPECT_THAT(window->log, ElementsAre("DoOpen", "pre open", "post open", "OnOpened"));
+  EXPECT_FALSE(isWallUp());
+}
+
 TEST_F(Windows, OpensOnceWhenItsLastWaitEnds) {
   const Ref<TracedWindow> window = make();
   window->can_open = false;

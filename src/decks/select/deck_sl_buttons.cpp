@@ -79,6 +79,7 @@ void DeckSlOkBtn::adoptErrorWindow(Ref<cmn::CmnWindow06> window) {
 
 void DeckSlOkBtn::onDestroyed() {
   if (error_window) destroy(error_window->object());
+  OZMComponent::onDestroyed();
 }
 
 void DeckSlOkBtn::onClick() {
