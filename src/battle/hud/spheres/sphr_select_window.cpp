@@ -376,7 +376,6 @@ void SphrSelectWindow::setReservedSphr(Ref<DravelPanelBase> panel, Sphr slot) {
   const auto found = std::ranges::find(list, panel);
   if (found == list.end()) return;
   const auto index = static_cast<size_t>(found - list.begin());
-  if (index >= reservedIcons.size()) return;
   const Ref<SphrSelectReservedIcon> icon = reservedIcons[index];
   const bool was_open = icon->is_open;
   if (slot == Sphr::NONE) {
