@@ -62,9 +62,16 @@ bool isChalice(const Ptr<const proto::SphrInfo>& info) {
   return row && row->type == SPHR_TYPE::CHALICE;
 }
 
-// The commander's face, in its burst look while it is in burst.
+// The commander's face, in its burst look while it is in burst; a state that it does not know
+// leaves the face as it was.
 void showFace(const bt::MemberData& member, DRAVEL_TYPE type, Sprite& normal, Sprite& burst) {
-  const bool is_burst = member.dravel->burst_state == USER_BURST_GAUGE_STATE::BURST;
+  using State = USER_BURST_GAUGE_STATE;
+  const State state = member.dravel->burst_state;
+  if (state != State::NONE && state != State::NORMAL && state != State::BURST &&
+      state != State::BREAK) {
+    return;
+  }
+  const bool is_burst = state == State::BURST;
   normal.object()->setActive(!is_burst);
   burst.object()->setActive(is_burst);
   if (is_burst) {
