@@ -36,6 +36,8 @@
 #include "fx/game/effect_mgr.h"
 #include "fx/runtime/zob_fx.h"
 #include "gallery/battle_state.h"
+#include "rules/card_rules.h"
+#include "rules/skills/skill_parameter_cache.h"
 #include "rules/tables/buff_icon_table.h"
 #include "script/battle/result_cmd_variable.h"
 #include "script/scriptor_mgr.h"
@@ -2235,6 +2237,7 @@ class BurstChoiceHud : public BattleHudTest {
     Ref<BurstSkill> button;
     Ref<BurstSkillInfoPanel> panel;
   };
+  std::pair<Ref<Buddy>, Ref<BurstBuffSkillInfoPanel>> offerBuddy();
   Offer offerBurstSkill(int32_t gauge_cost) {
     choose(SKILL_TARGET::ENEMY_ONE);
     hands().getBuddySlot(0)->buddy.buddy_type = BATTLE5_BUDDY_TYPE::BUDDY1;
@@ -2368,9 +2371,8 @@ TEST_F(BurstChoiceHud, AFingerLiftedAfterTheExplanationDoesNotChooseTheBurstSkil
   EXPECT_FALSE(skill->isSelect());
 }
 
-// A finger held on the buddy tells what the deck's buddies lend; sliding off the buddy puts that
-// away while the finger is still down.
-TEST_F(BurstChoiceHud, AFingerHeldOnTheBuddyExplainsItUntilItSlidesOff) {
+// The deck's buddy in the raised hand at the input, and the panel of what the buddies lend.
+std::pair<Ref<Buddy>, Ref<BurstBuffSkillInfoPanel>> BurstChoiceHud::offerBuddy() {
   BuddyDataContainer::Instance()->loadNow([](const std::string&) { return "7\n"; });
   choose(SKILL_TARGET::ENEMY_ONE);
   const auto self = battle::BattleParamMgr::getInstance()->getPlayerMemberData()->dravel;
@@ -2380,15 +2382,51 @@ TEST_F(BurstChoiceHud, AFingerHeldOnTheBuddyExplainsItUntilItSlidesOff) {
   hands().getBuddySlot(0)->buddy.buddy_type = BATTLE5_BUDDY_TYPE::BUDDY1;
   const auto buddies = BuddySlotSet::getInstance();
   buddies->set();
-  const auto buddy = buddies->buddyslot()->buddy();
   HandSlotSet::getInstance()->setMode(HandSlotSet::MODE::UP);
   buddies->notifyInput();
   player.wait(0.5);
-  const auto panel = SkillInfoPanelMgr::getInstance()->burstbuff_panel();
+  return {buddies->buddyslot()->buddy(), SkillInfoPanelMgr::getInstance()->burstbuff_panel()};
+}
+
+// A finger held on the buddy tells what the deck's buddies lend; sliding off the buddy puts that
+// away while the finger is still down.
+TEST_F(BurstChoiceHud, AFingerHeldOnTheBuddyExplainsItUntilItSlidesOff) {
+  const auto [buddy, panel] = offerBuddy();
   ASSERT_TRUE(buddy->object()->activeInHierarchy() && panel);
   player.press(buddy->icon());
   player.waitFor([&] { return panel->is_show(); }, "the buddies' gifts explained");
   player.moveBy({0, 300}, 3);
+  player.wait(0.1);
+  EXPECT_FALSE(panel->is_show());
+  player.release();
+}
+
+// With rules that answer slowly, the fetches that a held finger started may end after it slid
+// off the buddy: none of them brings the explanation back with nobody pressing.
+TEST_F(BurstChoiceHud, AFetchEndingAfterTheFingerLeftTheBuddyExplainsNothing) {
+  const auto [buddy, panel] = offerBuddy();
+  ASSERT_TRUE(buddy->object()->activeInHierarchy() && panel);
+  std::vector<Callback<void(const battle::SkillParameterCache::Texts&)>> answers;
+  battle::CardRules::SetSkillParameterCache(makePtr<battle::SkillParameterCache>(
+      [&](auto answer, std::span<const battle::SkillData>) { answers.push_back(answer); }));
+  struct Restore {
+    ~Restore() {
+      battle::CardRules::SetSkillParameterCache(makePtr<battle::DisableSkillParameterCache>());
+    }
+  } restore;
+  // A skill of the hand's first card for the panels to fetch.
+  const auto card = battle::BattleParamMgr::getInstance()
+                        ->getPlayerMemberData()
+                        ->dravel->deck_data->getCardBattleData(BATTLE5_CARD_TYPE::CARD1);
+  card->data.normal_skill.skill_base.skillid = card->csvdata->GetNormalSkillID();
+  card->data.normal_skill.lv = 1;
+  player.press(buddy->icon());
+  player.wait(0.5);
+  ASSERT_FALSE(answers.empty()) << "the held finger fetches the panels' skills";
+  EXPECT_FALSE(panel->is_show());
+  player.moveBy({0, 300}, 3);
+  player.wait(0.1);
+  for (auto& answer : answers) answer.take()({});
   player.wait(0.1);
   EXPECT_FALSE(panel->is_show());
   player.release();

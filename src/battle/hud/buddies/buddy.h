@@ -74,9 +74,9 @@ class BuddyBtn : public TComponentSingleton<BuddyBtn> {
  private:
   Ref<Sprite> m_btn_img;
   Ref<Sprite> m_btn_buddy_img;
-  Ref<Animation> m_anim;
   bool m_is_up = false;
   bool m_is_lock = true;
+  Ref<Animation> m_anim;
 
   COMPONENT(BuddyBtn, OZMComponent, BIND(m_btn_img, m_btn_buddy_img), BIND_OPTIONAL(m_anim),
             HANDLERS(onClick));

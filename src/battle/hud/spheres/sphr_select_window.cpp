@@ -62,9 +62,16 @@ bool isChalice(const Ptr<const proto::SphrInfo>& info) {
   return row && row->type == SPHR_TYPE::CHALICE;
 }
 
-// The commander's face, in its burst look while it is in burst.
+// The commander's face, in its burst look while it is in burst; a state that it does not know
+// leaves the face as it was.
 void showFace(const bt::MemberData& member, DRAVEL_TYPE type, Sprite& normal, Sprite& burst) {
-  const bool is_burst = member.dravel->burst_state == USER_BURST_GAUGE_STATE::BURST;
+  using State = USER_BURST_GAUGE_STATE;
+  const State state = member.dravel->burst_state;
+  if (state != State::NONE && state != State::NORMAL && state != State::BURST &&
+      state != State::BREAK) {
+    return;
+  }
+  const bool is_burst = state == State::BURST;
   normal.object()->setActive(!is_burst);
   burst.object()->setActive(is_burst);
   if (is_burst) {
@@ -376,7 +383,6 @@ void SphrSelectWindow::setReservedSphr(Ref<DravelPanelBase> panel, Sphr slot) {
   const auto found = std::ranges::find(list, panel);
   if (found == list.end()) return;
   const auto index = static_cast<size_t>(found - list.begin());
-  if (index >= reservedIcons.size()) return;
   const Ref<SphrSelectReservedIcon> icon = reservedIcons[index];
   const bool was_open = icon->is_open;
   if (slot == Sphr::NONE) {

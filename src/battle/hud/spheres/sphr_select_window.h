@@ -28,10 +28,6 @@ Ptr<::battle::MemberData> commanderMemberOf(BATTLE5_MEMBER_TYPE type);
 // reserved now, the turns it still waits, and the mark of a reservation.
 class SphrSelectBtn : public OZMComponent {
  public:
-  Callback<void(Ref<SphrSelectBtn>)> onStateChangeFunc;
-  Callback<void(BATTLE5_MEMBER_TYPE, BATTLE5_SPHR_SLOT)> onShowSphrInfoFunc;
-  DRAVEL_TYPE dravelType = DRAVEL_TYPE::NULL_;
-
   // Slot `index` of the commander of that type.
   void SetSphrIocn(DRAVEL_TYPE type, int32_t index);
   void setSphrIcon(bool is_use);
@@ -53,7 +49,6 @@ class SphrSelectBtn : public OZMComponent {
 
   Ref<SceneObject> sphrIconLink;
   Ref<common::Sphere20_00> sphrIcon;  // made on first use
-  bool m_is_icon_requested = false;
   Ref<SceneObject> readyIcon;
   Ref<SceneObject> emptyIcon;
   Ref<SceneObject> turnCountObj;
@@ -63,7 +58,19 @@ class SphrSelectBtn : public OZMComponent {
   bool is_mouse_over = false;
   bool is_used = false;
   bool is_ready = false;
+
+ public:
+  DRAVEL_TYPE dravelType = DRAVEL_TYPE::NULL_;
+
+ private:
   BATTLE5_SPHR_SLOT sphrSlot = BATTLE5_SPHR_SLOT::NONE;
+
+ public:
+  Callback<void(Ref<SphrSelectBtn>)> onStateChangeFunc;
+  Callback<void(BATTLE5_MEMBER_TYPE, BATTLE5_SPHR_SLOT)> onShowSphrInfoFunc;
+
+ private:
+  bool m_is_icon_requested = false;
   COMPONENT(SphrSelectBtn, OZMComponent,
             BIND(sphrIconLink, readyIcon, emptyIcon, turnCountObj, turnCountLbl, disableObj),
             HANDLERS(onClick, onMouseOver, onMouseOut));
@@ -82,7 +89,6 @@ class SphrSelectGroup : public OZMComponent {
   void Exec();
   // The button of that slot is the reserved one; NONE clears them all.
   void setReady(BATTLE5_SPHR_SLOT slot);
-  DRAVEL_TYPE dravelType = DRAVEL_TYPE::NULL_;
   const std::vector<Ref<SphrSelectBtn>>& buttons() const { return sphrBtns; }
 
  private:
@@ -93,6 +99,11 @@ class SphrSelectGroup : public OZMComponent {
   Ref<SceneObject> sphrInfoLink;
   Ref<Sprite> dravelIcon;
   Ref<Sprite> burstIcon;
+
+ public:
+  DRAVEL_TYPE dravelType = DRAVEL_TYPE::NULL_;
+
+ private:
   COMPONENT(SphrSelectGroup, OZMComponent, BIND(sphrBtns, sphrInfoLink, dravelIcon, burstIcon));
 };
 
@@ -107,11 +118,11 @@ class SphrSelectReservedIcon : public UI_InOutObject {
   void createSphrIcon();
 
   Ref<SceneObject> icon_link;
-  Ref<common::Sphere20_00> sphrIcon;  // made on first use
-  bool m_is_icon_requested = false;
   Ref<Sprite> dravelIcon;
   Ref<Sprite> burstIcon;
+  Ref<common::Sphere20_00> sphrIcon;  // made on first use
   Ptr<const proto::SphrInfo> sphrInfo;
+  bool m_is_icon_requested = false;
   COMPONENT(SphrSelectReservedIcon, UI_InOutObject, BIND(icon_link, dravelIcon, burstIcon));
 };
 
@@ -130,8 +141,6 @@ class SphrSelectWindow : public TComponentSingleton<SphrSelectWindow> {
   void CloseReservedIcon(BATTLE5_MEMBER_TYPE member_type);
   void SetBuddy(bool is_buddy);
   bool isUseSphere() const;
-  // Some commander of the player carries a grail sphere; while false the window does nothing.
-  bool isSetSphr = false;
   Ref<UI_InOutBtn> switchButton() const { return switchWindowBtn; }
   const std::vector<Ref<SphrSelectGroup>>& groups() const { return controlGroup(); }
   const std::vector<Ref<SphrSelectReservedIcon>>& reserved() const { return reservedIcons; }
@@ -165,6 +174,12 @@ class SphrSelectWindow : public TComponentSingleton<SphrSelectWindow> {
   std::vector<Ref<SphrSelectReservedIcon>> reservedIcons;
   std::vector<Ref<SceneObject>> normalUIObj;
   std::vector<Ref<SceneObject>> buddyUIObj;
+
+ public:
+  // Some commander of the player carries a grail sphere; while false the window does nothing.
+  bool isSetSphr = false;
+
+ private:
   COMPONENT(SphrSelectWindow, OZMComponent,
             BIND(switchWindowBtn, switchWindowBtnAnimeObj, soloSphrWindow, multiSphrWindow,
                  soloSphrGroup, multiSphrGroup, reservedIcons),
