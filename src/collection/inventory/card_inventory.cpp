@@ -78,16 +78,17 @@ void CardInventory::registAddScenes() {
 }
 
 void CardInventory::Initialize() {
-  // A bridge that the screen beneath started stays its own.
-  m_is_battleplugin_init = battle::BattlePluginMgr::startForScreen();
+  // Skill texts need the rules.
+  if (!battle::BattlePluginMgr::getInstance())
+    battle::BattlePluginMgr::Instance()->initialize(BATTLE5_MODE::TEAMBATTLE, true);
   currentInventoryStateKind = prevOpenMode = InventoryStateKind::Inventory;
   m_inventory_settings = CardInventorySettings::Instance();
   fillInventoryUI();
   readViewKindOfPage();
   fillIndexLists();
-  listUpdater.Initialize(m_list);
+  m_list_updater.Initialize(m_list);
   ChangeStateInstance(settings().inventoryStateKind);
-  listUpdater.onClickItem += bind(this, &CardInventory::OnClickInventoryItem);
+  m_list_updater.onClickItem += bind(this, &CardInventory::OnClickInventoryItem);
   hookFilterSortWindows();
   m_view_change_toggles->OnGroupStateChangeFunc += bind(this, &CardInventory::OnChangeViewMode);
   prepareFilterSortWindows();
@@ -131,7 +132,7 @@ void CardInventory::fillInventoryUI() {
   inventoryUI.sphrFilterSortWindow = &sphrFilterSortWindow;
   inventoryUI.alchemistFilterSortWindow = &alchemistFilterSortWindow;
   inventoryUI.buddyFilterSortWindow = &buddyFilterSortWindow;
-  inventoryUI.listUpdater = &listUpdater;
+  inventoryUI.listUpdater = &m_list_updater;
   inventoryUI.cardViewChangeBtn = cardViewChangeBtn;
   inventoryUI.exDeckButtonObj = exDeckButtonObj;
   inventoryUI.exDeckButtonSprite = exDeckButtonSprite;
@@ -318,7 +319,7 @@ void CardInventory::OnExDeckButton() {
   CardInventorySettings& list = settings();
   list.exDeckEquipDravelTypeView = !list.exDeckEquipDravelTypeView;
   SetExDeckButtonSprite();
-  listUpdater.ChangeViewExDeckEquip();
+  m_list_updater.ChangeViewExDeckEquip();
 }
 
 void CardInventory::chooseFusionView(int64_t uniqid, int32_t cardid, int32_t sphrid,
@@ -381,7 +382,7 @@ void CardInventory::Open(int64_t uniqid, int32_t cardid, int32_t sphrid, int32_t
   inventoryState->UpdateInventory(view_mode);
   scrollOnOpen(is_first_open);
   startRoutine(PlayAnimation(true));
-  listUpdater.ChangeViewMode(viewMode());
+  m_list_updater.ChangeViewMode(viewMode());
   cardViewChangeBtn->SetSelectedIndexNotEvents(toInt(viewMode()));
 }
 
@@ -409,10 +410,10 @@ void CardInventory::scrollOnOpen(bool is_first_open) {
     return true;
   };
   const Vec3 saved = m_save_poss.at(toInt(settings().currentViewMode));
-  const auto bySaved = [&] { listUpdater.SetListScrollPos(saved); };
+  const auto bySaved = [&] { m_list_updater.SetListScrollPos(saved); };
   switch (kind) {
     case ExpBaseSelect:
-      if (!byUniqID(m_last_base_select_uniqid, false)) listUpdater.SetListScrollPos({});
+      if (!byUniqID(m_last_base_select_uniqid, false)) m_list_updater.SetListScrollPos({});
       break;
     case ExpMaterialSelect:
       if (!byUniqID(m_last_base_select_uniqid, true) && !byUniqID(m_last_select_uniqid, true) &&
@@ -474,8 +475,8 @@ void CardInventory::SetListScrollPosFromCardID(int32_t id) {
 void CardInventory::scrollToRecord(int32_t record) {
   const auto& shown = CardUtility::GetCardListInfo(settings().currentViewMode).sortedCardIndexAry;
   const auto found = std::ranges::find(shown, record);
-  if (found == shown.end()) return listUpdater.SetListScrollPos({});
-  listUpdater.SetItemIndex(static_cast<int32_t>(found - shown.begin()));
+  if (found == shown.end()) return m_list_updater.SetListScrollPos({});
+  m_list_updater.SetItemIndex(static_cast<int32_t>(found - shown.begin()));
 }
 
 ui::common::IconViewMode CardInventory::viewMode() const {
@@ -502,7 +503,7 @@ void CardInventory::showViewModeButton() {
 
 void CardInventory::OnCardViewModeChange(int32_t index) {
   set_viewMode(static_cast<ui::common::IconViewMode>(index));
-  listUpdater.ChangeViewMode(viewMode());
+  m_list_updater.ChangeViewMode(viewMode());
 }
 
 void CardInventory::Close() {
@@ -516,7 +517,7 @@ void CardInventory::Close() {
     m_last_select_uniqid = last.uniqID;
     m_last_select_cardid = last.cardID();
     m_last_select_sphrid = last.sphrID();
-    m_save_poss.at(toInt(settings().currentViewMode)) = listUpdater.GetListScrollPos();
+    m_save_poss.at(toInt(settings().currentViewMode)) = m_list_updater.GetListScrollPos();
   } else if (kind == ExpBaseSelect) {
     m_last_base_select_uniqid = last.uniqID;
   }
@@ -580,7 +581,7 @@ void CardInventory::showViewToggle() {
 }
 
 void CardInventory::UpdateInventory() {
-  listUpdater.UpdateDynamicList();
+  m_list_updater.UpdateDynamicList();
   if (inventoryState && IsOpen) inventoryState->UpdateInventory(settings().currentViewMode);
 }
 
@@ -617,7 +618,7 @@ void CardInventory::OpenCardInfo(int32_t index) {
                 .open_anim_idx = 0,
                 .backbtn_type = CardInfoWindow::BACKBTN_TYPE::BACK,
                 .disp_type = disp});
-  listUpdater.disableListPressFlag();
+  m_list_updater.disableListPressFlag();
 }
 
 void CardInventory::OpenSphereInfo(int32_t index) {
@@ -698,7 +699,7 @@ void CardInventory::dropLockedEntry(int64_t uniqid, CardInventorySettings::Seria
 
 // A detail view may have locked an entry or changed what the player holds.
 void CardInventory::refreshAfterInfo() {
-  listUpdater.UpdateDynamicList();
+  m_list_updater.UpdateDynamicList();
   if (moneyUpdater) moneyUpdater->UpdatePlayerMoneyDisp();
 }
 
@@ -761,7 +762,6 @@ void CardInventory::OnChangeViewMode(Ref<ui::common::ToggleBase> /*toggle*/, int
       return CacheSkillParameter(CardUtility::GetCardListInfo(Material).cardInfoAry, show);
     case Warehouse:
       warehouseMgr().CardWarehouseShowSend(bind(this, [this, show](const auto&) {
-        settings().currentCardWarehouseIndexList = CardListCreator::allWarehouse();
         const CardInfos& cards = warehouseMgr().cards();
         if (cards.empty()) return show();
         CacheSkillParameter(cards, show);
@@ -817,19 +817,19 @@ void CardInventory::CacheBurstSkillParameter(const BuddyInfos& buddys, Action th
 }
 
 void CardInventory::UpdateViewMode(InventoryViewMode old_view_mode) {
-  m_save_poss.at(toInt(old_view_mode)) = listUpdater.GetListScrollPos();
+  m_save_poss.at(toInt(old_view_mode)) = m_list_updater.GetListScrollPos();
   const InventoryViewMode view_mode = settings().currentViewMode;
   inventoryState->ChangeViewMode(view_mode);
   OnDecisionFilterAndSort(settings().GetFilterSortConfig(view_mode));
-  listUpdater.SetListScrollPos(m_save_poss.at(toInt(view_mode)));
+  m_list_updater.SetListScrollPos(m_save_poss.at(toInt(view_mode)));
   prepareFilterWindowOfView();
   OnChangeInventoryViewModeFunc(view_mode);
 }
 
 // The items draw again with the value that the icons show.
 void CardInventory::OnDecisionFilterAndSort(const card_filtersort::FilterSortConfig& config) {
-  listUpdater.ChangeFilterAndSort(config);
-  listUpdater.ChangeViewMode(viewMode());
+  m_list_updater.ChangeFilterAndSort(config);
+  m_list_updater.ChangeViewMode(viewMode());
   SaveFilterSortConfig(config);
 }
 
@@ -1375,10 +1375,11 @@ void CardInventory::OnNotifyCoinUsed(const Ptr<proto::CoinUseReceiveData>& coin_
 }
 
 void CardInventory::onDestroyed() {
-  listUpdater.onClickItem.remove(this, &CardInventory::OnClickInventoryItem);
+  m_list_updater.onClickItem.remove(this, &CardInventory::OnClickInventoryItem);
   OnInventoryDecisionFunc.clear();
   OnInventoryBackFunc.clear();
-  battle::BattlePluginMgr::releaseForScreen(m_is_battleplugin_init);
+  if (const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance())
+    rules->release();
   if (m_view_change_toggles)
     m_view_change_toggles->OnGroupStateChangeFunc.remove(this, &CardInventory::OnChangeViewMode);
   // The selection, the index lists and the filters in memory end with the scene.

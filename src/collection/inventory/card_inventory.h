@@ -21,6 +21,10 @@ struct CoinUseReceiveData;
 struct CommonReceiveData;
 }  // namespace proto
 
+namespace ui::card {
+class CardInventoryItem;
+}  // namespace ui::card
+
 namespace card_inve {
 
 // The one list of owned cards, materials, warehouse cards, spheres and buddies, as the scenes that
@@ -59,15 +63,6 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
                                          const Ptr<proto::CardInfo>& base);
   static bool isProtectedBySelectionDesc(const SelectionDesc& desc, const proto::CardInfo& card);
 
-  Event<> OnInventoryDecisionFunc;
-  Event<> OnInventoryBackFunc;
-  Event<int32_t> OnClickInventoryItemFunc;
-  Event<InventoryViewMode> OnChangeInventoryViewModeFunc;
-  Event<InventoryStateKind> OnChangeInventoryStateKindFunc;
-  Event<InventoryStateKind> OnDecisionBatchSelectFunc;
-
-  CardInventoryUpdater listUpdater;
-
   InventoryStateKind CurrentInventoryStateKind() const { return currentInventoryStateKind; }
   // The kind shown until now becomes the previous one, when it differs.
   void set_CurrentInventoryStateKind(InventoryStateKind kind);
@@ -81,7 +76,7 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
   void Close();
   void ChangeInventoryStateKind(InventoryStateKind kind);
   void UpdateInventory();
-  void RecreateCardIndexList() { listUpdater.RecreateCardList(); }
+  void RecreateCardIndexList() { m_list_updater.RecreateCardList(); }
   void OpenInventoryMenu();
   void CloseInventoryMenu();
   void CloseInventory() { OnInventoryBackFunc(); }
@@ -267,11 +262,17 @@ class CardInventory : public TSceneBaseBehaviourSingleton<CardInventory> {
 
  public:
   bool IsOpen = false;
+  Event<> OnInventoryDecisionFunc;
+  Event<> OnInventoryBackFunc;
+  Event<int32_t> OnClickInventoryItemFunc;
+  Event<InventoryViewMode> OnChangeInventoryViewModeFunc;
+  Event<InventoryStateKind> OnChangeInventoryStateKindFunc;
+  Event<InventoryStateKind> OnDecisionBatchSelectFunc;
 
  private:
-  // The rules that skill texts need were started by the list, which ends them with it.
-  bool m_is_battleplugin_init = false;
-
+  // The list of the screen, which `inventoryUI` hands to the state objects and the list items use.
+  friend class ui::card::CardInventoryItem;
+  CardInventoryUpdater m_list_updater;
   // The parts of the scene, which `inventoryUI` gathers.
   Ref<ui::common::DynamicList> m_list;
   Ref<ui::common::ToggleGroup> m_view_change_toggles;

@@ -544,7 +544,7 @@ bool CardInventoryItem::HasOopenedInverntory() {
 
 Ref<CardInventory> CardInventoryItem::inventory() { return inventoryInstance; }
 
-CardInventoryUpdater& CardInventoryItem::inventoryUpdater() { return inventory()->listUpdater; }
+CardInventoryUpdater& CardInventoryItem::inventoryUpdater() { return inventory()->m_list_updater; }
 
 bool CardInventoryItem::updateItem() {
   const Ref<CardInventorySettings> settings = CardInventorySettings::getInstance();

@@ -176,7 +176,7 @@ void GachaRe_CutIn::addAnimCurrentTime(float time) {
 
 void GachaRe_CutIn::playVoice() {
   release(m_voice);
-  if (m_info && m_info->voiceid > 0) m_voice = Sound::onShotVoice(m_info->voiceid, 1.0f);
+  if (m_info) m_voice = Sound::onShotVoice(m_info->voiceid, 1.0f);
 }
 
 void GachaRe_CutIn::stopVoice() { release(m_voice); }
