@@ -23,6 +23,7 @@
 #include "support/app_test.h"
 #include "ui/looks/color_change.h"
 #include "ui/parts/card_icons/card_icons.h"
+#include "ui/parts/card_icons/view_mode_button.h"
 #include "ui/parts/icons/buddy_icons.h"
 #include "ui/parts/icons/sphere_icons.h"
 #include "ui/sliding/ui_in_out.h"
@@ -275,6 +276,40 @@ TEST_F(CardBoxJourney, TheShownViewChosenAgainIsDrawnAgain) {
   player.waitFor([&] { return told.size() == 2; }, "the view drawn again");
   EXPECT_EQ(told, (std::vector{InventoryViewMode::Sphere, InventoryViewMode::Sphere}));
   player.sees("The spheres that you hold.");
+}
+
+// The value that the icons show is the one chosen for their view: a buddy's choice does not reach
+// the cards, and the cells drawn again after a switch of views show the value of their view.
+TEST_F(CardBoxJourney, EachViewShowsTheValueChosenForIt) {
+  openSale();
+  const auto shownModes = [] {
+    std::set<ui::common::IconViewMode> modes;
+    for (const auto& item : SceneObject::findComponents<ui::card::CardInventoryItem>()) {
+      for (const auto& icon : item->getComponentsInChildren<ui::common::CardIcon20_00>())
+        if (icon->object()->activeInHierarchy()) modes.insert(icon->viewMode());
+      for (const auto& icon : item->getComponentsInChildren<ui::common::BuddyIcon20_00>())
+        if (icon->object()->activeInHierarchy()) modes.insert(icon->viewMode());
+    }
+    return modes;
+  };
+  const auto chooseValue = [this](const char* value) {
+    player.tap(SceneObject::findComponents<ui::common::CardViewImageChangeBtn>().at(0));
+    player.tap(value);
+    player.doesNotSee(value);
+    player.wait(0.3);
+  };
+  chooseValue("Fame");
+  EXPECT_EQ(shownModes(), std::set{ui::common::IconViewMode::Fame});
+
+  player.tap("Buddies");
+  player.sees("The buddies that you hold.");
+  chooseValue("Passive");
+  EXPECT_EQ(shownModes(), std::set{ui::common::IconViewMode::Burst});
+
+  player.tap("Cards");
+  player.sees("The cards that you hold.");
+  player.wait(0.3);
+  EXPECT_EQ(shownModes(), std::set{ui::common::IconViewMode::Fame});
 }
 
 // A view switched to hands its own setting to its filter window before the window opens.

@@ -490,6 +490,7 @@ void CardInventoryItem::onDestroyed() {
 
 void CardInventoryItem::onFirstFrame() {
   DynamicListItem::onFirstFrame();
+  if (const Ref<CardInventory> scene = inventory()) inventoryUpdater = &scene->m_list_updater;
   makeIcon(cardIcon, kCardIconTemplate, cardIconLink);
   makeIcon(sphereIcon, kSphereIconTemplate, cardIconLink);
   makeIcon(buddyIcon, kBuddyIconTemplate, buddyIconLink);
@@ -543,8 +544,6 @@ bool CardInventoryItem::HasOopenedInverntory() {
 }
 
 Ref<CardInventory> CardInventoryItem::inventory() { return inventoryInstance; }
-
-CardInventoryUpdater& CardInventoryItem::inventoryUpdater() { return inventory()->m_list_updater; }
 
 bool CardInventoryItem::updateItem() {
   const Ref<CardInventorySettings> settings = CardInventorySettings::getInstance();
@@ -1032,7 +1031,7 @@ void CardInventoryItem::onFrame() {
     if (!pair) return stopPress();
     const int32_t add = m_drag_exec_count < DRAG_EXEC_COUNT_BORDER ? 1 : 10;
     CardInventorySettings::Instance()->CardSelectProcess(*pair, add);
-    inventoryUpdater().OnClickItem(m_index);
+    inventoryUpdater->OnClickItem(m_index);
     m_interval_time = INTERVAL_TIME;
     ++m_drag_exec_count;
     return;
@@ -1079,7 +1078,7 @@ void CardInventoryItem::notifyClick(bool is_click) {
     default: break;
   }
   settings->CardSelectProcess(*pair);
-  inventoryUpdater().OnClickItem(m_index);
+  inventoryUpdater->OnClickItem(m_index);
 }
 
 }  // namespace ui::card

@@ -107,8 +107,6 @@ class CardInventoryItem : public common::DynamicListItem {
   bool showBuddy(const Ptr<proto::BuddyInfo>& buddy, const CardInventorySettings& settings);
   // The scene that holds the list; nothing without one.
   Ref<::card_inve::CardInventory> inventory();
-  // The driver of the scene's list, told of every change to the selection. Only with a scene.
-  ::card_inve::CardInventoryUpdater& inventoryUpdater();
   static bool raisesBaseFame(const proto::CardInfo& card);
   void stopPress() { isOver = isPress = false; }
   // Creates the evolution mark when there is none, or removes it.
@@ -120,6 +118,8 @@ class CardInventoryItem : public common::DynamicListItem {
   Ref<SceneObject> cardIconLink;
   Ref<SceneObject> buddyIconLink;
   Ref<::card_inve::CardInventory> inventoryInstance;
+  // The scene's list driver, told of every change to the selection.
+  Ref<::card_inve::CardInventoryUpdater> inventoryUpdater;
   // Made by the cell under its links.
   Ref<common::CardIcon20_00> cardIcon;
   Ref<common::Sphere20_00> sphereIcon;

@@ -21,7 +21,6 @@ void CardInveCardViewChangeWindow::SetOpenMode(bool is_buddy) {
 }
 
 void CardInveCardViewChangeWindow::Open(ViewMode view_mode) {
-  StopListening();
   m_filter_toggle->OnGroupStateChangeFunc +=
       bind(this, &CardInveCardViewChangeWindow::OnSelectViewMode);
   m_filter_toggle->SetToggleState(ConvertToToggleType(view_mode), common::ToggleState::Selected,
