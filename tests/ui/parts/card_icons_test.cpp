@@ -362,6 +362,9 @@ TEST_F(CardIcon, StarsAreOpenUpToTheLastEvolutionAndStayCentred) {
 
   marks->setCardRarity(0, toInt(RARITY::HIGHNORMAL), toInt(RARITYPLUS::WHITE));
   EXPECT_EQ(stars(), "88");
+  // Without an evolution maximum the filled stars are centred all the same.
+  EXPECT_NEAR(marks->object()->child(0)->position().x, -marks->object()->child(1)->position().x,
+              1e-5);
   gameMgr().cl_behavior_flag = 8;
   marks->setCardRarity(0, toInt(RARITY::HIGHNORMAL), toInt(RARITYPLUS::WHITE));
   EXPECT_EQ(stars(), "00");
