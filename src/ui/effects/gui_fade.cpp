@@ -38,7 +38,7 @@ void GUIFade::onFrame() {
   m_currentColor = m_startColor + (m_endColor - m_startColor) * currentRatio();
 }
 
-void GUIFade::onOverlayGui() {
+void GUIFade::onImmediateGui() {
   if (!texture || m_currentColor.a <= 0) return;
   texture->setPixel(0, 0, m_currentColor);
   const Vec2 screen = Screen::size();

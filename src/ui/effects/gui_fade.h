@@ -19,7 +19,8 @@ class GUIFade : public OZMComponent {
 
   void onCreate() override;
   void onFrame() override;
-  void onOverlayGui() override;
+  void onOverlayGui() override { onImmediateGui(); }
+  void onImmediateGui();
   void onDestroyed() override;
 
  private:

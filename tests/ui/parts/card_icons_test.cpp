@@ -277,7 +277,7 @@ TEST_F(CardIcon, TheFrameAndTheBadgeReplaceEachOther) {
   EXPECT_EQ(spriteOf(icon, "m_left_top_icon"), "Card20_LeftTop_03");
 }
 
-TEST_F(CardIcon, ANewCardKeepsPulsingBehindItsInDeckMark) {
+TEST_F(CardIcon, ANewCardKeepsPulsingUntilItsInDeckMarkShowsOnceItIsNoLongerNew) {
   const Ref<Animation> corner =
       icon->object()->findDescendant("m_left_top_animation")->getComponent<Animation>();
   icon->setDataFromCardInfo(card);
@@ -291,9 +291,14 @@ TEST_F(CardIcon, ANewCardKeepsPulsingBehindItsInDeckMark) {
   step();
   EXPECT_TRUE(corner->isPlaying("Card20_New_Loop_00"));
 
+  // No longer new, the loop runs on behind the hidden corner until the in-deck mark stops it.
   icon->setNewIconVisible(false);
   step();
+  EXPECT_TRUE(corner->isPlaying("Card20_New_Loop_00"));
+  icon->setDeckSelectIconVisible(true);
+  step();
   EXPECT_FALSE(corner->isPlaying());
+  EXPECT_EQ(spriteOf(icon, "m_left_top_icon"), "Card20_LeftTop_02");
 }
 
 // A template may leave out the stack's plate, the limit marks and the obtained count.
@@ -362,6 +367,9 @@ TEST_F(CardIcon, StarsAreOpenUpToTheLastEvolutionAndStayCentred) {
 
   marks->setCardRarity(0, toInt(RARITY::HIGHNORMAL), toInt(RARITYPLUS::WHITE));
   EXPECT_EQ(stars(), "88");
+  // Without an evolution maximum the filled stars are centred all the same.
+  EXPECT_NEAR(marks->object()->child(0)->position().x, -marks->object()->child(1)->position().x,
+              1e-5);
   gameMgr().cl_behavior_flag = 8;
   marks->setCardRarity(0, toInt(RARITY::HIGHNORMAL), toInt(RARITYPLUS::WHITE));
   EXPECT_EQ(stars(), "00");
@@ -581,6 +589,17 @@ TEST_F(CardIcon, TheGodFormsJobMarkKeepsItsColourOnAnUnselectableCard) {
     EXPECT_EQ(colourOf("m_god_fusion_job_icon"), god_job) << i;
     EXPECT_EQ(colourOf("m_left_top_icon"), corner) << i;
   }
+}
+
+// A gauge shown after the card was greyed out takes the grey too.
+TEST_F(CardIcon, ALoveGaugeShownOnAFilteredCardIsGreyed) {
+  icon->setDataFromCardInfo(card);
+  icon->setColorFilter(false);
+  step();
+  icon->setLoveIconVisible(true);
+  step();
+  EXPECT_EQ(icon->object()->findDescendant("m_love_icon")->getComponent<Widget>()->color(),
+            kDimmed);
 }
 
 // The base stands in for the picture while it loads; what has come replaces it.

@@ -1,5 +1,6 @@
 #include "assets/pictures/texture_mgr.h"
 #include "cards/box/card_mgr.h"
+#include "cards/rules/card_utility.h"
 #include "engine/input/box_collider.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
@@ -490,6 +491,41 @@ TEST_F(Icons, ARowOfMarksIsCentredFromWhereItWasSetUp) {
   bare->setSphrRarity(0, toInt(RARITY::NORMAL));
   EXPECT_TRUE(bare->object()->child(0)->activeSelf());
   EXPECT_FLOAT_EQ(bare->object()->localPosition().x, 7);
+}
+
+// Reached breaks are enabled, open ones up to the card's maximum disabled, and a card that cannot
+// break hides the whole row.
+TEST_F(Icons, ALimitBreakRowShowsTheBreaksUpToTheCardsMaximum) {
+  const auto row = show<LimitBreakSprite>("<Row><LimitMarks/></Row>");
+  const auto marks = [&] {
+    std::string shown;
+    for (const auto& mark : row->object()->children()) {
+      if (mark->activeSelf()) shown += mark->getComponent<Sprite>()->spriteName().back();
+    }
+    return shown;
+  };
+  const CardRow breaks =
+      cardWhere([](const CardCsvData& card) { return CardUtility::getMaxLimitBreak(card.id) > 0; });
+  const CardRow never = cardWhere(
+      [](const CardCsvData& card) { return CardUtility::getMaxLimitBreak(card.id) == 0; });
+  const auto most = static_cast<size_t>(CardUtility::getMaxLimitBreak(breaks->id));
+  const struct {
+    int32_t card_id;
+    int32_t count;
+    bool is_shown;
+    std::string marks;
+  } cases[] = {{breaks->id, 1, true, "1" + std::string(most - 1, '0')},
+               {breaks->id, 0, true, std::string(most, '0')},
+               {breaks->id, 9, true, std::string(most, '1')},
+               {never->id, 1, false, ""}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.marks);
+    row->SetCardLimitBreak(each.card_id, 0, each.count);
+    EXPECT_EQ(row->object()->activeSelf(), each.is_shown);
+    if (each.is_shown) {
+      EXPECT_EQ(marks(), each.marks);
+    }
+  }
 }
 
 TEST_F(Icons, AStampWithoutAPictureShowsItsName) {

@@ -21,6 +21,25 @@ REGISTER_COMPONENT(CardIcon20_00);
 REGISTER_COMPONENT(DeckLeaderIcon);
 REGISTER_COMPONENT(CardIcon10_00);
 
+// Every list mark starts hidden, with the plain tint. A card given while the icon was still
+// inactive is kept.
+void CardIcon20_00::onCreate() {
+  CardValueIcon::onCreate();
+  if (!m_data) initialize(20, false);
+  m_is_support = false;
+  marks().hideOrder();
+  setSelectIconVisible(false);
+  setLockIconVisible(false);
+  setDeckSelectIconVisible(false);
+  setWarehouseIconVisible(false);
+  setChangeToMatIconVisible(false);
+  setLoveIconVisible(false);
+  showPart(numObject, false);
+  setGetIconVisible(false);
+  setNotHaveIconVisible(false);
+  setGetItemNumLabel(0, false);
+}
+
 void CardIcon20_00::setSelectIndex(int32_t select_index) {
   marks().showOrderAlone(isStack() ? -1 : select_index);
 }

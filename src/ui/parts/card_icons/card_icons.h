@@ -60,6 +60,7 @@ class CardIcon20_00 : public CardValueIcon {
   void setChangeToMatNumVisible(bool is_visible) { showPart(m_change_to_mat_num_obj, is_visible); }
   void setChangeToMatNum(int32_t num);
 
+  void onCreate() override;
   void onEnabled() override;
   void onFrame() override { marks().onFrame(); }
 
@@ -105,7 +106,8 @@ class CardIcon20_00 : public CardValueIcon {
                       {&m_ex_deck_equip_mercenary_sprite, &m_ex_deck_equip_goldwarden_sprite,
                        &m_ex_deck_equip_thief_sprite, &m_ex_deck_equip_singer_sprite},
                       m_is_new,
-                      &m_not_have_icon});
+                      &m_not_have_icon,
+                      true});
   }
 
   Ref<Sprite> m_left_top_icon, m_select_icon, m_lock_icon, m_get_icon;

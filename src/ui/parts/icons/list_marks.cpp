@@ -39,7 +39,7 @@ void ListMarks::showOrderAlone(int32_t select_index) {
 void ListMarks::showNew(bool is_shown) {
   m.is_new = is_shown;
   showCorner(kNewSprite, is_shown);
-  if (!is_shown) stopCorner();
+  if (!is_shown && !m.keeps_old_loop) stopCorner();
 }
 
 // A card stays new behind its in-deck mark: the new loop takes up again on the next frame.
@@ -50,7 +50,7 @@ void ListMarks::showInDeck(bool is_shown, bool is_support) {
 
 void ListMarks::showCorner(std::string_view sprite, bool is_shown) {
   showPart(m.left_top_icon, is_shown);
-  m.left_top_icon->set_spriteName(sprite);
+  if (is_shown) m.left_top_icon->set_spriteName(sprite);
 }
 
 void ListMarks::stopCorner() {
@@ -78,7 +78,7 @@ void ListMarks::showNotOwned(bool is_shown) {
 void ListMarks::onFrame() {
   const bool is_playing = m.left_top_animation->isPlaying();
   if (m.is_new && !is_playing) m.left_top_animation->play(kNewLoopClip);
-  if (!m.is_new && is_playing) stopCorner();
+  if (!m.is_new && is_playing && !m.keeps_old_loop) stopCorner();
 }
 
 void NewMarks::showEither(bool plain, bool for_info) {

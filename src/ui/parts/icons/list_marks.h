@@ -36,6 +36,8 @@ class ListMarks {
     bool& is_new;
     // An icon without a not-owned mark lends none.
     Ref<SceneObject>* not_have_icon = nullptr;
+    // A card's new loop runs on once it is no longer new, until the in-deck mark stops it.
+    bool keeps_old_loop = false;
   };
 
   explicit ListMarks(const Parts& parts) : m(parts) {}
@@ -65,7 +67,8 @@ class ListMarks {
   // Which commanders have it equipped, as bits of `EquipDravelTypeMask`.
   void showEquipped(int32_t mask, bool play_anim);
 
-  // Keeps the new mark's loop going while the icon is new, and stops it when it no longer is.
+  // Keeps the new mark's loop going while the icon is new, and, unless the icon keeps it, stops it
+  // when it no longer is.
   void onFrame();
 
  private:

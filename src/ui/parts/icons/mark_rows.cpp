@@ -21,14 +21,15 @@ REGISTER_COMPONENT(RaritySprite);
 REGISTER_COMPONENT(LimitBreakSprite);
 
 void MarkRow::Setup() {
-  if (m_setup || !TargetSprite) return;
-  m_pos = object()->localPosition();
-  m_setup = true;
+  const Layout row = layout();
+  if (*row.setup || !*row.target) return;
+  *row.pos = object()->localPosition();
+  *row.setup = true;
 }
 
 bool MarkRow::isSetUp() {
   Setup();
-  return m_setup;
+  return *layout().setup;
 }
 
 // A row that shows more marks than it has open ones (a card above its evolution maximum) is
@@ -40,15 +41,17 @@ void MarkRow::showMarks(const std::vector<Ref<Sprite>>& marks, int32_t filled, i
     marks[i]->object()->setActive(i < shown);
     if (i < shown) marks[i]->set_spriteName(i < filled ? filled_name : open_name);
   }
-  if (align_flag == ALIGN_FLAG::CENTER) adjustPos(shown);
+  if (layout().align_flag == ALIGN_FLAG::CENTER) adjustPos(shown);
 }
 
 // The target's size stands for its scale here: a sprite's scale is its size.
 void MarkRow::adjustPos(int32_t count) {
+  const Layout row = layout();
+  const Vec3 pos = *row.pos;
   const int32_t to_middle =
-      static_cast<int32_t>(max_width) / 2 - static_cast<int32_t>(TargetSprite->size().x) / 2;
+      static_cast<int32_t>(row.max_width) / 2 - static_cast<int32_t>((*row.target)->size().x) / 2;
   object()->set_localPosition(
-      {m_pos.x + to_middle - space_width * 0.5f * (count - 1), m_pos.y, m_pos.z});
+      {pos.x + to_middle - row.space_width * 0.5f * (count - 1), pos.y, pos.z});
 }
 
 void RaritySprite::setCardRarity(int32_t card_id, int32_t rarity, int32_t rarity_plus) {
