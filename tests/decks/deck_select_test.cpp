@@ -332,6 +332,44 @@ TEST_F(DeckSelect, TheDisplaySwitchCyclesThroughThePartsOfTheDeck) {
   })) << "the main cards again";
 }
 
+// A new display redraws the pages at once, their icons in the display's own view mode: the
+// buddies' mode does not carry over to the cards.
+TEST_F(DeckSelect, ANewDisplayRedrawsThePagesInItsOwnViewMode) {
+  open();
+  const auto shown = [](const auto& groups) {
+    return std::ranges::any_of(
+        groups, [](const auto& group) { return group->object()->activeInHierarchy(); });
+  };
+  scene()->ChangeDisplay(DISPLAY::Sphere);
+  EXPECT_TRUE(shown(SceneObject::findComponents<ui::decksl::DeckListSphereGroup>()));
+  scene()->ChangeDisplay(DISPLAY::Buddy);
+  EXPECT_TRUE(shown(SceneObject::findComponents<ui::decksl::DeckListBuddyGroup>()));
+  SceneObject::findComponent<ui::common::CardViewImageChangeBtn>()->set_selectedIndex(
+      toInt(ui::common::IconViewMode::Burst));
+  player.wait(0.5);
+  ASSERT_EQ(scene()->buddyViewMode(), ui::common::IconViewMode::Burst);
+  scene()->ChangeDisplay(DISPLAY::Deck);
+  const auto group = shownCardGroup([](const auto& candidate) {
+    return bool(candidate->cardslots().at(1)->_card_icon()->info());
+  });
+  ASSERT_TRUE(group);
+  EXPECT_EQ(group->cardslots().at(1)->_card_icon()->viewMode(), scene()->cardViewMode());
+}
+
+// A deck numbered past the deck names, as a record from outside may be, is made active and
+// keeps its own name.
+TEST_F(DeckSelect, ADeckNumberedPastTheNamesKeepsItsName) {
+  open();
+  const auto deck =
+      DeckUtility::CloneDeckInfo(scene()->GetDeckInfoProxy(scene()->selectedDravelType(), 0));
+  ASSERT_TRUE(deck);
+  deck->idx = 99;
+  deck->name = "Brought along";
+  scene()->SetActiveDeck(deck);
+  EXPECT_EQ(deck->name, "Brought along");
+  EXPECT_TRUE(deck->is_active);
+}
+
 // Only the editors may lend a deck that is not lent yet.
 TEST_F(DeckSelect, OnlyTheEditorsUnlockTheRentalToggles) {
   open(OpenType::DeckEdit);

@@ -164,7 +164,7 @@ TEST_F(DeckEditJourney, ASwappedCardIsSavedWhenTheScreenIsLeft) {
   EXPECT_TRUE(server.requests.empty() || server.requests.back() != "CardDeckSet");
 
   server.requests.clear();
-  player.tap("Home");
+  player.tap("m_back_btn");
   waitForScene(SCENE_HOME);
   EXPECT_THAT(server.requests, testing::Contains("CardDeckSet"));
   const auto saved = server.state<sandbox::Collection>().deck(before->dravel_type, before->idx);
@@ -184,7 +184,7 @@ TEST_F(DeckEditJourney, ARefusedSaveKeepsTheScreenAndTheEdit) {
 
   server.inject("CardDeckSet", sandbox::Fault::refusal(SV_ERR(3), "The decks are being counted."));
   server.requests.clear();
-  player.tap("Home");
+  player.tap("m_back_btn");
   player.sees("The decks are being counted.");
   EXPECT_THAT(server.requests, testing::Contains("CardDeckSet"));
   player.screenshot("deck_edit_save_refused");
@@ -194,7 +194,7 @@ TEST_F(DeckEditJourney, ARefusedSaveKeepsTheScreenAndTheEdit) {
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_DECK));
   EXPECT_TRUE(DeckUtility::IsUseCardFromDeck(leaving, selectedDeck()));
 
-  player.tap("Home");
+  player.tap("m_back_btn");
   waitForScene(SCENE_HOME);
   const auto saved = server.state<sandbox::Collection>().deck(before->dravel_type, before->idx);
   ASSERT_TRUE(saved);
@@ -256,8 +256,18 @@ TEST_F(DeckEditJourney, TheLockedBuddyTabSaysWhyWhenTapped) {
   ASSERT_FALSE(ui::deck::DeckSideBtn::isEnableBuddy());
   const std::string why = StrTable::format(StrTable::DECK, 333, 0);
   player.doesNotSee(why);
-  player.tap("buddyLockBtn");
+  player.tap(StrTable::format(StrTable::DECK, 5, 13));
   player.sees(why);
+}
+
+// With the burst awakened the same tab only shows the buddies.
+TEST_F(DeckEditJourney, TheOpenBuddyTabShowsTheBuddiesWithoutAWord) {
+  openDeckEdit();
+  ASSERT_TRUE(ui::deck::DeckSideBtn::isEnableBuddy());
+  player.tap(StrTable::format(StrTable::DECK, 5, 13));
+  player.wait(0.5);
+  EXPECT_EQ(DeckSl::Instance()->display(), decksl::DISPLAY::Buddy);
+  player.doesNotSee(StrTable::format(StrTable::DECK, 333, 0));
 }
 
 // The menu's deck entry, tapped over the alchemist's decks, puts the menu away and brings the
@@ -436,7 +446,7 @@ TEST_F(DeckEditJourney, AnIncompleteDeckCannotBeLeftAndAnUnchangedOneSendsNothin
   openDeckEdit();
   const int64_t taken_out = takeOutACard();
   ASSERT_NE(taken_out, 0);
-  player.tap("Home");
+  player.tap("m_back_btn");
   player.sees("The deck that you lend to others must fill all ten main slots.");
   player.screenshot("deck_edit_incomplete");
   player.tap("Close");
@@ -455,7 +465,7 @@ TEST_F(DeckEditJourney, AnIncompleteDeckCannotBeLeftAndAnUnchangedOneSendsNothin
   player.tap("Confirm");
   player.wait(1);
   server.requests.clear();
-  player.tap("Home");
+  player.tap("m_back_btn");
   waitForScene(SCENE_HOME);
   EXPECT_THAT(server.requests, testing::Not(testing::Contains("CardDeckSet")));
 }
@@ -495,7 +505,7 @@ TEST_F(DeckEditJourney, ADeckOfAnotherCommanderWithAnEmptySlotKeepsTheSceneOpen)
   ASSERT_NE(emptied, DRAVEL_TYPE::NULL_);
   const DRAVEL_TYPE shown = cardMgr().select_deck_dravel_type();
   ASSERT_NE(shown, emptied);
-  player.tap("Home");
+  player.tap("m_back_btn");
   player.sees(StrTable::format(StrTable::DECK, 100, 0));
   player.wait(1);
   player.screenshot("deck_other_commander_unfilled");
@@ -594,7 +604,7 @@ TEST_F(DeckEditJourney, TheSupportSlotsAreFilledByThemselves) {
   EXPECT_EQ(DeckUtility::IsValidDeck(filled), 1);
 
   server.requests.clear();
-  player.tap("Home");
+  player.tap("m_back_btn");
   waitForScene(SCENE_HOME);
   EXPECT_THAT(server.requests, testing::Contains("CardDeckSet"));
 }
@@ -638,7 +648,7 @@ TEST_F(DeckEditJourney, AnotherDeckIsCopiedOntoTheChosenOne) {
   EXPECT_EQ(copied->is_active, 1);
 
   player.wait(3);
-  player.tap("Home");
+  player.tap("m_back_btn");
   waitForScene(SCENE_HOME);
   const auto saved = server.state<sandbox::Collection>().deck(type, dest_idx);
   ASSERT_TRUE(saved);
@@ -675,29 +685,30 @@ TEST_F(DeckEditJourney, ANegativeCountOfUnlockedSupportSlotsUnlocksNone) {
   EXPECT_EQ(copied->support_card_uniqid, std::vector<int64_t>(Const::SUPPORT_DECK_CARD_MAX));
 }
 
-// While a copy's source is chosen the side button reads and acts as a way back out of the copy:
+// While a copy's source is chosen the side button shows and acts as a way back out of the copy:
 // it ends the choice and keeps the screen, which then offers the way home again.
 TEST_F(DeckEditJourney, TheBackButtonOfACopyEndsTheCopyAndKeepsTheScreen) {
   openDeckEdit();
   const Ref<ui::deck::DeckBackBtn> back = ui::deck::DeckBackBtn::getInstance();
   ASSERT_TRUE(back);
-  const auto caption = [&] {
-    const auto labels = back->object()->getComponentsInChildren<Label>(Search::All);
-    return labels.empty() ? std::string() : std::string(labels.front()->text());
+  const auto sprite = [&] {
+    for (const Ref<Sprite>& shown : back->object()->getComponentsInChildren<Sprite>(Search::All))
+      if (shown->object()->name() == "Icon") return std::string(shown->spriteName());
+    return std::string();
   };
-  EXPECT_EQ(caption(), StrTable::format(StrTable::DECK, 5, 0));
+  EXPECT_EQ(sprite(), ui::deck::DeckBackBtn::HOME_SPRITE_NAME);
   player.tap("Auto Build");
   player.tap("Copy");
   player.wait(1);
   ASSERT_TRUE(Deck::Instance()->IsDeckCopying());
   EXPECT_EQ(back->mode(), ui::deck::DeckBackBtn::MODE::BACK_COPY);
-  EXPECT_EQ(caption(), StrTable::format(StrTable::COMMON, 0, 11));
+  EXPECT_EQ(sprite(), ui::deck::DeckBackBtn::BACK_SPRITE_NAME);
   player.tap(back->object());
   player.wait(1);
   EXPECT_FALSE(Deck::Instance()->IsDeckCopying());
   EXPECT_TRUE(sceneMgr().isNowSceneID(SCENE_DECK));
   EXPECT_EQ(back->mode(), ui::deck::DeckBackBtn::MODE::HOME);
-  EXPECT_EQ(caption(), StrTable::format(StrTable::DECK, 5, 0));
+  EXPECT_EQ(sprite(), ui::deck::DeckBackBtn::HOME_SPRITE_NAME);
 }
 
 }  // namespace

@@ -159,6 +159,23 @@ TEST_F(DeckSelectJourney, AnOpenHeldForTheCardBoxIsCarriedOutOnce) {
   EXPECT_EQ(opened, std::vector{decksl::OpenType::DeckEdit});
 }
 
+// A screen that closes the panel while its open still waits for the card box keeps it closed:
+// the close that comes first wins.
+TEST_F(DeckSelectJourney, AClosePutBeforeAHeldOpenKeepsThePanelClosed) {
+  openDecks();
+  const auto reply = cardMgr().CardShowSend();
+  panel()->ChangeDravelDeck();
+  panel()->Open(decksl::OpenType::DeckSelect);
+  player.waitFor([] { return panel()->isOpen() || !cardMgr().is_busy(); }, "the open to be held");
+  ASSERT_TRUE(cardMgr().is_busy());
+  panel()->Close();
+  player.waitFor([] { return !cardMgr().is_busy(); }, "the card box's reply");
+  player.wait(1);
+  EXPECT_FALSE(panel()->isOpen());
+  panel()->Open(decksl::OpenType::DeckSelect);
+  player.waitFor([] { return panel()->isOpen(); }, "a later open");
+}
+
 // The first slot holds the leader in its large icon, which wears the leader's mark.
 TEST_F(DeckSelectJourney, TheLeaderStandsInItsLargeIcon) {
   openDecks();

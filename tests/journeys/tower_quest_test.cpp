@@ -73,7 +73,7 @@ TEST_F(TowerQuestJourney, ClimbsFromTheHomeMenuToTheFloorAndItsRanking) {
     player.tapScreen();
     player.wait(0.5);
   }
-  player.tap("Back");
+  player.tap("m_back_btn");
   waitForScene(SCENE_TOWER_QUEST_ENTRY);
   player.sees("Mercury Twins");
 

@@ -39,10 +39,8 @@ void DeckBackBtn::setMode(MODE mode) {
   m_mode = mode;
   if (mode == MODE::HOME) {
     m_img->set_spriteName(HOME_SPRITE_NAME);
-    m_lbl->set_text(StrTable::format(StrTable::DECK, 5, 0));
   } else if (mode == MODE::BACK || mode == MODE::BACK_COPY) {
     m_img->set_spriteName(BACK_SPRITE_NAME);
-    m_lbl->set_text(StrTable::format(StrTable::COMMON, 0, 11));
   }
 }
 
@@ -97,7 +95,6 @@ void DeckSideBtn::onChangedDravelType() {
   const bool was_shown = deckSwitchGroup->GetSelectedToggleIndex() == kBuddy;
   deckSwitchGroup->SetToggleState(kBuddy, is_buddy ? ToggleState::Unselected : ToggleState::Disable,
                                   false);
-  setShown(buddyLockBtn, !is_buddy);
   if (was_shown && !is_buddy) setDeckSwitchState(0, true);
 }
 

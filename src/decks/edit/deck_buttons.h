@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/anim/animation.h"
-#include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "shared/singleton/singleton.h"
 #include "ui/toggles/toggle.h"
@@ -26,10 +25,9 @@ class DeckBackBtn : public TComponentSingleton<DeckBackBtn> {
   void onClick();
 
   Ref<Sprite> m_img;
-  Ref<Label> m_lbl;
-  Ref<Animation> m_anim;
   MODE m_mode = MODE::HOME;
-  COMPONENT(DeckBackBtn, OZMComponent, BIND(m_img, m_lbl, m_anim), HANDLERS(onClick));
+  Ref<Animation> m_anim;
+  COMPONENT(DeckBackBtn, OZMComponent, BIND(m_img, m_anim), HANDLERS(onClick));
 };
 
 // Edits the shown part of the selected deck.
@@ -86,12 +84,10 @@ class DeckSideBtn : public TComponentSingleton<DeckSideBtn> {
   Ref<SceneObject> copyConfirmBtn;
   Ref<SceneObject> easyEditBtn;
   Ref<SceneObject> deckCopyBtn;
-  // Lies over the buddy tab while it is disabled.
-  Ref<SceneObject> buddyLockBtn;
   Ref<Animation> m_anim;
   MODE m_mode = MODE::NONE;
   COMPONENT(DeckSideBtn, OZMComponent,
-            BIND(deckSwitchGroup, copyConfirmBtn, easyEditBtn, deckCopyBtn, buddyLockBtn, m_anim),
+            BIND(deckSwitchGroup, copyConfirmBtn, easyEditBtn, deckCopyBtn, m_anim),
             HANDLERS(onCopyConfirm, onEasyEdit, onDeckCopy, onClickBuddyButton));
 };
 

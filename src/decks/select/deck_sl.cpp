@@ -520,8 +520,7 @@ void DeckSl::ChangeDravel(DRAVEL_TYPE type, bool /*is_list_move*/) {
       deckList->setItemIndex(0, false);
     }
   }
-  if (dravelList->item_index() != position && dravelList->item_count() > position)
-    dravelList->setItemIndex(position, false);
+  if (dravelList->item_index() != position) dravelList->setItemIndex(position, false);
   if (!isMyDeckView()) ChangeDeckIndex(GetDravelSelectedDeckIndex(type));
   if (m_display == DISPLAY::Buddy && dispSwitchBtn) dispSwitchBtn->ChangeDravel(type);
   UpdateDravelDisplay();
@@ -665,7 +664,6 @@ void DeckSl::OnCardSlotClick(Ref<ui::decksl::DeckListCardSlot> card_slot) {
 void DeckSl::OnChangeDravelIndex(int32_t index) {
   if (m_is_open_dravels.empty()) return;
   if (OnPrevChangeDravelFunc.last().value_or(true)) {
-    if (index < 0 || index >= std::ssize(m_is_open_dravels)) return;
     lastDravelIndex = dravelList->item_index();
     ChangeDravel(m_is_open_dravels[index].first);
     return;
@@ -769,6 +767,8 @@ void DeckSl::ResetMainMenuEvents() {
 void DeckSl::Close() {
   if (!m_is_open) return;
   m_is_open = false;
+  // An open held for the preparation is called off: the close came after it.
+  isOpenRequest = false;
   playPanels(false);
   m_menuUI.CloseMenuUI();
   m_hide_panels = startRoutine(HidePanels());
@@ -785,7 +785,7 @@ void DeckSl::ApplySelectData() {
   cardMgr().select_deck_dravel_type_idx = static_cast<int8_t>(m_selected_deck_index);
   reserveSelectedDravelType = m_selected_dravel_type;
   reserveSelectedDeckIndex = m_selected_deck_index;
-  dravelList->setItemIndex(std::max(toInt(m_selected_dravel_type) - 1, 0), false);
+  dravelList->setItemIndex(toInt(m_selected_dravel_type) - 1, false);
   deckList->setItemIndex(m_selected_deck_index, false);
 }
 

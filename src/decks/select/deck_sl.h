@@ -299,39 +299,35 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   Ref<ui::common::PageMark> deckListPageMark;
   Ref<SceneObject> dravelLeftSwipeObject, dravelRightSwipeObject, deckLeftSwipeObject,
       deckRightSwipeObject;
+  Ref<ui::decksl::DeckSlDravelLimitIcon> dravelLimitIcon;
+  Ref<ui::decksl::DeckSlModelChangeBtn> modelChangeBtn;
   Ref<ui::decksl::DeckSlDispSwitchBtn> dispSwitchBtn;
   Ref<UI_InOutObject> alchemist_autoBtn;
   Ref<ui::decksl::DeckSlBackBtn> back_btn;
-  Ref<ui::decksl::DeckSlEasyBtn> m_easy_btn;
   Ref<UI_InOutObject> m_sidebtn_obj;
   Ref<ui::decksl::DeckSlOkBtn> ok_btn;
+  Ref<ui::decksl::DeckSlEasyBtn> m_easy_btn;
   Ref<UI_InOutObject> atherPlayerSidebtnObj;
   Ref<ui::decksl::DeckSlDeckCopyBtn> deckCopyBtn;
   Ref<ui::decksl::DeckSlFollowBtn> playerFollowBtn;
   Ref<UI_InOutObject> partnerInfoBtnObj;
   Ref<ui::decksl::DeckSlPartnerSelectOkBtn> partnerOkBtn;
-  Ref<ui::decksl::DeckSlDravelLimitIcon> dravelLimitIcon;
+  // The menu bar's parts, which the scene hands to `m_menuUI`.
   Ref<Animation> menuObj;
   Ref<SceneObject> skillListBtn;
-  Ref<ui::decksl::DeckSlModelChangeBtn> modelChangeBtn;
   Ref<ui::decksl::DeckSlChatBtn> chatBtn;
   Ref<ui::common::CardViewImageChangeBtn> viewChangeButton;
-
   MenuUI m_menuUI;
-  Ref<ui::decksl::DeckSlSphereWindow> m_sphere_window;
-  Ref<ui::decksl::DeckLimitWarningWindow> m_limit_warning_window;
-  bool isWindowCreate = false;
-  // This scene started the rules bridge, and ends it with itself.
-  bool isBattlepluginInit = false;
-  battle::SkillParameterCacheRunner::Run m_cache_run, m_sphere_cache_run;
-  RoutineHandle m_hide_panels;
 
+  // State.
   OpenType m_open_type = OpenType::DeckEdit;
   DISPLAY m_display = DISPLAY::Deck;
   bool m_is_open = false;
   bool m_is_initialize = false;
   bool isOpenRequest = false;
-  bool m_dravel_touch = true;
+  // This scene started the rules bridge, and ends it with itself.
+  bool isBattlepluginInit = false;
+  bool isWindowCreate = false;
   std::vector<std::pair<DRAVEL_TYPE, bool>> m_is_open_dravels;
   DRAVEL_TYPE m_selected_dravel_type = DRAVEL_TYPE::MERCENARY;
   int32_t m_selected_deck_index = 0;
@@ -344,7 +340,13 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   std::map<DRAVEL_TYPE, int32_t> dravelSelectedMyDeckParamIndex;
   ViewMode m_card_view_mode = ViewMode::Skill;
   ViewMode m_buddy_view_mode = ViewMode::Level;
+  Ref<ui::decksl::DeckSlSphereWindow> m_sphere_window;
+  Ref<ui::decksl::DeckLimitWarningWindow> m_limit_warning_window;
   std::map<DRAVEL_TYPE, DravelDeckList> m_dravel_deck_list;
+  // A commander that the opener fixed can be neither swiped nor stepped.
+  bool m_dravel_touch = true;
+  battle::SkillParameterCacheRunner::Run m_cache_run, m_sphere_cache_run;
+  RoutineHandle m_hide_panels;
 
   // Other players.
   int32_t m_select_partner_user_id = 0;
@@ -361,10 +363,10 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
             BIND(deckStatusAnimation, deckCardsAnimation, dravelListSwipeAnimation,
                  deckListSwipeAnimation, dravelList, dravelListPageMark, dravelListPageMarkObject,
                  deckList, deckListPageMark, dravelLeftSwipeObject, dravelRightSwipeObject,
-                 deckLeftSwipeObject, deckRightSwipeObject, dispSwitchBtn, back_btn, m_sidebtn_obj,
-                 ok_btn, partnerInfoBtnObj, partnerOkBtn, dravelLimitIcon, menuObj,
-                 viewChangeButton, m_easy_btn),
-            BIND_OPTIONAL(alchemist_autoBtn, atherPlayerSidebtnObj, deckCopyBtn, playerFollowBtn,
-                          skillListBtn, chatBtn, modelChangeBtn),
+                 deckLeftSwipeObject, deckRightSwipeObject, dravelLimitIcon, dispSwitchBtn,
+                 back_btn, m_sidebtn_obj, ok_btn, m_easy_btn, partnerInfoBtnObj, partnerOkBtn,
+                 menuObj, viewChangeButton),
+            BIND_OPTIONAL(modelChangeBtn, alchemist_autoBtn, atherPlayerSidebtnObj, deckCopyBtn,
+                          playerFollowBtn, skillListBtn, chatBtn),
             HANDLERS(OnDeckLeft, OnDeckRight), HANDLER_OF(OnOpenSkillList, Ref<SceneObject>));
 };
