@@ -121,7 +121,7 @@ bool MoviePlayer_forMovieKit::play() {
   m_bg_obj = m_bg_img->object();
 
   const Ref<SceneObject> surface = m_movie_obj;
-  // Far larger than the picture, so that it takes the touches on the black bars too.
+  // The picture's own size, as a widget's scale is its size here: a tap on the picture is heard.
   surface->addComponent<BoxCollider>()->size = Vec3(m_movie_img->size(), 0);
   surface->addComponent<MovieEvents>()->setMovie(this);
   if (m_click_callback) {
