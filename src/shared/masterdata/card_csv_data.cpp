@@ -75,6 +75,7 @@ DRAVEL_TYPE CardCsvData::GetDravelType() const {
 }
 
 DRAVEL_TYPE CardCsvData::GetDravelType(const SkillDataContainer& skill_table) const {
+  if (GetBonusSkillID() == 0) return DRAVEL_TYPE::NULL_;
   const auto skill = skill_table.getPlayerSkillCsvData(GetBonusSkillID());
   return skill ? skill->GetDravelType() : DRAVEL_TYPE::NULL_;
 }
