@@ -122,6 +122,39 @@ TEST_F(LineupWindow, AMixedSummonIsShownFirstAndALoneGachaHasNoButtons) {
   EXPECT_FALSE(player.canSee("Alchemist"));
 }
 
+// A lineup that the server refuses is not stood in for by the one of a group opened before.
+TEST_F(LineupWindow, ARefusedLineupShowsNoneOfAnEarlierGroup) {
+  open({variant(221, NULL_, 1)});
+  player.sees(kChestPrize);
+  // The chest is no new prize to the player: it carries the acquired mark.
+  int marked = 0;
+  for (const Ref<ui::gacha::GachaLineupWindowListItem>& item :
+       window->object()->getComponentsInChildren<ui::gacha::GachaLineupWindowListItem>(
+           Search::All)) {
+    const auto labels = item->object()->getComponentsInChildren<Label>();
+    if (std::ranges::none_of(labels, [](const Ref<Label>& l) { return l->text() == kChestPrize; }))
+      continue;
+    for (const Ref<Sprite>& sprite : item->object()->getComponentsInChildren<Sprite>(Search::All)) {
+      if (sprite->spriteName() == "Cmn_CheckMark_00") {
+        EXPECT_TRUE(sprite->object()->activeSelf());
+        ++marked;
+      }
+    }
+  }
+  EXPECT_GT(marked, 0);
+  player.tap("Close");
+  player.waitFor([&] { return !window->isOpen(); }, "the lineup closed");
+
+  server.inject("GachaLineupShow2", sandbox::Fault::refusal(SV_ERR::GENERIC, "No lineup today."));
+  GachaSelector::GroupData group(22);
+  group.Add(makePtr<GachaInfo>(variant(301, NULL_, 1)));
+  window->OpenAndSetData(301, group, 0);
+  player.sees("No lineup today.");
+  player.wait(0.5);
+  EXPECT_FALSE(window->isOpen());
+  EXPECT_FALSE(player.canSee(kChestPrize));
+}
+
 // A card looked at from far down the list gives the lineup back at its first entry.
 TEST_F(LineupWindow, ALineupBackFromADetailStartsAtItsFirstEntry) {
   using ui::cardinfo::CardInfoWindow;

@@ -82,11 +82,12 @@ void GachaLineupWindow::EndIconLoadingWait() {
   OnOpenAndSetData();
 }
 
-// Without a lineup of the current gacha (its request failed) the list stays as it was.
-void GachaLineupWindow::OnSetData() {
+// Without a lineup of the current gacha (its request failed) the list stays as it was, and the
+// answer is false.
+bool GachaLineupWindow::OnSetData() {
   Ptr<proto::GachaLineupShow2ReceiveData> lineup =
       ServiceLocator<GachaMgr>::Instance()->GetGachaLineup(m_gachaid);
-  if (!lineup) return;
+  if (!lineup) return false;
   m_lineup = std::move(lineup);
   SetGachaIndex();
   m_scale_obj->setActive(true);
@@ -95,11 +96,13 @@ void GachaLineupWindow::OnSetData() {
   m_lineup_list->updateItems();
   m_lineup_list->setItemIndex(0, false);
   UpdateSelectTypeButton();
+  return true;
 }
 
+// Opens only on the lineup of the gacha now chosen. When its request has failed, what the window
+// still holds from an earlier opening may be another group's, and is not shown for this one.
 void GachaLineupWindow::OnOpenAndSetData() {
-  OnSetData();
-  if (isOpen() || !m_lineup) return;
+  if (!OnSetData() || isOpen()) return;
   m_scale_obj->setActive(false);
   Reopen();
 }
@@ -233,7 +236,6 @@ void GachaLineupWindow::OnOpenDetail(const GachaLineupInfo& info) {
   const Ref<ui::sphrinfo::SphrInfoScene> sphere = ui::sphrinfo::SphrInfoScene::getInstance();
   if (type == SPHR && sphere) {
     sphere->Open(info.prize, false, true);
-    sphere->onClose.removeAll(this);
     sphere->onClose += bind(this, [this] {
       if (const auto shown = ui::sphrinfo::SphrInfoScene::getInstance())
         shown->onClose.removeAll(this);
@@ -244,7 +246,6 @@ void GachaLineupWindow::OnOpenDetail(const GachaLineupInfo& info) {
   const Ref<ui::buddyinfo::BuddyInfoScene> buddy = ui::buddyinfo::BuddyInfoScene::getInstance();
   if (type == BUDDY && buddy) {
     buddy->Open(info.prize, false, true);
-    buddy->onClose.removeAll(this);
     buddy->onClose += bind(this, [this] {
       if (const auto shown = ui::buddyinfo::BuddyInfoScene::getInstance())
         shown->onClose.removeAll(this);
@@ -288,7 +289,7 @@ bool GachaLineupWindowListItem::updateItem() {
   const std::optional<GachaLineupInfo> info = m_admin_window->GetGachaLinenupInfo(m_index);
   if (!info) return false;
   SetCardIcon(info->prize);
-  m_acquired_icon->setActive(info->is_new != 1);
+  m_acquired_icon->object()->setActive(info->is_new != 1);
   return true;
 }
 

@@ -37,7 +37,7 @@ class GachaLineupWindow : public cmn::CmnWindowBase {
   void DoClose() override;
 
  private:
-  void OnSetData();
+  bool OnSetData();
   void OnOpenAndSetData();
   void Reopen();
   // The lineup's answer opens the window once the reward icons' templates are there, behind a wall
@@ -106,7 +106,7 @@ class GachaLineupWindowListItem : public LongPressListItem {
   void OpenDetailAsync();
 
   Ref<GachaLineupWindow> m_admin_window;
-  Ref<SceneObject> m_acquired_icon;
+  Ref<Sprite> m_acquired_icon;
   Ref<common::RewardIcon> m_reward_icon;
   Ref<SceneObject> m_bg_obj;
   Ref<Label> m_num_label;

@@ -22,19 +22,13 @@ Ref<TeamRoom> roomScreen() { return TeamRoom::getInstance(); }
 
 void BattlesvMgr::TeamBattleMode::DoInitialize() { m_teambt_mgr = TeamBtMgr::getInstance(); }
 
-// The raid under way is the one that made this session, unless it has been made anew since.
-Ref<TeamBtMgr> BattlesvMgr::TeamBattleMode::manager() {
-  if (!m_teambt_mgr) m_teambt_mgr = TeamBtMgr::getInstance();
-  return m_teambt_mgr;
-}
-
 bool BattlesvMgr::TeamBattleMode::SendComeback() {
   return m_btlsv_mgr.mp_battlesv_client().SendComeback(m_btlsv_mgr.comebackMessage());
 }
 
 void BattlesvMgr::TeamBattleMode::OnConnect() {
   m_btlsv_mgr.finishConnect();
-  const Ref<TeamBtMgr> raid = manager();
+  const Ref<TeamBtMgr> raid = m_teambt_mgr;
   if (raid && raid->mp_is_busy_connect) raid->onBattleSvConnect();
 }
 
@@ -47,7 +41,7 @@ void BattlesvMgr::TeamBattleMode::OnClose() {
 // reply, which comes whatever the link does: answered here as well, that reply would then answer
 // whichever request was made after it, and take the pass to a room that was given up.
 void BattlesvMgr::TeamBattleMode::OnException(std::string_view except, const std::string&) {
-  const Ref<TeamBtMgr> raid = manager();
+  const Ref<TeamBtMgr> raid = m_teambt_mgr;
   if (!raid) return;
   if (raid->mp_is_busy_connect) raid->onBattleSvConnect();
   if (raid->mp_is_busy_room_enter_req) raid->onBattleSvRoomEnterRequest({kEnterExceptionCode, ""});
@@ -66,7 +60,7 @@ void BattlesvMgr::TeamBattleMode::OnGameClose(const room::GameEndResult&) {
 void BattlesvMgr::TeamBattleMode::OnRoomCreateRequestResult(
     const room::RoomCreateRequestResult& result) {
   if (result.res_code == 0) keepRoom(result.room_info);
-  if (const Ref<TeamBtMgr> raid = manager()) {
+  if (const Ref<TeamBtMgr> raid = m_teambt_mgr) {
     raid->onBattleSvRoomCreateRequest(result.res_code, result.res_str);
   }
   m_btlsv_mgr.notices.roomCreateResult(result.res_code, result.res_str);
@@ -75,7 +69,7 @@ void BattlesvMgr::TeamBattleMode::OnRoomCreateRequestResult(
 void BattlesvMgr::TeamBattleMode::OnRoomEnterRequestResult(
     const room::RoomEnterRequestResult& result) {
   if (result.res_code == 0) keepRoom(result.room_info);
-  if (const Ref<TeamBtMgr> raid = manager()) {
+  if (const Ref<TeamBtMgr> raid = m_teambt_mgr) {
     raid->onBattleSvRoomEnterRequest(result.res_code, result.res_str);
   }
   m_btlsv_mgr.notices.roomEnterResult(result.res_code, result.res_str);
@@ -83,7 +77,7 @@ void BattlesvMgr::TeamBattleMode::OnRoomEnterRequestResult(
 
 void BattlesvMgr::TeamBattleMode::keepRoom(const room::RoomInfo& info) {
   m_btlsv_mgr.mp_room_info = info;
-  if (const Ref<TeamBtMgr> raid = manager()) raid->mp_room_id = info.roomid;
+  if (const Ref<TeamBtMgr> raid = m_teambt_mgr) raid->mp_room_id = info.roomid;
 }
 
 void BattlesvMgr::TeamBattleMode::OnRoomMember(const room::RoomMemberInfo& info) {

@@ -29,7 +29,6 @@ class BattlesvMgr::TeamBattleMode : public BattlesvMgr::NotifyModeBase {
   void OnRoomMatchingConditionReset() override;
 
  private:
-  Ref<TeamBtMgr> manager();
   // The room that the player is in; its id is the one that the battle's result names.
   void keepRoom(const room::RoomInfo& info);
 

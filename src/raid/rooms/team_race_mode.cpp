@@ -43,18 +43,13 @@ Ref<TeamRaceMatching> matchingScreen() { return TeamRaceMatching::getInstance();
 
 void BattlesvMgr::TeamRaceMode::DoInitialize() { m_teamrc_mgr = TeamRaceMgr::getInstance(); }
 
-Ref<TeamRaceMgr> BattlesvMgr::TeamRaceMode::manager() {
-  if (!m_teamrc_mgr) m_teamrc_mgr = TeamRaceMgr::getInstance();
-  return m_teamrc_mgr;
-}
-
 bool BattlesvMgr::TeamRaceMode::SendComeback() {
   return m_btlsv_mgr.mp_battlesv_client().SendComeback2(m_btlsv_mgr.comebackMessage());
 }
 
 void BattlesvMgr::TeamRaceMode::OnConnect() {
   m_btlsv_mgr.finishConnect();
-  const Ref<TeamRaceMgr> race = manager();
+  const Ref<TeamRaceMgr> race = m_teamrc_mgr;
   if (race && race->is_busy()) race->onConnectBtlSVReceive(m_btlsv_mgr.IsConnected());
 }
 
@@ -64,13 +59,13 @@ void BattlesvMgr::TeamRaceMode::OnClose() {
 }
 
 void BattlesvMgr::TeamRaceMode::OnException(std::string_view except, const std::string& e) {
-  if (const Ref<TeamRaceMgr> race = manager()) race->onException(except, e);
+  if (const Ref<TeamRaceMgr> race = m_teamrc_mgr) race->onException(except, e);
 }
 
 void BattlesvMgr::TeamRaceMode::OnRoomCreateRequestResult(
     const room::RoomCreateRequestResult& result) {
   if (result.res_code == 0) m_btlsv_mgr.mp_room_info = result.room_info;
-  if (const Ref<TeamRaceMgr> race = manager()) {
+  if (const Ref<TeamRaceMgr> race = m_teamrc_mgr) {
     race->onRoomCreateBtlSVReceive(result.res_code, result.res_str);
   }
 }
@@ -78,7 +73,7 @@ void BattlesvMgr::TeamRaceMode::OnRoomCreateRequestResult(
 void BattlesvMgr::TeamRaceMode::OnRoomEnterRequestResult(
     const room::RoomEnterRequestResult& result) {
   if (result.res_code == 0) m_btlsv_mgr.mp_room_info = result.room_info;
-  if (const Ref<TeamRaceMgr> race = manager()) {
+  if (const Ref<TeamRaceMgr> race = m_teamrc_mgr) {
     race->onRoomEnterBtlSVReceive(result.res_code, result.res_str);
   }
 }

@@ -41,9 +41,6 @@ class BattlesvMgr::TeamRaceMode : public BattlesvMgr::NotifyModeBase {
   void endAwaitedRace(battle::BattleDirectionExtendTeamRace& race);
   void applyEnd();
 
-  // The race under way is the one that made this session, unless it has been made anew since.
-  Ref<TeamRaceMgr> manager();
-
   // The race's manager.
   Ref<TeamRaceMgr> m_teamrc_mgr;
   // The race battle's end as the server sent it, not yet applied.
