@@ -153,7 +153,7 @@ void CardIcon20_00::_setData(Ptr<const CardCsvData> data, bool is_other_copy) {
   drawSkillMarks(*m_data);
   drawMaterialType();
   setGodFusionData(m_data);
-  rarityMarks()->setCardRarity(m_data->base_cardid, m_data->rarity, m_data->rarity_plus);
+  m_rarity_icon->setCardRarity(m_data->base_cardid, m_data->rarity, m_data->rarity_plus);
   if (m_limit_icon) {
     m_limit_icon->SetCardLimitBreak(m_data->base_cardid, m_data->rarity, m_data->limit_count);
   }
@@ -267,7 +267,7 @@ void CardIcon20_00::postLoadIcon() {
 
 void CardIcon20_00::tint(Color body, Color god_job) {
   tintBody(body);
-  godJobMark()->set_color(god_job);
+  m_god_fusion_job_icon->set_color(god_job);
 }
 
 void CardIcon20_00::tintBody(Color body) {

@@ -110,49 +110,128 @@ class CardIcon20_00 : public CardValueIcon {
                       true});
   }
 
-  Ref<Sprite> m_left_top_icon, m_select_icon, m_lock_icon, m_get_icon;
+  ValueFields valueFields() override {
+    return {m_emblem_icon,
+            m_job_icon,
+            m_god_fusion_icon_frame,
+            m_god_fusion_emblem_icon,
+            m_god_fusion_job_icon,
+            m_bottom_icon,
+            m_none_icon,
+            m_per_icon,
+            m_max_icon,
+            m_skilldelay_icon,
+            m_AlSummon_icon,
+            m_skill_kind_icon,
+            m_param_lbl,
+            m_disable_param_lbl,
+            m_lv_cost_lbl,
+            m_fame_lbl,
+            m_love_lbl,
+            m_rarity_icon,
+            m_ex_skill_icon,
+            m_color_change,
+            m_enable_color,
+            m_filter_color,
+            m_job_fx_link,
+            m_job_fx,
+            m_view_mode,
+            m_view_tgt,
+            m_is_max_lv,
+            m_last_skill_data,
+            m_last_lv};
+  }
+
+  // Stands in for the picture and its background until they have come.
+  Ref<Sprite> m_base_icon;
+  Ref<Sprite> m_emblem_icon;
+  Ref<Sprite> m_job_icon;
+  Ref<SceneObject> m_god_fusion_icon_frame;
+  Ref<Sprite> m_god_fusion_emblem_icon, m_god_fusion_job_icon;
+  Ref<Sprite> m_left_top_icon;
+  Ref<Sprite> m_bottom_icon;
+  // Switched off wherever a mode shows a value.
+  Ref<SceneObject> m_none_icon;
+  Ref<SceneObject> m_per_icon;
+  Ref<SceneObject> m_max_icon;
+  Ref<SceneObject> m_warehouse_icon;
+  Ref<SceneObject> m_skilldelay_icon;
+  Ref<SceneObject> m_AlSummon_icon;
+  Ref<Sprite> m_select_icon;
+  Ref<Sprite> m_lock_icon;
+  Ref<Sprite> m_frame_icon;
+  Ref<Sprite> m_skill_kind_icon;
+  Ref<Sprite> m_mat_type_icon, m_mat_type_large_icon;
+  Ref<Sprite> m_get_icon;
+  Ref<Sprite> m_love_icon;
+  Ref<NumberTipSpriteLong> m_param_lbl;
+  Ref<NumberTipSpriteLong> m_disable_param_lbl;
+  Ref<NumberTipSpriteLong> m_lv_cost_lbl;
+  Ref<RaritySprite> m_rarity_icon;
+  Ref<LimitBreakSprite> m_limit_icon;
   Ref<SceneObject> m_count_icon;
   Ref<Label> m_count_label;
+  Ref<NumberTipSpriteLong> m_fame_lbl;
   Ref<Animation> m_left_top_animation;
+  Ref<NumberTipSpriteLong> m_love_lbl;
   Ref<Sprite> m_change_to_mat_icon;
   Ref<SceneObject> m_change_to_mat_num_obj;
   Ref<Label> m_change_to_mat_num_lbl;
+  Ref<WidgetChildColorChange> m_color_change, m_mat_color_change, m_left_top_color_change;
+  Ref<SceneObject> m_param_up_icon;
+  Ref<SceneObject> m_round_knight_limit_icon, m_summon_knigh_limit_icon;
+  // Not driven by the icon.
+  Ref<Label> m_mat_num_lbl;
+  Ref<SceneObject> m_mat_select_obj;
+  Ref<Label> m_mat_select_lbl;
   Ref<SceneObject> m_not_have_icon;
+  Ref<SceneObject> m_get_item_num_base;
+  Ref<Label> m_get_item_num_lbl;
+  Ref<AdjustSpriteOnLabelSize> numObject;
+  Ref<CondIcon> m_ex_skill_icon;
   Ref<Animation> m_ex_deck_equip_info_anim;
   Ref<Sprite> m_ex_deck_equip_mercenary_sprite, m_ex_deck_equip_goldwarden_sprite,
       m_ex_deck_equip_thief_sprite, m_ex_deck_equip_singer_sprite;
-  Ref<WidgetChildColorChange> m_mat_color_change, m_left_top_color_change;
-  Ref<Sprite> m_base_icon;
-  Ref<Sprite> m_frame_icon, m_mat_type_icon, m_mat_type_large_icon, m_love_icon;
-  Ref<LimitBreakSprite> m_limit_icon;
-  Ref<SceneObject> m_warehouse_icon, m_param_up_icon, m_round_knight_limit_icon,
-      m_summon_knigh_limit_icon;
-  Ref<SceneObject> m_mat_select_obj, m_get_item_num_base;
-  Ref<Label> m_mat_select_lbl, m_get_item_num_lbl;
-  // Not driven by the icon.
-  Ref<Label> m_mat_num_lbl;
-  Ref<AdjustSpriteOnLabelSize> numObject;
-  Ref<SceneObject> m_same_card_effect;
-  // An unselectable card, and the god form's job mark as it is and on a card that will be used up.
+  // The tints of the whole icon: as it is, when it does not fit the list's filter, and when it
+  // cannot be chosen; and the god form's job mark as it is and on a card that will be used up.
+  Color m_enable_color = kWhite;
+  Color m_filter_color = kDimmed;
   Color m_disable_color = kDimmed;
   Color m_enable_color_filter = kWhite;
   Color m_disable_color_filter = kDimmed;
+  Ref<SceneObject> m_job_fx;
+  Ref<SceneObject> m_same_card_effect;
+  ViewMode m_view_mode = ViewMode::Rarity;
+  ViewTarget m_view_tgt = ViewTarget::Normal;
+  // The bound record's level has reached its cap; a binding without a record clears it.
+  bool m_is_max_lv = false;
+  // The skill and level whose figure the digits show.
+  Ptr<const SkillCsvData> m_last_skill_data;
+  int32_t m_last_lv = 0;
   int32_t m_card_stack_num = 0;
   bool m_is_support = false;
   // The new mark loops while it is on.
   bool m_is_new = false;
+  // Where the job-match effect is made.
+  Ref<SceneObject> m_job_fx_link;
 
   COMPONENT(CardIcon20_00, CardValueIcon,
-            BIND(m_left_top_icon, m_select_icon, m_lock_icon, m_count_icon, m_count_label,
-                 m_left_top_animation, m_change_to_mat_icon, m_change_to_mat_num_obj,
-                 m_change_to_mat_num_lbl, m_ex_deck_equip_info_anim,
+            BIND(m_base_icon, m_emblem_icon, m_job_icon, m_god_fusion_icon_frame,
+                 m_god_fusion_emblem_icon, m_god_fusion_job_icon, m_left_top_icon, m_bottom_icon,
+                 m_none_icon, m_per_icon, m_max_icon, m_warehouse_icon, m_skilldelay_icon,
+                 m_AlSummon_icon, m_select_icon, m_lock_icon, m_frame_icon, m_skill_kind_icon,
+                 m_mat_type_icon, m_mat_type_large_icon, m_love_icon, m_param_lbl,
+                 m_disable_param_lbl, m_lv_cost_lbl, m_rarity_icon, m_count_icon, m_count_label,
+                 m_fame_lbl, m_left_top_animation, m_love_lbl, m_change_to_mat_icon,
+                 m_change_to_mat_num_obj, m_change_to_mat_num_lbl, m_color_change,
+                 m_mat_color_change, m_left_top_color_change, m_param_up_icon,
+                 m_round_knight_limit_icon, m_summon_knigh_limit_icon, m_mat_num_lbl,
+                 m_mat_select_obj, m_mat_select_lbl, m_ex_skill_icon, m_ex_deck_equip_info_anim,
                  m_ex_deck_equip_mercenary_sprite, m_ex_deck_equip_goldwarden_sprite,
-                 m_ex_deck_equip_thief_sprite, m_ex_deck_equip_singer_sprite, m_mat_color_change,
-                 m_left_top_color_change, m_base_icon, m_disable_color, m_enable_color_filter,
-                 m_disable_color_filter, m_frame_icon, m_mat_type_icon, m_mat_type_large_icon,
-                 m_love_icon, m_warehouse_icon, m_param_up_icon, m_round_knight_limit_icon,
-                 m_summon_knigh_limit_icon, m_mat_select_obj, m_mat_select_lbl, m_mat_num_lbl),
-            BIND_OPTIONAL(m_get_icon, m_not_have_icon, m_limit_icon, m_get_item_num_base,
+                 m_ex_deck_equip_thief_sprite, m_ex_deck_equip_singer_sprite, m_enable_color,
+                 m_filter_color, m_disable_color, m_enable_color_filter, m_disable_color_filter,
+                 m_view_mode, m_job_fx_link),
+            BIND_OPTIONAL(m_get_icon, m_limit_icon, m_not_have_icon, m_get_item_num_base,
                           m_get_item_num_lbl, numObject));
 };
 
@@ -180,11 +259,76 @@ class DeckLeaderIcon : public CardValueIcon {
  private:
   bool drawBoundRecord(bool is_bound, bool shows_lock = true);
 
+  ValueFields valueFields() override {
+    return {m_emblem_icon,
+            m_job_icon,
+            m_god_fusion_icon_frame,
+            m_god_fusion_emblem_icon,
+            m_god_fusion_job_icon,
+            m_bottom_icon,
+            m_none_icon,
+            m_per_icon,
+            m_max_icon,
+            m_skilldelay_icon,
+            m_AlSummon_icon,
+            m_skill_kind_icon,
+            m_param_lbl,
+            m_disable_param_lbl,
+            m_lv_cost_lbl,
+            m_fame_lbl,
+            m_love_lbl,
+            m_rarity_icon,
+            m_ex_skill_icon,
+            m_color_change,
+            m_enable_color,
+            m_filter_color,
+            m_job_fx_link,
+            m_job_fx,
+            m_view_mode,
+            m_view_tgt,
+            m_is_max_lv,
+            m_last_skill_data,
+            m_last_lv};
+  }
+
   Ref<Sprite> m_bg_sprite, m_bg2_sprite;
-  Ref<SceneObject> m_lock_icon, m_not_have_icon, m_leader_mark_obj, m_leader_effect_lbl_obj;
+  Ref<Sprite> m_emblem_icon;
+  Ref<Sprite> m_job_icon;
+  Ref<Sprite> m_bottom_icon;
+  // The views only ever hide it.
+  Ref<SceneObject> m_none_icon;
+  Ref<SceneObject> m_per_icon;
+  Ref<SceneObject> m_max_icon;
+  Ref<SceneObject> m_skilldelay_icon;
+  Ref<SceneObject> m_AlSummon_icon;
+  Ref<Sprite> m_skill_kind_icon;
+  Ref<SceneObject> m_lock_icon;
+  Ref<NumberTipSpriteLong> m_param_lbl, m_disable_param_lbl, m_lv_cost_lbl, m_fame_lbl, m_love_lbl;
+  Ref<SceneObject> m_leader_mark_obj, m_leader_effect_lbl_obj;
+  Ref<SceneObject> m_god_fusion_icon_frame;
+  Ref<Sprite> m_god_fusion_emblem_icon, m_god_fusion_job_icon;
+  Ref<RaritySprite> m_rarity_icon;
+  Ref<CondIcon> m_ex_skill_icon;
+  Ref<SceneObject> m_not_have_icon;
+  Ref<WidgetChildColorChange> m_color_change;
+  Color m_enable_color = kWhite;
+  Color m_filter_color = kDimmed;
+  Ref<SceneObject> m_job_fx;
+  ViewMode m_view_mode = ViewMode::Rarity;
+  ViewTarget m_view_tgt = ViewTarget::Normal;
+  bool m_is_max_lv = false;
+  Ptr<const SkillCsvData> m_last_skill_data;
+  int32_t m_last_lv = 0;
+  // Where the job-match effect is made.
+  Ref<SceneObject> m_job_fx_link;
 
   COMPONENT(DeckLeaderIcon, CardValueIcon,
-            BIND(m_bg_sprite, m_bg2_sprite, m_leader_mark_obj, m_leader_effect_lbl_obj),
+            BIND(m_bg_sprite, m_bg2_sprite, m_emblem_icon, m_job_icon, m_bottom_icon, m_none_icon,
+                 m_per_icon, m_max_icon, m_skilldelay_icon, m_AlSummon_icon, m_skill_kind_icon,
+                 m_param_lbl, m_disable_param_lbl, m_lv_cost_lbl, m_fame_lbl, m_love_lbl,
+                 m_leader_mark_obj, m_leader_effect_lbl_obj, m_god_fusion_icon_frame,
+                 m_god_fusion_emblem_icon, m_god_fusion_job_icon, m_rarity_icon, m_ex_skill_icon,
+                 m_color_change, m_enable_color, m_filter_color, m_view_mode, m_job_fx_link),
             BIND_OPTIONAL(m_lock_icon, m_not_have_icon));
 };
 

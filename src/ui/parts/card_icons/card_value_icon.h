@@ -21,17 +21,17 @@ class CardValueIcon : public CardImage {
 
   CardValueIcon() { m_size = 20; }
 
-  ViewMode viewMode() const { return m_view_mode; }
+  ViewMode viewMode() const { return fields().view_mode; }
   // The modes of buddies leave the value as it is.
   void set_viewMode(ViewMode mode);
-  ViewTarget viewTarget() const { return m_view_tgt; }
+  ViewTarget viewTarget() const { return fields().view_tgt; }
   void setViewTarget(ViewTarget view_tgt, bool is_update);
   // The icon passes its own record.
   void updateIconDisp(const Ptr<proto::CardInfo>& card_info);
 
   // Until the next card is bound.
-  void setLevel(int32_t lv) { m_lv_cost_lbl->set_paramNum(lv); }
-  void setFame(int32_t fame) { m_fame_lbl->set_paramNum(fame); }
+  void setLevel(int32_t lv) { valueFields().lv_cost_lbl->set_paramNum(lv); }
+  void setFame(int32_t fame) { valueFields().fame_lbl->set_paramNum(fame); }
 
   // Takes effect on the changer's next frame.
   void setColorFilter(bool is_fit_filter);
@@ -43,9 +43,50 @@ class CardValueIcon : public CardImage {
   void setGodFusionData(const Ptr<const CardCsvData>& data);
 
   // Lets the tint reach the parts that were shown since.
-  void onEnabled() override { m_color_change->updateWidgetList(true, false); }
+  void onEnabled() override { valueFields().color_change->updateWidgetList(true, false); }
 
  protected:
+  // The parts and the state that the shared drawing reaches; each icon keeps them among its own
+  // fields, in the order of its own template.
+  struct ValueFields {
+    Ref<Sprite>& emblem_icon;
+    Ref<Sprite>& job_icon;
+    Ref<SceneObject>& god_fusion_icon_frame;
+    Ref<Sprite>& god_fusion_emblem_icon;
+    Ref<Sprite>& god_fusion_job_icon;
+    Ref<Sprite>& bottom_icon;
+    // Switched off wherever a mode shows a value.
+    Ref<SceneObject>& none_icon;
+    Ref<SceneObject>& per_icon;
+    Ref<SceneObject>& max_icon;
+    Ref<SceneObject>& skilldelay_icon;
+    Ref<SceneObject>& AlSummon_icon;
+    Ref<Sprite>& skill_kind_icon;
+    Ref<NumberTipSpriteLong>& param_lbl;
+    Ref<NumberTipSpriteLong>& disable_param_lbl;
+    Ref<NumberTipSpriteLong>& lv_cost_lbl;
+    Ref<NumberTipSpriteLong>& fame_lbl;
+    Ref<NumberTipSpriteLong>& love_lbl;
+    Ref<RaritySprite>& rarity_icon;
+    Ref<CondIcon>& ex_skill_icon;
+    // The tint of the whole icon, as it is and when it does not fit the list's filter.
+    Ref<WidgetChildColorChange>& color_change;
+    const Color& enable_color;
+    const Color& filter_color;
+    // Where the job-match effect is made, and the effect that is shown, or null.
+    Ref<SceneObject>& job_fx_link;
+    Ref<SceneObject>& job_fx;
+    ViewMode& view_mode;
+    ViewTarget& view_tgt;
+    // The bound record's level has reached its cap; a binding without a record clears it.
+    bool& is_max_lv;
+    // The skill and level whose figure the digits show.
+    Ptr<const SkillCsvData>& last_skill_data;
+    int32_t& last_lv;
+  };
+  virtual ValueFields valueFields() = 0;
+  ValueFields fields() const { return const_cast<CardValueIcon*>(this)->valueFields(); }
+
   // The emblem of the shown skill and the job mark of the row.
   void drawSkillMarks(const CardCsvData& data);
   // What binding a record keeps of it: its fame and whether its level is capped.
@@ -59,7 +100,6 @@ class CardValueIcon : public CardImage {
   virtual bool showsBonusSkill() const;
   // Whether binding a card draws its stars, so that a card without a record keeps them in its mode.
   virtual bool drawsStarsOfRow() const { return false; }
-  Ref<RaritySprite> rarityMarks() const { return m_rarity_icon; }
   // The value of the present mode, for a bound row.
   virtual void showValue(const Ptr<proto::CardInfo>& card_info);
   // Switches off the value parts that the present mode does not use.
@@ -73,16 +113,6 @@ class CardValueIcon : public CardImage {
   virtual void ParamVisible(int32_t /*cardid*/) { ParamVisible(); }
   // All but the stars and the marks of summons and delays.
   void hideFigures();
-
-  // The bound record's level has reached its cap; a binding without a record clears it.
-  bool m_is_max_lv = false;
-  // The god form's job mark: an icon that colours it itself keeps it out of the tint.
-  Ref<Sprite> godJobMark() const { return m_god_fusion_job_icon; }
-
-  Ref<WidgetChildColorChange> m_color_change;
-  // The tints of the whole icon, as it is and when it does not fit the list's filter.
-  Color m_enable_color = kWhite;
-  Color m_filter_color = kDimmed;
 
  private:
   struct SupportSkill {
@@ -112,31 +142,7 @@ class CardValueIcon : public CardImage {
   void LoveVisible(const Ptr<proto::CardInfo>& card_info);
   void showSummonMark();
 
-  Ref<Sprite> m_emblem_icon, m_job_icon;
-  Ref<SceneObject> m_god_fusion_icon_frame;
-  Ref<Sprite> m_god_fusion_emblem_icon, m_god_fusion_job_icon;
-  Ref<Sprite> m_bottom_icon, m_skill_kind_icon;
-  // Switched off wherever a mode shows a value.
-  Ref<SceneObject> m_none_icon;
-  Ref<SceneObject> m_per_icon, m_max_icon, m_skilldelay_icon, m_AlSummon_icon;
-  Ref<NumberTipSpriteLong> m_param_lbl, m_disable_param_lbl, m_lv_cost_lbl, m_fame_lbl, m_love_lbl;
-  Ref<RaritySprite> m_rarity_icon;
-  Ref<CondIcon> m_ex_skill_icon;
-  Ref<SceneObject> m_job_fx_link;
-  Ref<SceneObject> m_job_fx;
-  ViewMode m_view_mode = ViewMode::Rarity;
-  ViewTarget m_view_tgt = ViewTarget::Normal;
-  // The skill and level whose figure the digits show.
-  Ptr<const SkillCsvData> m_last_skill_data;
-  int32_t m_last_lv = 0;
-
-  COMPONENT(CardValueIcon, CardImage,
-            BIND(m_color_change, m_emblem_icon, m_job_icon, m_god_fusion_icon_frame,
-                 m_god_fusion_emblem_icon, m_god_fusion_job_icon, m_bottom_icon, m_skill_kind_icon,
-                 m_none_icon, m_per_icon, m_max_icon, m_skilldelay_icon, m_AlSummon_icon,
-                 m_param_lbl, m_disable_param_lbl, m_lv_cost_lbl, m_fame_lbl, m_love_lbl,
-                 m_rarity_icon, m_ex_skill_icon, m_job_fx_link, m_view_mode, m_enable_color,
-                 m_filter_color));
+  COMPONENT(CardValueIcon, CardImage);
 };
 
 }  // namespace ui::common
