@@ -749,6 +749,31 @@ TEST_F(RoomContinueJourney, APlayerThatSetTheNextBattleUpFirstIsReadyWhenTheRoom
   ASSERT_NO_FATAL_FAILURE(theSlowMateFinishesAndTheNextBattleIsFought(slow));
 }
 
+// A player that set the next battle up while the room waited, and whose link then went, comes back
+// to the battle as the room has it: what it had set up before is no word that it is ready, and the
+// room still goes on to the next battle with it without waiting for its deadline.
+TEST_F(RoomContinueJourney, APlayerThatSetTheNextBattleUpAndThenLostItsLinkGoesOnWithTheRoom) {
+  RoomGuest& slow = startWithASlowMate();
+  ASSERT_TRUE(playATurn());
+  ASSERT_TRUE(RoomGuest::stepUntil(
+      [] {
+        const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+        return (rooms && rooms->mp_gamenextstart_cl) || isOver();
+      },
+      60))
+      << "the player set the next battle up while the room waited";
+  ASSERT_FALSE(isOver());
+  BattlesvMgr::getInstance()->mp_battlesv_client().ForceClose();
+  player.waitFor([] { return isLinkLost(); }, "the link to go");
+  player.tap("OK");
+  ASSERT_TRUE(RoomGuest::stepUntil([] {
+    const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
+    return rooms && rooms->IsConnected() && !rooms->IsComeback();
+  }));
+  ASSERT_NO_FATAL_FAILURE(theSlowMateFinishesAndTheNextBattleIsFought(slow));
+  EXPECT_EQ(battle::BattleMgr::getInstance()->_battle_idx(), 1);
+}
+
 // A player whose link went at the attack that won the first battle is back while the room still
 // waits for a slow team-mate: it hears that the battle has ended, and goes on with the room to the
 // next one, which starts while it is still setting the battle up as it stood, without the room
