@@ -12,6 +12,7 @@
 #include "shared/masterdata/item_table.h"
 #include "shared/text/str_table.h"
 #include "ui/effects/screen_effect_mgr.h"
+#include "ui/factory/ui_mgr.h"
 #include "ui/parts/icons/reward_icons.h"
 #include "ui/windows/lazy_window.h"
 
@@ -30,6 +31,7 @@ REGISTER_COMPONENT(GachaCheckWindow);
 
 namespace {
 
+constexpr char kRewardIconTemplate[] = "Reward/Reward_00";
 constexpr int32_t kPriceTexts = 0;
 constexpr int32_t kItemPriceText = 2;
 constexpr int32_t kDailyFirstPriceText = 3;
@@ -204,10 +206,21 @@ void GachaCheckWindow::onDestroyed() {
 
 bool GachaCheckWindow::DoInitialize() {
   preCloseCallback += [] { ScreenEffectMgr::Instance()->createWall(); };
-  common::RewardIcon::loadSharedTemplates(bind(this, [this] {
+  // A hidden reward icon of our own loads the templates that the gift list's icons are made from.
+  const auto loaded = [this] {
     isIconLoading = false;
     callbackFinishReadRewardIcon.take()();
-  }));
+  };
+  UIMgr::create2DAsync(kRewardIconTemplate, object(),
+                       bind(this,
+                            [this, loaded](Ref<SceneObject> obj) {
+                              const Ref<common::RewardIcon> icon =
+                                  obj ? obj->getComponent<common::RewardIcon>() : nullptr;
+                              if (!icon) return loaded();
+                              obj->setActive(false);
+                              icon->initialize(bind(this, loaded));
+                            }),
+                       this);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "gacha/gacha_mgr.h"
 #include "shared/text/str_table.h"
 #include "ui/effects/screen_effect_mgr.h"
+#include "ui/factory/ui_mgr.h"
 #include "ui/parts/icons/reward_icons.h"
 
 using proto::GachaInfo;
@@ -19,6 +20,7 @@ REGISTER_COMPONENT(GachaLineupWindowListItem);
 
 namespace {
 
+constexpr char kRewardIconTemplate[] = "Reward/Reward_00";
 constexpr int32_t kDescTexts = 50;
 constexpr int32_t kSizeTexts = 0;
 constexpr int32_t kSizeText = 10;
@@ -31,10 +33,22 @@ constexpr char kCountFormat[] = "×{0:D}";
 bool GachaLineupWindow::DoInitialize() {
   object()->setActive(false);
   m_desc_label->set_text(StrTable::format(StrTable::GACHA, kDescTexts, 0));
-  common::RewardIcon::loadSharedTemplates(bind(this, [this] {
+  m_is_icon_loading = true;
+  // A hidden reward icon of our own loads the templates that the prizes' icons are made from.
+  const auto loaded = [this] {
     m_is_icon_loading = false;
     if (m_is_open_request) EndIconLoadingWait();
-  }));
+  };
+  UIMgr::create2DAsync(kRewardIconTemplate, object(),
+                       bind(this,
+                            [this, loaded](Ref<SceneObject> obj) {
+                              const Ref<common::RewardIcon> icon =
+                                  obj ? obj->getComponent<common::RewardIcon>() : nullptr;
+                              if (!icon) return loaded();
+                              obj->setActive(false);
+                              icon->initialize(bind(this, loaded));
+                            }),
+                       this);
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include "story/tutorial/tutorial_mgr.h"
 #include "ui/dialogs/dialog_mgr.h"
 #include "ui/effects/screen_effect_mgr.h"
+#include "ui/factory/ui_mgr.h"
 #include "ui/parts/icons/reward_icons.h"
 #include "ui/parts/menu/menu.h"
 #include "ui/parts/menu/menu_status.h"
@@ -91,7 +92,18 @@ Routine TowerQuestEntry::PreStart() {
       bind(this, [this](const Ptr<proto::ItemShowReceiveData>&) { isConnectiong = false; });
   ItemCache::Instance()->GetItemDataSend();
   isLoading = true;
-  ui::common::RewardIcon::loadSharedTemplates(bind(this, [this] { isLoading = false; }));
+  // A hidden reward icon of our own loads the templates that the floors' icons are made from.
+  const auto loaded = [this] { isLoading = false; };
+  UIMgr::create2DAsync("Reward/Reward_00", object(),
+                       bind(this,
+                            [this, loaded](Ref<SceneObject> obj) {
+                              const Ref<ui::common::RewardIcon> icon =
+                                  obj ? obj->getComponent<ui::common::RewardIcon>() : nullptr;
+                              if (!icon) return loaded();
+                              obj->setActive(false);
+                              icon->initialize(bind(this, loaded));
+                            }),
+                       this);
   co_await nextFrame();
 }
 

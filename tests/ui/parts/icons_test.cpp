@@ -623,6 +623,12 @@ TEST_F(Icons, ARewardGivenWhileInactiveShowsWhatWasUsedUp) {
   icon->setReward(reward(REWARD_TYPE::CARD_STACK, stack, 5), false);
   EXPECT_FALSE(shows(icon, "m_change_to_mat_icon"));
   EXPECT_THAT(player.visibleTexts(), ElementsAre());
+
+  // An owned card shown where an obtained reward was does not keep its mark.
+  icon->setReward(reward(REWARD_TYPE::CARD, stack), false, true);
+  EXPECT_TRUE(shows(icon, "m_get_icon"));
+  icon->SetCardInfo(copyOf(cardWhere([](const CardCsvData&) { return true; })), false);
+  EXPECT_FALSE(shows(icon, "m_get_icon"));
 }
 
 TEST_F(Icons, ASingleCardUsedUpShowsTheMarkWithoutACount) {

@@ -1,6 +1,5 @@
 #include "ui/parts/icons/reward_icons.h"
 
-#include "assets/file_loader.h"
 #include "engine/input/box_collider.h"
 #include "gacha/result/gacha_result_data.h"
 #include "shared/log/dbg.h"
@@ -233,20 +232,6 @@ void RewardIcon::LoadBuddyIcon() {
     if (m_buddy_icon) m_buddy_icon->setEnableBoxCol(false);
     showPart(m_buddy_icon, false);
   });
-}
-
-void RewardIcon::loadSharedTemplates(Action end_callback) {
-  std::vector<std::string> paths;
-  for (const std::string_view name : kSmallIconTemplates)
-    paths.push_back(UIMgr::getAssetPath(name));
-  FileLoader& loader = fileLoader();
-  const bool is_kept = std::ranges::all_of(paths, [&](const std::string& path) {
-    return static_cast<bool>(loader.loadFromCache(path));
-  });
-  if (is_kept) return end_callback();
-  constexpr bool kKeep = true;
-  loader.loadAsync(
-      paths, [end_callback](const FileLoader::AssetMap&) { end_callback(); }, {}, 0, kKeep);
 }
 
 void RewardIcon::hideIcons() {

@@ -117,11 +117,6 @@ class RewardIconBase : public OZMComponent {
 // The standard reward icon: <RewardSlot side="100"/>, or the template "Reward/Reward_00".
 class RewardIcon : public RewardIconBase {
  public:
-  // Loads the sub-icon templates of these icons once and keeps them, so that a list of rewards
-  // fills without each icon waiting for its own. The callback runs once they are there, at once
-  // when they are already.
-  static void loadSharedTemplates(Action end_callback);
-
   // An owned card, and a bare item picture, in place of a reward.
   void SetCardInfo(Ptr<proto::CardInfo> card_info, bool enable_reward_num);
   void SetPictID(int32_t pict_id, bool enable_reward_num);
