@@ -1577,9 +1577,24 @@ TEST_F(DeckSelect, TheSphereSlotEditorClosesWithItsActionOnTheBackKey) {
   // The equipped sphere is the first row; touching its icon takes it out.
   player.tap(first);
   EXPECT_EQ(deck->sphr_uniqid.front(), 0);
+  // Opened again for another slot while open, the window runs the first close action and keeps
+  // the new one for its own close.
+  int32_t closed_again = 0;
+  SceneObject::findComponent<ui::decksl::DeckSlSphereWindow>()->openEdit(
+      deck, 1, bind(&m_opener, [&closed_again] { ++closed_again; }));
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(closed_again, 0);
+  player.waitFor(
+      [] {
+        const auto window = SceneObject::findComponent<ui::decksl::DeckSlSphereWindow>();
+        return window && window->isOpen();
+      },
+      "the sphere window again");
+  player.wait(0.6);
   player.back();
   player.doesNotSee("Spheres of the deck");
   EXPECT_EQ(closed, 1);
+  EXPECT_EQ(closed_again, 1);
   deck->sphr_uniqid.front() = equipped;
 }
 
