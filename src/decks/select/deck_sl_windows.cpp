@@ -402,10 +402,11 @@ void DeckSlSphereWindow::open() {
   stopWaiting();
   if (!cardMgr().is_busy()) return fill();
   cardMgr().notify_show_recv += bind(this, [this](bool is_success) {
+    if (!is_success) return stayShut();
     stopWaiting();
-    if (is_success) fill();
+    fill();
   });
-  HttpMgr::Instance()->requests_given_up += bind(this, &DeckSlSphereWindow::stopWaiting);
+  HttpMgr::Instance()->requests_given_up += bind(this, &DeckSlSphereWindow::stayShut);
   // The window is hidden, so it looks for the answer through a call that runs all the same.
   callRepeating(kCardsPollSeconds, kCardsPollSeconds,
                 bind(this,
@@ -415,6 +416,12 @@ void DeckSlSphereWindow::open() {
                        fill();
                      }),
                 kWaitForCards);
+}
+
+// A slot editor that never opens still ends: its caller hears of it through the close action.
+void DeckSlSphereWindow::stayShut() {
+  stopWaiting();
+  if (Action closed = std::exchange(m_closs_callback, {})) closed();
 }
 
 void DeckSlSphereWindow::stopWaiting() {

@@ -250,6 +250,7 @@ class DeckSlSphereWindow : public cmn::CmnWindowBase {
   void open();
   void fill();
   void stopWaiting();
+  void stayShut();
   void fillFromOwnDeck();
   void fillFromPartnerDeck();
   void showList(std::string deck_name);
