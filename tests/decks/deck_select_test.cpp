@@ -1577,9 +1577,24 @@ TEST_F(DeckSelect, TheSphereSlotEditorClosesWithItsActionOnTheBackKey) {
   // The equipped sphere is the first row; touching its icon takes it out.
   player.tap(first);
   EXPECT_EQ(deck->sphr_uniqid.front(), 0);
+  // Opened again for another slot while open, the window runs the first close action and keeps
+  // the new one for its own close.
+  int32_t closed_again = 0;
+  SceneObject::findComponent<ui::decksl::DeckSlSphereWindow>()->openEdit(
+      deck, 1, bind(&m_opener, [&closed_again] { ++closed_again; }));
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(closed_again, 0);
+  player.waitFor(
+      [] {
+        const auto window = SceneObject::findComponent<ui::decksl::DeckSlSphereWindow>();
+        return window && window->isOpen();
+      },
+      "the sphere window again");
+  player.wait(0.6);
   player.back();
   player.doesNotSee("Spheres of the deck");
   EXPECT_EQ(closed, 1);
+  EXPECT_EQ(closed_again, 1);
   deck->sphr_uniqid.front() = equipped;
 }
 
@@ -1642,6 +1657,25 @@ TEST_F(DeckSelect, TheSphereWindowAskedDuringARenameOpensOnceItIsAnswered) {
   player.waitFor([] { return !cardMgr().is_busy(); }, "the lost rename");
   player.wait(0.3);
   EXPECT_FALSE(window->object()->activeSelf());
+
+  // A slot editor that stays shut so still runs its close action, once.
+  const auto own = scene()->GetDeckInfoProxy(DRAVEL_TYPE::MERCENARY, 0);
+  ASSERT_TRUE(own);
+  int32_t closed = 0;
+  server.inject("CardShow2", sandbox::Fault::refusal(SV_ERR{-1}));
+  cardMgr().CardShowSend({});
+  window->openEdit(own, 0, bind(&m_opener, [&closed] { ++closed; }));
+  player.waitFor([] { return !cardMgr().is_busy(); }, "the refused box");
+  player.wait(0.3);
+  EXPECT_FALSE(window->object()->activeSelf());
+  EXPECT_EQ(closed, 1);
+  server.inject("CardDeckNameSet", sandbox::Fault::cut());
+  cardMgr().CardDeckNameSetSend(DRAVEL_TYPE::MERCENARY, 0, "Renamed once more");
+  window->openEdit(own, 0, bind(&m_opener, [&closed] { ++closed; }));
+  player.waitFor([] { return !cardMgr().is_busy(); }, "the lost rename");
+  player.wait(0.3);
+  EXPECT_FALSE(window->object()->activeSelf());
+  EXPECT_EQ(closed, 2);
 }
 
 // A refusal of a partner's decks that leads home has the dialog of the way home alone.

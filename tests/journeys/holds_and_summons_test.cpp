@@ -351,6 +351,63 @@ TEST_F(SummonsJourney, ASummonsWhoseCallIsMissingStillComesWithItsPanel) {
   EXPECT_TRUE(summonsPanel());
 }
 
+// Serves the game's texts, but the script of a summons' fall in its stead: none, or one of its own.
+class SwapsTheSummonsFall : public AssetSource {
+ public:
+  Ref<AssetSource> real;
+  std::optional<std::string> fall;
+
+  void loadText(std::string_view path, TextCallback on_loaded) override {
+    if (path.find("player_summons_down") == std::string_view::npos) {
+      return real->loadText(path, std::move(on_loaded));
+    }
+    on_loaded(fall ? std::optional<std::string_view>(*fall) : std::nullopt);
+  }
+  bool isLoading() const override { return real->isLoading(); }
+  void removeCallback(const Object* owner) override { real->removeCallback(owner); }
+};
+
+// A fallen summons' place is freed when its fall has no script, or a script that ends without
+// taking the panel away.
+class SummonsFallJourney : public SummonsJourney,
+                           public testing::WithParamInterface<std::optional<std::string>> {};
+
+TEST_P(SummonsFallJourney, AFallenSummonsFreesItsPlaceWhateverItsFallsScript) {
+  if (!GetParam()) expectError("player_summons_down");
+  const Ref<AssetSource> real = AssetSource::Instance();
+  ServiceLocator<SwapsTheSummonsFall>::set();
+  ServiceLocator<SwapsTheSummonsFall>::getInstance()->real = real;
+  ServiceLocator<SwapsTheSummonsFall>::getInstance()->fall = GetParam();
+  startTheAlchemistsBattle();
+  callASummons();
+  player.waitFor(
+      [] { return (summonsPanel() && summonsPanel()->isSummonsPanelShown()) || isOver(); },
+      "the summons' panel");
+  player.waitFor([] { return isInput() || isOver(); }, "the next input");
+  ASSERT_TRUE(isInput());
+  const auto panel = summonsPanel();
+  ASSERT_TRUE(panel);
+  const auto data = memberData(Member::USER2);
+  ASSERT_TRUE(data && data->dravel);
+  const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
+  const auto single = [](auto record) {
+    battle::ResultCmdGroup made;
+    made.res_cmd_list.push_back(battle::ResultCmd::of(record));
+    return made;
+  };
+  direction->notifyResultCmdImmediate(single(battle::cmd::HP{
+      .member = Member::USER2, .hp_max = data->battle_param.hp_max.param, .hp = 0, .kind = 1}));
+  player.waitFor([&] { return !panel->_is_live(); }, "the summons' fall on its panel");
+  direction->notifyResultCmdImmediate(single(battle::cmd::GAME_OVER{.member = Member::USER2}));
+  player.waitFor([] { return !summonsPanel(); }, "the fallen summons' panel to go");
+  EXPECT_EQ(panel->_member_type(), Member::NONE);
+  EXPECT_FALSE(panel->isSummonsPanelShown());
+  player.waitFor([&] { return !direction->isDirect(); }, "the fall's end");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, SummonsFallJourney,
+                         testing::Values(std::nullopt, std::optional<std::string>("Wait 0.4\n")));
+
 // A held card tells of its summons on the summons page while it is not decided, and of its own
 // skill on the cards page; once it is called, it tells of its summons on either page.
 TEST_F(SummonsJourney, AHeldCardTellsOfItsSummonsUntilItIsPlayedOtherwise) {

@@ -423,6 +423,8 @@ class BattleDirectionBase : public Component, public BattleDirectionNames {
   void registerChildScript(const Ptr<ScriptorBase>& script, const ResultCmd& res_cmd,
                            const std::vector<ResultCmd>& children, bool is_top_down_msg,
                            bool is_owner);
+  // The skill's owner and role, as the scripts of its children read them.
+  void setSkillOwnerValues(ScriptorBase& script) const;
 
   // A child of a skill's group being staged: the script that stages the skill, when there is one,
   // and the command with its grandchildren, which the scripts that it starts are given.

@@ -108,12 +108,16 @@ void Base::registerChildScript(const Ptr<ScriptorBase>& script, const ResultCmd&
   script->setValue(formatText(DIRECT_RESULTCMD_VALUE_NAME_FMT, 0),
                    makePtr<ScriptorVariableResultCmd>(&res_cmd, children));
   if (is_owner) {
-    setInt(*script, DIRECT_OWNER_MEMBER_TYPE_VALUE_NAME, toInt(m_skilldirection.member_type));
-    setInt(*script, DIRECT_ROLE_ID_VALUE_NAME,
-           m_skilldirection.isValid() ? m_skilldirection.role_csvdata->id : -1);
+    setSkillOwnerValues(*script);
     setInt(*script, DIRECT_IS_PLAY_HIT_FX_VALUE_NAME, m_skilldirection.judgePlayHitFx());
   }
   startDirect(script);
+}
+
+void Base::setSkillOwnerValues(ScriptorBase& script) const {
+  setInt(script, DIRECT_OWNER_MEMBER_TYPE_VALUE_NAME, toInt(m_skilldirection.member_type));
+  setInt(script, DIRECT_ROLE_ID_VALUE_NAME,
+         m_skilldirection.isValid() ? m_skilldirection.role_csvdata->id : -1);
 }
 
 void Base::notifySignalDispTopdownMessage(ScriptorBase& scriptor) {
@@ -631,6 +635,8 @@ Base::ChildEnd Base::stageHoldSet(const cmd::HOLD_SET& hold, ChildStaging& stagi
                                     hold.skill_id, hold.skill_lv, hold.power, hold.turns,
                                     reached.burst);
   });
+  // The strip names the laid curse or blessing for the skill's owner, so the script carries it.
+  if (script) setSkillOwnerValues(*script);
   registerChildScript(script, staging.command, staging.children, true, false);
   return ChildEnd::SHOW_VALUES;
 }

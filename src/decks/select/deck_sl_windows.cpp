@@ -364,6 +364,8 @@ bool SubProfileListItem::updateItem() {
 
 void DeckSlSphereWindow::openEdit(Ptr<proto::DeckInfo> deck_info, int32_t sphere_idx,
                                   Action closs_callback) {
+  // An open window ends its own session first: its close action, not the new one, runs.
+  Close();
   m_deck_info = std::move(deck_info);
   m_partner_deck_info = nullptr;
   m_sphere_idx = sphere_idx;
@@ -373,6 +375,7 @@ void DeckSlSphereWindow::openEdit(Ptr<proto::DeckInfo> deck_info, int32_t sphere
 }
 
 void DeckSlSphereWindow::openView(Ptr<proto::DeckInfo> deck_info) {
+  Close();
   m_deck_info = std::move(deck_info);
   m_partner_deck_info = nullptr;
   m_sphere_idx = -1;
@@ -382,6 +385,7 @@ void DeckSlSphereWindow::openView(Ptr<proto::DeckInfo> deck_info) {
 }
 
 void DeckSlSphereWindow::openView(Ptr<proto::PartnerDeckInfo> deck_info) {
+  Close();
   m_partner_deck_info = std::move(deck_info);
   m_deck_info = nullptr;
   m_sphere_idx = -1;
@@ -393,16 +397,16 @@ void DeckSlSphereWindow::openView(Ptr<proto::PartnerDeckInfo> deck_info) {
 // While the cards are being asked for the window waits, and stays shut when that fails: a box
 // load tells how it went as it ends, any other card request has only to be answered.
 void DeckSlSphereWindow::open() {
-  if (isOpen()) Close();
   object()->setActive(false);
   // A later opening takes the place of one that is still waiting, so the list fills once.
   stopWaiting();
   if (!cardMgr().is_busy()) return fill();
   cardMgr().notify_show_recv += bind(this, [this](bool is_success) {
+    if (!is_success) return stayShut();
     stopWaiting();
-    if (is_success) fill();
+    fill();
   });
-  HttpMgr::Instance()->requests_given_up += bind(this, &DeckSlSphereWindow::stopWaiting);
+  HttpMgr::Instance()->requests_given_up += bind(this, &DeckSlSphereWindow::stayShut);
   // The window is hidden, so it looks for the answer through a call that runs all the same.
   callRepeating(kCardsPollSeconds, kCardsPollSeconds,
                 bind(this,
@@ -412,6 +416,12 @@ void DeckSlSphereWindow::open() {
                        fill();
                      }),
                 kWaitForCards);
+}
+
+// A slot editor that never opens still ends: its caller hears of it through the close action.
+void DeckSlSphereWindow::stayShut() {
+  stopWaiting();
+  if (Action closed = std::exchange(m_closs_callback, {})) closed();
 }
 
 void DeckSlSphereWindow::stopWaiting() {

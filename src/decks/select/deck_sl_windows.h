@@ -250,6 +250,7 @@ class DeckSlSphereWindow : public cmn::CmnWindowBase {
   void open();
   void fill();
   void stopWaiting();
+  void stayShut();
   void fillFromOwnDeck();
   void fillFromPartnerDeck();
   void showList(std::string deck_name);
@@ -293,10 +294,11 @@ class DeckSlSphereWindowItem : public common::VariableListItem {
   };
 
   struct ChaliceSkillText : NormalSkillText {
-    Ref<SceneObject> passive_group, line;
+    Ref<SceneObject> passive_group;
     Ref<Label> passive_text;
+    Ref<SceneObject> line;
     Vec3 def_passive_text_pos{}, def_passive_group_pos{}, def_line_pos{};
-    FIELDS(sceneObject, normal_text, min_line, line_height, passive_group, line, passive_text);
+    FIELDS(sceneObject, normal_text, min_line, line_height, passive_group, passive_text, line);
 
     void Initialize() override;
     void SetSphrSkillText(const DeckSlSphereWindow::Data& entry) override;
@@ -318,18 +320,18 @@ class DeckSlSphereWindowItem : public common::VariableListItem {
   const DeckSlSphereWindow::Data* entry() const;
 
   Ref<DeckSlSphereWindow> m_window;
-  Ref<SceneObject> m_sphere_icon_link;
-  Ref<common::Sphere20_00> m_sphere_icon;
-  bool m_is_create_icon = false;
   Ref<Sprite> m_base_sprite;
-  Ref<Label> m_conditions_label;
   NormalSkillText m_normal_text;
   ChaliceSkillText m_chalice_text;
   std::vector<Ref<Sprite>> m_equip_limit_icons;
+  Ref<Label> m_conditions_label;
+  Ref<SceneObject> m_sphere_icon_link;
+  Ref<common::Sphere20_00> m_sphere_icon;
+  bool m_is_create_icon = false;
   Vec3 m_def_base_sprite_scale{};
   COMPONENT(DeckSlSphereWindowItem, VariableListItem,
-            BIND(m_window, m_sphere_icon_link, m_base_sprite, m_conditions_label, m_normal_text,
-                 m_chalice_text, m_equip_limit_icons),
+            BIND(m_window, m_base_sprite, m_normal_text, m_chalice_text, m_equip_limit_icons,
+                 m_conditions_label, m_sphere_icon_link),
             HANDLERS(onClick));
 };
 

@@ -1762,7 +1762,7 @@ TEST_F(StagedHud, ASkillsScriptShowsTheUpdatesOfTheEffectItSignals) {
 
 // The strip names what a buff does: the parameters that it raises or lowers, the attacks or
 // ailments that it meets, the cards that it seals and the attributes that it is for; a value-up
-// names the kinds that grow, and a lifted blessing its attributes.
+// names the kinds that grow, a lifted blessing its attributes, and a laid curse its commander.
 TEST_F(StagedHud, TheStripNamesWhatABuffDoesAndForWhichAttributes) {
   extra_parts = R"(<Include template="03_UI_Assets/Battle/Battle_Message" pos="0 200"/>)";
   showHud();
@@ -1814,6 +1814,11 @@ TEST_F(StagedHud, TheStripNamesWhatABuffDoesAndForWhichAttributes) {
       {battle::ResultCmd::of(cmd::HOLD_RELEASE{
            .target = user, .card_type = BATTLE5_CARD_TYPE::APPEND_CARD_BLESS, .attr_flags = fire}),
        "The blessings on Aldous Wren fade (Fire attribute)!"},
+      {battle::ResultCmd::of(cmd::HOLD_SET{.member = user,
+                                           .card_type = BATTLE5_CARD_TYPE::APPEND_CARD_CURSE,
+                                           .turns = 2,
+                                           .skill_lv = 1}),
+       "A curse falls on Aldous Wren!"},
       {buff(foe, Buff::GUARD_BREAK, Kind::DEBUFF, defence, 1, {20, 0, 0, 0}),
        fmt::format("The Defence of {} falls!", foe_name)},
       {buff(foe, Buff::DAMAGE_BOOST_COUNT, Kind::BUFF, 0, 1, {2, physical, 0, 0}),
