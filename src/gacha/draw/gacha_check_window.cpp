@@ -31,7 +31,6 @@ REGISTER_COMPONENT(GachaCheckWindow);
 
 namespace {
 
-constexpr char kRewardIconTemplate[] = "Reward/Reward_00";
 constexpr int32_t kPriceTexts = 0;
 constexpr int32_t kItemPriceText = 2;
 constexpr int32_t kDailyFirstPriceText = 3;
@@ -211,16 +210,7 @@ bool GachaCheckWindow::DoInitialize() {
     isIconLoading = false;
     callbackFinishReadRewardIcon.take()();
   };
-  UIMgr::create2DAsync(kRewardIconTemplate, object(),
-                       bind(this,
-                            [this, loaded](Ref<SceneObject> obj) {
-                              const Ref<common::RewardIcon> icon =
-                                  obj ? obj->getComponent<common::RewardIcon>() : nullptr;
-                              if (!icon) return loaded();
-                              obj->setActive(false);
-                              icon->initialize(bind(this, loaded));
-                            }),
-                       this);
+  common::RewardIcon::makeHidden(object(), bind(this, loaded), this);
   return true;
 }
 

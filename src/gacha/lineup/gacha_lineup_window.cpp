@@ -20,7 +20,6 @@ REGISTER_COMPONENT(GachaLineupWindowListItem);
 
 namespace {
 
-constexpr char kRewardIconTemplate[] = "Reward/Reward_00";
 constexpr int32_t kDescTexts = 50;
 constexpr int32_t kSizeTexts = 0;
 constexpr int32_t kSizeText = 10;
@@ -39,16 +38,7 @@ bool GachaLineupWindow::DoInitialize() {
     m_is_icon_loading = false;
     if (m_is_open_request) EndIconLoadingWait();
   };
-  UIMgr::create2DAsync(kRewardIconTemplate, object(),
-                       bind(this,
-                            [this, loaded](Ref<SceneObject> obj) {
-                              const Ref<common::RewardIcon> icon =
-                                  obj ? obj->getComponent<common::RewardIcon>() : nullptr;
-                              if (!icon) return loaded();
-                              obj->setActive(false);
-                              icon->initialize(bind(this, loaded));
-                            }),
-                       this);
+  common::RewardIcon::makeHidden(object(), bind(this, loaded), this);
   return true;
 }
 

@@ -94,16 +94,7 @@ Routine TowerQuestEntry::PreStart() {
   isLoading = true;
   // A hidden reward icon of our own loads the templates that the floors' icons are made from.
   const auto loaded = [this] { isLoading = false; };
-  UIMgr::create2DAsync("Reward/Reward_00", object(),
-                       bind(this,
-                            [this, loaded](Ref<SceneObject> obj) {
-                              const Ref<ui::common::RewardIcon> icon =
-                                  obj ? obj->getComponent<ui::common::RewardIcon>() : nullptr;
-                              if (!icon) return loaded();
-                              obj->setActive(false);
-                              icon->initialize(bind(this, loaded));
-                            }),
-                       this);
+  ui::common::RewardIcon::makeHidden(object(), bind(this, loaded), this);
   co_await nextFrame();
 }
 

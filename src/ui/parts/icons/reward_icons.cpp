@@ -480,4 +480,16 @@ bool RewardIconL::IsPlayAnim() const {
   return m_play_animation && m_play_animation->isPlaying(m_play_anim_name);
 }
 
+void RewardIcon::makeHidden(Ref<SceneObject> parent, Action loaded, Ref<Object> owner) {
+  UIMgr::create2DAsync(
+      "Reward/Reward_00", parent,
+      [loaded = std::move(loaded)](Ref<SceneObject> obj) {
+        const Ref<RewardIcon> icon = obj ? obj->getComponent<RewardIcon>() : nullptr;
+        if (!icon) return loaded();
+        obj->setActive(false);
+        icon->initialize(loaded);
+      },
+      std::move(owner));
+}
+
 }  // namespace ui::common

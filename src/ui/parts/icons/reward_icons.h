@@ -117,6 +117,10 @@ class RewardIconBase : public OZMComponent {
 // The standard reward icon: <RewardSlot side="100"/>, or the template "Reward/Reward_00".
 class RewardIcon : public RewardIconBase {
  public:
+  // Makes a hidden reward icon under `parent` and calls `loaded` once it has loaded the templates
+  // that reward icons are made from (at once when the icon cannot be made). `owner` gone, nothing.
+  static void makeHidden(Ref<SceneObject> parent, Action loaded, Ref<Object> owner);
+
   // An owned card, and a bare item picture, in place of a reward.
   void SetCardInfo(Ptr<proto::CardInfo> card_info, bool enable_reward_num);
   void SetPictID(int32_t pict_id, bool enable_reward_num);
