@@ -153,9 +153,9 @@ TEST_F(HomeServices, HonorsFollowTheServer) {
   player.sees("You do not have that honor.");
 }
 
-// A positive code is no error for the player, but its body was never read: nothing is wiped,
-// nothing is taken as stored, and the game does not end at the title.
-TEST_F(HomeServices, APositiveCodeKeepsTheHonorsAndEndsNowhere) {
+// Any code but 0 is a refusal, whose blank record is never applied: the player is told, and the
+// honors stay as they were.
+TEST_F(HomeServices, APositiveCodeIsARefusalThatKeepsTheHonors) {
   const auto honors = HonorMgr::Instance();
   honors->HonorShowSend();
   awaitHonors();
@@ -164,25 +164,14 @@ TEST_F(HomeServices, APositiveCodeKeepsTheHonorsAndEndsNowhere) {
   ASSERT_FALSE(owned.empty());
   int saved = 0;
   honors->deck_saved += [&] { ++saved; };
-  const auto later = [](std::string_view name) {
-    return std::pair{std::string(name),
-                     Fault{.canned = {{.envelope = {.res_code = 7, .res_str = "Not now."}}}}};
-  };
-  for (const auto& [name, fault] :
-       {later("HonorShow"), later("HonorDeckShow"), later("HonorDeckSet")}) {
-    server.inject(name, fault);
-  }
-  honors->HonorShowSend();
-  awaitHonors();
-  honors->HonorDeckShowSend();
-  awaitHonors();
+  server.inject("HonorDeckSet",
+                Fault{.canned = {{.envelope = {.res_code = 7, .res_str = "Not now."}}}});
   honors->HonorDeckSetSend({0, 0, 0, 0});
   awaitHonors();
-  player.wait(1);
+  player.sees("Not now.");
   EXPECT_EQ(honors->honor_deck.ids, deck);
   EXPECT_EQ(honors->honor_collect.ids, owned);
   EXPECT_EQ(saved, 0);
-  player.doesNotSee("Not now.");
 }
 
 TEST_F(HomeServices, NewHonorsAreAnnouncedOneAfterAnother) {

@@ -65,11 +65,11 @@ void HonorMgr::HonorDeckSetSend(std::vector<int32_t> deck_honorids) {
   api().HonorDeckSetSend({.deck_honorids = std::move(deck_honorids)});
 }
 
-// Only a negative code ends at the title. A positive one brings no body that was read, so the
-// honors stay as they are rather than being wiped by an empty reply.
+// Any code but 0 is a refusal and ends at the title: such a reply comes with a blank record, so the
+// honors stay as they are rather than being wiped by it.
 bool HonorMgr::accept(const Envelope& cmndata) {
   m_is_busy = false;
-  if (cmndata.res_code < 0) {
+  if (!cmndata.ok()) {
     DialogMgr::Instance()->openErrorDialogDefault(cmndata, ERROR_DIALOG_CB::GOTO_TITLE);
   }
   return cmndata.ok();

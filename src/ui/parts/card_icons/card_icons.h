@@ -110,37 +110,8 @@ class CardIcon20_00 : public CardValueIcon {
                       true});
   }
 
-  ValueFields valueFields() override {
-    return {m_emblem_icon,
-            m_job_icon,
-            m_god_fusion_icon_frame,
-            m_god_fusion_emblem_icon,
-            m_god_fusion_job_icon,
-            m_bottom_icon,
-            m_none_icon,
-            m_per_icon,
-            m_max_icon,
-            m_skilldelay_icon,
-            m_AlSummon_icon,
-            m_skill_kind_icon,
-            m_param_lbl,
-            m_disable_param_lbl,
-            m_lv_cost_lbl,
-            m_fame_lbl,
-            m_love_lbl,
-            m_rarity_icon,
-            m_ex_skill_icon,
-            m_color_change,
-            m_enable_color,
-            m_filter_color,
-            m_job_fx_link,
-            m_job_fx,
-            m_view_mode,
-            m_view_tgt,
-            m_is_max_lv,
-            m_last_skill_data,
-            m_last_lv};
-  }
+  ValueFields valueFields() override { return fieldsOf(*this); }
+  friend CardValueIcon;
 
   // Stands in for the picture and its background until they have come.
   Ref<Sprite> m_base_icon;
@@ -259,37 +230,8 @@ class DeckLeaderIcon : public CardValueIcon {
  private:
   bool drawBoundRecord(bool is_bound, bool shows_lock = true);
 
-  ValueFields valueFields() override {
-    return {m_emblem_icon,
-            m_job_icon,
-            m_god_fusion_icon_frame,
-            m_god_fusion_emblem_icon,
-            m_god_fusion_job_icon,
-            m_bottom_icon,
-            m_none_icon,
-            m_per_icon,
-            m_max_icon,
-            m_skilldelay_icon,
-            m_AlSummon_icon,
-            m_skill_kind_icon,
-            m_param_lbl,
-            m_disable_param_lbl,
-            m_lv_cost_lbl,
-            m_fame_lbl,
-            m_love_lbl,
-            m_rarity_icon,
-            m_ex_skill_icon,
-            m_color_change,
-            m_enable_color,
-            m_filter_color,
-            m_job_fx_link,
-            m_job_fx,
-            m_view_mode,
-            m_view_tgt,
-            m_is_max_lv,
-            m_last_skill_data,
-            m_last_lv};
-  }
+  ValueFields valueFields() override { return fieldsOf(*this); }
+  friend CardValueIcon;
 
   Ref<Sprite> m_bg_sprite, m_bg2_sprite;
   Ref<Sprite> m_emblem_icon;

@@ -85,6 +85,9 @@ class CardValueIcon : public CardImage {
     int32_t& last_lv;
   };
   virtual ValueFields valueFields() = 0;
+  // Each icon answers `valueFields()` with its own members, gathered the same way.
+  template <class Icon>
+  static ValueFields fieldsOf(Icon& icon);
   ValueFields fields() const { return const_cast<CardValueIcon*>(this)->valueFields(); }
 
   // The emblem of the shown skill and the job mark of the row.
@@ -144,5 +147,38 @@ class CardValueIcon : public CardImage {
 
   COMPONENT(CardValueIcon, CardImage);
 };
+
+template <class Icon>
+CardValueIcon::ValueFields CardValueIcon::fieldsOf(Icon& icon) {
+  return {icon.m_emblem_icon,
+          icon.m_job_icon,
+          icon.m_god_fusion_icon_frame,
+          icon.m_god_fusion_emblem_icon,
+          icon.m_god_fusion_job_icon,
+          icon.m_bottom_icon,
+          icon.m_none_icon,
+          icon.m_per_icon,
+          icon.m_max_icon,
+          icon.m_skilldelay_icon,
+          icon.m_AlSummon_icon,
+          icon.m_skill_kind_icon,
+          icon.m_param_lbl,
+          icon.m_disable_param_lbl,
+          icon.m_lv_cost_lbl,
+          icon.m_fame_lbl,
+          icon.m_love_lbl,
+          icon.m_rarity_icon,
+          icon.m_ex_skill_icon,
+          icon.m_color_change,
+          icon.m_enable_color,
+          icon.m_filter_color,
+          icon.m_job_fx_link,
+          icon.m_job_fx,
+          icon.m_view_mode,
+          icon.m_view_tgt,
+          icon.m_is_max_lv,
+          icon.m_last_skill_data,
+          icon.m_last_lv};
+}
 
 }  // namespace ui::common
