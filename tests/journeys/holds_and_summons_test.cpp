@@ -241,6 +241,19 @@ class SummonsJourney : public AppTest {
     }
     return {};
   }
+  // The battle tells the summons' fall: its life gone, then its game over.
+  void fellTheSummons(const Ref<DravelMemberPanel>& panel, const battle::MemberData& data) {
+    const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
+    const auto single = [](auto record) {
+      battle::ResultCmdGroup made;
+      made.res_cmd_list.push_back(battle::ResultCmd::of(record));
+      return made;
+    };
+    direction->notifyResultCmdImmediate(single(battle::cmd::HP{
+        .member = Member::USER2, .hp_max = data.battle_param.hp_max.param, .hp = 0, .kind = 1}));
+    player.waitFor([&] { return !panel->_is_live(); }, "the summons' fall on its panel");
+    direction->notifyResultCmdImmediate(single(battle::cmd::GAME_OVER{.member = Member::USER2}));
+  }
 };
 
 TEST_F(SummonsJourney, AnAlchemistsCardCallsItsSummonsWhosePanelComesIn) {
@@ -285,16 +298,8 @@ TEST_F(SummonsJourney, AnAlchemistsCardCallsItsSummonsWhosePanelComesIn) {
   player.screenshot("summons_next_turn");
 
   // When it falls, its face shrinks away and the place is free again.
+  fellTheSummons(panel, *data);
   const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
-  const auto single = [](auto record) {
-    battle::ResultCmdGroup made;
-    made.res_cmd_list.push_back(battle::ResultCmd::of(record));
-    return made;
-  };
-  direction->notifyResultCmdImmediate(single(battle::cmd::HP{
-      .member = Member::USER2, .hp_max = data->battle_param.hp_max.param, .hp = 0, .kind = 1}));
-  player.waitFor([&] { return !panel->_is_live(); }, "the summons' fall on its panel");
-  direction->notifyResultCmdImmediate(single(battle::cmd::GAME_OVER{.member = Member::USER2}));
   const auto staged = [&](std::string_view name) {
     return std::ranges::any_of(direction->direct_list(),
                                [&](const auto& script) { return script->name() == name; });
@@ -389,16 +394,8 @@ TEST_P(SummonsFallJourney, AFallenSummonsFreesItsPlaceWhateverItsFallsScript) {
   ASSERT_TRUE(panel);
   const auto data = memberData(Member::USER2);
   ASSERT_TRUE(data && data->dravel);
+  fellTheSummons(panel, *data);
   const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
-  const auto single = [](auto record) {
-    battle::ResultCmdGroup made;
-    made.res_cmd_list.push_back(battle::ResultCmd::of(record));
-    return made;
-  };
-  direction->notifyResultCmdImmediate(single(battle::cmd::HP{
-      .member = Member::USER2, .hp_max = data->battle_param.hp_max.param, .hp = 0, .kind = 1}));
-  player.waitFor([&] { return !panel->_is_live(); }, "the summons' fall on its panel");
-  direction->notifyResultCmdImmediate(single(battle::cmd::GAME_OVER{.member = Member::USER2}));
   player.waitFor([] { return !summonsPanel(); }, "the fallen summons' panel to go");
   EXPECT_EQ(panel->_member_type(), Member::NONE);
   EXPECT_FALSE(panel->isSummonsPanelShown());
