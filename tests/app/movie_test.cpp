@@ -109,6 +109,13 @@ TEST_F(Movies, StopEndsItAtAnyStepAndItIsSilentWhileSoundIsOff) {
   expectClearScreen();
   // A movie lets go of its archive when it ends, also one stopped before its bind was done.
   EXPECT_EQ(ArchiveBinder::memoryInUse(), bound);
+  // Released during its bind, it keeps nothing bound while it lives on, and calls nobody.
+  const auto released = play("sphere_01.cpk");
+  released->release();
+  player.wait(0.2);
+  EXPECT_TRUE(released->isEnd());
+  EXPECT_EQ(ArchiveBinder::memoryInUse(), bound);
+  EXPECT_EQ(calls, "");
 
   const auto movie = play("sphere_01.cpk");
   player.wait(1);

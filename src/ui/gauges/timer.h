@@ -47,8 +47,6 @@ class Timer : public OZMComponent {
 // A timer that shows its whole seconds, and ticks as they change.
 class TimeCounter : public Timer {
  public:
-  bool isInit = false;
-
   bool initialize(float s, float e, bool is_real) override;
   // Ticks only from the second `boader` on.
   bool initialize(float s, float e, float boader, bool is_real);
@@ -69,6 +67,10 @@ class TimeCounter : public Timer {
 
   int32_t m_last_count = 0;
   int32_t m_boader = kNoBorder;
+
+ public:
+  // Set by `initialize`, cleared at creation.
+  bool isInit = false;
   COMPONENT(TimeCounter, Timer, BIND(m_time_num), BIND_OPTIONAL(m_time_obj, m_penalty_obj));
 };
 
