@@ -290,6 +290,8 @@ TEST_F(DeckEditJourney, TheMenusDeckEntryLeavesTheAlchemistsDecks) {
   EXPECT_FALSE(menu::Menu::Instance()->is_open());
   EXPECT_FALSE(DeckSl::isRequestAlchemistDeck);
   EXPECT_NE(DeckSl::Instance()->selectedDravelType(), DRAVEL_TYPE::ALCHEMIST);
+  EXPECT_EQ(DeckSl::Instance()->openType(), decksl::OpenType::DeckEdit);
+  EXPECT_EQ(ui::deck::DeckSideBtn::Instance()->mode(), ui::deck::DeckSideBtn::MODE::DECK_SWITCH);
 }
 
 // Filters that ask for more cards than a deck holds fill it and no more.
