@@ -118,10 +118,6 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   // A client let go (at a deletion) is no longer this session's.
   bool owns(const PvPsvClient* client) const { return m_pvpsv_client.get() == client; }
 
-  COMEBACK_STATE mp_comeback_state = COMEBACK_STATE::NONE;
-  bool isDravelSelect = false;
-  bool isOpenComebackWin = false;
-
  private:
   // Clears bits without their transfer's answer; the wall goes with the last of them.
   void dropTrans(int32_t flag);
@@ -188,4 +184,11 @@ class PvPsvMgr : public TSingleton<PvPsvMgr> {
   ConnectCb m_connect_cb;
   Action m_close_cb;
   EntryCb m_entry_cb;
+
+ public:
+  COMEBACK_STATE mp_comeback_state = COMEBACK_STATE::NONE;
+  // The battle's commander choice is open.
+  bool isDravelSelect = false;
+  // A lost link has come while the commander choice was open: a reconnect window is due.
+  bool isOpenComebackWin = false;
 };

@@ -18,6 +18,7 @@
 #include "shared/masterdata/sphere_tables.h"
 #include "support/app_test.h"
 #include "support/touch_prompt.h"
+#include "ui/dialogs/belt_windows.h"
 #include "ui/parts/icons/buddy_icons.h"
 
 namespace {
@@ -64,7 +65,8 @@ class ExpGearResult : public AppTest {
     return show(materials);
   }
 
-  Ref<ExpFusionSphereResultUIController> show(int32_t materials) {
+  Ref<ExpFusionSphereResultUIController> show(int32_t materials,
+                                              std::vector<int64_t> back_uniqids = {}) {
     const auto& spheres = SphrContainer::Instance()->datacontainer();
     const int32_t sphrid = spheres.begin()->first;
     CardFusionDataPool& pool = *CardFusionDataPool::Instance();
@@ -76,6 +78,7 @@ class ExpGearResult : public AppTest {
     reply->success_type = CARD_FUSION_SUCCESS_TYPE::GREAT;
     reply->base_sphr = makePtr<proto::SphrInfo>(proto::SphrInfo{
         .uniqid = 5, .sphrid = sphrid, .lv = 5, .next_lv_exp = 70, .now_lv_exp = 30});
+    reply->back_uniqids = std::move(back_uniqids);
     pool.sphereExpFusionReceiveData = reply;
     sceneMgr().pushNowAndChange(SCENE_CARDFUSIONRESULT);
     waitForScene(SCENE_CARDFUSIONRESULT);
@@ -147,6 +150,25 @@ TEST_F(ExpGearResult, TheGaugeRunsOverEveryLevelAndTheWindowEndsIt) {
   tapTouchPrompt(player);
   waitForScene(SCENE_HOME);
   EXPECT_FALSE(machineIsUp()) << "the machine goes with the result";
+}
+
+// Spheres that the fusion gave back are told on a belt before the result is left; a reply whose
+// list of them is empty gives none back, and tells nothing.
+TEST_F(ExpGearResult, OnlySpheresGivenBackAreToldBeforeLeaving) {
+  launchInto(SCENE_HOME);
+  for (const auto& [back, is_told] :
+       std::vector<std::pair<std::vector<int64_t>, bool>>{{{}, false}, {{9}, true}}) {
+    ASSERT_TRUE(show(1, back));
+    bool belt_shown = false;
+    tapTouchPromptsUntil(
+        player,
+        [&] {
+          belt_shown = belt_shown || SceneObject::findComponent<ui::cmn::CmnBeltWindow>();
+          return sceneMgr().isNowSceneID(SCENE_HOME);
+        },
+        "the way back");
+    EXPECT_EQ(belt_shown, is_told) << back.size() << " given back";
+  }
 }
 
 // The cards' voices are bound while a result shows, and let go with it.
