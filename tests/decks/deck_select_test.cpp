@@ -233,7 +233,7 @@ TEST_F(DeckSelect, TheOkButtonRefusesAnIncompleteDeckAndKeepsACompleteOne) {
 
   // The button's own window tells each refusal, and stays for the next one.
   EXPECT_TRUE(SceneObject::findComponents<ui::cmn::CmnWindow06>().empty());
-  player.tap("deckRightSwipeObject");
+  player.drag("deckList", {-500, 0});
   player.wait(1);
   Ref<ui::cmn::CmnWindow06> window;
   for (int refusal = 0; refusal < 2; ++refusal) {
@@ -258,7 +258,7 @@ TEST_F(DeckSelect, TheOkButtonWithoutItsWindowRefusesQuietly) {
   Object listener;
   const auto button = SceneObject::findComponent<ui::decksl::DeckSlOkBtn>();
   button->click_callback += bind(&listener, [&] { ++clicks; });
-  player.tap("deckRightSwipeObject");
+  player.drag("deckList", {-500, 0});
   player.wait(1);
   ASSERT_EQ(scene()->selectedDeckIndex(), 1);
   const Ref<SceneObject> anchor = Global::getAnchor(Global::ANCHOR::C);
@@ -288,7 +288,7 @@ TEST_F(DeckSelect, TheOkButtonsWindowTemplateWithoutItsWindowLeavesNothing) {
   Resources::add(std::string(kWindow), *real);
   for (const auto& left : Global::getAnchor(Global::ANCHOR::C)->children())
     EXPECT_FALSE(left->name().starts_with("Cmn_Window06")) << left->name();
-  player.tap("deckRightSwipeObject");
+  player.drag("deckList", {-500, 0});
   player.wait(1);
   ASSERT_EQ(scene()->selectedDeckIndex(), 1);
   button->onClick();
@@ -1066,10 +1066,12 @@ TEST_F(DeckSelect, ASlotThatTheFingerLeavesMakesNoLongPress) {
 
 TEST_F(DeckSelect, AClosedPanelLeavesNothingToTouch) {
   open(OpenType::DeckEdit);
+  player.wait(0.5);
+  ASSERT_TRUE(player.canTap("dravelRightSwipeObject"));
   scene()->Close();
   player.wait(1);
   player.doesNotSee("Deck 1");
-  EXPECT_FALSE(player.canTap("deckRightSwipeObject"));
+  EXPECT_FALSE(player.canTap("dravelRightSwipeObject"));
   scene()->Open(OpenType::DeckEdit);
   player.sees("Deck 1");
 }
@@ -1179,7 +1181,7 @@ TEST_F(DeckSelect, OutsideTheEditorTheRentalSwitchKeepsItsState) {
   player.wait(0.5);
   player.sees("Lent out");
   EXPECT_TRUE(lent->is_rental);
-  player.tap("deckRightSwipeObject");
+  player.drag("deckList", {-500, 0});
   player.wait(1);
   player.tap("Lend it");
   player.wait(0.5);
@@ -1192,7 +1194,7 @@ TEST_F(DeckSelect, OutsideTheEditorTheRentalSwitchKeepsItsState) {
 TEST_F(DeckSelect, AnIncompleteDeckShowsItsRentalSwitchOff) {
   open(OpenType::DeckEdit);
   player.sees("Lent out");
-  player.tap("deckRightSwipeObject");
+  player.drag("deckList", {-500, 0});
   player.wait(1);
   EXPECT_EQ(scene()->selectedDeckIndex(), 1);
   player.sees("Lend it");

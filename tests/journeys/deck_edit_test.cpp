@@ -619,7 +619,7 @@ TEST_F(DeckEditJourney, AnotherDeckIsCopiedOntoTheChosenOne) {
   openDeckEdit();
   const DRAVEL_TYPE type = cardMgr().select_deck_dravel_type();
   const Ptr<proto::DeckInfo> source = selectedDeck();
-  player.tap("deckRightSwipeObject");
+  player.drag("deckList", {-500, 0});
   player.wait(1);
   const int32_t dest_idx = source->idx + 1;
   player.tap("Auto Build");
@@ -635,7 +635,7 @@ TEST_F(DeckEditJourney, AnotherDeckIsCopiedOntoTheChosenOne) {
                                  });
   };
   EXPECT_EQ(marked(), 1);
-  player.tap("deckLeftSwipeObject");
+  player.drag("deckList", {500, 0});
   player.wait(1);
   player.tap("Confirm");
   player.sees("The deck has been copied.");
@@ -672,12 +672,12 @@ TEST_F(DeckEditJourney, ANegativeCountOfUnlockedSupportSlotsUnlocksNone) {
   }
   const Ptr<proto::DeckInfo> source = Deck::Instance()->GetDeckInfo(type, idx);
   cardMgr().cardshow_data().support_slots = {{type, -1}};
-  player.tap("deckRightSwipeObject");
+  player.drag("deckList", {-500, 0});
   player.wait(1);
   player.tap("Auto Build");
   player.tap("Copy");
   player.wait(1);
-  player.tap("deckLeftSwipeObject");
+  player.drag("deckList", {500, 0});
   player.wait(1);
   player.tap("Confirm");
   player.sees("The deck has been copied.");

@@ -55,11 +55,11 @@ TEST_F(DeckSelectJourney, PagingThroughDecksAndCommandersLeadsToTheEditor) {
   EXPECT_EQ(panel()->openType(), decksl::OpenType::DeckEdit);
 
   // The next deck of the mercenary is still empty, and so has its default name.
-  player.tap("deckRightSwipeObject");
+  player.drag("deckList", {-500, 0});
   player.waitFor([] { return panel()->selectedDeckIndex() == 1; }, "the second deck");
   player.sees("Deck 2");
   player.wait(1);
-  player.tap("deckLeftSwipeObject");
+  player.drag("deckList", {500, 0});
   player.waitFor([] { return panel()->selectedDeckIndex() == 0; }, "the first deck");
   player.sees("Deck 1");
   player.wait(1);

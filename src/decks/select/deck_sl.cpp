@@ -70,12 +70,7 @@ void play(const Ref<Animation>& animation, std::string_view clip) {
 }
 
 void openPart(const Ref<UI_InOutObject>& part, Action callback = {}) {
-  if (!part) return;
-  if (part->is_open) {
-    if (callback) callback();
-    return;
-  }
-  part->Open(std::move(callback));
+  if (part) part->Open(std::move(callback));
 }
 
 void closePart(const Ref<UI_InOutObject>& part) {
@@ -682,9 +677,6 @@ void DeckSl::OnChangeDeckIndex(int32_t index) {
   deckList->setItemIndex(lastDeckIndex, false);
 }
 
-void DeckSl::OnDeckLeft() { deckList->stepPage(-1); }
-void DeckSl::OnDeckRight() { deckList->stepPage(1); }
-
 bool DeckSl::isDeckLimitBoss() {
   const Ref<TeamBtMgr> raids = TeamBtMgr::getInstance();
   return raids && raids->isDeckLimitBoss(raids->mp_select_bossid);
@@ -925,7 +917,7 @@ void DeckSl::onDestroyed() {
   }
   if (const Ref<GameMgr> game = GameMgr::getInstance()) {
     game->setDravelType(m_selected_dravel_type);
-    if (isDeleteDeckCopy) game->_copy_deck_info = nullptr;
+    if (m_is_delete_deck_copy) game->_copy_deck_info = nullptr;
   }
   ResetMainMenuEvents();
   if (const Ref<battle::BattlePluginMgr> rules = battle::BattlePluginMgr::getInstance();

@@ -149,7 +149,8 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   ViewMode cardViewMode() const { return m_card_view_mode; }
   ViewMode buddyViewMode() const { return m_buddy_view_mode; }
   MenuUI& menuUI() { return m_menuUI; }
-  bool isDeleteDeckCopy = true;
+  bool isDeleteDeckCopy() const { return m_is_delete_deck_copy; }
+  void set_isDeleteDeckCopy(bool is_delete) { m_is_delete_deck_copy = is_delete; }
   bool isMyDeckView() const { return m_open_type == OpenType::MyDeckView; }
   bool isDeckView() const;
   bool isSelectType() const;
@@ -280,8 +281,6 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   void OnChangeDravelIndex(int32_t index);
   void OnChangeDeckIndex(int32_t index);
   void openCheckWindow(CheckedDeck deck, bool is_burst);
-  void OnDeckLeft();
-  void OnDeckRight();
 
   void OnTeamBattleSoloPartnerRentalDeckInfo(
       const Ptr<proto::TeamBattleSoloPartnerRentalDeckReceiveData>& data,
@@ -340,6 +339,7 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
   std::map<DRAVEL_TYPE, int32_t> dravelSelectedMyDeckParamIndex;
   ViewMode m_card_view_mode = ViewMode::Skill;
   ViewMode m_buddy_view_mode = ViewMode::Level;
+  bool m_is_delete_deck_copy = true;
   Ref<ui::decksl::DeckSlSphereWindow> m_sphere_window;
   Ref<ui::decksl::DeckLimitWarningWindow> m_limit_warning_window;
   std::map<DRAVEL_TYPE, DravelDeckList> m_dravel_deck_list;
@@ -368,5 +368,5 @@ class DeckSl : public TSceneBaseBehaviourSingleton<DeckSl> {
                  menuObj, viewChangeButton),
             BIND_OPTIONAL(modelChangeBtn, alchemist_autoBtn, atherPlayerSidebtnObj, deckCopyBtn,
                           playerFollowBtn, skillListBtn, chatBtn),
-            HANDLERS(OnDeckLeft, OnDeckRight), HANDLER_OF(OnOpenSkillList, Ref<SceneObject>));
+            HANDLER_OF(OnOpenSkillList, Ref<SceneObject>));
 };

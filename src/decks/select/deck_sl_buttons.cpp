@@ -256,7 +256,7 @@ void DeckSlDeckCopyBtn::onClick() {
     return;
   }
   gameMgr()._copy_deck_info = deck;
-  scene->isDeleteDeckCopy = false;
+  scene->set_isDeleteDeckCopy(false);
   if (teams) teams->SetNowTeamBattleSceneTransitionInfo();
   if (scene->selectedDravelType() == DRAVEL_TYPE::ALCHEMIST) DeckSl::isRequestAlchemistDeck = true;
   sceneMgr().pushNowAndChange(SCENE_DECK, 0, 0, 0);

@@ -14,6 +14,8 @@
 #include "battle/state/member_data.h"
 #include "battle/state/territory_data.h"
 #include "cards/box/card_mgr.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
 #include "fx/game/effect_mgr.h"
 #include "net/room/room_messages.h"
 #include "rules/commands/result_commands.h"
@@ -741,6 +743,25 @@ TEST_F(CommanderPanels, ATargetMarkGoesWithItsPanel) {
   destroyNow(mate->object());
   player.wait(0.1);
   EXPECT_FALSE(mark);
+}
+
+// A panel whose template numbers card places past its rows takes the places of the rows alone.
+TEST_F(CommanderPanels, APlaceNumberedPastTheRowIsLeftOut) {
+  std::string xml =
+      readFile(Paths::content() + "/resources/03_UI_Assets/Battle/Battle_MemberPanel.xml");
+  for (const auto& [row, longer] : {std::pair{"Repeat count=\"5\"", "Repeat count=\"6\""},
+                                    std::pair{"Repeat count=\"13\"", "Repeat count=\"14\""}}) {
+    const size_t at = xml.find(row);
+    ASSERT_NE(at, std::string::npos) << row;
+    xml.replace(at, std::string_view(row).size(), longer);
+  }
+  const auto panel = show<DravelMemberPanel>("<Object>" + xml + "</Object>");
+  ASSERT_TRUE(panel);
+  const auto all = [](const std::vector<Ref<DravelSelectCard>>& places, size_t size) {
+    return places.size() == size && std::ranges::all_of(places, [](const auto& p) { return !!p; });
+  };
+  EXPECT_TRUE(all(panel->_selectcards(), 6));
+  EXPECT_TRUE(all(panel->holdcards(), 13));
 }
 
 // The player's own room seat makes its title once, even when a second member message arrives

@@ -210,7 +210,7 @@ void EnemyDravel::notifyUserAttack() {
 
 void EnemyDravel::setBurstGauge(int64_t burst, bool lerp) {
   if (!m_member_data || !m_buddy_group) return;
-  m_buddy_group->setBurstGauge(burst, lerp && object()->activeInHierarchy());
+  m_buddy_group->setBurstGauge(burst, lerp && object()->activeSelf());
 }
 
 void EnemyDravel::changeBurstGaugeState(int32_t) {
