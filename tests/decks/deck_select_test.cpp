@@ -1702,8 +1702,8 @@ struct PartnerDecksAsk {
   void (*ask)(DeckSl&);
 };
 
-class PartnerDecksRefused : public DeckSelect, public testing::WithParamInterface<PartnerDecksAsk> {
-};
+class PartnerDecksRefused : public DeckSelect,
+                            public testing::WithParamInterface<PartnerDecksAsk> {};
 
 TEST_P(PartnerDecksRefused, WithAPositiveCodeTheyAreToldNotShown) {
   open();
@@ -1716,11 +1716,10 @@ TEST_P(PartnerDecksRefused, WithAPositiveCodeTheyAreToldNotShown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, PartnerDecksRefused,
-    testing::Values(
-        PartnerDecksAsk{"TeamBattleSoloPartnerInfo",
-                        [](DeckSl& scene) { scene.ShowPartnerDeckInfoSend(); }},
-        PartnerDecksAsk{"TeamBattleSoloPartnerRentalDeck",
-                        [](DeckSl& scene) { scene.OpenDeckView(9001, -1); }}),
+    testing::Values(PartnerDecksAsk{"TeamBattleSoloPartnerInfo",
+                                    [](DeckSl& scene) { scene.ShowPartnerDeckInfoSend(); }},
+                    PartnerDecksAsk{"TeamBattleSoloPartnerRentalDeck",
+                                    [](DeckSl& scene) { scene.OpenDeckView(9001, -1); }}),
     [](const auto& info) { return std::string(info.param.api); });
 
 }  // namespace
