@@ -1697,13 +1697,31 @@ TEST_F(DeckSelect, ARefusedPartnersDecksThatLeadHomeAreToldOnce) {
   player.doesNotSee("That partner has gone.");
 }
 
-// A partner's decks answered with a positive code carry a blank record: the player is told, and no
-// view opens on decks that are not there.
-TEST_F(DeckSelect, PartnerDecksRefusedWithAPositiveCodeAreToldNotShown) {
+// A partner's decks, or a partner's rental decks, answered with a positive code carry a blank
+// record: the player is told, and no view opens on decks that are not there.
+struct PartnerDecksAsk {
+  const char* api;
+  void (*ask)(DeckSl&);
+};
+
+class PartnerDecksRefused : public DeckSelect,
+                            public testing::WithParamInterface<PartnerDecksAsk> {};
+
+TEST_P(PartnerDecksRefused, WithAPositiveCodeTheyAreToldNotShown) {
   open();
-  server.inject("TeamBattleSoloPartnerInfo", sandbox::Fault::refusal(SV_ERR{2}, "Not now."));
-  scene()->ShowPartnerDeckInfoSend();
+  server.inject(GetParam().api, sandbox::Fault::refusal(SV_ERR{2}, "Not now."));
+  GetParam().ask(*scene());
   player.sees("Not now.");
+  player.wait(0.5);
+  EXPECT_NE(scene()->openType(), OpenType::DeckView);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, PartnerDecksRefused,
+    testing::Values(PartnerDecksAsk{"TeamBattleSoloPartnerInfo",
+                                    [](DeckSl& scene) { scene.ShowPartnerDeckInfoSend(); }},
+                    PartnerDecksAsk{"TeamBattleSoloPartnerRentalDeck",
+                                    [](DeckSl& scene) { scene.OpenDeckView(9001, -1); }}),
+    [](const auto& info) { return std::string(info.param.api); });
 
 }  // namespace

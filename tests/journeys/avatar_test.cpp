@@ -3,6 +3,7 @@
 #include "app/session/game_mgr.h"
 #include "assets/asset_host.h"
 #include "assets/file_loader.h"
+#include "avatar/avatar_result.h"
 #include "avatar/avatar_shop_windows.h"
 #include "engine/anim/animation.h"
 #include "engine/io/resources.h"
@@ -11,6 +12,8 @@
 #include "models/motion/model_control_base.h"
 #include "net/api/json.h"
 #include "rules/battle_plugin_mgr.h"
+#include "rules/card_rules.h"
+#include "rules/skills/skill_parameter_cache.h"
 #include "sandbox/server/handlers/collection.h"
 #include "sandbox/server/handlers/rewards.h"
 #include "shared/masterdata/skill_table.h"
@@ -398,6 +401,23 @@ TEST_F(AvatarJourney, ASphereRewardRowTellsWhoMayEquipItAndItsCost) {
   player.sees(std::to_string(skill->cost));
   player.wait(0.5);
   player.screenshot("avatar_result_sphere");
+
+  // A row that moves on to another reward while its sphere's numbers are still coming keeps its
+  // new reward: the late answer shows no sphere panel on it.
+  const auto rows = SceneObject::findComponents<AvatarResultListItem>();
+  const auto row = std::ranges::find_if(rows, [](const auto& each) { return each->index() == 0; });
+  ASSERT_NE(row, rows.end());
+  std::vector<Callback<void(const battle::SkillParameterCache::Texts&)>> fetches;
+  battle::CardRules::SetSkillParameterCache(makePtr<battle::SkillParameterCache>(
+      [&fetches](auto answer, std::span<const battle::SkillData>) { fetches.push_back(answer); }));
+  (*row)->SetSphereData({.type = REWARD_TYPE::SPHR, .num = 1, .reward_typeid = 40012001});
+  ASSERT_FALSE(fetches.empty()) << "the sphere waits for its skill's numbers";
+  (*row)->set_index(1);
+  (*row)->update();
+  for (const auto& answer : std::exchange(fetches, {})) answer({});
+  player.wait(0.5);
+  player.doesNotSee("Cost");
+  battle::CardRules::SetSkillParameterCache(makePtr<battle::DisableSkillParameterCache>());
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ TEST_F(Avatars, TablesReadMasksRewardsAndVoices) {
               ElementsAre(chr::DravelTypeMask::Mercenary | chr::DravelTypeMask::Singer,
                           chr::SlotMask::Weapon, 77));
 
+  // Asked before the series are read, the part is in no set yet, and finds its set once they are.
+  EXPECT_FALSE(blade->completeInfo());
   const auto series = fill<AvatarSeriesContainer>("9,Set,1,99,2,0,0,0,0,GOLD,500,0,,COSTUME,1,4");
   // Only its own two files are read.
   EXPECT_FALSE(series->loadCsvData("8,Other", "Container/avatar/other.csv"));

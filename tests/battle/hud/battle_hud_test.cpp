@@ -625,6 +625,22 @@ TEST_F(BattleHudTest, TheInputOpensOnlyTheSphereButtonOutsideAnAlchemistsBattle)
   EXPECT_FALSE(hand->isAnimEnd());
 }
 
+// The sphere and summons buttons start slid out, as they count themselves: a deck without spheres
+// or summons never shows them, however the screen places them.
+TEST_F(BattleHudTest, TheSphereAndSummonsButtonsStartSlidOut) {
+  extra_parts = R"(<Include template="03_UI_Assets/Battle/Battle_SummonsBtn" pos="-300 -60"/>)";
+  showHud();
+  const auto spheres = SphereBtn::getInstance();
+  const auto summons = SummonsBtn::getInstance();
+  ASSERT_TRUE(spheres && summons);
+  ASSERT_FALSE(spheres->isSet());
+  ASSERT_FALSE(summons->isSet());
+  for (const Ref<SceneObject>& button : {spheres->object(), summons->object()}) {
+    EXPECT_FALSE(button->activeInHierarchy() && button->localPosition().x == -300.0f)
+        << button->localPosition().x;
+  }
+}
+
 // Taking over another commander at the input slides the sphere button to what the new deck holds:
 // in for one with spheres, out for one without, and not at all when it stands so already; while
 // locked, it stays where it is.
@@ -660,6 +676,20 @@ TEST_F(BattleHudTest, ACommanderChangeSlidesTheSphereButtonToTheNewDeck) {
   panels->changePlayer(Member::USER1);
   panels->changePlayer(Member::USER2);
   EXPECT_FALSE(spheres->is_in());
+}
+
+// Asked to show a member that the battle has no data for, the operated commander's panel stays on
+// the commander it shows rather than taking its look from nothing.
+TEST_F(BattleHudTest, APlayerChangeToAMemberWithoutDataLeavesThePanelAsItIs) {
+  showHud();
+  const auto panels = DravelPanelSet::getInstance();
+  ASSERT_TRUE(panels);
+  const auto self = panels->getSelfDravelPanel();
+  constexpr Member absent = Member::HELP_CARD;
+  ASSERT_FALSE(battle::BattleParamMgr::getInstance()->getMemberData(absent));
+  const auto before = self->_member_type();
+  self->changePlayer(absent);
+  EXPECT_EQ(self->_member_type(), before);
 }
 
 // A sphere that can be played lights the sphere button, in its normal and its buddy look alike;

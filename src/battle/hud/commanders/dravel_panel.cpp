@@ -224,9 +224,10 @@ void DravelPanel::SetBuddy() {
 void DravelPanel::onFrame() {
   DravelPanelBase::onFrame();
   if (m_hp_num_color_anim_name.empty()) return;
-  if (m_hp_num_anim && !m_hp_num_anim->isPlaying(m_hp_num_color_anim_name)) {
-    m_hp_num_anim->stop();
-    m_hp_num_anim->play(m_hp_num_color_anim_name);
+  const Ref<Animation> digits = m_hp_num ? m_hp_num->getComponent<Animation>() : nullptr;
+  if (digits && !digits->isPlaying(m_hp_num_color_anim_name)) {
+    digits->stop();
+    digits->play(m_hp_num_color_anim_name);
   }
   m_hp_num_color_anim_name.clear();
 }

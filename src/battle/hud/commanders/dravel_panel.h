@@ -41,13 +41,12 @@ class DravelPanel : public DravelPanelBase {
   Ref<Label> m_deck_name;
   Ref<SceneObject> m_deck_obj;
   Ref<ui::common::NumberTipSpriteLong> m_hp_num;
-  Ref<Animation> m_hp_num_anim;
   Ref<SceneObject> m_auto_obj;
   Vec3 m_skillinfo_pos;
   std::string m_hp_num_color_anim_name;
 
   COMPONENT(DravelPanel, DravelPanelBase, BIND(m_hp_num),
-            BIND_OPTIONAL(m_deck_name, m_deck_obj, m_hp_num_anim, m_auto_obj, m_skillinfo_pos,
+            BIND_OPTIONAL(m_deck_name, m_deck_obj, m_auto_obj, m_skillinfo_pos,
                           m_hp_num_color_anim_name));
 };
 

@@ -36,7 +36,7 @@ class BattleDebuffIconItem : public OZMComponent {
   static constexpr int64_t NUM_MAX = 99999999;
 
   void Init();
-  // Condition 0 empties it.
+  // A value of 0 hides it.
   void UpdateDravelItem(int32_t cond, int32_t num);
   // An enemy's value always shows: its size with the prefix, marked when it has reached its most.
   void UpdateEnemyItem(uint32_t cond, int32_t num, bool is_max);

@@ -171,11 +171,6 @@ bool BattleCondIcon::playAnimation(std::string_view name, bool is_end) {
   return true;
 }
 
-void BattleCondIcon::onDestroyed() {
-  release();
-  OZMComponent::onDestroyed();
-}
-
 // The controller.
 
 bool BattleCondIconController::initialize() {

@@ -59,8 +59,6 @@ class BattleCondIcon : public OZMComponent {
   bool playAnimation(std::string_view name, bool is_end);
   bool checkUpdate();
 
-  void onDestroyed() override;
-
  private:
   std::vector<Ref<ui::common::CondIcon>> m_icons;
   std::vector<Ref<ui::common::NumberTipSpriteLong>> m_nums;

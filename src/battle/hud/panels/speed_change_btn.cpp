@@ -34,9 +34,9 @@ bool SpeedChangeBtn::isFixed() {
 void SpeedChangeBtn::inout(bool b) {
   if (isFixed()) return;
   const std::string_view clip = b ? IN_ANIM_NAME : OUT_ANIM_NAME;
-  if (m_anim->isPlaying(clip) || m_UIIn == b) return;
-  m_anim->stop();
-  m_anim->play(clip);
+  if (anim()->isPlaying(clip) || m_UIIn == b) return;
+  anim()->stop();
+  anim()->play(clip);
   m_UIIn = b;
 }
 

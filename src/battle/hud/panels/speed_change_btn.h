@@ -25,15 +25,16 @@ class SpeedChangeBtn : public TComponentSingleton<SpeedChangeBtn> {
  private:
   static bool isFixed();
   void showSpeedMode(int32_t mode);
+  // The slide clips run on the button's own object.
+  Ref<Animation> anim() const { return getComponent<Animation>(); }
 
-  Ref<Animation> m_anim;
   Ref<Sprite> m_button_sprite;
   Ref<Sprite> m_button_buddy_sprite;
   std::string m_sprite_name;
   std::string m_sprite_name_buddy;
   bool m_UIIn = false;
   COMPONENT(SpeedChangeBtn, TComponentSingleton<SpeedChangeBtn>,
-            BIND(m_anim, m_button_sprite, m_button_buddy_sprite), HANDLERS(onClick));
+            BIND(m_button_sprite, m_button_buddy_sprite), HANDLERS(onClick));
 };
 
 }  // namespace ui::battle

@@ -67,7 +67,7 @@ void SphereBtn::release() {
 }
 
 // It comes in with the hand.
-void SphereBtn::onFirstFrame() { jumpToEnd(*m_anim, OUT_ANIM_NAME); }
+void SphereBtn::onFirstFrame() { jumpToEnd(*anim(), OUT_ANIM_NAME); }
 
 void SphereBtn::onDestroyed() {
   release();
@@ -112,7 +112,7 @@ void SphereBtn::update() {
 
 void SphereBtn::inout(bool b, bool is_force) {
   if (!is_force && !isSet()) return;
-  slide(*m_anim, m_is_in, b, IN_ANIM_NAME, OUT_ANIM_NAME);
+  slide(*anim(), m_is_in, b, IN_ANIM_NAME, OUT_ANIM_NAME);
 }
 
 void SphereBtn::onClick() {
@@ -155,7 +155,7 @@ void SphereBtn::notifyTargetDecide() {
 
 // The summons button.
 
-void SummonsBtn::onFirstFrame() { jumpToEnd(*m_anim, OUT_ANIM_NAME); }
+void SummonsBtn::onFirstFrame() { jumpToEnd(*anim(), OUT_ANIM_NAME); }
 
 void SummonsBtn::initialize() {
   setMode(MODE::CARD, true);
@@ -172,7 +172,7 @@ void SummonsBtn::setMode(MODE mode, bool is_visual_only) {
 
 void SummonsBtn::inout(bool b, bool is_force) {
   if (!is_force && !isSet()) return;
-  slide(*m_anim, m_is_in, b, IN_ANIM_NAME, OUT_ANIM_NAME);
+  slide(*anim(), m_is_in, b, IN_ANIM_NAME, OUT_ANIM_NAME);
 }
 
 void SummonsBtn::onClick() {

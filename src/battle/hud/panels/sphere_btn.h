@@ -29,7 +29,7 @@ class SphereBtn : public TComponentSingleton<SphereBtn> {
   void SetBuddy(bool is_buddy);
   void setLock(bool b) { m_is_lock = b; }
   bool is_in() const { return m_is_in; }
-  bool isSlideEnd() const { return !m_anim->isPlaying(); }
+  bool isSlideEnd() const { return !anim()->isPlaying(); }
   bool is_lock() const { return m_is_lock; }
   MODE mode() const { return m_mode; }
   // Whether lamp `index` is lit.
@@ -46,7 +46,9 @@ class SphereBtn : public TComponentSingleton<SphereBtn> {
   void onDestroyed() override;
 
  private:
-  Ref<Animation> m_anim;
+  // The slide clips run on the button's own object.
+  Ref<Animation> anim() const { return getComponent<Animation>(); }
+
   Ref<Sprite> m_btn_img;
   Ref<Sprite> m_btn_buddy_img;
   std::vector<Ref<Sprite>> m_light_imgs;
@@ -54,7 +56,7 @@ class SphereBtn : public TComponentSingleton<SphereBtn> {
   bool m_is_in = false;
   bool m_is_lock = true;
   Ref<SceneObject> m_light_fx;
-  COMPONENT(SphereBtn, OZMComponent, BIND(m_anim, m_btn_img, m_btn_buddy_img, m_light_imgs),
+  COMPONENT(SphereBtn, OZMComponent, BIND(m_btn_img, m_btn_buddy_img, m_light_imgs),
             HANDLERS(onClick));
 };
 
@@ -75,7 +77,7 @@ class SummonsBtn : public TComponentSingleton<SummonsBtn> {
   bool isSummonMode() const { return m_mode == MODE::SUMMONS; }
   void setLock(bool b) { m_is_lock = b; }
   bool is_in() const { return m_is_in; }
-  bool isSlideEnd() const { return !m_anim->isPlaying(); }
+  bool isSlideEnd() const { return !anim()->isPlaying(); }
   bool is_lock() const { return m_is_lock; }
   MODE mode() const { return m_mode; }
 
@@ -90,12 +92,14 @@ class SummonsBtn : public TComponentSingleton<SummonsBtn> {
   void onFirstFrame() override;
 
  private:
-  Ref<Animation> m_anim;
+  // The slide clips run on the button's own object.
+  Ref<Animation> anim() const { return getComponent<Animation>(); }
+
   Ref<Sprite> m_btn_img;
   MODE m_mode = MODE::CARD;
   bool m_is_in = false;
   bool m_is_lock = true;
-  COMPONENT(SummonsBtn, OZMComponent, BIND(m_anim, m_btn_img), HANDLERS(onClick));
+  COMPONENT(SummonsBtn, OZMComponent, BIND(m_btn_img), HANDLERS(onClick));
 };
 
 }  // namespace ui::battle
