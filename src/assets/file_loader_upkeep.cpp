@@ -30,7 +30,8 @@ struct DownloadTally {
 }  // namespace
 
 bool FileLoader::needsDownload(const std::string& bundleName, const BundleInfo& bundle) const {
-  return bundle.isNeedUpdate() || (!isExistBundleFile(bundleName) && !m_source_url.empty());
+  const bool installed = m_storage && m_storage->exists(joinPath(GetInstallDir(), bundleName));
+  return bundle.isNeedUpdate() || (!installed && !m_source_url.empty());
 }
 
 bool FileLoader::DownloadBundleAsync(const std::string& name, int32_t priority,

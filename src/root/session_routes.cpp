@@ -49,8 +49,7 @@ void routeNewUser() {
 }
 
 // The refused save goes, and the player goes home.
-void onErrorLoadSaveData(Ref<SceneObject> obj) {
-  if (obj) obj->setActive(false);
+void onErrorLoadSaveData(Ref<SceneObject> /*obj*/) {
   if (const Ref<SaveDataMgr> saves = SaveDataMgr::getInstance()) saves->deleteSaveData();
   sceneMgr().setNextSceneID(SCENE_HOME, {.page_data = GameMgr::kReLogin});
   if (const Ref<PopupUIMgr> popups = PopupUIMgr::getInstance()) popups->clearAll();

@@ -94,6 +94,21 @@ TEST_F(Loading, ThePuppetsSoundLoaderGivesWavesAndNothingElse) {
   EXPECT_THAT(clips, ElementsAre("wave", "built-in wave", "(none)", "(none)"));
 }
 
+// A motion that cannot be read still answers, with nothing, so the puppet that waits goes on.
+TEST_F(Loading, ThePuppetsMotionLoaderAnswersADamagedMotionWithNothing) {
+  expectError("m/broken.mtn");
+  Resources::add("m/nod.mtn", R"(<motion TURN="0:0 2:1"/>)");
+  Resources::add("m/broken.mtn", R"(<motion TURN="1:0 1:1"/>)");
+  std::vector<std::string> motions;
+  for (const char* name : {"m/nod.mtn", "m/broken.mtn", "m/lost.mtn"}) {
+    FileManager::loadAssetsMotionAsync(name, [&](const Ptr<PuppetMotion>& motion) {
+      motions.push_back(motion ? fmt::format("{}s", motion->seconds()) : "(none)");
+    });
+  }
+  finishLoads();
+  EXPECT_THAT(motions, ElementsAre("2s", "(none)", "(none)"));
+}
+
 TEST_F(Loading, OnDemandRequestsShareOneDownloadByPriority) {
   install({{"a", {kOnDemand, {{"t/a.txt", "A"}, {"t/a2.txt", "A2"}}}},
            {"b", {kOnDemand, {{"t/b.txt", "B"}}}}});

@@ -38,6 +38,12 @@ void SoundDataBase::fadeTo(float target, float seconds) {
 void SoundData2D::release() {
   SoundDataBase::release();
   player.reset();
+  volume = 1;
+}
+
+void SoundData2D::set_vol(float vol) {
+  volume = vol;
+  if (player) player->set_volume(vol);
 }
 
 void SoundData2D::lowerForOverlay() {

@@ -20,8 +20,8 @@ class SoundDataBase {
   virtual bool isEnd() const;
   virtual bool isDegressOverlay() const { return false; }
 
-  float vol() const;
-  void set_vol(float vol);
+  virtual float vol() const;
+  virtual void set_vol(float vol);
   // From the present volume; at once when `seconds` is not positive.
   void fadeTo(float target, float seconds);
 
@@ -40,10 +40,14 @@ class SoundData2D : public SoundDataBase {
 
   void release() override;
   bool isDegressOverlay() const override { return degressVolumeRatioOverlay != 0; }
+  // The volume last given to the player, which it keeps after the player has gone.
+  float vol() const override { return volume; }
+  void set_vol(float vol) override;
   // Gives way to a sound that starts over it.
   void lowerForOverlay();
 
   std::unique_ptr<AudioPlayer> player = std::make_unique<AudioPlayer>();
+  float volume = 1;
   float degressVolumeRatioOverlay = 0;
 
  private:
