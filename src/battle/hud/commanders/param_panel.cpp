@@ -140,8 +140,7 @@ void BattleDebuffIconItem::UpdateDravelItem(int32_t cond, int32_t num) {
   m_num_label->set_color(is_debuff ? DEBUFF_NORMAL_COLOR : BUFF_COLOR);
   if (m_base)
     m_base->set_localScale({base_scale.x + 10.0f, m_base->localScale().y, m_base->localScale().z});
-  // A hidden item has no picture to show.
-  if (shown != 0) setIcon(mark);
+  setIcon(mark);
   object()->setActive(shown != 0);
 }
 
