@@ -8,7 +8,7 @@ namespace ui::gacha {
 // being dragged 10 or more away opens it once.
 class LongPressListItem : public common::DynamicListItem {
  public:
-  void notifyPress(bool /*hit*/) override { pressState().is_press = true; }
+  void notifyPress(bool hit) override { pressState().is_press = hit; }
   void notifyRelease(bool /*hit*/) override { pressState().is_over = false; }
   void notifyMouseOver() override;
   void notifyMouseOut() override { pressState().is_over = false; }

@@ -176,4 +176,22 @@ TEST_F(LineupWindow, ALineupBackFromADetailStartsAtItsFirstEntry) {
   EXPECT_EQ(list->item_index(), 0);
 }
 
+// A touch that scrolled the list, left it and came back onto a prize opens nothing there: the hold
+// that opens a detail begins on the prize.
+TEST_F(LineupWindow, AScrollThatLeavesTheListAndComesBackOpensNoDetail) {
+  using ui::cardinfo::CardInfoWindow;
+  CardInfoWindow::make();
+  player.waitFor([] { return bool(CardInfoWindow::Instance()); }, "the card window");
+  open({variant(201, NULL_, 1)});
+  player.press(Target("LineupPrize").nth(0));
+  player.moveBy({0, 40}, 8);
+  player.moveBy({0, 200}, 8);
+  player.wait(0.5);
+  player.moveBy({0, -200}, 1);
+  player.wait(0.5);
+  EXPECT_TRUE(window->isOpen());
+  EXPECT_FALSE(player.canTap("CardInfoBtn"));
+  player.release();
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "cards/list/filter_functions.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_buttons.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/inventory/card_check_window.h"
@@ -12,6 +13,7 @@
 #include "collection/inventory/card_inventory.h"
 #include "collection/inventory/card_inventory_item.h"
 #include "collection/inventory/filter_sort_menu_window.h"
+#include "collection/sphrinfo/sphr_info_scene.h"
 #include "engine/core/scenes.h"
 #include "engine/input/box_collider.h"
 #include "net/api/cards/card_fusion.h"
@@ -511,6 +513,30 @@ TEST_F(CardBoxJourney, TheAutomaticChoiceOfTheSaleChangesNothing) {
   player.doesNotSee("Automatic Fusion Rules");
   EXPECT_TRUE(server.state<proto::AutoFusionSettings>().uniqids.empty());
   player.screenshot("card_box_auto_chosen");
+}
+
+// A list index outside the shown list (a stale one from a list item) opens no detail view, neither
+// a card nor a sphere or buddy record from outside the list.
+TEST_F(CardBoxJourney, AnIndexOutsideTheListOpensNoDetails) {
+  openSale();
+  player.wait(0.6);
+  const auto box = card_inve::CardInventory::getInstance();
+  ASSERT_TRUE(box);
+  const auto info = ui::cardinfo::CardInfoWindow::getInstance();
+  const auto spheres = ui::sphrinfo::SphrInfoScene::getInstance();
+  const auto buddies = ui::buddyinfo::BuddyInfoScene::Instance();
+  ASSERT_TRUE(info && spheres && buddies);
+  const int32_t past = static_cast<int32_t>(
+      CardUtility::GetCardListInfo(settings().currentViewMode).sortedCardIndexAry.size());
+  for (const int32_t index : {-1, past, 1 << 28}) {
+    box->OpenCardInfo(index);
+    box->OpenSphereInfo(index);
+    box->OpenBuddyInfo(index);
+    player.wait(0.3);
+    EXPECT_TRUE(info->isClose()) << index;
+    EXPECT_FALSE(spheres->isOpen()) << index;
+    EXPECT_FALSE(buddies->isOpen()) << index;
+  }
 }
 
 }  // namespace

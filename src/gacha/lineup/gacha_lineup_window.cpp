@@ -74,9 +74,8 @@ void GachaLineupWindow::OnLineupAnswered() {
   OnOpenAndSetData();
 }
 
-// A second answer while the first waits adds no second wall.
 void GachaLineupWindow::SetIconLoadingWait() {
-  if (std::exchange(m_is_open_request, true)) return;
+  m_is_open_request = true;
   ScreenEffectMgr::Instance()->createWall();
 }
 

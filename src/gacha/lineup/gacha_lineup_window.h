@@ -97,6 +97,7 @@ class GachaLineupWindowListItem : public LongPressListItem {
 
  protected:
   bool canLongPress() const override { return !cacheRunner && IsValid(); }
+  PressState pressState() override { return {m_is_press, m_is_over, m_press_pos}; }
 
  private:
   bool IsValid() const;
@@ -110,7 +111,11 @@ class GachaLineupWindowListItem : public LongPressListItem {
   Ref<common::RewardIcon> m_reward_icon;
   Ref<SceneObject> m_bg_obj;
   Ref<Label> m_num_label;
+  bool m_is_over = false;
+  Vec3 m_press_pos;
   ::battle::SkillParameterCacheRunner::Run cacheRunner;
+  // Whether the press began on this item.
+  bool m_is_press = false;
   COMPONENT(GachaLineupWindowListItem, LongPressListItem,
             BIND(m_admin_window, m_acquired_icon, m_reward_icon, m_bg_obj, m_num_label));
 };
