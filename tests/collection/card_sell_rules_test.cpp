@@ -57,7 +57,7 @@ TEST_F(SellRules, PricesCountEveryCopyAndSkipWhatIsNotHeld) {
   const Case cases[] = {
       {{}, {}, ListType::Card, 0},      {{11, 0, 0, 0}, {1, 9, 9, 9}, ListType::Card, 115},
       {{404}, {1}, ListType::Card, 0},  {{31, 404}, {30, 30}, ListType::Sphere, 70},
-      {{31}, {30}, ListType::Buddy, 0},
+      {{31}, {30}, ListType::Buddy, 0}, {{11, 0}, {1}, ListType::Card, 100},
   };
   for (const Case& each : cases) {
     EXPECT_EQ(CardSellCalculator::CalcSellPrice(each.uniqids, each.serials, each.type), each.price)

@@ -233,6 +233,59 @@ TEST_F(FusionRules, AnEvolvedSupportCardMayNotRepeatAnotherSupportCard) {
       << "twice among the supports";
 }
 
+// The materials of a card evolution are judged one by one, fame before lock before the base
+// itself; then the level, which a card for the alchemist need not have reached, then the gold.
+TEST_F(FusionRules, ACardEvolutionIsRefusedForItsMaterialsThenTheLevelThenTheGold) {
+  load<CardEvoDataContainer>({{"card_evolution.csv", "2,GOD,0,50,3,5,20,1\n"}});
+  fusion::CardFusionDataPool::Instance()->set_baseType(fusion::CardFusionDataPool::BASE_TYPE::CARD);
+  std::vector<int64_t> uniqids(Const::CARD_EVOLUTION_ADD_CARD_MAX, 0);
+  std::vector<int32_t> ids(Const::CARD_EVOLUTION_ADD_CARD_MAX, 0);
+  uniqids[0] = 105;
+  ids[0] = 5;
+  const auto check = [&] { return FusionChecker::IsEvoFusionable(102, uniqids, ids, 0, -1); };
+  const auto material = cardMgr().GetCardInfoFromUniqID(105);
+  material->is_lock = 1;
+  EXPECT_EQ(check(), ErrorType::MaterialNotCondition);
+  material->fame = 20;
+  EXPECT_EQ(check(), ErrorType::MaterialLock);
+  material->is_lock = 0;
+  EXPECT_EQ(check(), ErrorType::NoLvMax);
+  row(2).rarity_plus = toInt(RARITYPLUS::GREEN);
+  EXPECT_EQ(check(), ErrorType::None);
+  row(2).rarity_plus = 0;
+  cardMgr().GetCardInfoFromUniqID(102)->lv = 50;
+  EXPECT_EQ(check(), ErrorType::None);
+  gameMgr().user_info()->gold = 49;
+  EXPECT_EQ(check(), ErrorType::NoMoney);
+
+  cardMgr().GetCardInfoFromUniqID(102)->fame = 20;
+  uniqids[0] = 102;
+  ids[0] = 2;
+  EXPECT_EQ(check(), ErrorType::SameUniqID);
+  EXPECT_EQ(FusionChecker::IsEvoFusionable(102, {102}, {2}, 0, -1), ErrorType::NoMaterial)
+      << "fewer slots than the evolution has";
+}
+
+// Another copy of a card may be chosen while copies are left over, and the slot being filled may
+// always keep the id it holds.
+TEST_F(FusionRules, AnotherCopyOfAMaterialNeedsACopyLeftOver) {
+  warehouseMgr().AddCardInfo(makePtr<CardInfo>(CardInfo{.uniqid = 25, .cardid = 5}));
+  auto& pool = *fusion::CardFusionDataPool::Instance();
+  pool.set_evoMaterialCardIDArray({5, 5, 5});
+  pool.set_evoMaterialSelectCardIDArray({5, 5, 0});
+  struct Case {
+    int32_t slot;
+    bool usable;
+  };
+  for (const Case each : {Case{1, true}, Case{2, false}, Case{7, false}, Case{-1, false}}) {
+    pool.evoMaterialSelectIndex = each.slot;
+    EXPECT_EQ(FusionChecker::IsUsableEvoMaterialCardNum(5), each.usable) << each.slot;
+  }
+  pool.set_evoMaterialSelectCardIDArray({5, 0, 0});
+  pool.evoMaterialSelectIndex = 2;
+  EXPECT_TRUE(FusionChecker::IsUsableEvoMaterialCardNum(5)) << "two owned, one chosen";
+}
+
 TEST_F(FusionRules, PowerUpNeedsRoomInLevelOrFame) {
   cardMgr().GetCardInfoFromUniqID(102)->lv = 50;
   EXPECT_TRUE(FusionChecker::IsPowerupPossible(102, 2, false)) << "fame is below its cap";
