@@ -193,6 +193,21 @@ TEST_F(Lists, OneThatWasHiddenUnderTheFingerDoesNotFollowTheNext) {
   EXPECT_EQ(list->getScrollPos().y, 0);
 }
 
+// A window that opens over the list while a row is held takes the lift; the row hears nothing.
+TEST_F(Lists, AWindowOpenedDuringAHoldKeepsTheLiftFromTheRow) {
+  showList(100);
+  player.tap("Row 2");
+  EXPECT_THAT(happenings, ElementsAre("row 2"));
+  happenings.clear();
+  player.press("Row 2");
+  show(R"(<Window><Button text="Cover" size="600 600"/></Window>)");
+  step();
+  EXPECT_FALSE(player.canTap("Row 2"));
+  player.release();
+  step();
+  EXPECT_THAT(happenings, ElementsAre());
+}
+
 // A flick over an area that does not scroll leaves nothing behind to glide to once it does.
 TEST_F(Lists, AFlickOverAnAreaThatDoesNotScrollThrowsNothing) {
   const auto list = showList(100, R"(scroll="NONE")");

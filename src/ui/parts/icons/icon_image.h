@@ -26,10 +26,6 @@ void showPart(Ref<Part> part, bool is_shown) {
 // count. An icon may be filled while it is still inactive.
 class IconImage : public OZMComponent {
  public:
-  // A picture that comes from the cache raises only the second.
-  Event<> notifyLoadStart;
-  Event<> notifyLoadEnd;
-
   virtual bool initialize();
   // Forgets what it was given to show.
   virtual void release() {}
@@ -42,7 +38,7 @@ class IconImage : public OZMComponent {
   // Off lets the touch through to the row or button that holds the icon.
   void setEnableBoxCol(bool enable);
   // Gives its widgets copies of their materials.
-  void independentMaterial();
+  virtual void independentMaterial();
 
   void onTemplateLoaded() override { hidePictures(); }
   void onDestroyed() override;
@@ -76,9 +72,18 @@ class IconImage : public OZMComponent {
   OnPicture whileCurrent(OnPicture take);
 
   Ref<TextureWidget> m_img;
+  Ref<BoxCollider> m_img_boxcol;
   Ref<TextureWidget> m_bg_img;
+  bool m_is_load_end = false;
   // Emptied when the picture asked for has arrived.
   std::string m_last_load_icon_path;
+
+ public:
+  // A picture that comes from the cache raises only the second.
+  Event<> notifyLoadStart;
+  Event<> notifyLoadEnd;
+
+ protected:
   // The picture asked for last, kept after it has arrived; empty for none.
   std::string m_requested_icon_path;
 
@@ -88,9 +93,7 @@ class IconImage : public OZMComponent {
   void onLoadIcon(const Ptr<Texture>& texture);
   void onLoadBG(const Ptr<Texture>& texture);
 
-  Ref<BoxCollider> m_img_boxcol;
   uint32_t m_request = 0;
-  bool m_is_load_end = false;
 
   COMPONENT(IconImage, OZMComponent, BIND_OPTIONAL(m_img, m_bg_img, m_img_boxcol));
 };
