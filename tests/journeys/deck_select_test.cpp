@@ -4,6 +4,7 @@
 #include "collection/inventory/card_inventory_item.h"
 #include "decks/deck_utility.h"
 #include "decks/edit/deck.h"
+#include "decks/edit/deck_buttons.h"
 #include "decks/select/deck_list.h"
 #include "decks/select/deck_sl.h"
 #include "engine/anim/animation.h"
@@ -260,6 +261,12 @@ TEST_F(DeckSelectJourney, ATappedSphereSlotEditsTheSpheres) {
   player.waitFor([] { return Deck::getInstance()->isOpenInventory(); }, "the sphere list");
   EXPECT_EQ(CardInventorySettings::Instance()->inventoryStateKind,
             card_inve::InventoryStateKind::SphereDeckEdit);
+  // The scene's own buttons, faded out under the list, are put away so that they take no touch
+  // meant for the list.
+  const auto back = ui::deck::DeckBackBtn::getInstance()->object();
+  const auto side = ui::deck::DeckSideBtn::getInstance()->object();
+  player.waitFor([&] { return !back->activeInHierarchy(); }, "the back button put away");
+  EXPECT_FALSE(side->activeInHierarchy());
   // What the deck holds may be taken out; another of its families may not come in.
   using Item = ui::card::CardInventoryItem;
   const std::vector<int64_t> picked = CardInventorySettings::Instance()->selectedUniqueIDList();
@@ -288,6 +295,11 @@ TEST_F(DeckSelectJourney, ATappedSphereSlotEditsTheSpheres) {
   player.wait(0.5);
   EXPECT_EQ(title->now_title(), menu::Title::Deck);
   EXPECT_FALSE(title->is_open());
+  // Back from the list, the buttons are there again.
+  player.back();
+  player.waitFor([] { return !Deck::getInstance()->isOpenInventory(); }, "the deck again");
+  EXPECT_TRUE(back->activeInHierarchy());
+  EXPECT_TRUE(side->activeInHierarchy());
 }
 
 // The buddy page shows the leader's level and limit gauge; a long press on the leader in the deck

@@ -1905,6 +1905,52 @@ TEST_F(StagedHud, AnEnemyPresentationWithoutItsScriptEndsAtOnce) {
   EXPECT_TRUE(struck);
 }
 
+// Each turn's script brings the enemies and their gauges in; one that has fallen stays off the
+// field rather than standing again.
+TEST_F(StagedHud, TheTurnBringsTheStandingEnemiesInAndLeavesAFallenOneOut) {
+  showHud();
+  const Ref<FakeAssetSource> scripts = FakeAssetSource::make();
+  scripts->texts["script/battle/turnphase"] = "Signal \"ShowEnemyUI\"\n";
+  const auto fallen = enemy(Member::ENEMY1);
+  const auto standing = enemy(Member::ENEMY2);
+  fallen->setHP(0, 3000);
+  fallen->directBreak(0, 0, 0);
+  ASSERT_FALSE(fallen->_is_live());
+  for (const auto& one : {fallen, standing}) {
+    one->object()->setActive(false);
+    one->_hpset()->object()->setActive(false);
+  }
+  const battle::Stage turn = stagePhase(N::TURN_PHASE);
+  player.waitFor([&] { return turn.isOver(); }, "the turn's script");
+  EXPECT_TRUE(standing->object()->activeSelf());
+  EXPECT_TRUE(standing->_hpset()->object()->activeSelf());
+  EXPECT_FALSE(fallen->object()->activeSelf());
+  EXPECT_FALSE(fallen->_hpset()->object()->activeSelf());
+}
+
+// Without the cost's script the bar shows the new cost, and nothing waits for the script: whether
+// it is found missing at once or only once its load has answered.
+TEST_F(StagedHud, ACostWithoutItsScriptShowsTheNewCostAtOnce) {
+  showHud(6);
+  const auto cost = CostSet::getInstance();
+  const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
+  const Ref<FakeAssetSource> scripts = FakeAssetSource::make();
+  int32_t next = 7;
+  for (const bool answers_later : {false, true}) {
+    SCOPED_TRACE(answers_later);
+    scripts->answers_later = answers_later;
+    ASSERT_NE(cost->maximum(), next);
+    battle::BattleResultCmdMgr::getInstance()->add(
+        "battle5_api_turn_phase",
+        {battle::cmd::encode(
+            battle::cmd::COST{.member = battle::BattleDefs::getPlayerMemberType(), .cost = next})},
+        true, false, false);
+    player.waitFor([&] { return cost->maximum() == next; }, "the new cost");
+    player.waitFor([&] { return !direction->isDirect(); }, "the end of the cost's staging");
+    ++next;
+  }
+}
+
 // A commander's burst gauge changing state changes its panel's look in a flat battle too, one
 // commander after another.
 TEST_F(StagedHud, ABurstChangeTurnsThePanelToItsBuddysLook) {
