@@ -385,6 +385,29 @@ TEST_F(DownloadQueue, ABatchStartedAtTheEndOfAnotherKeepsItsOwnHandlers) {
   EXPECT_THAT(heard, ElementsAre("one", "end", "", "at lost", "lost Other", "two", "second end"));
 }
 
+// The queue's own completion handling follows the owner's, which may have let everything go.
+TEST_F(DownloadQueue, AnOwnerThatReleasesTheQueueAsItsFileArrivesSeesNoErrorWindow) {
+  const auto request = add("one");
+  listenForErrors(*request, true);
+  request->request_done_callback += [this](const Ptr<HttpRequest>&) { queue->release(); };
+  add("two");
+  runBatch();
+  EXPECT_THAT(heard, ElementsAre("one Cancel"));
+  EXPECT_THAT(dialogs, IsEmpty());
+  EXPECT_THAT(server.takeRequests(), ElementsAre("one"));
+}
+
+// A fault in one owner's handling is reported once; the queue goes on with the next file.
+TEST_F(DownloadQueue, AnOwnerThatFailsOnItsFileDoesNotHoldTheQueue) {
+  expectError("unreadable");
+  add("one")->load_end_callback +=
+      [](DownloadMgr::LoadOnMemoryRequest&) { throw std::runtime_error("unreadable"); };
+  add("two");
+  runBatch();
+  EXPECT_THAT(heard, ElementsAre("one", "two", "end"));
+  EXPECT_THAT(server.takeRequests(), ElementsAre("one", "two"));
+}
+
 TEST_F(DownloadQueue, RefusesToInstallOutsideTheFolder) {
   const auto request = makePtr<DownloadMgr::DownloadRequest>();
   request->source_url = server.url();
