@@ -1,12 +1,12 @@
 #include "ui/parts/popups/popup_window_base.h"
 
+#include "app/session/game_mgr.h"
 #include "assets/patch_test.h"
+#include "collection/cardinfo/card_info_window.h"
 #include "engine/input/pointer.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/templates/template.h"
-#include "app/session/game_mgr.h"
-#include "collection/cardinfo/card_info_window.h"
-#include "engine/render/camera.h"
 #include "engine/widgets/label.h"
 #include "gacha/lineup/gacha_lineup_window.h"
 #include "net/api/core/popup.h"
@@ -197,9 +197,10 @@ TEST_F(PopupOffer, TheBigBannersDecisionMakesAHiddenWindow) {
 class PopupLineupLoadingLate : public PatchTest {
  protected:
   PopupLineupLoadingLate() {
-    publish({{"lineup",
-              {kOnDemand,
-               {{"03_UI_Assets/Gacha/Gacha_WindowLineup.xml", R"(<Object name="LateLineup"/>)"}}}}});
+    publish(
+        {{"lineup",
+          {kOnDemand,
+           {{"03_UI_Assets/Gacha/Gacha_WindowLineup.xml", R"(<Object name="LateLineup"/>)"}}}}});
     EXPECT_TRUE(update());
     Template::parse("<UiRoot/>")->instantiate()->set_name(std::string(Global::UI_ROOT_NAME));
     SceneObject::create("Cards")->addComponent<ui::cardinfo::CardInfoWindow>();
