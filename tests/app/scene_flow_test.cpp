@@ -11,6 +11,8 @@
 #include "engine/io/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/templates/template.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/ui_root.h"
 #include "shared/log/dbg.h"
@@ -157,22 +159,35 @@ TEST_F(SceneFlow, AChangeFadesWaitsUntilReadyAndKeepsOneUiRoot) {
 }
 
 // A scene may hang its parts on an anchor of its own name, which the kept UI root does not have:
-// that anchor joins the kept UI whole, rather than dropping its parts out of the UI.
+// that anchor joins the kept UI whole, rather than dropping its parts out of the UI. It stays, as
+// the nine do, and the parts leave with their scene.
 TEST_F(SceneFlow, AnAnchorOfTheScenesOwnNameJoinsTheUiWhole) {
   setScene("Shop", R"(<Object name="ShopRoot" component="ProbeScene"><UiRoot>
-      <Anchor name="ShopCorner" side="Top"><Label text="Corner" y="-40"/></Anchor></UiRoot></Object>)");
+      <Anchor name="ShopCorner" side="Top"><Label text="Corner" y="-40"/></Anchor>
+      <Object name="ShopBackdrop"/></UiRoot></Object>)");
   start();
-  sceneMgr().setNextSceneID(SCENE_SHOP);
-  waitForScene(SCENE_SHOP);
-  player.sees("Corner");
-  const Ref<SceneObject> corner = SceneObject::find("ShopCorner");
-  ASSERT_TRUE(corner);
-  EXPECT_EQ(corner->parent(), Global::getUICamera()->object());
-  EXPECT_EQ(corner->childCount(), 1);
+  const Ref<SceneObject> camera = Global::getUICamera()->object();
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit);
+    sceneMgr().setNextSceneID(SCENE_SHOP);
+    waitForScene(SCENE_SHOP);
+    player.sees("Corner");
+    const Ref<SceneObject> corner = SceneObject::find("ShopCorner");
+    ASSERT_TRUE(corner);
+    EXPECT_EQ(corner->parent(), camera);
+    EXPECT_EQ(corner->childCount(), 1);
+    EXPECT_EQ(SceneObject::find("ShopBackdrop")->parent(), camera);
 
-  sceneMgr().setNextSceneID(SCENE_HOME);
-  waitForScene(SCENE_HOME);
-  EXPECT_FALSE(SceneObject::find("ShopCorner")) << "it leaves with its scene";
+    sceneMgr().setNextSceneID(SCENE_HOME);
+    waitForScene(SCENE_HOME);
+    EXPECT_FALSE(player.canSee("Corner")) << "its parts leave with their scene";
+    EXPECT_FALSE(SceneObject::find("ShopBackdrop"));
+    const auto corners =
+        std::ranges::count(camera->children(), std::string("ShopCorner"),
+                           [](const Ref<SceneObject>& child) { return child->name(); });
+    EXPECT_EQ(corners, 1) << "the anchor stays, and the next visit fills it";
+    EXPECT_EQ(SceneObject::find("ShopCorner")->childCount(), 0);
+  }
 }
 
 TEST_F(SceneFlow, AChangeWithoutAFadeKeepsTheGamesFrameRate) {
@@ -323,6 +338,38 @@ TEST_F(SceneFlow, ASubSceneThatNothingProvidesLeavesAnEmptyHolderAndTheSceneGoes
   const Ref<SceneObject> holder = subSceneHolder("Gone");
   ASSERT_TRUE(holder);
   EXPECT_TRUE(holder->children().empty());
+}
+
+// A part that only the scenes provide, and not the loader, is waited for as it loads, so that its
+// UI joins its holder as any other part's does.
+TEST_F(SceneFlow, ASubSceneThatOnlyTheScenesProvideJoinsItsHolder) {
+  setProbe("Home", "Backstage");
+  setScene("BackstageStage", R"(<Object name="BackstageRoot" component="ProbeScene"><UiRoot>
+      <Anchor side="Top"><Label text="Backstage screen" y="-80"/></Anchor></UiRoot></Object>)");
+  // The scenes find it under another file name than the loader looks for.
+  const auto source = [](std::string_view stage) {
+    return [stage](std::string_view name) -> Ptr<SceneObject> {
+      const std::string file = name == "Backstage" ? std::string(stage) : std::string(name);
+      const auto scene = Resources::store().resolve<Template>(fmt::format("scenes/{}", file));
+      if (!scene) fail("there is no scene \"{}\"", name);
+      return std::shared_ptr<SceneObject>(scene.shared(), scene->root().get());
+    };
+  };
+  struct Restore {
+    std::function<Ptr<SceneObject>(std::string_view)> plain;
+    ~Restore() { Scenes::setSource(plain); }
+  } restore{source("Backstage")};
+  Scenes::setSource(source("BackstageStage"));
+  start();
+  sceneMgr().setNextSceneID(SCENE_HOME);
+  waitForScene(SCENE_HOME);
+  player.sees("Backstage screen");
+  const Ref<SceneObject> holder = subSceneHolder("Backstage");
+  ASSERT_TRUE(holder);
+  const auto labels = holder->getComponentsInChildren<Label>();
+  ASSERT_EQ(labels.size(), 1u);
+  EXPECT_EQ(labels[0]->text(), "Backstage screen");
+  EXPECT_EQ(SceneObject::findComponents<UIRoot>().size(), 1u);
 }
 
 // A part that goes away before it has started is not waited for.

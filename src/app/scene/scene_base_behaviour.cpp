@@ -17,13 +17,6 @@ namespace {
 // Side belts cover the rest of a wider screen.
 constexpr float kWidestAspect = 16.0f / 9;
 
-// One of the nine, which every UI root has.
-bool isStandardAnchor(Ref<SceneObject> object) {
-  return std::ranges::any_of(enumValues<Global::ANCHOR>(), [&](Global::ANCHOR anchor) {
-    return object->name() == Global::getAnchorName(anchor);
-  });
-}
-
 // Takes the first scene's UI root out of its scene. The managers measure it as they start, which is
 // before its own hooks have run, so it is laid out here.
 Ref<SceneObject> layoutFirstUIRoot() {
@@ -87,7 +80,7 @@ void SceneBaseBehaviour::notifyChangeScene() {
   const Ref<Camera> camera = Global::getUICamera();
   if (!camera) return;
   for (const Ref<SceneObject>& child : camera->object()->children()) {
-    if (!isStandardAnchor(child)) {
+    if (!child->getComponent<Anchor>()) {
       destroy(child);
       continue;
     }
@@ -119,8 +112,11 @@ void SceneBaseBehaviour::integrationUIRoot() {
   for (const Ref<UIRoot>& root : SceneObject::findComponents<UIRoot>()) {
     if (root->object() == Global::getUIRoot()) continue;
     dissolve(root, [&](Ref<SceneObject> child) {
-      if (!isStandardAnchor(child)) return child->setParent(camera, Keep::Local);
-      const Ref<SceneObject> kept_anchor = camera->findChild(child->name());
+      const Ref<SceneObject> kept_anchor =
+          child->getComponent<Anchor>() ? camera->tryFindChild(child->name()) : nullptr;
+      // An anchor that the kept root lacks joins it whole, rather than dropping its parts out of
+      // the UI; from then on it is there for the scenes that use it.
+      if (!kept_anchor) return child->setParent(camera, Keep::Local);
       for (const auto& part : child->children()) part->setParent(kept_anchor, Keep::Local);
     });
   }
