@@ -159,35 +159,32 @@ TEST_F(SceneFlow, AChangeFadesWaitsUntilReadyAndKeepsOneUiRoot) {
 }
 
 // A scene may hang its parts on an anchor of its own name, which the kept UI root does not have:
-// that anchor joins the kept UI whole, rather than dropping its parts out of the UI. It stays, as
-// the nine do, and the parts leave with their scene.
+// that anchor joins the kept UI whole, rather than dropping its parts out of the UI. It leaves with
+// its scene, as does a part that carries an anchor of its own, which would otherwise outlive what
+// its parts refer to.
 TEST_F(SceneFlow, AnAnchorOfTheScenesOwnNameJoinsTheUiWhole) {
   setScene("Shop", R"(<Object name="ShopRoot" component="ProbeScene"><UiRoot>
       <Anchor name="ShopCorner" side="Top"><Label text="Corner" y="-40"/></Anchor>
+      <Object name="ShopGuide" component="Anchor" side="Bottom"><Label text="Guide"/></Object>
       <Object name="ShopBackdrop"/></UiRoot></Object>)");
   start();
   const Ref<SceneObject> camera = Global::getUICamera()->object();
-  for (int visit = 0; visit < 2; ++visit) {
-    SCOPED_TRACE(visit);
-    sceneMgr().setNextSceneID(SCENE_SHOP);
-    waitForScene(SCENE_SHOP);
-    player.sees("Corner");
-    const Ref<SceneObject> corner = SceneObject::find("ShopCorner");
-    ASSERT_TRUE(corner);
-    EXPECT_EQ(corner->parent(), camera);
-    EXPECT_EQ(corner->childCount(), 1);
-    EXPECT_EQ(SceneObject::find("ShopBackdrop")->parent(), camera);
-
-    sceneMgr().setNextSceneID(SCENE_HOME);
-    waitForScene(SCENE_HOME);
-    EXPECT_FALSE(player.canSee("Corner")) << "its parts leave with their scene";
-    EXPECT_FALSE(SceneObject::find("ShopBackdrop"));
-    const auto corners =
-        std::ranges::count(camera->children(), std::string("ShopCorner"),
-                           [](const Ref<SceneObject>& child) { return child->name(); });
-    EXPECT_EQ(corners, 1) << "the anchor stays, and the next visit fills it";
-    EXPECT_EQ(SceneObject::find("ShopCorner")->childCount(), 0);
+  sceneMgr().setNextSceneID(SCENE_SHOP);
+  waitForScene(SCENE_SHOP);
+  player.sees("Corner");
+  player.sees("Guide");
+  for (const char* name : {"ShopCorner", "ShopGuide", "ShopBackdrop"}) {
+    const Ref<SceneObject> part = SceneObject::find(name);
+    ASSERT_TRUE(part) << name;
+    EXPECT_EQ(part->parent(), camera) << name;
   }
+  EXPECT_EQ(SceneObject::find("ShopCorner")->childCount(), 1);
+
+  sceneMgr().setNextSceneID(SCENE_HOME);
+  waitForScene(SCENE_HOME);
+  for (const char* name : {"ShopCorner", "ShopGuide", "ShopBackdrop"})
+    EXPECT_FALSE(SceneObject::find(name)) << name << " leaves with its scene";
+  EXPECT_TRUE(SceneObject::find("Top Anchor")) << "the kept root's own anchors stay";
 }
 
 TEST_F(SceneFlow, AChangeWithoutAFadeKeepsTheGamesFrameRate) {

@@ -17,6 +17,16 @@ namespace {
 // Side belts cover the rest of a wider screen.
 constexpr float kWidestAspect = 16.0f / 9;
 
+// One of the kept root's own anchors, which stay from scene to scene. An anchor that a scene
+// brought with it, or a part that carries an anchor of its own, leaves with that scene: kept, it
+// would outlive what its parts refer to.
+bool isKeptAnchor(const Ref<SceneObject>& object) {
+  return object->getComponent<Anchor>() &&
+         std::ranges::any_of(enumValues<Global::ANCHOR>(), [&](Global::ANCHOR anchor) {
+           return object->name() == Global::getAnchorName(anchor);
+         });
+}
+
 // Takes the first scene's UI root out of its scene. The managers measure it as they start, which is
 // before its own hooks have run, so it is laid out here.
 Ref<SceneObject> layoutFirstUIRoot() {
@@ -80,7 +90,7 @@ void SceneBaseBehaviour::notifyChangeScene() {
   const Ref<Camera> camera = Global::getUICamera();
   if (!camera) return;
   for (const Ref<SceneObject>& child : camera->object()->children()) {
-    if (!child->getComponent<Anchor>()) {
+    if (!isKeptAnchor(child)) {
       destroy(child);
       continue;
     }
