@@ -125,8 +125,9 @@ void SceneBaseBehaviour::integrationUIRoot() {
       const Ref<SceneObject> kept_anchor =
           child->getComponent<Anchor>() ? camera->tryFindChild(child->name()) : nullptr;
       // An anchor that the kept root lacks joins it whole, rather than dropping its parts out of
-      // the UI; from then on it is there for the scenes that use it.
-      if (!kept_anchor) return child->setParent(camera, Keep::Local);
+      // the UI. Its counterpart is one of the kept root's own, never an anchor of the same name
+      // that joined just before.
+      if (!kept_anchor || !isKeptAnchor(kept_anchor)) return child->setParent(camera, Keep::Local);
       for (const auto& part : child->children()) part->setParent(kept_anchor, Keep::Local);
     });
   }
