@@ -11,6 +11,8 @@
 #include "engine/io/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/templates/template.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/ui_root.h"
 #include "shared/log/dbg.h"
@@ -157,22 +159,32 @@ TEST_F(SceneFlow, AChangeFadesWaitsUntilReadyAndKeepsOneUiRoot) {
 }
 
 // A scene may hang its parts on an anchor of its own name, which the kept UI root does not have:
-// that anchor joins the kept UI whole, rather than dropping its parts out of the UI.
+// that anchor joins the kept UI whole, rather than dropping its parts out of the UI. It leaves with
+// its scene, as does a part that carries an anchor of its own, which would otherwise outlive what
+// its parts refer to.
 TEST_F(SceneFlow, AnAnchorOfTheScenesOwnNameJoinsTheUiWhole) {
   setScene("Shop", R"(<Object name="ShopRoot" component="ProbeScene"><UiRoot>
-      <Anchor name="ShopCorner" side="Top"><Label text="Corner" y="-40"/></Anchor></UiRoot></Object>)");
+      <Anchor name="ShopCorner" side="Top"><Label text="Corner" y="-40"/></Anchor>
+      <Object name="ShopGuide" component="Anchor" side="Bottom"><Label text="Guide"/></Object>
+      <Object name="ShopBackdrop"/></UiRoot></Object>)");
   start();
+  const Ref<SceneObject> camera = Global::getUICamera()->object();
   sceneMgr().setNextSceneID(SCENE_SHOP);
   waitForScene(SCENE_SHOP);
   player.sees("Corner");
-  const Ref<SceneObject> corner = SceneObject::find("ShopCorner");
-  ASSERT_TRUE(corner);
-  EXPECT_EQ(corner->parent(), Global::getUICamera()->object());
-  EXPECT_EQ(corner->childCount(), 1);
+  player.sees("Guide");
+  for (const char* name : {"ShopCorner", "ShopGuide", "ShopBackdrop"}) {
+    const Ref<SceneObject> part = SceneObject::find(name);
+    ASSERT_TRUE(part) << name;
+    EXPECT_EQ(part->parent(), camera) << name;
+  }
+  EXPECT_EQ(SceneObject::find("ShopCorner")->childCount(), 1);
 
   sceneMgr().setNextSceneID(SCENE_HOME);
   waitForScene(SCENE_HOME);
-  EXPECT_FALSE(SceneObject::find("ShopCorner")) << "it leaves with its scene";
+  for (const char* name : {"ShopCorner", "ShopGuide", "ShopBackdrop"})
+    EXPECT_FALSE(SceneObject::find(name)) << name << " leaves with its scene";
+  EXPECT_TRUE(SceneObject::find("Top Anchor")) << "the kept root's own anchors stay";
 }
 
 TEST_F(SceneFlow, AChangeWithoutAFadeKeepsTheGamesFrameRate) {
@@ -323,6 +335,38 @@ TEST_F(SceneFlow, ASubSceneThatNothingProvidesLeavesAnEmptyHolderAndTheSceneGoes
   const Ref<SceneObject> holder = subSceneHolder("Gone");
   ASSERT_TRUE(holder);
   EXPECT_TRUE(holder->children().empty());
+}
+
+// A part that only the scenes provide, and not the loader, is waited for as it loads, so that its
+// UI joins its holder as any other part's does.
+TEST_F(SceneFlow, ASubSceneThatOnlyTheScenesProvideJoinsItsHolder) {
+  setProbe("Home", "Backstage");
+  setScene("BackstageStage", R"(<Object name="BackstageRoot" component="ProbeScene"><UiRoot>
+      <Anchor side="Top"><Label text="Backstage screen" y="-80"/></Anchor></UiRoot></Object>)");
+  // The scenes find it under another file name than the loader looks for.
+  const auto source = [](std::string_view stage) {
+    return [stage](std::string_view name) -> Ptr<SceneObject> {
+      const std::string file = name == "Backstage" ? std::string(stage) : std::string(name);
+      const auto scene = Resources::store().resolve<Template>(fmt::format("scenes/{}", file));
+      if (!scene) fail("there is no scene \"{}\"", name);
+      return std::shared_ptr<SceneObject>(scene.shared(), scene->root().get());
+    };
+  };
+  struct Restore {
+    std::function<Ptr<SceneObject>(std::string_view)> plain;
+    ~Restore() { Scenes::setSource(plain); }
+  } restore{source("Backstage")};
+  Scenes::setSource(source("BackstageStage"));
+  start();
+  sceneMgr().setNextSceneID(SCENE_HOME);
+  waitForScene(SCENE_HOME);
+  player.sees("Backstage screen");
+  const Ref<SceneObject> holder = subSceneHolder("Backstage");
+  ASSERT_TRUE(holder);
+  const auto labels = holder->getComponentsInChildren<Label>();
+  ASSERT_EQ(labels.size(), 1u);
+  EXPECT_EQ(labels[0]->text(), "Backstage screen");
+  EXPECT_EQ(SceneObject::findComponents<UIRoot>().size(), 1u);
 }
 
 // A part that goes away before it has started is not waited for.

@@ -1,3 +1,4 @@
+#include "engine/render/renderer.h"
 #include "engine/widgets/panel.h"
 #include "support/ui_test.h"
 #include "ui/sliding/in_out_control.h"
@@ -232,6 +233,71 @@ TEST_F(Motion, AFlippedSpriteDrawsTheCellWhole) {
     const AtlasSprite& moved = *book->atlasSprite();
     EXPECT_EQ(moved.outer, Rect(0, 0, 200, 160)) << sliced;
     EXPECT_EQ(moved.inner, sliced ? moved.outer : source.inner) << sliced;
+  }
+}
+
+// What a flip-book cannot draw on it leaves alone, and goes on with the rest: a sprite without a
+// picture, a texture widget or a material without a texture, and a sprite that has been given a
+// shared atlas again, whose pictures other sprites draw too.
+TEST_F(Motion, AFlipBookLeavesAloneWhatItCannotDrawOn) {
+  const auto play = [](const Ref<SceneObject>& obj, size_t count) {
+    std::vector<CellAnimator::Anim>& anims = obj->getComponent<CellAnimator>()->anim;
+    anims.resize(count);
+    for (CellAnimator::Anim& anim : anims) {
+      anim.Tween.tween_time = 1;
+      anim.Cell = {{0, 0, 8, 8}, {8, 0, 8, 8}};
+    }
+  };
+  struct Case {
+    const char* name;
+    const char* xml;
+    std::function<void(const Ref<SceneObject>&)> check;
+  };
+  const Ref<Sprite> other = show<Sprite>(R"(<Sprite sprite="Icon_Gem_00"/>)");
+  const Rect original = other->atlasSprite()->outer;
+  const Case cases[] = {
+      {"a sprite without a picture", R"(<Sprite component="CellAnimator"/>)",
+       [&](const Ref<SceneObject>& obj) {
+         play(obj, 1);
+         stepSeconds(0.6);
+         EXPECT_EQ(obj->getComponent<Sprite>()->spriteName(), "");
+       }},
+      {"a texture widget without a texture", R"(<TextureWidget component="CellAnimator"/>)",
+       [&](const Ref<SceneObject>& obj) {
+         const Rect before = obj->getComponent<TextureWidget>()->uvRect();
+         play(obj, 1);
+         stepSeconds(0.6);
+         EXPECT_EQ(obj->getComponent<TextureWidget>()->uvRect(), before);
+       }},
+      {"a material without a texture", R"(<Object component="MeshRenderer CellAnimator"/>)",
+       [&](const Ref<SceneObject>& obj) {
+         const std::vector<Ptr<Material>> materials{makePtr<Material>(), makePtr<Material>()};
+         materials[1]->set_mainTexture(makePtr<Texture>(16, 16));
+         obj->getComponent<MeshRenderer>()->set_materials(materials);
+         play(obj, 2);
+         stepSeconds(0.6);
+         EXPECT_EQ(materials[0]->mainTextureOffset(), Vec2());
+         EXPECT_EQ(materials[0]->mainTextureScale(), Vec2(1));
+         EXPECT_EQ(materials[1]->mainTextureOffset(), Vec2(0.5f, 0.5f));
+         EXPECT_EQ(materials[1]->mainTextureScale(), Vec2(0.5f, 0.5f));
+       }},
+      {"a sprite on a shared atlas again",
+       R"(<Sprite sprite="Icon_Gem_00" component="CellAnimator"/>)",
+       [&](const Ref<SceneObject>& obj) {
+         play(obj, 1);
+         step(2);
+         const Ref<Sprite> book = obj->getComponent<Sprite>();
+         ASSERT_EQ(book->spriteName(), "Icon_Gem_00_uv_anim");
+         book->set_atlas(other->atlas());
+         book->set_spriteName("Icon_Gem_00");
+         stepSeconds(0.6);
+         EXPECT_EQ(other->atlasSprite()->outer, original);
+         EXPECT_EQ(book->atlasSprite()->outer, original);
+       }},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    each.check(show(each.xml));
   }
 }
 

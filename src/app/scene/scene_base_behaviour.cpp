@@ -17,11 +17,14 @@ namespace {
 // Side belts cover the rest of a wider screen.
 constexpr float kWidestAspect = 16.0f / 9;
 
-// One of the nine, which every UI root has.
-bool isStandardAnchor(Ref<SceneObject> object) {
-  return std::ranges::any_of(enumValues<Global::ANCHOR>(), [&](Global::ANCHOR anchor) {
-    return object->name() == Global::getAnchorName(anchor);
-  });
+// One of the kept root's own anchors, which stay from scene to scene. An anchor that a scene
+// brought with it, or a part that carries an anchor of its own, leaves with that scene: kept, it
+// would outlive what its parts refer to.
+bool isKeptAnchor(const Ref<SceneObject>& object) {
+  return object->getComponent<Anchor>() &&
+         std::ranges::any_of(enumValues<Global::ANCHOR>(), [&](Global::ANCHOR anchor) {
+           return object->name() == Global::getAnchorName(anchor);
+         });
 }
 
 // Takes the first scene's UI root out of its scene. The managers measure it as they start, which is
@@ -87,7 +90,7 @@ void SceneBaseBehaviour::notifyChangeScene() {
   const Ref<Camera> camera = Global::getUICamera();
   if (!camera) return;
   for (const Ref<SceneObject>& child : camera->object()->children()) {
-    if (!isStandardAnchor(child)) {
+    if (!isKeptAnchor(child)) {
       destroy(child);
       continue;
     }
@@ -119,8 +122,12 @@ void SceneBaseBehaviour::integrationUIRoot() {
   for (const Ref<UIRoot>& root : SceneObject::findComponents<UIRoot>()) {
     if (root->object() == Global::getUIRoot()) continue;
     dissolve(root, [&](Ref<SceneObject> child) {
-      if (!isStandardAnchor(child)) return child->setParent(camera, Keep::Local);
-      const Ref<SceneObject> kept_anchor = camera->findChild(child->name());
+      const Ref<SceneObject> kept_anchor =
+          child->getComponent<Anchor>() ? camera->tryFindChild(child->name()) : nullptr;
+      // An anchor that the kept root lacks joins it whole, rather than dropping its parts out of
+      // the UI. Its counterpart is one of the kept root's own, never an anchor of the same name
+      // that joined just before.
+      if (!kept_anchor || !isKeptAnchor(kept_anchor)) return child->setParent(camera, Keep::Local);
       for (const auto& part : child->children()) part->setParent(kept_anchor, Keep::Local);
     });
   }

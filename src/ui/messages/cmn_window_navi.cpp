@@ -46,9 +46,9 @@ void CmnWindowNavi::_init() {
 }
 
 void CmnWindowNavi::load(int32_t chr_id, int32_t pict_kind, OnPicture on_loaded) {
-  ++m_pending_loads;
+  ++m_is_chr_loading;
   const auto arrived = [this, on_loaded](Ptr<Texture> picture) {
-    --m_pending_loads;
+    --m_is_chr_loading;
     on_loaded(picture);
   };
   TextureMgr::loadCharIconAsync(kPictureSize, kPictureTopic, chr_id, kPose, pict_kind,

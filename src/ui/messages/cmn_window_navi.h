@@ -24,7 +24,7 @@ class CmnWindowNavi : public common::MessageWindowBase {
   // are there, or have failed.
   void setChr(int32_t chr_id, int32_t face_id, Action cb = {});
 
-  bool is_chr_loading() const { return m_pending_loads > 0; }
+  bool is_chr_loading() const { return m_is_chr_loading > 0; }
   bool isWait() const override { return MessageWindowBase::isWait() || is_chr_loading(); }
 
  private:
@@ -41,7 +41,9 @@ class CmnWindowNavi : public common::MessageWindowBase {
   Ref<TextureWidget> m_face_img;
   int32_t m_chr_id = -1;
   int32_t m_face_id = -2;
-  int32_t m_pending_loads = 0;
+  // The pictures on their way, not a flag: a speaker who overtakes another is still waited for
+  // when the first speaker's pictures arrive.
+  int32_t m_is_chr_loading = 0;
   COMPONENT(CmnWindowNavi, MessageWindowBase, BIND(m_chr_obj, m_chr_img, m_face_img));
 };
 

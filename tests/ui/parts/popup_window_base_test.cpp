@@ -1,8 +1,12 @@
 #include "ui/parts/popups/popup_window_base.h"
 
 #include "app/session/game_mgr.h"
+#include "assets/patch_test.h"
 #include "collection/cardinfo/card_info_window.h"
+#include "engine/input/pointer.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/templates/template.h"
 #include "engine/widgets/label.h"
 #include "gacha/lineup/gacha_lineup_window.h"
 #include "net/api/core/popup.h"
@@ -186,6 +190,39 @@ TEST_F(PopupOffer, TheBigBannersDecisionMakesAHiddenWindow) {
       },
       "the plain window");
   EXPECT_FALSE(made->object()->activeSelf());
+}
+
+// The lineup's template comes in a bundle that is fetched on first use, a few frames after it was
+// asked for, and the screen already holds the card window.
+class PopupLineupLoadingLate : public PatchTest {
+ protected:
+  PopupLineupLoadingLate() {
+    publish(
+        {{"lineup",
+          {kOnDemand,
+           {{"03_UI_Assets/Gacha/Gacha_WindowLineup.xml", R"(<Object name="LateLineup"/>)"}}}}});
+    EXPECT_TRUE(update());
+    Template::parse("<UiRoot/>")->instantiate()->set_name(std::string(Global::UI_ROOT_NAME));
+    SceneObject::create("Cards")->addComponent<ui::cardinfo::CardInfoWindow>();
+  }
+
+  static bool isScreenFree() { return !Pointer::raycast(Screen::size() / 2.0f); }
+};
+
+// A pop-up that goes before its lineup has come takes the lineup's wall down with it: the lineup's
+// arrival, which would have, is no longer heard.
+TEST_F(PopupLineupLoadingLate, APopupThatGoesFirstTakesTheWallWithIt) {
+  const auto info = makePtr<proto::PopupInfo>(
+      proto::PopupInfo{.popup_type = POPUP_TYPE::GACHA, .gacha = {{.gachaid = 201, .groupid = 2}}});
+  const Ref<SceneObject> holder = SceneObject::create("Popup");
+  const Ref<PopupModel> model = holder->addComponent<PopupModel>();
+  model->Init(info);
+  model->OpenGachaLineUpWindow();
+  ASSERT_FALSE(isScreenFree()) << "the lineup was to be still loading, behind its wall";
+  destroy(holder);
+  stepSeconds(1);
+  EXPECT_TRUE(isScreenFree());
+  EXPECT_FALSE(SceneObject::find("LateLineup"));
 }
 
 }  // namespace
