@@ -145,6 +145,15 @@ class BattleHudTest : public WindowTest {
   }
   // More of the battle screen, shown with the parts above.
   std::string extra_parts;
+  // The screen with the summons button beside the sphere button; both asserted to be there.
+  std::pair<Ref<SphereBtn>, Ref<SummonsBtn>> showHudWithTheSummonsButton() {
+    extra_parts = R"(<Include template="03_UI_Assets/Battle/Battle_SummonsBtn" pos="-300 -60"/>)";
+    showHud();
+    const auto spheres = SphereBtn::getInstance();
+    const auto summons = SummonsBtn::getInstance();
+    EXPECT_TRUE(spheres && summons);
+    return {spheres, summons};
+  }
 
   // The battle is staged on the 3D field rather than flat.
   bool on_field = false;
@@ -612,10 +621,7 @@ TEST_F(BattleHudTest, TheParameterPanelShowsOnlyTheAttributeDefencesThatAreSet) 
 // Outside an alchemist's battle the input opens the sphere button only: the summons button, which
 // has no part in it, stays locked; and the hand's slide is over once the sphere button's is.
 TEST_F(BattleHudTest, TheInputOpensOnlyTheSphereButtonOutsideAnAlchemistsBattle) {
-  extra_parts = R"(<Include template="03_UI_Assets/Battle/Battle_SummonsBtn" pos="-300 -60"/>)";
-  showHud();
-  const auto spheres = SphereBtn::getInstance();
-  const auto summons = SummonsBtn::getInstance();
+  const auto [spheres, summons] = showHudWithTheSummonsButton();
   ASSERT_TRUE(spheres && summons);
   EXPECT_FALSE(spheres->is_lock());
   EXPECT_TRUE(summons->is_lock());
@@ -628,10 +634,7 @@ TEST_F(BattleHudTest, TheInputOpensOnlyTheSphereButtonOutsideAnAlchemistsBattle)
 // The sphere and summons buttons start slid out, as they count themselves: a deck without spheres
 // or summons never shows them, however the screen places them.
 TEST_F(BattleHudTest, TheSphereAndSummonsButtonsStartSlidOut) {
-  extra_parts = R"(<Include template="03_UI_Assets/Battle/Battle_SummonsBtn" pos="-300 -60"/>)";
-  showHud();
-  const auto spheres = SphereBtn::getInstance();
-  const auto summons = SummonsBtn::getInstance();
+  const auto [spheres, summons] = showHudWithTheSummonsButton();
   ASSERT_TRUE(spheres && summons);
   ASSERT_FALSE(spheres->isSet());
   ASSERT_FALSE(summons->isSet());
