@@ -103,8 +103,8 @@ TEST_F(CardIcon, ABuddyModeKeepsTheLeadersValueWhenAnotherCardIsBound) {
   EXPECT_THAT(shown(leader), ElementsAre("m_bottom_icon", "m_lv_cost_lbl"));
 }
 
-// The EX skill view of the list icon puts the skill kind mark away; the leader's leaves it shown.
-TEST_F(CardIcon, TheLeadersExSkillViewLeavesTheSkillKindMark) {
+// The EX skill view puts the skill kind mark of the skill view away, on the leader too.
+TEST_F(CardIcon, TheExSkillViewPutsTheSkillKindMarkAway) {
   const Ref<DeckLeaderIcon> leader = create<DeckLeaderIcon>("Deck_LeaderIcon");
   const auto kind_mark = [](const Ref<CardValueIcon>& each) {
     return each->object()->findDescendant("m_skill_kind_icon")->activeSelf();
@@ -116,7 +116,7 @@ TEST_F(CardIcon, TheLeadersExSkillViewLeavesTheSkillKindMark) {
     each->set_viewMode(ExSkill);
   }
   EXPECT_FALSE(kind_mark(icon));
-  EXPECT_TRUE(kind_mark(leader));
+  EXPECT_FALSE(kind_mark(leader));
 }
 
 // The leader's lock and not-owned marks are the template's to have.
@@ -589,6 +589,25 @@ TEST_F(CardIcon, TheGodFormsJobMarkKeepsItsColourOnAnUnselectableCard) {
     EXPECT_EQ(colourOf("m_god_fusion_job_icon"), god_job) << i;
     EXPECT_EQ(colourOf("m_left_top_icon"), corner) << i;
   }
+}
+
+// The god marks stand for a god form that the tables name: without one, the leader shows none
+// rather than a frame around the marks of the card that it showed before.
+TEST_F(CardIcon, TheLeaderShowsNoGodMarksWhenNoGodFormHasARow) {
+  const Ref<DeckLeaderIcon> leader = create<DeckLeaderIcon>("Deck_LeaderIcon");
+  const CardRow god = cardWhere(
+      [](const CardCsvData& data) { return CardUtility::IsEvolutionGodType(data.base_cardid); });
+  const auto has_god_marks = [&] {
+    return leader->object()->findDescendant("m_god_fusion_icon_frame")->activeSelf();
+  };
+  leader->setDataFromCardInfo(copyOf(god));
+  ASSERT_TRUE(has_god_marks());
+
+  const auto evolutions = CardEvoDataContainer::Instance()->datacontainer().at(god->base_cardid);
+  for (CardEvoCsvData::EvoInfo& evolution : evolutions->evo_infos) evolution.cardid = 999999;
+  leader->setDataFromCardInfo(copyOf(god));
+  ASSERT_TRUE(CardUtility::IsEvolutionGodType(god->base_cardid));
+  EXPECT_FALSE(has_god_marks());
 }
 
 // A gauge shown after the card was greyed out takes the grey too.

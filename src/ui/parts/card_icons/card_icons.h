@@ -224,7 +224,8 @@ class DeckLeaderIcon : public CardValueIcon {
     return deck_commander && CardValueIcon::showsBonusSkill();
   }
   void showValue(const Ptr<proto::CardInfo>& card_info) override;
-  // The skill kind mark keeps what the last mode made of it.
+  // The EX skill view has no skill kind mark: the support skill's own mark stands for it.
+  bool exSkillKeepsSkillParts() const override { return false; }
   void ExSkillVisible(const Ptr<proto::CardInfo>& card_info) { showExSkill(card_info, false); }
 
  private:

@@ -151,12 +151,14 @@ void CardValueIcon::_Invisible() {
     showPart(f.max_icon, false);
     showPart(f.love_lbl, false);
   }
-  if (!keeps({Mode::Skill, Mode::ExSkill})) {
+  const bool is_skill_view = keeps({Mode::Skill, Mode::ExSkill});
+  if (!is_skill_view) {
     showPart(f.skilldelay_icon, false);
-    showPart(f.skill_kind_icon, false);
     showPart(f.ex_skill_icon, false);
-    showPart(f.disable_param_lbl, false);
   }
+  const bool shares = exSkillKeepsSkillParts();
+  if (!(shares ? is_skill_view : keeps({Mode::Skill}))) showPart(f.skill_kind_icon, false);
+  if (!shares || !is_skill_view) showPart(f.disable_param_lbl, false);
   if (!keeps({Mode::Skill, Mode::Level})) showPart(f.AlSummon_icon, false);
   if (!keeps({Mode::Level, Mode::Cost})) showPart(f.lv_cost_lbl, false);
   if (!keeps({Mode::Skill, Mode::ExSkill, Mode::Hp, Mode::Atk, Mode::Int, Mode::Mnd}))

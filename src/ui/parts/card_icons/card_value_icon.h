@@ -105,6 +105,10 @@ class CardValueIcon : public CardImage {
   virtual bool drawsStarsOfRow() const { return false; }
   // The value of the present mode, for a bound row.
   virtual void showValue(const Ptr<proto::CardInfo>& card_info);
+  // Whether the EX skill view keeps the skill kind mark and the inactive figure as the skill view
+  // does. Otherwise it puts the kind mark away, and both skill views the inactive figure, which
+  // they show again themselves where the skill is not yet active.
+  virtual bool exSkillKeepsSkillParts() const { return true; }
   // Switches off the value parts that the present mode does not use.
   void _Invisible();
   void Invisible(const Ptr<proto::CardInfo>& /*card_info*/) { _Invisible(); }
