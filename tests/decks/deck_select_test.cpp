@@ -1129,6 +1129,58 @@ TEST_F(DeckSelect, TheBurstViewMarksEachBuddysPassiveSkill) {
   player.screenshot("deck_select_buddy_burst");
 }
 
+// A buddy or sphere that the master data does not know leaves its slot empty, and the refresh
+// after the details close does not bring its icon back as an empty frame.
+TEST_F(DeckSelect, AnOwnedPieceWithoutItsRowStaysHiddenAtTheNextRefresh) {
+  open();
+  constexpr int32_t kUnknownId = 987654321;
+  const auto icon_of = []<typename Icon>(const Ref<SceneObject>& slot) {
+    const auto icons = slot->getComponentsInChildren<Icon>(Search::All);
+    return icons.empty() ? Ref<Icon>{} : icons.front();
+  };
+  scene()->ChangeDisplay(DISPLAY::Buddy);
+  player.wait(0.5);
+  Ref<ui::decksl::DeckSlBuddyList> buddy_slot;
+  for (const auto& slot : SceneObject::findComponents<ui::decksl::DeckSlBuddyList>()) {
+    if (slot->shownBuddy() && slot->shownBuddy()->uniqid != 0 &&
+        icon_of.operator()<ui::common::BuddyImage>(slot->object()))
+      buddy_slot = slot;
+  }
+  ASSERT_TRUE(buddy_slot) << "a buddy slot with its icon";
+  const Ptr<proto::BuddyInfo> buddy = buddy_slot->shownBuddy();
+  const int32_t buddy_id = std::exchange(buddy->buddyid, kUnknownId);
+  auto buddy_deck = makePtr<proto::DeckInfo>();
+  buddy_deck->buddy_uniqid.assign(5, buddy->uniqid);
+  buddy_slot->setData(buddy_deck, ui::common::IconViewMode::None, true);
+  buddy_slot->UpdateBuddyData();
+  const auto buddy_icon = icon_of.operator()<ui::common::BuddyImage>(buddy_slot->object());
+  EXPECT_FALSE(buddy_icon->object()->activeSelf());
+  buddy->buddyid = buddy_id;
+
+  scene()->ChangeDisplay(DISPLAY::Sphere);
+  player.wait(0.5);
+  Ref<ui::decksl::DeckSlSphereList> sphere_slot;
+  Ptr<proto::SphrInfo> sphere;
+  for (const auto& slot : SceneObject::findComponents<ui::decksl::DeckSlSphereList>()) {
+    const auto icon = icon_of.operator()<ui::common::Sphere20_00>(slot->object());
+    const auto deck = cardMgr().GetDeckInfo(scene()->selectedDravelType(), 0);
+    if (!icon || !icon->object()->activeSelf() || !deck) continue;
+    for (const int64_t uniqid : deck->sphr_uniqid) {
+      if (uniqid != 0 && !sphere) sphere = cardMgr().GetSphereInfo(uniqid);
+    }
+    sphere_slot = slot;
+  }
+  ASSERT_TRUE(sphere_slot && sphere) << "a sphere slot with its icon, and an owned sphere";
+  const int32_t sphere_id = std::exchange(sphere->sphrid, kUnknownId);
+  auto sphere_deck = makePtr<proto::DeckInfo>();
+  sphere_deck->sphr_uniqid.assign(3, sphere->uniqid);
+  sphere_slot->setData(sphere_deck, ui::common::IconViewMode::None, true);
+  sphere_slot->UpdateSphereData();
+  const auto sphere_icon = icon_of.operator()<ui::common::Sphere20_00>(sphere_slot->object());
+  EXPECT_FALSE(sphere_icon->object()->activeSelf());
+  sphere->sphrid = sphere_id;
+}
+
 // Beside the leader stand the burst skills of its own stage that its level has reached: a skill
 // that only a later stage brings is not shown, whatever the level.
 TEST_F(DeckSelect, TheLeaderShowsOnlyTheBurstSkillsOfItsOwnStage) {

@@ -538,6 +538,7 @@ void DeckSlSphereList::show(const Ptr<proto::SphrInfo>& info, IconViewMode view_
                             bool is_touch_active) {
   m_view_mode = view_mode;
   m_sphr_csv_data = info ? SphrContainer::Instance()->getData(info->sphrid) : nullptr;
+  // A record without its row would come back as an empty frame at the next refresh.
   m_sphr_info = m_sphr_csv_data ? info : nullptr;
   m_touch_control->setTouchActive(is_touch_active);
   if (!m_sphr_csv_data) {
@@ -665,18 +666,16 @@ void DeckSlBuddyList::show(const Ptr<proto::BuddyInfo>& info, IconViewMode view_
                            bool is_touch_active, bool hides_not_have) {
   m_view_mode = view_mode;
   buddyCsvData = info ? BuddyDataContainer::Instance()->getBuddyCsvData(info->buddyid) : nullptr;
+  // A record without its row would come back as an empty frame at the next refresh.
   buddyInfo = buddyCsvData ? info : nullptr;
-  m_hides_not_have = buddyInfo && hides_not_have;
   m_touch_control->setTouchActive(is_touch_active);
   if (!buddyCsvData) {
     if (const auto shown = icon()) shown->object()->setActive(false);
     return;
   }
-  if (icon()) {
-    setBuddyIcon();
-  } else {
-    createBuddyIcon();
-  }
+  if (!icon()) return createBuddyIcon();
+  setBuddyIcon();
+  if (hides_not_have) hideNotHave();
 }
 
 Ref<common::BuddyImage> DeckSlBuddyList::icon() const {
@@ -695,11 +694,9 @@ void DeckSlBuddyList::setBuddyIcon() {
   if (leaderIcon) leaderIcon->SetIconToUseDeck(false);
   // The group shows the level and the burst marks beside the icon.
   if (buddyIcon) buddyIcon->set_viewMode(IconViewMode::None);
-  hideNotHave();
 }
 
 void DeckSlBuddyList::hideNotHave() {
-  if (!std::exchange(m_hides_not_have, false)) return;
   if (leaderIcon) leaderIcon->setNotHaveIconVisible(false);
   if (buddyIcon) buddyIcon->setNotHaveIconVisible(false);
 }
@@ -837,7 +834,6 @@ void DeckListBuddyGroup::setLeader(int32_t buddy_id, int32_t lv) {
   const auto row =
       buddy_id != 0 ? BuddyDataContainer::Instance()->getBuddyCsvData(buddy_id) : nullptr;
   if (limit) {
-    limit->object()->setActive(true);
     limit->SetLimitGauge(row ? row->limit_count : 0, kLimitGaugeFormat);
   }
   const BuddyCsvData::Skills skills = row ? row->skill_id.skills : BuddyCsvData::Skills{};
@@ -869,8 +865,7 @@ void DeckListBuddyGroup::onPressBuddy(int32_t idx) {
   const Ref<DeckSl> scene = DeckSl::getInstance();
   const Ref<BuddyInfoScene> info = BuddyInfoScene::Instance();
   if (const Ref<Deck> deck_edit = Deck::getInstance()) return deck_edit->OnOpenBuddyInfo(idx);
-  // A press that outlasts its hold while the details show opens nothing more.
-  if (!scene || !info || info->isOpen()) return;
+  if (!scene || !info) return;
   if (isOwnDeckList(*scene)) {
     const Ptr<proto::DeckInfo> deck = shownOwnDeck(*scene);
     const int64_t uniqid = deck ? entryOf(deck->buddy_uniqid, idx) : 0;
@@ -941,7 +936,7 @@ void DeckListSphereGroup::onPressSphere(int32_t idx) {
   const Ref<DeckSl> scene = DeckSl::getInstance();
   const Ref<SphrInfoScene> info = SphrInfoScene::getInstance();
   if (const Ref<Deck> deck_edit = Deck::getInstance()) return deck_edit->OnOpenSphereInfo(idx);
-  if (!scene || !info || info->isOpen()) return;
+  if (!scene || !info) return;
   if (isOwnDeckList(*scene)) {
     const Ptr<proto::DeckInfo> deck = shownOwnDeck(*scene);
     const int64_t uniqid = deck ? entryOf(deck->sphr_uniqid, idx) : 0;

@@ -382,8 +382,6 @@ class DeckSlBuddyList : public OZMComponent {
   Ref<common::BuddyIcon10_01> leaderIcon;
   Ref<common::BuddyIcon20_00> buddyIcon;
   bool m_is_create_icon = false;
-  // The not-owned mark waits for an icon that is still being made.
-  bool m_hides_not_have = false;
   Ptr<const BuddyCsvData> buddyCsvData;
   Ptr<proto::BuddyInfo> buddyInfo;
   common::IconViewMode m_view_mode = common::IconViewMode::None;
