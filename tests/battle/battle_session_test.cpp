@@ -777,7 +777,7 @@ TEST_F(BattleSession, ARaceBattleRunsOnWhileItsRoomHasTheRacesEndToApply) {
     Ptr<BattleTeamRaceFunction> flow;
     ASSERT_NO_FATAL_FAILURE(startARace(rooms, flow));
     if (is_awaited) {
-      arrive<room::GameEndResult>(rooms->mp_battlesv_client(),
+      arrive<room::GameEndResult>(*rooms->mp_battlesv_client,
                                   room::GameEndResult{.end_type = room::BATTLE_END::ESCAPE});
     }
     flow->battleEnd();

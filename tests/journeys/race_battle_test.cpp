@@ -173,14 +173,13 @@ TEST_F(RaceBattleJourney, ARacerRacesAComputerTeamToTheGoalAndGetsOneResult) {
   waitUntil([] { return isInput(); }, "the player's input", kTurnSeconds);
   EXPECT_TRUE(livingFoe()) << "the race's foes have no panels";
   int32_t gimmicks_gone_off = 0;
-  hearArrivals<room::GimmickAction>(rooms->mp_battlesv_client(),
+  hearArrivals<room::GimmickAction>(*rooms->mp_battlesv_client,
                                     [&](const room::GimmickAction&) { ++gimmicks_gone_off; });
   // The race's points as the session has them, to its end: after the start the room tells no
   // count of its own, so each leg's points come off as its win is shown.
   int32_t room_counts = 0;
   hearArrivals<room::TeamRaceRoomCountdownFinish>(
-      rooms->mp_battlesv_client(),
-      [&](const room::TeamRaceRoomCountdownFinish&) { ++room_counts; });
+      *rooms->mp_battlesv_client, [&](const room::TeamRaceRoomCountdownFinish&) { ++room_counts; });
   std::optional<int32_t> last_points;
   bool saw_goal = false;
   watch = [&] {
@@ -361,6 +360,18 @@ TEST_F(RaceBattleJourney, ACloseThatNamesNoEndEndsTheRaceAsLost) {
   seeTheRaceLost();
 }
 
+// A race whose end has come ends from it even when the link goes before the end is applied: the
+// end is all there is left to wait for, so no reconnect is offered and the race is not held open.
+TEST_F(RaceBattleJourney, ARaceWhoseEndHasComeEndsAfterTheLinkHasGone) {
+  enterTheRace();
+  waitUntil([] { return isInput(); }, "the player's input", kTurnSeconds);
+  roomEndsTheRace();
+  closeGame(room::BATTLE_END::ESCAPE);
+  BattlesvMgr::getInstance()->mp_battlesv_client->Close();
+  seeTheRaceLost();
+  EXPECT_FALSE(player.canSee("cannot be joined again"));
+}
+
 // The room's close while the staging of a won leg runs waits for that leg's own end, and then
 // ends the race as the room says, lost, once: a leg won is not the race.
 TEST_F(RaceBattleJourney, ACloseWhileAWonLegIsStagedEndsTheRaceLostOnce) {
@@ -406,8 +417,7 @@ TEST_F(RaceBattleJourney, ACloseDuringAComebackEndsTheRaceAfterTheSlotsAreRestor
   EXPECT_EQ(end_wait->getValue("is_gameend")->getString(), "0");
   std::optional<room::GimmickComeback> slots;
   hearArrivals<room::GimmickComeback>(
-      rooms->mp_battlesv_client(),
-      [&](const room::GimmickComeback& comeback) { slots = comeback; });
+      *rooms->mp_battlesv_client, [&](const room::GimmickComeback& comeback) { slots = comeback; });
   // What the panel showed is wiped, so that only the comeback can fill it again.
   const auto panel = ui::battle::TeamRaceReserveGimmick::getInstance();
   ASSERT_TRUE(panel);
@@ -466,7 +476,7 @@ TEST_F(RaceBattleJourney, AComebackTakesTheRacePointsAsTheRoomCountsThem) {
   rooms->sumTeamRacePt(30);
   int32_t leg = -1;
   hearArrivals<room::RoomComeback>(
-      rooms->mp_battlesv_client(),
+      *rooms->mp_battlesv_client,
       [&](const room::RoomComeback& comeback) { leg = comeback.battle_idx; });
   player.tap("OK");
   waitUntil([] { return isBack(); }, "the comeback");

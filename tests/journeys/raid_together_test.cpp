@@ -137,7 +137,7 @@ class RaidTogether : public ClientRoles<BattleJourney> {
     ASSERT_TRUE(rooms);
     m_last_group = std::chrono::steady_clock::now();
     // Each whole frame shows on the link's verbose lines; the battle's groups are its "Api" ones.
-    room::BattlesvClient& link = rooms->mp_battlesv_client();
+    room::BattlesvClient& link = *rooms->mp_battlesv_client;
     link.DebugLogPrinter = [this,
                             previous = std::move(link.DebugLogPrinter)](std::string_view line) {
       if (previous) previous(line);

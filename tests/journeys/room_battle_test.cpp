@@ -715,7 +715,7 @@ TEST_F(RoomContinueJourney, AMateThatWentOutWhileThePlayerWasAwayDecidesNothingA
   // Said again, it is heard: the player is back in the battle as it stands (the others hear that
   // its seat is the player's again).
   guests[0]->clearHeard();
-  BattlesvMgr::getInstance()->mp_battlesv_client().SendReadyToComeback();
+  BattlesvMgr::getInstance()->mp_battlesv_client->SendReadyToComeback();
   ASSERT_TRUE(guests[0]->hears(room::RoomMemberInfo::kName));
   ASSERT_TRUE(RoomGuest::stepUntil([] {
     const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
@@ -763,7 +763,7 @@ TEST_F(RoomContinueJourney, APlayerThatSetTheNextBattleUpAndThenLostItsLinkGoesO
       60))
       << "the player set the next battle up while the room waited";
   ASSERT_FALSE(isOver());
-  BattlesvMgr::getInstance()->mp_battlesv_client().ForceClose();
+  BattlesvMgr::getInstance()->mp_battlesv_client->ForceClose();
   player.waitFor([] { return isLinkLost(); }, "the link to go");
   player.tap("OK");
   ASSERT_TRUE(RoomGuest::stepUntil([] {

@@ -50,16 +50,16 @@ class TeamRoomScene : public AppTest {
   }
 
   void seat(Member member, int32_t userid, std::string name, DRAVEL_TYPE type) {
-    arrive<room::RoomMemberInfo>(rooms->mp_battlesv_client(), {.member_type = member,
-                                                               .userid = userid,
-                                                               .dravel_type = toInt(type),
-                                                               .hp_max = 1200,
-                                                               .is_cpu = userid > 0 ? 0 : 1,
-                                                               .name = std::move(name),
-                                                               .leader_cardid = 10001001,
-                                                               .leader_fame = 12,
-                                                               .leader_lv = 20,
-                                                               .deck_rank = DECK_RANK::C});
+    arrive<room::RoomMemberInfo>(*rooms->mp_battlesv_client, {.member_type = member,
+                                                              .userid = userid,
+                                                              .dravel_type = toInt(type),
+                                                              .hp_max = 1200,
+                                                              .is_cpu = userid > 0 ? 0 : 1,
+                                                              .name = std::move(name),
+                                                              .leader_cardid = 10001001,
+                                                              .leader_fame = 12,
+                                                              .leader_lv = 20,
+                                                              .deck_rank = DECK_RANK::C});
   }
 
   Ref<BattlesvMgr> rooms;
@@ -80,7 +80,7 @@ TEST_F(TeamRoomScene, SeatsFillAndEmptyAndTheHostGetsTheStartWithEnoughPlayers) 
   player.sees("Start");
   player.screenshot("team_room_four_members");
   // A reservation of a seat that a player holds changes nothing; a seat left to the computer opens.
-  arrive<room::RoomMemberReserveInfo>(rooms->mp_battlesv_client(),
+  arrive<room::RoomMemberReserveInfo>(*rooms->mp_battlesv_client,
                                       {.member_type = Member::USER2, .isReserve = 1});
   seat(Member::USER3, 0, "", DRAVEL_TYPE::GOLDWARDEN);
   player.wait(1);
@@ -159,7 +159,7 @@ TEST_F(TeamRoomScene, AnotherMembersStampShowsOverItsSeat) {
   };
   seat(Member::USER2, 9001, "Arden", DRAVEL_TYPE::SINGER);
   player.wait(1.5);
-  arrive(rooms->mp_battlesv_client(),
+  arrive(*rooms->mp_battlesv_client,
          room::MemberChat{.member_type = Member::USER2, .msg_id = stamps->front()->id});
   player.waitFor([&] { return balloons(Member::USER2) > 0; }, "Arden's stamp");
   player.screenshot("team_room_members_stamp");
@@ -285,7 +285,7 @@ TEST_F(TeamRoomScene, AReservationGreysTheStartUntilTheSeatIsTakenAndTheCountdow
   player.wait(1);
   const Ref<TeamRmStartBtn> start =
       SceneObject::find("m_start_btn")->getComponent<TeamRmStartBtn>();
-  arrive<room::RoomMemberReserveInfo>(rooms->mp_battlesv_client(),
+  arrive<room::RoomMemberReserveInfo>(*rooms->mp_battlesv_client,
                                       {.member_type = Member::USER3, .isReserve = 1});
   player.wait(0.5);
   EXPECT_TRUE(start->onDisable());
@@ -296,13 +296,13 @@ TEST_F(TeamRoomScene, AReservationGreysTheStartUntilTheSeatIsTakenAndTheCountdow
   EXPECT_FALSE(start->onDisable());
   player.sees("Brisa");
 
-  arrive<room::RoomCountDownStartRequest>(rooms->mp_battlesv_client(), {.flag = 0});
+  arrive<room::RoomCountDownStartRequest>(*rooms->mp_battlesv_client, {.flag = 0});
   player.wait(1);
   EXPECT_EQ(TeamRoom::getInstance()->state(), TeamRoom::STATE::Wait);
   player.doesNotSee("Leave");
   player.back();
   EXPECT_FALSE(TeamRoom::getInstance()->IsOpenConfirmationWindow());
-  arrive<room::RoomCountdownCancel>(rooms->mp_battlesv_client(), {});
+  arrive<room::RoomCountdownCancel>(*rooms->mp_battlesv_client, {});
   player.wait(1);
   EXPECT_EQ(TeamRoom::getInstance()->state(), TeamRoom::STATE::Normal);
   player.sees("Leave");
@@ -334,8 +334,8 @@ TEST_F(TeamRoomSceneAsGuest, EachPanelLiesUnderThePlaceOfItsMembersModel) {
 
 TEST_F(TeamRoomScene, ADeletedRoomIsToldOnceAndTheGuestLeaves) {
   TeamBtMgr::Instance()->mp_play_mode = TeamBtMgr::PLAY_MODE::ROOM_ENTER;
-  arrive<room::RoomDelete>(rooms->mp_battlesv_client(), {});
-  arrive<room::RoomDelete>(rooms->mp_battlesv_client(), {});
+  arrive<room::RoomDelete>(*rooms->mp_battlesv_client, {});
+  arrive<room::RoomDelete>(*rooms->mp_battlesv_client, {});
   player.sees("The room has closed.");
   player.screenshot("team_room_deleted");
   player.tapScreen();
@@ -345,7 +345,7 @@ TEST_F(TeamRoomScene, ADeletedRoomIsToldOnceAndTheGuestLeaves) {
 
 TEST_F(TeamRoomScene, ARoomWithNoFlowToGoBackToLeavesForHome) {
   TeamBtMgr::Instance()->mp_play_mode = TeamBtMgr::PLAY_MODE::SOLO;
-  arrive<room::RoomDelete>(rooms->mp_battlesv_client(), {});
+  arrive<room::RoomDelete>(*rooms->mp_battlesv_client, {});
   player.sees("The room has closed.");
   player.tapScreen();
   waitForScene(SCENE_HOME);

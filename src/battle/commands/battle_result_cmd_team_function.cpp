@@ -12,7 +12,7 @@ namespace {
 template <class M>
 bool sendFinish(bool (room::BattlesvClient::*send)()) {
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
-  if (rooms && rooms->IsConnected() && (rooms->mp_battlesv_client().*send)()) return true;
+  if (rooms && rooms->IsConnected() && (rooms->mp_battlesv_client.get()->*send)()) return true;
   logWarning("{} could not go to the room", M::kName);
   if (!rooms) return false;
   rooms->notifyLinkLost();

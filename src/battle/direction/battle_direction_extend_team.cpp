@@ -96,11 +96,11 @@ Ptr<ScriptorBase> BattleDirectionExtendTeam::loadNPCEventScriptor() {
 // What the player chooses goes to the room, which fights the battle.
 
 void BattleDirectionExtendTeam::onExecContinue() {
-  if (const auto session = rooms()) session->mp_battlesv_client().SendContinue();
+  if (const auto session = rooms()) session->mp_battlesv_client->SendContinue();
 }
 
 void BattleDirectionExtendTeam::onCancelContinue() {
-  if (const auto session = rooms()) session->mp_battlesv_client().SendContinuePhaseFinish();
+  if (const auto session = rooms()) session->mp_battlesv_client->SendContinuePhaseFinish();
 }
 
 void BattleDirectionExtendTeam::notifyCardPlay() {
@@ -119,7 +119,7 @@ void BattleDirectionExtendTeam::cbNextBattleDirectEnd() { BattleMgr::Instance()-
 
 void BattleDirectionExtendTeam::cbBattleStartDirectEnd() {
   if (const auto direction = BattleDirectionMgr::getInstance()) direction->notifyOpenSynchroWait();
-  if (const auto session = rooms()) session->mp_battlesv_client().SendGameStartFinish();
+  if (const auto session = rooms()) session->mp_battlesv_client->SendGameStartFinish();
 }
 
 void BattleDirectionExtendTeam::cbBattleEndDirectEnd() {
@@ -224,7 +224,7 @@ void BattleDirectionExtendTeam::notifyRoomComeback() {
 }
 
 void BattleDirectionExtendTeam::notifyReadyToComeback() {
-  if (const auto session = rooms()) session->mp_battlesv_client().SendReadyToComeback();
+  if (const auto session = rooms()) session->mp_battlesv_client->SendReadyToComeback();
 }
 
 // The battle screen.

@@ -85,7 +85,7 @@ void BattleDirectionTeamRace::onGimmickScriptEnd(Gimmick kind, ScriptorBase& scr
 // room waiting for it forever: the player is offered the reconnect instead.
 void BattleDirectionTeamRace::tellRoom(bool (room::BattlesvClient::*send)()) {
   const Ref<BattlesvMgr> session = rooms();
-  if (session->IsConnected() && (session->mp_battlesv_client().*send)()) return;
+  if (session->IsConnected() && (session->mp_battlesv_client.get()->*send)()) return;
   logWarning("a race phase's finish could not go to the room");
   session->notifyLinkLost();
 }

@@ -121,7 +121,7 @@ void BattleMgr::retire() {
   }
   if (BattleDefs::isOnlineBattle()) {
     if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance()) {
-      if (rooms->IsConnected()) rooms->mp_battlesv_client().SendRetire();
+      if (rooms->IsConnected()) rooms->mp_battlesv_client->SendRetire();
       rooms->retire();
     }
     // The arena's room answers the retire, and the battle waits for it where it stands; a link

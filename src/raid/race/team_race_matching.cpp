@@ -306,7 +306,7 @@ void TeamRaceMatching::UpdateMember() {
 void TeamRaceMatching::Ready() {
   if (m_state == STATE::Exit || !m_model_anim_list.empty()) return;
   if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance(); rooms && rooms->IsConnected()) {
-    rooms->mp_battlesv_client().SendRoomLoadingFinish();
+    rooms->mp_battlesv_client->SendRoomLoadingFinish();
   }
 }
 
@@ -449,7 +449,7 @@ void TeamRaceMatching::OnSendRoomMatchingConditionReset() {
       roomText(kLeaveTitle), roomText(kResetText), commonText(0), commonText(10),
       bind(this, [this] {
         if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance()) {
-          rooms->mp_battlesv_client().SendRoomMatchingConditionResetRequest();
+          rooms->mp_battlesv_client->SendRoomMatchingConditionResetRequest();
         }
         closePart(m_party_info);
       }));

@@ -38,9 +38,9 @@ Ref<BattlesvMgr> BattlesvMgr::Initialize(PLAY_MODE mode, bool reconnection) {
                                                   : room::BattlesvClient::Layout::TEAMBATTLE;
   // An earlier client or notifier may be the one whose callback asks for this: it goes after the
   // poll.
-  if (session->m_battlesv_client)
-    session->m_old_clients.push_back(std::move(session->m_battlesv_client));
-  session->m_battlesv_client = std::make_unique<room::BattlesvClient>(layout);
+  if (session->mp_battlesv_client)
+    session->m_old_clients.push_back(std::move(session->mp_battlesv_client));
+  session->mp_battlesv_client = std::make_unique<room::BattlesvClient>(layout);
   if (!reconnection) session->mp_member_type_player = Member::NONE;
   session->mp_gameend = false;
   session->mp_gamenextstart_cl = false;
@@ -73,7 +73,7 @@ void BattlesvMgr::bindStampLine() {
 }
 
 bool BattlesvMgr::sendStamp(int32_t id) {
-  return IsConnected() && mp_battlesv_client().SendChat(id);
+  return IsConnected() && mp_battlesv_client->SendChat(id);
 }
 
 std::unique_ptr<BattlesvMgr::NotifyModeBase> BattlesvMgr::makeNotifier(PLAY_MODE mode) {
@@ -121,11 +121,6 @@ void BattlesvMgr::OnMemberChat(const room::MemberChat& chat) { m_notify_mode->On
 
 void BattlesvMgr::OnGameClose(const room::GameEndResult& end) { m_notify_mode->OnGameClose(end); }
 
-room::BattlesvClient& BattlesvMgr::mp_battlesv_client() {
-  if (!m_battlesv_client) fail("The room session has no client");
-  return *m_battlesv_client;
-}
-
 std::vector<battle::BattleWave> BattlesvMgr::startWaves() const {
   const room::RoomCountdownFinish& start = mp_multi_start_data;
   const auto count = std::clamp<size_t>(static_cast<size_t>(std::max(start.battle_num, 0)), 0,
@@ -142,8 +137,8 @@ std::vector<battle::BattleWave> BattlesvMgr::startWaves() const {
 }
 
 void BattlesvMgr::onFrame() {
-  if (!m_battlesv_client) return;
-  m_battlesv_client->Poll();
+  if (!mp_battlesv_client) return;
+  mp_battlesv_client->Poll();
   m_old_clients.clear();
   m_old_notify_modes.clear();
   if (carryOutDisconnect()) return;
@@ -158,21 +153,22 @@ void BattlesvMgr::onFrame() {
 
 void BattlesvMgr::Connect(const proto::BattleSvInfo& server) {
   m_is_connecting = true;
-  if (mp_battlesv_client().Connect(server) == room::TbpClient::kFailed) m_notify_mode->OnConnect();
+  if (!mp_battlesv_client || mp_battlesv_client->Connect(server) == room::TbpClient::kFailed)
+    m_notify_mode->OnConnect();
 }
 
 bool BattlesvMgr::IsConnected() const {
-  return m_battlesv_client && m_battlesv_client->IsConnected();
+  return mp_battlesv_client && mp_battlesv_client->IsConnected();
 }
 
 void BattlesvMgr::Disconnect(bool is_delete, Action callback) {
   if (IsConnected()) {
     m_disconnect_callback = std::move(callback);
     m_disconnect_delete = is_delete;
-    m_battlesv_client->Close();
+    mp_battlesv_client->Close();
     return;
   }
-  if (m_battlesv_client) m_battlesv_client->Close();
+  if (mp_battlesv_client) mp_battlesv_client->Close();
   if (callback) callback();
   if (is_delete) delete_();
 }
@@ -220,18 +216,17 @@ void BattlesvMgr::OnException(std::string_view except, const std::string& error)
 
 void BattlesvMgr::OnMalformed(const std::string& error) {
   logWarning("The room link ends: {}", error);
-  notices.lost();
   DialogMgr::Instance()->openErrorDialogDefault(StrTable::format(200, 10, 22),
                                                 ERROR_DIALOG_CB::CLOSE);
 }
 
 bool BattlesvMgr::SendRoomCreateRequest(const room::RoomCreateRequest& request) {
-  m_is_create_pending = mp_battlesv_client().SendRoomCreateRequest(request);
+  m_is_create_pending = mp_battlesv_client && mp_battlesv_client->SendRoomCreateRequest(request);
   return m_is_create_pending;
 }
 
 bool BattlesvMgr::SendRoomEnterRequest(const room::RoomEnterRequest& request) {
-  m_is_enter_pending = mp_battlesv_client().SendRoomEnterRequest(request);
+  m_is_enter_pending = mp_battlesv_client && mp_battlesv_client->SendRoomEnterRequest(request);
   return m_is_enter_pending;
 }
 
@@ -282,7 +277,6 @@ void BattlesvMgr::OnChaliceSphrSkipExec(const room::ChaliceSphrSkipExec&) {
 
 void BattlesvMgr::OnDisconnect(const room::Disconnect&) {
   mp_disconnected = true;
-  notices.lost();
   DialogMgr::Instance()->openErrorDialogDefault(StrTable::format(200, 10, 21),
                                                 ERROR_DIALOG_CB::GOTO_TITLE);
 }

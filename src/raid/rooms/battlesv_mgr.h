@@ -16,7 +16,7 @@
 //   rooms->notices.connectFinished += bind(this, &TeamStMake::OnConnected);
 //   rooms->Connect(team_bt_mgr.mp_battlesv);
 //   ... rooms->SendRoomCreateRequest({...});
-//   if (!rooms->mp_battlesv_client().SendChat(stamp)) ... the stamp did not go
+//   if (!rooms->mp_battlesv_client->SendChat(stamp)) ... the stamp did not go
 //
 // Nothing here deletes itself or its client inside a callback of the link: `Disconnect` is a
 // request, carried out after the poll that closes the link.
@@ -51,8 +51,6 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
     Event<int32_t> countdownStartRequest;  // 0: started
     Event<> countdownFinish;               // `mp_multi_start_data` holds the battles
     Event<> countdownCancel;
-    // The server sent "Disconnect", or a frame it should not have: the error window is open.
-    Event<> lost;
   };
 
   // The notifiers of the play modes (notify_mode_base.h, team_battle_mode.h, team_race_mode.h).
@@ -82,8 +80,6 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   // The room's own requests; false when they could not go, and then nothing is pending.
   bool SendRoomCreateRequest(const room::RoomCreateRequest& request);
   bool SendRoomEnterRequest(const room::RoomEnterRequest& request);
-  // Every other message goes straight through the client, whose `send` says whether it went.
-  room::BattlesvClient& mp_battlesv_client();
 
   // The battle's own messages; each says whether it went.
   bool SendCardPlay();
@@ -171,7 +167,7 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   // The close of a window after which the battle cannot go on: it is given up, and a team battle's
   // result, which the room may have kept for the player, is asked for.
   static void closeRetireError(Ref<SceneObject> dialog, bool asks_result);
-  bool owns(const room::BattlesvClient* client) const { return m_battlesv_client.get() == client; }
+  bool owns(const room::BattlesvClient* client) const { return mp_battlesv_client.get() == client; }
 
   // The room's messages, each record as the client that the session owns reads it. The room's
   // notices are handed as they are to the notifier of the play mode; a race room's member and
@@ -252,22 +248,11 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   std::unique_ptr<NotifyModeBase> m_notify_mode;
   int32_t m_teamrace_pt = 0;
   std::deque<room::RaceMessage> m_race_msg_list;
-  std::unique_ptr<room::BattlesvClient> m_battlesv_client;
-  // An earlier client or notifier may be the one whose callback asks for a new session: it goes
-  // after the poll.
-  std::vector<std::unique_ptr<room::BattlesvClient>> m_old_clients;
-  std::vector<std::unique_ptr<NotifyModeBase>> m_old_notify_modes;
-  bool m_is_connecting = false;
-  bool m_is_create_pending = false;
-  bool m_is_enter_pending = false;
-  bool m_is_drop_due = false;
-  // A comeback's catch-up is under way: a pending end waits for it.
-  bool m_is_race_catching_up = false;
-  // The room has refused the comeback: its window gives the battle up, so the link that the room
-  // closes after it offers no reconnect.
-  bool m_is_comeback_refused = false;
 
  public:
+  // The client of the current connection: every message that the session does not send itself goes
+  // straight through it, and its `send` says whether it went.
+  std::unique_ptr<room::BattlesvClient> mp_battlesv_client;
   room::RoomInfo mp_room_info;
   Member mp_member_type_player = Member::NONE;
   room::RoomCountdownFinish mp_multi_start_data;
@@ -285,4 +270,19 @@ class BattlesvMgr : public TSingleton<BattlesvMgr> {
   std::optional<room::GimmickComeback> mp_gimmick_comeback;
   std::optional<room::RaceMessage> mp_race_message;
   int32_t muteDravalTypeFlag = 0;
+
+ private:
+  // An earlier client or notifier may be the one whose callback asks for a new session: it goes
+  // after the poll.
+  std::vector<std::unique_ptr<room::BattlesvClient>> m_old_clients;
+  std::vector<std::unique_ptr<NotifyModeBase>> m_old_notify_modes;
+  bool m_is_connecting = false;
+  bool m_is_create_pending = false;
+  bool m_is_enter_pending = false;
+  bool m_is_drop_due = false;
+  // A comeback's catch-up is under way: a pending end waits for it.
+  bool m_is_race_catching_up = false;
+  // The room has refused the comeback: its window gives the battle up, so the link that the room
+  // closes after it offers no reconnect.
+  bool m_is_comeback_refused = false;
 };

@@ -79,7 +79,7 @@ bool BattlesvMgr::sendPlay(std::string_view no_hand, bool (room::BattlesvClient:
   }
   M message;
   static_cast<room::CardPlay&>(message) = *play;
-  return m_battlesv_client && (m_battlesv_client.get()->*send)(message);
+  return mp_battlesv_client && (mp_battlesv_client.get()->*send)(message);
 }
 
 bool BattlesvMgr::SendCardPlay() {
@@ -97,7 +97,7 @@ bool BattlesvMgr::SendCardPlayPlan() {
 bool BattlesvMgr::SendBurstSkillExecReserve() {
   const Ref<battle::BattleParamMgr> params = battle::BattleParamMgr::getInstance();
   const Ptr<battle::MemberData> member = params ? params->getPlayerMemberData() : nullptr;
-  if (!member || !member->dravel || !member->dravel->hands_data || !m_battlesv_client) {
+  if (!member || !member->dravel || !member->dravel->hands_data || !mp_battlesv_client) {
     Dbg::Log("SendBurstSkillExecReserve: error!");
     return false;
   }
@@ -109,7 +109,7 @@ bool BattlesvMgr::SendBurstSkillExecReserve() {
   const std::array<int32_t*, room::kCardPlayMax> slots = cardsOf(message);
   for (size_t i = 0; i < slots.size() && i < cards.card.size(); ++i)
     *slots[i] = toInt(cards.card[i]);
-  return m_battlesv_client->SendBurstSkillExec(message);
+  return mp_battlesv_client->SendBurstSkillExec(message);
 }
 
 bool BattlesvMgr::SendAwakeSkip() {
@@ -117,7 +117,7 @@ bool BattlesvMgr::SendAwakeSkip() {
     Dbg::Log("SendAwakeSkip: error! not host");
     return false;
   }
-  return m_battlesv_client && m_battlesv_client->SendAwakeSkip();
+  return mp_battlesv_client && mp_battlesv_client->SendAwakeSkip();
 }
 
 bool BattlesvMgr::SendChaliceSphrSkip() {
@@ -125,11 +125,11 @@ bool BattlesvMgr::SendChaliceSphrSkip() {
     Dbg::Log("SendChaliceSphrSkip: error! not host");
     return false;
   }
-  return m_battlesv_client && m_battlesv_client->SendChaliceSphrSkip();
+  return mp_battlesv_client && mp_battlesv_client->SendChaliceSphrSkip();
 }
 
 bool BattlesvMgr::SendChaliceSphrReserve(BATTLE5_SPHR_SLOT slot) {
-  if (m_battlesv_client) m_battlesv_client->SendChaliceSphrReserve(toInt(slot));
+  if (mp_battlesv_client) mp_battlesv_client->SendChaliceSphrReserve(toInt(slot));
   return true;
 }
 
@@ -137,11 +137,11 @@ bool BattlesvMgr::SendChaliceSphrReserve(BATTLE5_SPHR_SLOT slot) {
 
 bool BattlesvMgr::SendGameStartSetupFinish() {
   const Ref<BattleMgr> battles = BattleMgr::getInstance();
-  if (!battles || !battles->_is_battle() || !m_battlesv_client) return false;
-  if (battles->_battle_count() == 0) return m_battlesv_client->SendLoadingFinish();
+  if (!battles || !battles->_is_battle() || !mp_battlesv_client) return false;
+  if (battles->_battle_count() == 0) return mp_battlesv_client->SendLoadingFinish();
   if (!mp_gamenextstart_cl || !mp_gamenextstart_sv) return false;
   mp_gamenextstart_cl = mp_gamenextstart_sv = false;
-  return m_battlesv_client->SendGameNextFinish();
+  return mp_battlesv_client->SendGameNextFinish();
 }
 
 // The room says that its next battle starts once every player is done with the last one, which the
@@ -188,7 +188,7 @@ void BattlesvMgr::notifyLinkLost() {
 }
 
 bool BattlesvMgr::SendComeback() {
-  if (!mp_room_info.roomid || !m_battlesv_client) {
+  if (!mp_room_info.roomid || !mp_battlesv_client) {
     Dbg::Log("SendComeback: error! room_info null");
     return false;
   }

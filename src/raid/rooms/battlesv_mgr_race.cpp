@@ -94,12 +94,13 @@ void BattlesvMgr::OnGimmickComeback(const room::GimmickComeback& comeback) {
 }
 
 bool BattlesvMgr::SendRaceRoomCreateRequest(const room::RaceRoomCreateRequest& request) {
-  m_is_create_pending = mp_battlesv_client().SendRaceRoomCreateRequest(request);
+  m_is_create_pending =
+      mp_battlesv_client && mp_battlesv_client->SendRaceRoomCreateRequest(request);
   return m_is_create_pending;
 }
 
 bool BattlesvMgr::SendRaceRoomEnterRequest(const room::RaceRoomEnterRequest& request) {
-  m_is_enter_pending = mp_battlesv_client().SendRaceRoomEnterRequest(request);
+  m_is_enter_pending = mp_battlesv_client && mp_battlesv_client->SendRaceRoomEnterRequest(request);
   return m_is_enter_pending;
 }
 

@@ -23,7 +23,7 @@ Ref<TeamRoom> roomScreen() { return TeamRoom::getInstance(); }
 void BattlesvMgr::TeamBattleMode::DoInitialize() { m_teambt_mgr = TeamBtMgr::getInstance(); }
 
 bool BattlesvMgr::TeamBattleMode::SendComeback() {
-  return m_btlsv_mgr.mp_battlesv_client().SendComeback(m_btlsv_mgr.comebackMessage());
+  return m_btlsv_mgr.mp_battlesv_client->SendComeback(m_btlsv_mgr.comebackMessage());
 }
 
 void BattlesvMgr::TeamBattleMode::OnConnect() {
@@ -54,7 +54,7 @@ void BattlesvMgr::TeamBattleMode::OnException(std::string_view except, const std
 void BattlesvMgr::TeamBattleMode::OnGameClose(const room::GameEndResult&) {
   BattlesvMgr& session = m_btlsv_mgr;
   session.mp_gameend = true;
-  if (session.mp_comeback_state == COMEBACK_STATE::NONE) session.mp_battlesv_client().Close();
+  if (session.mp_comeback_state == COMEBACK_STATE::NONE) session.mp_battlesv_client->Close();
 }
 
 void BattlesvMgr::TeamBattleMode::OnRoomCreateRequestResult(

@@ -44,7 +44,7 @@ Ref<TeamRaceMatching> matchingScreen() { return TeamRaceMatching::getInstance();
 void BattlesvMgr::TeamRaceMode::DoInitialize() { m_teamrc_mgr = TeamRaceMgr::getInstance(); }
 
 bool BattlesvMgr::TeamRaceMode::SendComeback() {
-  return m_btlsv_mgr.mp_battlesv_client().SendComeback2(m_btlsv_mgr.comebackMessage());
+  return m_btlsv_mgr.mp_battlesv_client->SendComeback2(m_btlsv_mgr.comebackMessage());
 }
 
 void BattlesvMgr::TeamRaceMode::OnConnect() {
@@ -175,7 +175,7 @@ void BattlesvMgr::TeamRaceMode::endAwaitedRace(battle::BattleDirectionExtendTeam
   session.mp_gameend = true;
   const room::GameEndResult end = *std::exchange(m_game_end, std::nullopt);
   race.sendResult(end.end_type == room::BATTLE_END::USER_WIN);
-  if (session.m_battlesv_client) session.m_battlesv_client->Close();
+  if (session.mp_battlesv_client) session.mp_battlesv_client->Close();
 }
 
 void BattlesvMgr::TeamRaceMode::applyEnd() {
@@ -200,5 +200,5 @@ void BattlesvMgr::TeamRaceMode::applyEnd() {
     if (const auto direction = battle::BattleDirectionMgr::getInstance())
       direction->notifyBattleEnd();
   }
-  if (session.m_battlesv_client) session.m_battlesv_client->Close();
+  if (session.mp_battlesv_client) session.mp_battlesv_client->Close();
 }

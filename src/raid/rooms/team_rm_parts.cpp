@@ -56,11 +56,11 @@ void TeamRmStartBtn::OnClick() {
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   if (m_is_disable || !rooms) return;
   if (m_type == TYPE::CANCEL) {
-    rooms->mp_battlesv_client().SendRoomCountdownCancelRequest();
+    rooms->mp_battlesv_client->SendRoomCountdownCancelRequest();
     return;
   }
   if (!rooms->IsRoomMemberMinimum()) return;
-  rooms->mp_battlesv_client().SendRoomCountdownStartRequest();
+  rooms->mp_battlesv_client->SendRoomCountdownStartRequest();
   if (m_countdown) SetType(TYPE::CANCEL);
 }
 

@@ -311,7 +311,7 @@ void TeamRoom::Ready() {
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   if (!rooms) return;
   if (rooms->IsRoomMemberGathered()) Sound::onShotSE(Sound::SE_ID::ONLINE_BATTLE_START, 1);
-  rooms->mp_battlesv_client().SendRoomLoadingFinish();
+  rooms->mp_battlesv_client->SendRoomLoadingFinish();
 }
 
 void TeamRoom::HostDisplaySettings() {
@@ -452,7 +452,7 @@ void TeamRoom::OnSendRoomMatchingConditionReset() {
       roomText(kLeaveTitle), roomText(kResetText), commonText(0), commonText(10),
       bind(this, [this] {
         if (const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance()) {
-          rooms->mp_battlesv_client().SendRoomMatchingConditionResetRequest();
+          rooms->mp_battlesv_client->SendRoomMatchingConditionResetRequest();
         }
         closePart(m_setup_btn);
       }));

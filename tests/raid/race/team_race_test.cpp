@@ -195,7 +195,7 @@ TEST_F(TeamRaceSession, AnExceptionFailsOnlyTheRoomRequestThatIsPending) {
   race->roomEnterBtlSVSend(
       [&](int32_t code, const std::string& text) { answers.emplace_back(code, text); });
   // Raised twice, as a link that fails and then closes; the second finds nothing pending.
-  room::BattlesvClient& link = BattlesvMgr::getInstance()->mp_battlesv_client();
+  room::BattlesvClient& link = *BattlesvMgr::getInstance()->mp_battlesv_client;
   link.Exception(room::TBP_EXCEPTION::NETWORK_STREAM_READ, "reset by peer");
   link.Exception(room::TBP_EXCEPTION::NETWORK_STREAM_READ, "again");
   ASSERT_TRUE(RoomGuest::stepUntil([&] { return !answers.empty(); }));
@@ -213,7 +213,7 @@ TEST_F(TeamRaceSession, ALinkThatClosesUnderARoomRequestSaysTheLinkFailed) {
     std::optional<std::pair<int32_t, std::string>> answer;
     const auto done = [&](int32_t code, const std::string& text) { answer = {code, text}; };
     is_create ? race->roomCreateBtlSVSend(done) : race->roomEnterBtlSVSend(done);
-    BattlesvMgr::getInstance()->mp_battlesv_client().Close();
+    BattlesvMgr::getInstance()->mp_battlesv_client->Close();
     ASSERT_TRUE(RoomGuest::stepUntil([&] { return answer.has_value(); }));
     EXPECT_NE(answer->first, 0);
     EXPECT_EQ(answer->second, "バトルサーバー接続失敗");
@@ -257,7 +257,7 @@ TEST_F(TeamRaceSession, ALinkLostAfterTheRacesEndOffersNoComeback) {
     SCOPED_TRACE(enumName(state));
     const Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
     rooms->mp_comeback_state = state;
-    arrive<room::GameEndResult>(rooms->mp_battlesv_client(),
+    arrive<room::GameEndResult>(*rooms->mp_battlesv_client,
                                 room::GameEndResult{.end_type = room::BATTLE_END::ESCAPE});
     ASSERT_TRUE(rooms->mp_wait_teamrace_btl_end());
     rooms->notifyLinkLost();
@@ -271,7 +271,7 @@ TEST_F(TeamRaceSession, ALinkLostAfterTheRacesEndOffersNoComeback) {
 // is not staged again over them.
 TEST_F(TeamRaceSession, AComebackDropsTheGimmicksAnnouncedBeforeIt) {
   const Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
-  room::BattlesvClient& link = rooms->mp_battlesv_client();
+  room::BattlesvClient& link = *rooms->mp_battlesv_client;
   arrive<room::GimmickPreview>(link, room::GimmickPreview{});
   arrive<room::GimmickFix>(link, room::GimmickFix{});
   arrive<room::GimmickAction>(link, room::GimmickAction{});
@@ -301,8 +301,8 @@ TEST_F(TeamRaceSession, ARoomRequestWithoutALinkFailsAtOnce) {
 TEST_F(TeamRaceSession, AComebacksSessionSetsOutBothRaceRooms) {
   Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
   rooms->sumTeamRacePt(30);
-  arrive<room::GimmickPreview>(rooms->mp_battlesv_client(), room::GimmickPreview{});
-  arrive<room::GameEndResult>(rooms->mp_battlesv_client(),
+  arrive<room::GimmickPreview>(*rooms->mp_battlesv_client, room::GimmickPreview{});
+  arrive<room::GameEndResult>(*rooms->mp_battlesv_client,
                               room::GameEndResult{.end_type = room::BATTLE_END::ESCAPE});
   rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, true);
   ASSERT_EQ(rooms->mp_team_num(), 2);
@@ -337,7 +337,7 @@ TEST_F(TeamRaceSession, ThePlayersSeatIsTheOneThatHoldsTheUser) {
     member.member_type = Member::USER3;
     member.userid = each.userid;
     member.is_cpu = each.is_cpu;
-    arrive<room::TmRaceRoomMemberInfo>(rooms->mp_battlesv_client(), member);
+    arrive<room::TmRaceRoomMemberInfo>(*rooms->mp_battlesv_client, member);
     const auto& seat = rooms->GetRaceRoomMemberInfo(Member::USER3, member.roomid);
     ASSERT_TRUE(seat);
     EXPECT_EQ(seat->is_player, each.is_player);
@@ -361,7 +361,7 @@ TEST_F(TeamRaceSession, AMemberOfAnUnlistedRoomAddsItsList) {
     member.roomid = roomid;
     member.member_type = Member::USER2;
     member.userid = 40;
-    arrive<room::TmRaceRoomMemberInfo>(rooms->mp_battlesv_client(), member);
+    arrive<room::TmRaceRoomMemberInfo>(*rooms->mp_battlesv_client, member);
   }
   ASSERT_EQ(rooms->mp_team_num(), 4);
   const int64_t order[] = {0, own, lower, rival};
@@ -402,7 +402,7 @@ TEST_F(TeamRaceSession, TheStartRecordOfAComebackIsTheCountAndNotAChange) {
   const Ref<BattlesvMgr> rooms = BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMRACE, false);
   const auto tell = [&](int32_t points) {
     arrive<room::TeamRaceRoomCountdownFinish>(
-        rooms->mp_battlesv_client(),
+        *rooms->mp_battlesv_client,
         room::TeamRaceRoomCountdownFinish{{.battle_num = 3, .tmrc_clear_pt = points}});
   };
   tell(150);

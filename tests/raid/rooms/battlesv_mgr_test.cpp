@@ -55,14 +55,13 @@ class RoomSession : public AppTest {
     });
     // Stamps go to the room's chat scene, which this session has none of: the link reads them.
     hearArrivals<room::MemberChat>(
-        session->mp_battlesv_client(), [this](const room::MemberChat& chat) {
+        *session->mp_battlesv_client, [this](const room::MemberChat& chat) {
           heard.push_back(fmt::format("chat {} {}", toInt(chat.member_type), chat.msg_id));
         });
     notices.countdownStart += bind(
         &owner, [this](int32_t count) { heard.push_back(fmt::format("countdown {}", count)); });
     notices.countdownFinish += bind(&owner, [this] { heard.push_back("finish"); });
     notices.closed += bind(&owner, [this] { heard.push_back("closed"); });
-    notices.lost += bind(&owner, [this] { heard.push_back("lost"); });
   }
 
   bool contains(std::string_view notice) const {
@@ -96,7 +95,7 @@ TEST_F(RoomSession, HostsARoomThatAGuestJoinsChatsInAndLeaves) {
   ASSERT_TRUE(hears("member 2 Guest"));
   guest->send(room::Chat{.msg_id = stamp});
   ASSERT_TRUE(hears(fmt::format("chat 2 {}", stamp)));
-  EXPECT_TRUE(session->mp_battlesv_client().SendChat(stamp));
+  EXPECT_TRUE(session->mp_battlesv_client->SendChat(stamp));
   ASSERT_TRUE(guest->waitFor("MemberChat"));
   guest->leave();
   ASSERT_TRUE(hears("member 2 cpu"));
@@ -107,7 +106,7 @@ TEST_F(RoomSession, RunsTheCountdownAndClosesOnlyAfterThePoll) {
   const Ref<BattlesvMgr> session = host();
   ASSERT_TRUE(hears("created 0"));
   ASSERT_EQ(guest->join(session->mp_room_info.roomid), 0);
-  EXPECT_TRUE(session->mp_battlesv_client().SendRoomCountdownStartRequest());
+  EXPECT_TRUE(session->mp_battlesv_client->SendRoomCountdownStartRequest());
   ASSERT_TRUE(hears("countdown 5"));
   ASSERT_TRUE(hears("finish"));
   EXPECT_GE(session->mp_multi_start_data.battle_num, 1);
@@ -119,7 +118,7 @@ TEST_F(RoomSession, RunsTheCountdownAndClosesOnlyAfterThePoll) {
                         heard.push_back("called back");
                       }));
   EXPECT_EQ(calls, 0);
-  EXPECT_FALSE(session->mp_battlesv_client().SendChat(stamp));
+  EXPECT_FALSE(session->mp_battlesv_client->SendChat(stamp));
   ASSERT_TRUE(RoomGuest::stepUntil([&] { return calls == 1; }));
   // The one who asked for the close hears first, then the screens; the session goes after.
   EXPECT_THAT(heard, ElementsAre("called back", "closed"));
@@ -171,7 +170,7 @@ TEST_F(RoomSession, AFailedLinkAnswersTheTeamBattlesPendingRoomRequest) {
     const auto hear =
         bind(&owner, [&](TeamBtMgr::RoomAnswer answer) { answers.push_back(answer); });
     is_create ? teams->BattleSvRoomCreateRequest(hear) : teams->BattleSvRoomEnterRequest(hear);
-    BattlesvMgr::getInstance()->mp_battlesv_client().Exception(
+    BattlesvMgr::getInstance()->mp_battlesv_client->Exception(
         room::TBP_EXCEPTION::NETWORK_STREAM_READ, "reset");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].res_code, is_create ? -1 : -3202);
@@ -196,7 +195,7 @@ TEST_F(RoomSession, AFailedLinkLeavesTheGameServersRoomEnterToItsReply) {
   int answers = 0;
   teams->TeamBattleMultiRoomEnterSend(
       bind(&owner, [&](const proto::CommonReceiveData&) { ++answers; }));
-  BattlesvMgr::getInstance()->mp_battlesv_client().Exception(
+  BattlesvMgr::getInstance()->mp_battlesv_client->Exception(
       room::TBP_EXCEPTION::NETWORK_STREAM_READ, "reset");
   EXPECT_EQ(answers, 0);
   EXPECT_TRUE(teams->mp_is_busy_multi_enter);
@@ -229,7 +228,7 @@ TEST_F(RoomSession, OnlyATeamBattleRoomKeepsReservedSeatsAndStartAnswers) {
         &owner, [&](int32_t flag) { answers.push_back(fmt::format("start answer {}", flag)); });
     for (const std::string_view line :
          {"RoomMemberReserve{", "2,1", "}", "RoomCountdownStartRequestRes{", "0", "}"}) {
-      session->mp_battlesv_client().takeBytes(fmt::format("{}\n", line));
+      session->mp_battlesv_client->takeBytes(fmt::format("{}\n", line));
     }
     EXPECT_EQ(session->IsRoomMemberReserve(), each.reserved);
     EXPECT_EQ(answers, each.heard);
@@ -253,7 +252,7 @@ TEST_F(RoomSession, EachModeTakesTheRoomsCloseItsOwnWay) {
     SCOPED_TRACE(enumName(each.mode));
     const Ref<BattlesvMgr> session = BattlesvMgr::Initialize(each.mode, false);
     EXPECT_FALSE(session->mp_wait_teamrace_btl_end());
-    arrive<room::GameEndResult>(session->mp_battlesv_client(),
+    arrive<room::GameEndResult>(*session->mp_battlesv_client,
                                 room::GameEndResult{.end_type = room::BATTLE_END::ESCAPE});
     EXPECT_EQ(session->mp_gameend, each.is_game_ended);
     EXPECT_EQ(session->mp_wait_teamrace_btl_end(), each.is_end_awaited);
@@ -266,13 +265,12 @@ TEST_F(RoomSession, EachModeTakesTheRoomsCloseItsOwnWay) {
 TEST_F(RoomSession, ATeamBattlesCloseEndsTheGameWhateverItsBody) {
   const Ref<BattlesvMgr> session =
       BattlesvMgr::Initialize(BattlesvMgr::PLAY_MODE::TEAMBATTLE, false);
-  bool is_lost = false;
-  session->notices.lost += bind(&owner, [&] { is_lost = true; });
   for (const std::string_view line : {"GameClose{", "9", "}"}) {
-    session->mp_battlesv_client().takeBytes(fmt::format("{}\n", line));
+    session->mp_battlesv_client->takeBytes(fmt::format("{}\n", line));
   }
   EXPECT_TRUE(session->mp_gameend);
-  EXPECT_FALSE(is_lost);
+  player.wait(0.3);
+  EXPECT_FALSE(player.canSee("cannot read"));
   session->Disconnect(true);
 }
 
@@ -307,17 +305,19 @@ TEST_F(RoomSession, AMalformedFrameOrADisconnectEndsTheLinkWithItsMessage) {
   struct Case {
     sandbox::RoomFault fault;
     std::string_view text;
+    bool is_disconnect;
   };
   const Case cases[] = {
-      {sandbox::RoomFault::malformed(), "cannot read"},
-      {sandbox::RoomFault::disconnect(), "closed the connection"},
+      {sandbox::RoomFault::malformed(), "cannot read", false},
+      {sandbox::RoomFault::disconnect(), "closed the connection", true},
   };
   for (const Case& each : cases) {
     heard.clear();
     server.injectRoom("RoomCreateRequest", each.fault);
     const Ref<BattlesvMgr> session = host();
     ASSERT_TRUE(hears("closed"));
-    EXPECT_TRUE(contains("lost"));
+    EXPECT_FALSE(session->IsConnected());
+    EXPECT_EQ(session->mp_disconnected, each.is_disconnect);
     player.sees(each.text);
     player.screenshot(fmt::format("room_link_{}", each.text.substr(0, 6)));
     session->Disconnect(true);
@@ -342,9 +342,9 @@ TEST_F(RoomSession, AComebackAnswerWaitsForTheStagingAndARefusalSaysWhy) {
   for (const Case& each : cases) {
     SCOPED_TRACE(each.body);
     session->mp_comeback_state = State::EXEC;
-    session->mp_battlesv_client().takeBytes("ComebackResult{\n");
-    session->mp_battlesv_client().takeBytes(fmt::format("{}\n", each.body));
-    session->mp_battlesv_client().takeBytes("}\n");
+    session->mp_battlesv_client->takeBytes("ComebackResult{\n");
+    session->mp_battlesv_client->takeBytes(fmt::format("{}\n", each.body));
+    session->mp_battlesv_client->takeBytes("}\n");
     step(3);
     EXPECT_EQ(session->mp_comeback_state, State::READY);
     if (each.shown.empty()) {
@@ -399,9 +399,9 @@ TEST_F(RoomSession, AComebackWaitsForAHeldEventScript) {
   bool is_held = true;
   const auto saved = std::exchange(battle::NpcEvents::is_held, [&is_held] { return is_held; });
   session->mp_comeback_state = State::EXEC;
-  session->mp_battlesv_client().takeBytes("ComebackResult{\n");
-  session->mp_battlesv_client().takeBytes("0,\n");
-  session->mp_battlesv_client().takeBytes("}\n");
+  session->mp_battlesv_client->takeBytes("ComebackResult{\n");
+  session->mp_battlesv_client->takeBytes("0,\n");
+  session->mp_battlesv_client->takeBytes("}\n");
   step(3);
   EXPECT_EQ(session->mp_comeback_state, State::WAIT);
   is_held = false;
@@ -418,7 +418,7 @@ TEST_F(RoomSession, ALostLinkKeepsTheRoomForTheComeback) {
   const room::RoomInfo before = session->mp_room_info;
   ASSERT_FALSE(before.comeback_token.empty());
   server.injectRoom("Chat", sandbox::RoomFault::cut());
-  session->mp_battlesv_client().SendChat(stamp);
+  session->mp_battlesv_client->SendChat(stamp);
   ASSERT_TRUE(hears("closed"));
   ASSERT_EQ(BattlesvMgr::getInstance(), session) << "a lost link does not drop the session";
   EXPECT_FALSE(session->IsConnected());
@@ -434,13 +434,13 @@ TEST_F(RoomSession, ATeamBattleRoomKeepsTheGimmicksAndMessagesItHears) {
   const Ref<BattlesvMgr> session = host();
   ASSERT_TRUE(hears("created 0"));
   for (const std::string_view name : {"GimmickPreview", "GimmickAttackPhase", "GimmickComeback"}) {
-    session->mp_battlesv_client().takeBytes(fmt::format("{}{{\n", name));
-    session->mp_battlesv_client().takeBytes("4,2\n");
-    session->mp_battlesv_client().takeBytes("}\n");
+    session->mp_battlesv_client->takeBytes(fmt::format("{}{{\n", name));
+    session->mp_battlesv_client->takeBytes("4,2\n");
+    session->mp_battlesv_client->takeBytes("}\n");
   }
-  session->mp_battlesv_client().takeBytes("GimmickMessage{\n");
-  session->mp_battlesv_client().takeBytes("1,The gate opens.\n");
-  session->mp_battlesv_client().takeBytes("}\n");
+  session->mp_battlesv_client->takeBytes("GimmickMessage{\n");
+  session->mp_battlesv_client->takeBytes("1,The gate opens.\n");
+  session->mp_battlesv_client->takeBytes("}\n");
   step(2);
   ASSERT_TRUE(session->mp_gimmick_prev);
   EXPECT_EQ(session->mp_gimmick_prev->num_list.at(0), 2);
@@ -457,7 +457,7 @@ TEST_F(RoomSession, ATeamBattleRoomKeepsTheGimmicksAndMessagesItHears) {
 TEST_F(RoomSession, AClientLetGoInsideItsOwnHandlerTellsTheNewSessionNothing) {
   const Ref<BattlesvMgr> session = host();
   ASSERT_TRUE(hears("member 4 cpu"));
-  room::BattlesvClient& old = session->mp_battlesv_client();
+  room::BattlesvClient& old = *session->mp_battlesv_client;
   bool restarted = false;
   session->notices.countdownStart += bind(&owner, [&restarted](int32_t) {
     if (std::exchange(restarted, true)) return;
@@ -470,7 +470,7 @@ TEST_F(RoomSession, AClientLetGoInsideItsOwnHandlerTellsTheNewSessionNothing) {
   old.takeBytes(fmt::format("{}\n{}\n", frame, frame));
   ASSERT_TRUE(restarted);
   ASSERT_EQ(BattlesvMgr::getInstance(), session);
-  EXPECT_NE(&session->mp_battlesv_client(), &old);
+  EXPECT_NE(&*session->mp_battlesv_client, &old);
   old.ForceClose();
   EXPECT_THAT(heard, ElementsAre("countdown 5"));
   step(2);
