@@ -1,9 +1,14 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
+#include "assets/catalog/file_catalog.h"
+#include "assets/file_loader.h"
+#include "assets/utility/scramble.h"
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "engine/input/pointer.h"
+#include "engine/io/digest.h"
+#include "engine/io/files.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
 #include "fx/game/key_event_inspector.h"
@@ -239,6 +244,45 @@ TEST_F(SummonShow, ADrawAgainOnACameraThatCannotPlayIsStillRevealed) {
   tapUntil([this] { return isAt(STEP::ShowResult) && player.canSee("Summon Again"); },
            "the second list");
   EXPECT_EQ(gameMgr().user_info()->coin, 500);
+}
+
+// A beam that the reveal has put away before its bundle has come does not come on when it comes.
+TEST_F(SummonShow, ABeamThatArrivesAfterTheRevealPutItAwayStaysAway) {
+  launchInto(SCENE_GACHA);
+  player.tap(Target("Summon").nth(1));
+  player.tap("500 crystals");
+  waitForScene(SCENE_GACHARESULT);
+  // From here on the set's bundle is a packed one that is fetched on demand, and it comes slowly.
+  FileCatalog& catalog = *fileLoader()._catalog();
+  const auto beam = catalog.GetAssetInfo(std::string(GachaResult::GACHA_BG_TEMPLATE_PATH) +
+                                         std::string(GachaResult::LINEEFFECT_OBJ_NAMES[0][0]));
+  ASSERT_TRUE(beam);
+  const Ptr<BundleInfo> bundle = catalog.GetBundleInfo(beam->bundle_name);
+  const std::string installed = fileLoader()._install_dir() + beam->bundle_name;
+  std::string bytes = readFile(installed);
+  Utility::Scramble::Encode(bytes);
+  bundle->settings.compress = true;
+  bundle->patch_crc = crc32Of(bytes);
+  bundle->size = static_cast<int64_t>(bytes.size());
+  removeFile(installed);
+  fileLoader().clearCache(true);
+  constexpr double kSlowDownload = 30;
+  Fault slow = Fault::raw(bytes);
+  slow.delay_seconds = kSlowDownload;
+  server.inject(beam->bundle_name, slow);
+  const double asked_at = Time::realNow();
+
+  tapUntil([] { return isAt(STEP::Character); }, "a new card stepping forward");
+  ASSERT_LT(Time::realNow() - asked_at, kSlowDownload) << "the bundle came before the card";
+  player.wait(kSlowDownload);
+  player.waitFor([] { return !fileLoader().isDownloading(); }, "the bundle");
+  player.wait(0.5);
+  EXPECT_THAT(server.requests, testing::Contains(beam->bundle_name));
+  ASSERT_TRUE(result());
+  for (const auto& beams : GachaResult::LINEEFFECT_OBJ_NAMES) {
+    for (const std::string_view name : beams)
+      EXPECT_FALSE(SceneObject::find(std::string(name) + "(Clone)")) << name;
+  }
 }
 
 // Leaving while the rarest card's band holds the set still leaves the next scene moving.
