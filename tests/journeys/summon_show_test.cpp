@@ -86,15 +86,20 @@ class SummonShow : public AppTest {
 
   // Opens the odds of a summon of two lineups: "First Pull", then the one named.
   void openOddsOfTwoLineups(const std::string& second) {
+    launchInto(SCENE_GACHA, 201);
+    answerOddsOfTwoLineups(second);
+    player.tap(Target("Summon").nth(0));
+    player.tap("Odds");
+  }
+
+  // The next odds that the server gives are of two lineups: "First Pull", then the one named.
+  void answerOddsOfTwoLineups(const std::string& second) {
     proto::GachaOddsShowReceiveData odds;
     const proto::RewardInfo card{.type = REWARD_TYPE::CARD, .num = 1, .reward_typeid = 10045001};
     odds.lineup_infos = {
         {.lineup_name = "First Pull", .select_num = 1, .prize_list = {{card, 0, 300000}}},
         {.lineup_name = second, .select_num = 9, .prize_list = {{card, 1, 9700000}}}};
     server.inject("GachaOddsShow", sandbox::Fault::body(toJson(odds)));
-    launchInto(SCENE_GACHA, 201);
-    player.tap(Target("Summon").nth(0));
-    player.tap("Odds");
   }
 };
 
@@ -531,6 +536,27 @@ TEST_F(SummonShow, ASummonOfSeveralLineupsOpensTheOddsOfEach) {
   player.doesNotSee("First Pull");
 }
 
+// Odds whose window cannot be made give the confirmation back, to draw or to close.
+TEST_F(SummonShow, OddsWhoseWindowCannotBeMadeGiveTheConfirmationBack) {
+  launchInto(SCENE_GACHA, 201);
+  // The odds windows' bundle has gone from the disk since the summon screen was made.
+  FileCatalog& catalog = *fileLoader()._catalog();
+  const auto odds = catalog.GetAssetInfo("03_UI_Assets/Gacha/Gacha_WindowPercentage02");
+  ASSERT_TRUE(odds);
+  removeFile(fileLoader()._install_dir() + odds->bundle_name);
+  fileLoader().clearCache(true);
+  allowError("load failed");
+  answerOddsOfTwoLineups("Every Other Pull");
+  player.tap(Target("Summon").nth(0));
+  player.tap("Odds");
+  player.wait(0.5);
+  player.doesNotSee("Every Other Pull");
+  player.sees("50 crystals");
+  player.back();
+  player.wait(1);
+  player.doesNotSee("50 crystals");
+  EXPECT_TRUE(player.canTap("MenuButton"));
+}
 // The openers of the odds add their close handlers, and a close runs them once.
 TEST_F(SummonShow, TheOddsRunTheCloseHandlersOfTheirOpeningsOnce) {
   openOddsOfTwoLineups("Every Other Pull");
