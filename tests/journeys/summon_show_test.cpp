@@ -1,9 +1,14 @@
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
+#include "assets/catalog/file_catalog.h"
+#include "assets/file_loader.h"
+#include "assets/utility/scramble.h"
 #include "cards/box/card_mgr.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "collection/sphrinfo/sphr_info_scene.h"
 #include "engine/input/pointer.h"
+#include "engine/io/digest.h"
+#include "engine/io/files.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
 #include "fx/game/key_event_inspector.h"
@@ -81,15 +86,20 @@ class SummonShow : public AppTest {
 
   // Opens the odds of a summon of two lineups: "First Pull", then the one named.
   void openOddsOfTwoLineups(const std::string& second) {
+    launchInto(SCENE_GACHA, 201);
+    answerOddsOfTwoLineups(second);
+    player.tap(Target("Summon").nth(0));
+    player.tap("Odds");
+  }
+
+  // The next odds that the server gives are of two lineups: "First Pull", then the one named.
+  void answerOddsOfTwoLineups(const std::string& second) {
     proto::GachaOddsShowReceiveData odds;
     const proto::RewardInfo card{.type = REWARD_TYPE::CARD, .num = 1, .reward_typeid = 10045001};
     odds.lineup_infos = {
         {.lineup_name = "First Pull", .select_num = 1, .prize_list = {{card, 0, 300000}}},
         {.lineup_name = second, .select_num = 9, .prize_list = {{card, 1, 9700000}}}};
     server.inject("GachaOddsShow", sandbox::Fault::body(toJson(odds)));
-    launchInto(SCENE_GACHA, 201);
-    player.tap(Target("Summon").nth(0));
-    player.tap("Odds");
   }
 };
 
@@ -239,6 +249,45 @@ TEST_F(SummonShow, ADrawAgainOnACameraThatCannotPlayIsStillRevealed) {
   tapUntil([this] { return isAt(STEP::ShowResult) && player.canSee("Summon Again"); },
            "the second list");
   EXPECT_EQ(gameMgr().user_info()->coin, 500);
+}
+
+// A beam that the reveal has put away before its bundle has come does not come on when it comes.
+TEST_F(SummonShow, ABeamThatArrivesAfterTheRevealPutItAwayStaysAway) {
+  launchInto(SCENE_GACHA);
+  player.tap(Target("Summon").nth(1));
+  player.tap("500 crystals");
+  waitForScene(SCENE_GACHARESULT);
+  // From here on the set's bundle is a packed one that is fetched on demand, and it comes slowly.
+  FileCatalog& catalog = *fileLoader()._catalog();
+  const auto beam = catalog.GetAssetInfo(std::string(GachaResult::GACHA_BG_TEMPLATE_PATH) +
+                                         std::string(GachaResult::LINEEFFECT_OBJ_NAMES[0][0]));
+  ASSERT_TRUE(beam);
+  const Ptr<BundleInfo> bundle = catalog.GetBundleInfo(beam->bundle_name);
+  const std::string installed = fileLoader()._install_dir() + beam->bundle_name;
+  std::string bytes = readFile(installed);
+  Utility::Scramble::Encode(bytes);
+  bundle->settings.compress = true;
+  bundle->patch_crc = crc32Of(bytes);
+  bundle->size = static_cast<int64_t>(bytes.size());
+  removeFile(installed);
+  fileLoader().clearCache(true);
+  constexpr double kSlowDownload = 30;
+  Fault slow = Fault::raw(bytes);
+  slow.delay_seconds = kSlowDownload;
+  server.inject(beam->bundle_name, slow);
+  const double asked_at = Time::realNow();
+
+  tapUntil([] { return isAt(STEP::Character); }, "a new card stepping forward");
+  ASSERT_LT(Time::realNow() - asked_at, kSlowDownload) << "the bundle came before the card";
+  player.wait(kSlowDownload);
+  player.waitFor([] { return !fileLoader().isDownloading(); }, "the bundle");
+  player.wait(0.5);
+  EXPECT_THAT(server.requests, testing::Contains(beam->bundle_name));
+  ASSERT_TRUE(result());
+  for (const auto& beams : GachaResult::LINEEFFECT_OBJ_NAMES) {
+    for (const std::string_view name : beams)
+      EXPECT_FALSE(SceneObject::find(std::string(name) + "(Clone)")) << name;
+  }
 }
 
 // Leaving while the rarest card's band holds the set still leaves the next scene moving.
@@ -487,6 +536,27 @@ TEST_F(SummonShow, ASummonOfSeveralLineupsOpensTheOddsOfEach) {
   player.doesNotSee("First Pull");
 }
 
+// Odds whose window cannot be made give the confirmation back, to draw or to close.
+TEST_F(SummonShow, OddsWhoseWindowCannotBeMadeGiveTheConfirmationBack) {
+  launchInto(SCENE_GACHA, 201);
+  // The odds windows' bundle has gone from the disk since the summon screen was made.
+  FileCatalog& catalog = *fileLoader()._catalog();
+  const auto odds = catalog.GetAssetInfo("03_UI_Assets/Gacha/Gacha_WindowPercentage02");
+  ASSERT_TRUE(odds);
+  removeFile(fileLoader()._install_dir() + odds->bundle_name);
+  fileLoader().clearCache(true);
+  allowError("load failed");
+  answerOddsOfTwoLineups("Every Other Pull");
+  player.tap(Target("Summon").nth(0));
+  player.tap("Odds");
+  player.wait(0.5);
+  player.doesNotSee("Every Other Pull");
+  player.sees("50 crystals");
+  player.back();
+  player.wait(1);
+  player.doesNotSee("50 crystals");
+  EXPECT_TRUE(player.canTap("MenuButton"));
+}
 // The openers of the odds add their close handlers, and a close runs them once.
 TEST_F(SummonShow, TheOddsRunTheCloseHandlersOfTheirOpeningsOnce) {
   openOddsOfTwoLineups("Every Other Pull");

@@ -271,16 +271,21 @@ void GachaExecutor::reopenConfirm() {
   if (openWindow) openWindow->Open();
 }
 
+// An odds window that cannot be made gives the confirmation back, as closing one does: the player
+// is never left with neither window and the menu button hidden.
 template <class T, class Open>
 void GachaExecutor::openOwnWindow(std::string_view name, Ref<T>& field, Open open) {
   openWindow->Close();
   if (field) return open(field);
   ScreenEffectMgr::Instance()->createWall();
-  const auto made = [&field, open](Ref<SceneObject> obj) {
+  const auto made = [this, &field, open](Ref<SceneObject> obj) {
     ScreenEffectMgr::Instance()->clearCreateWall();
-    if (!obj) return;
+    if (!obj) return reopenConfirm();
     field = obj->getComponent<T>();
-    if (!field) return destroy(obj);
+    if (!field) {
+      destroy(obj);
+      return reopenConfirm();
+    }
     open(field);
   };
   UIMgr::create2DAsync(name, Global::ANCHOR::C, Global::LAYER::N, bind(this, made), this);
