@@ -326,6 +326,28 @@ TEST_F(BattleHudTest, ABossTranceGaugeChangesItsLookAndEffectWithItsState) {
   EXPECT_EQ(fx(), "");
 }
 
+// A gauge set up again for an enemy in another trance state takes that enemy's look and effect,
+// though the maximum, the value and the turns are those it had; one set up again in trance keeps
+// its effect.
+TEST_F(BattleHudTest, AGaugeSetUpAgainTakesTheTranceStateOfItsNewEnemy) {
+  using TRANCE = ENEMY_TRANCE_GAUGE_STATE;
+  const auto gauge = show<EnemyHPSet>(R"(<EnemyGauge width="420"/>)");
+  const auto setUp = [&](TRANCE state) {
+    gauge->initialize(true, 9000, 9000, 3, state, 100, "The Hollow Regent", 0, nullptr);
+  };
+  const auto fx = [&] { return gauge->trance_fx() ? gauge->trance_fx()->name() : std::string(); };
+  setUp(TRANCE::NORMAL);
+  EXPECT_EQ(gauge->trancegauge_grp().cover_img->spriteName(), "Battle_TrCover_00");
+  setUp(TRANCE::TRANCE);
+  EXPECT_EQ(gauge->trancegauge_grp().cover_img->spriteName(), "Battle_TrCover_01");
+  EXPECT_THAT(fx(), testing::HasSubstr("ef_Btl_2D_TranceGauge00"));
+  setUp(TRANCE::TRANCE);
+  EXPECT_THAT(fx(), testing::HasSubstr("ef_Btl_2D_TranceGauge00"));
+  setUp(TRANCE::OVER_HEAT);
+  EXPECT_EQ(gauge->trancegauge_grp().cover_img->spriteName(), "Battle_TrCover_02");
+  EXPECT_THAT(fx(), testing::HasSubstr("ef_Btl_2D_OverHeat00"));
+}
+
 TEST_F(BattleHudTest, AnEnemysMarkIsItsNumberAndABanForOneThatCannotBeAimedAt) {
   showHud();
   const auto third = enemy(Member::ENEMY3);

@@ -58,7 +58,10 @@ bool EnemyHPSet::initialize(bool is_boss, int64_t hp, int64_t hp_max, int32_t hp
   setMHP(hp_max);
   setHP(hp);
   setAttrHide(false);
-  setTrance(trance_state, 0, mtrance, 0);
+  // Forced: the gauge may have been set up for an enemy in another state, with a value and turns
+  // that match, and its look and effect must still be those of this one.
+  setMTrance(mtrance);
+  setTrance(trance_state, 0, 0, true);
   object()->setActive(false);
   return true;
 }

@@ -200,15 +200,18 @@ void Hand::updateSelect() {
   if (!isEmpty() && slot) playPosAnim(slot->hand.isSelect(), true);
 }
 
+Ref<Animation> Hand::iconAnim() const { return m_icon->getComponent<Animation>(); }
+
 void Hand::playPosAnim(bool is_up, bool is_skip) {
-  m_icon_anim->stop();
+  const Ref<Animation> anim = iconAnim();
+  anim->stop();
   const std::string_view clip = is_up ? UP_ANIM_NAME : DOWN_ANIM_NAME;
-  m_icon_anim->play(clip);
+  anim->play(clip);
   if (!is_skip) return;
-  if (const auto state = m_icon_anim->state(clip)) {
+  if (const auto state = anim->state(clip)) {
     state->set_normalizedTime(1);
-    m_icon_anim->sample();
-    m_icon_anim->stop();
+    anim->sample();
+    anim->stop();
   }
 }
 
@@ -365,7 +368,7 @@ void Hand::cardplay() {
       }));
 }
 
-bool Hand::isAnimEnd() const { return !m_icon_anim->isPlaying(); }
+bool Hand::isAnimEnd() const { return !iconAnim()->isPlaying(); }
 
 bool Hand::checkTarget(const SkillCsvData* skill) const {
   if (!skill ||

@@ -115,9 +115,10 @@ class Hand : public OZMComponent {
   void endLoop(Ref<SceneObject>& fx);
   void destroyMarks();
   int32_t displayRow() const;
+  // The icon's own animation, which lifts the card.
+  Ref<Animation> iconAnim() const;
 
   Ref<ui::common::BattleCardIcon> m_icon;
-  Ref<Animation> m_icon_anim;
   Ref<SceneObject> m_skillinfolink_obj;
   TURNCOUNTER_GROUP m_turncounter_grp;
   SPHEREREQUIREMENT_GROUP m_sphererequirement_grp;
@@ -127,7 +128,6 @@ class Hand : public OZMComponent {
   Ref<HandSlot> m_parentslot;
   BATTLE5_CARD_TYPE m_card_type = BATTLE5_CARD_TYPE::NONE;
   BATTLE5_SPHR_SLOT m_sphr_slot = BATTLE5_SPHR_SLOT::NONE;
-  bool m_is_long_press = false;
   bool m_update_skillinfo = false;
   bool m_is_lock = true;
   std::array<std::array<Ref<SceneObject>, 3>, 3> m_state_fxs{};
@@ -137,8 +137,10 @@ class Hand : public OZMComponent {
   Ref<SceneObject> m_num_fx;
   bool m_is_target = false;
   bool m_summon_mode = false;
+  // The press showed the skill's panel, so the click that ends it chooses nothing.
+  bool m_is_long_press = false;
 
-  COMPONENT(Hand, OZMComponent, BIND(m_icon, m_icon_anim, m_filter, m_skillinfolink_obj),
+  COMPONENT(Hand, OZMComponent, BIND(m_icon, m_filter, m_skillinfolink_obj),
             BIND_OPTIONAL(m_turncounter_grp, m_sphererequirement_grp, m_playlog_grp),
             HANDLERS(onMouseOver, onMouseOut, onClick, onClickTarget));
 };
