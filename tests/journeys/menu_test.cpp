@@ -426,6 +426,10 @@ TEST_F(MenuJourney, TheArenaIsShutDuringItsResetAndExploringNeedsAPoint) {
 TEST_F(MenuJourney, WithoutTheArenasScheduleTheArenaLeadsHome) {
   askForTheDuelFromTheMissions();
   dismiss("arena cannot be reached");
+  // Black hides the way home until the home screen fades in.
+  Color cover;
+  EXPECT_TRUE(ScreenEffectMgr::Instance()->getFadeColor(cover, Global::LAYER::FADE));
+  EXPECT_EQ(cover, kBlack);
   waitForScene(SCENE_HOME);
   waitForMenu();
   // The black that hid the way home is gone with the scene change.

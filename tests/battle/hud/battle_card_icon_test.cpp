@@ -235,6 +235,38 @@ TEST_F(BattleCards, TheBlankCardShowsNoMarksUntilItIsDrawnAgain) {
   EXPECT_EQ(icon->cost(), 2);
 }
 
+// A place that the battle state holds nothing for, drawn or refreshed, is cleared to the blank:
+// no marks of the last card, and no skill for the hand to aim with.
+TEST_F(BattleCards, AnEmptiedPlaceIsClearedToTheBlank) {
+  using Redraw = std::function<void(BattleCardIcon&)>;
+  const std::vector<std::pair<const char*, Redraw>> cases = {
+      {"drawn for no member",
+       [](BattleCardIcon& i) {
+         i.setDataForBattle(Member::NONE, Card::CARD1, Sphr::NONE, 0, false);
+       }},
+      {"drawn for an empty place",
+       [](BattleCardIcon& i) {
+         i.setDataForBattle(Member::USER1, Card::CARD10, Sphr::NONE, 0, false);
+       }},
+      {"refreshed for an empty place",
+       [](BattleCardIcon& i) {
+         i.updateForBattle(Member::USER1, Card::CARD10, Sphr::NONE, 0, false);
+       }},
+  };
+  for (const auto& [what, redraw] : cases) {
+    SCOPED_TRACE(what);
+    draw();
+    ASSERT_TRUE(icon->skill_data());
+    ASSERT_TRUE(icon->isJobShown());
+    redraw(*icon);
+    EXPECT_FALSE(icon->skill_data());
+    EXPECT_FALSE(icon->isValid());
+    EXPECT_EQ(icon->frameSprite(), "Card40_FrameBlank");
+    EXPECT_FALSE(icon->isPowerShown());
+    EXPECT_FALSE(icon->isJobShown());
+  }
+}
+
 // A hand card is filled while its place is still hidden; being shown for the first time leaves it
 // as it was filled, so that the hand can read its skill and its cost.
 TEST_F(BattleCards, ACardFilledBeforeItWasFirstShownKeepsIt) {
@@ -425,7 +457,7 @@ TEST_F(BattleCards, AHandCardIsThePlayersOwnCopy) {
 }
 
 // A curse or blessing that a script shows: its frame, no cost, the power given or else the
-// skill's own, and a turn count for a delayed skill. Other kinds of card are cleared.
+// skill's own, and the turn given for a delayed skill. Other kinds of card are cleared.
 TEST_F(BattleCards, AnAppendedCardIsDrawnWithoutTheBattleState) {
   const int32_t sunder =
       CardDataContainer::Instance()->getCardCsvData(10002001)->GetNormalSkillID();
@@ -437,7 +469,12 @@ TEST_F(BattleCards, AnAppendedCardIsDrawnWithoutTheBattleState) {
   EXPECT_FALSE(icon->isCostShown());
   icon->setAppendCard(Card::APPEND_CARD_BLESS, sunder, 1, -1, -1);
   EXPECT_EQ(icon->frameSprite(), "Bless40_Frame_00");
-  EXPECT_EQ(icon->delaycounter_grp().lbl->text(), "Fires in 1");
+  // No turn named: the counter shows its mark and no count.
+  const auto& counter = icon->delaycounter_grp();
+  EXPECT_TRUE(shown(counter.obj));
+  EXPECT_FALSE(lit(counter.lbl));
+  EXPECT_FALSE(lit(counter.turnbase));
+  EXPECT_TRUE(lit(counter.icon));
   icon->setAppendCard(Card::CARD1, sunder, 1, 480, 2);
   EXPECT_FALSE(icon->skill_data());
   icon->setAppendCard(Card::APPEND_CARD_CURSE, 0, 1, 480, 2);

@@ -550,8 +550,8 @@ void BattleCardIcon::setAppendCard(CardType card_type, int32_t skill_id, int32_t
     }
   }
   if (m_skill_data->isDelay()) {
-    // Without a turn given it waits the turns of its skill, as a card not yet held does.
-    m_delaycounter_grp.show(true, turn >= 0 ? turn : m_skill_data->hold.turn);
+    // A script that names no turn shows the counter's mark in place of a count.
+    m_delaycounter_grp.show(true, turn);
   } else {
     m_delaycounter_grp.show(m_skill_data->isAppendCard(), -1);
   }

@@ -96,7 +96,7 @@ class BattleCardIcon : public CardImage {
   void updateTarget(BATTLE5_MEMBER_TYPE member_type, BATTLE5_CARD_TYPE card_type,
                     BATTLE5_SPHR_SLOT sphr_slot);
   // A curse or bless card that the battle state does not hold, as a script shows it. A power
-  // below 0 is the skill's own at that level, and a turn below 0 the wait of its skill.
+  // below 0 is the skill's own at that level; a turn below 0 shows the counter's mark, no count.
   void setAppendCard(BATTLE5_CARD_TYPE card_type, int32_t skill_id, int32_t skill_lv, int32_t power,
                      int32_t turn);
   void setBlank();
