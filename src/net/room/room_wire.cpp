@@ -5,15 +5,17 @@
 namespace room::wire {
 
 bool Reader::atEnd() const {
+  if (!isFixed()) return m_taken >= m_str_list.size();
   if (m_taken == m_fixed) return m_at > m_body.size();
-  return m_at >= m_body.size() || separatorFrom(m_at) == m_body.npos;
+  return m_at >= m_body.size() || m_body.find(',', m_at) == m_body.npos;
 }
 
 bool Reader::holds(size_t count) const {
+  if (!isFixed()) return count <= m_str_list.size() - std::min(m_taken, m_str_list.size());
   size_t at = m_at;
   for (size_t taken = m_taken; count > 0; --count, ++taken) {
     if (taken == m_fixed) return count == 1 && at <= m_body.size();
-    const size_t end = at < m_body.size() ? separatorFrom(at) : m_body.npos;
+    const size_t end = at < m_body.size() ? m_body.find(',', at) : m_body.npos;
     if (end == m_body.npos) return false;
     at = end + 1;
   }

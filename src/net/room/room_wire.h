@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/prelude.h"
+#include "shared/csv/csv.h"
 
 // How a room message's record lies in the body of its frame. A record lists its fields with
 // `FIELDS` in the order of their pieces: a number, a flag, an enumeration or a text takes one
@@ -60,15 +61,19 @@ namespace wire {
 template <class T>
 using IsArray = IsStdArray<T>;
 
-// The pieces of a body, cut as they are read, and where the reading stands. Records read from it
-// field by field.
-class Reader {
+// The pieces of a body and where the reading stands. Records read from it field by field, by
+// the position of each piece. The pieces are those of the message split: each ends with a comma
+// or a line feed, and what follows the last of them is no piece.
+class Reader : public SimpleCsvParser {
  public:
-  // With `fixed`, only that many pieces are cut at commas, and the rest is one piece. A lenient
-  // reader takes a piece that is no whole number of its field's width as 0.
+  // With `fixed`, only that many pieces are cut, at commas alone, and the rest is one piece; such
+  // a body is not split the common way. A lenient reader takes a piece that is no whole number of
+  // its field's width as 0.
   explicit Reader(std::string_view body, std::optional<size_t> fixed = std::nullopt,
                   bool is_lenient = false)
-      : m_body(body), m_fixed(fixed.value_or(kUnfixed)), m_is_lenient(is_lenient) {}
+      : m_body(body), m_fixed(fixed.value_or(kUnfixed)), m_is_lenient(is_lenient) {
+    if (!isFixed()) CsvParse(body);
+  }
 
   bool isLenient() const { return m_is_lenient; }
 
@@ -78,15 +83,21 @@ class Reader {
   bool holds(size_t count) const;
   // The next piece, or none past the last. Every field of every message passes here.
   std::optional<std::string_view> next() {
+    if (!isFixed()) {
+      if (m_taken >= m_str_list.size()) return std::nullopt;
+      return m_str_list[m_taken++];
+    }
     if (m_taken == m_fixed) return rest();
     if (m_at >= m_body.size()) return std::nullopt;
-    const size_t end = separatorFrom(m_at);
+    const size_t end = m_body.find(',', m_at);
     if (end == m_body.npos) return std::nullopt;
     const std::string_view piece(m_body.data() + m_at, end - m_at);
     m_at = end + 1;
     ++m_taken;
     return piece;
   }
+  // The record has been read: its pieces are let go.
+  void finish() { m_str_list.clear(); }
   // Keeps the first complaint only: what was read before it is already wrong.
   void refuse(std::string complaint);
   const std::string& error() const { return m_error; }
@@ -94,14 +105,6 @@ class Reader {
  private:
   static constexpr size_t kUnfixed = SIZE_MAX;
 
-  size_t separatorFrom(size_t at) const {
-    if (isFixed()) return m_body.find(',', at);
-    const char* const body = m_body.data();
-    for (const size_t size = m_body.size(); at < size; ++at) {
-      if (body[at] == ',' || body[at] == '\n') return at;
-    }
-    return m_body.npos;
-  }
   std::optional<std::string_view> rest();
   bool isFixed() const { return m_fixed != kUnfixed; }
 
@@ -292,6 +295,7 @@ std::string decode(std::string_view body, T& record) {
   if (in.error().empty() && wire::Exact<T> && !in.atEnd()) {
     in.refuse(fmt::format("{} holds more than {} fields", T::kName, fields));
   }
+  in.finish();
   if constexpr (requires { record.check(); }) {
     if (in.error().empty()) in.refuse(record.check());
   }

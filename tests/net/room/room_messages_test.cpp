@@ -25,6 +25,24 @@ TEST(RoomMessages, AMemberIsReadByPositionAndMissingFieldsKeepTheirDefaults) {
   EXPECT_EQ(member.dravelType(), DRAVEL_TYPE::NULL_);
 }
 
+TEST(RoomMessages, ABodyIsCutAsTheMessageSplitCutsIt) {
+  // Comma and line feed alike end a piece, a carriage return stays in it, and what follows the
+  // last separator is no piece.
+  struct Case {
+    std::string_view body;
+    int32_t res_code;
+    std::string_view res_str;
+  };
+  for (const Case& c :
+       {Case{"5,word\n", 5, "word"}, Case{"5,word\r\n", 5, "word\r"}, Case{"5\nword\n", 5, "word"},
+        Case{"5,open", 5, ""}, Case{",word,more\n", 0, "word"}, Case{"5", 0, ""}}) {
+    RoomCountdownFailed failed;
+    ASSERT_EQ(decode(c.body, failed), "") << c.body;
+    EXPECT_EQ(failed.res_code, c.res_code) << c.body;
+    EXPECT_EQ(failed.res_str, c.res_str) << c.body;
+  }
+}
+
 TEST(RoomMessages, AnIndexOrCountFromTheWireIsCheckedAsItIsRead) {
   struct Case {
     std::string_view body;
