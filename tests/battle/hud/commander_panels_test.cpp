@@ -257,6 +257,16 @@ TEST_F(CommanderPanels, AShownSummonsPanelFadesBackIn) {
   EXPECT_EQ(name->color().a, 1);
 }
 
+// The mute window stands level with its own panel, not with the row of panels that holds it.
+TEST_F(CommanderPanels, TheMuteWindowStandsLevelWithItsPanel) {
+  mate->object()->setLocalY(mate->object()->localPosition().y - 300);
+  player.waitFor([&] { return bool(mate->_mute_window()); }, "the mute window");
+  auto window = mate->_mute_window()->object();
+  while (window && window->name() != "MuteSwitchWindow") window = window->parent();
+  ASSERT_TRUE(window);
+  EXPECT_NEAR(window->position().y, mate->object()->position().y, 0.01);
+}
+
 // Another player's stamps can be muted from a tap on the face, where commanders cannot be changed:
 // the panel then shows the mute mark, the window opens again at that choice, and the user attack
 // puts an open one away. A computer's panel offers no mute, and a released one shows no mark.
