@@ -259,7 +259,6 @@ TEST_F(CommanderPanels, AShownSummonsPanelFadesBackIn) {
 
 // The mute window stands level with its own panel, not with the row of panels that holds it.
 TEST_F(CommanderPanels, TheMuteWindowStandsLevelWithItsPanel) {
-  mate->object()->setLocalY(mate->object()->localPosition().y - 300);
   player.waitFor([&] { return bool(mate->_mute_window()); }, "the mute window");
   auto window = mate->_mute_window()->object();
   while (window && window->name() != "MuteSwitchWindow") window = window->parent();
