@@ -237,6 +237,35 @@ TEST_F(CommanderPanels, ASummonsComesInThoughItsCallNeverSignals) {
   direction->release();
 }
 
+// A summons panel made ready hides its widgets, and they come back whole once it is shown.
+TEST_F(CommanderPanels, AShownSummonsPanelFadesBackIn) {
+  fieldAnAlchemist();
+  mate->release();
+  mate->object()->setActive(false);
+  const auto set = DravelPanelSet::getInstance();
+  ASSERT_EQ(set->addSummonsMember(Member::USER2, BATTLE5_CARD_TYPE::CARD1, kSummonsId), mate);
+  Ref<Widget> name;
+  for (const auto& widget : mate->object()->getComponentsInChildren<Widget>(Search::All))
+    if (!name && widget->object()->activeInHierarchy()) name = widget;
+  ASSERT_TRUE(name);
+  player.wait(0.1);
+  EXPECT_EQ(name->color().a, 0);
+  mate->showSummonsPanel(true);
+  player.wait(0.1);
+  EXPECT_GT(name->color().a, 0);
+  player.wait(1);
+  EXPECT_EQ(name->color().a, 1);
+}
+
+// The mute window stands level with its own panel, not with the row of panels that holds it.
+TEST_F(CommanderPanels, TheMuteWindowStandsLevelWithItsPanel) {
+  player.waitFor([&] { return bool(mate->_mute_window()); }, "the mute window");
+  auto window = mate->_mute_window()->object();
+  while (window && window->name() != "MuteSwitchWindow") window = window->parent();
+  ASSERT_TRUE(window);
+  EXPECT_NEAR(window->position().y, mate->object()->position().y, 0.01);
+}
+
 // Another player's stamps can be muted from a tap on the face, where commanders cannot be changed:
 // the panel then shows the mute mark, the window opens again at that choice, and the user attack
 // puts an open one away. A computer's panel offers no mute, and a released one shows no mark.

@@ -105,16 +105,18 @@ class DravelMemberPanel : public DravelPanelBase {
   void onMuteWindowMade(Ref<SceneObject> obj);
 
   Ref<SceneObject> m_card_select_obj;
-  Ref<Animation> m_card_select_anim;
   Ref<DravelMemberSelectAnimCtrl> m_card_select_anim_ctrl;
   Ref<SceneObject> m_link_skillinfo_obj;
   Ref<Sprite> m_grailsphr_ready_icon;
   // Over the panel's widgets while a summons panel is hidden or fades in; its alpha hides them.
   Ref<WidgetChildColorChange> m_panel_color;
   Action m_animend_cb;
-  bool m_is_opening = false;
   Ptr<const CardCsvData> m_summon_base_csvdata;
   bool is_show_summons_panel = true;
+  // The choosing mark's clips.
+  Ref<Animation> m_card_select_anim;
+  // The row's opening clip plays and will count it open when it ends.
+  bool m_is_opening = false;
   bool m_is_mute_window_loading = false;
 
   COMPONENT(DravelMemberPanel, DravelPanelBase,
