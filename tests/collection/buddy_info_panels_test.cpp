@@ -2,10 +2,13 @@
 
 #include "collection/buddyinfo/buddy_info_list.h"
 #include "collection/info/over_power.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
 #include "shared/masterdata/buddy_tables.h"
 #include "shared/text/str_table.h"
 #include "support/ui_test.h"
 #include "support/world_test.h"
+#include "ui/parts/icons/buddy_icons.h"
 
 namespace {
 
@@ -116,6 +119,47 @@ TEST_F(BuddyPassiveText, TheSkillSlotsLengthCountsTheMarginAndTheInset) {
   ASSERT_TRUE(list->scrollbar());
   EXPECT_FLOAT_EQ(list->scrollbar()->scroll_range(), 340 - 4 + 20 - 200);
   EXPECT_TRUE(list->scrollbar()->object()->activeSelf());
+}
+
+// A list whose template has no small picture makes one when it first wakes, and draws the row
+// that it was filled with before on it when it arrives.
+TEST_F(BuddyPassiveText, TheListsOwnSmallPictureShowsTheRowOnceItArrives) {
+  const std::string xml = readFile(
+      fmt::format("{}/bundles/03_UI_Assets/BuddyInfo/BuddyInfo_All.xml", Paths::content()));
+  const auto cut = [&](std::string_view from, std::string_view to) {
+    const size_t begin = xml.find(from);
+    const size_t end = xml.find(to, begin);
+    EXPECT_NE(end, std::string::npos) << from;
+    return xml.substr(begin, end - begin);
+  };
+  std::string list_xml =
+      cut(R"(<Object id="infoList")", "</ScrollArea>") + "</ScrollArea></Object>";
+  const std::string include = cut(R"(<Include template="03_UI_Assets/Buddy/Buddy10_01")", "/>");
+  list_xml.erase(list_xml.find(include), include.size() + 2);
+  // Without the screen around it, the list's parts bind to nothing.
+  for (const std::string_view id : {"infoList", "buddyInfoLevel", "overPower"}) {
+    const std::string bound = fmt::format(R"(id="{}")", id);
+    list_xml.replace(list_xml.find(bound), bound.size(), fmt::format(R"(name="{}")", id));
+  }
+  const std::string story = R"( click="onClickJumpBuddyStory")";
+  list_xml.erase(list_xml.find(story), story.size());
+  const auto list = show<ui::buddyinfo::BuddyInfoList>(
+      "<Object>" + cut("<Define", R"(<Object id="m_view")") +
+      R"(<Object name="View" active="false">)" + list_xml + "</Object></Object>");
+  ASSERT_TRUE(list);
+  BuddyCsvData row;
+  row.id = 30001001;
+  list->set(makePtr<const BuddyCsvData>(row));
+  list->object()->parent()->setActive(true);
+  Ref<ui::common::BuddyIcon10_01> picture;
+  player.waitFor(
+      [&] {
+        picture = list->object()->getComponentInChildren<ui::common::BuddyIcon10_01>(Search::All);
+        return static_cast<bool>(picture);
+      },
+      "the small picture");
+  ASSERT_TRUE(picture->data());
+  EXPECT_EQ(picture->data()->id, row.id);
 }
 
 }  // namespace
