@@ -141,9 +141,13 @@ TEST_F(SoloPolicy, ABattleWithModelsIsStagedOnTheField) {
   }
   // The loading mark that the first one raised stays up until the battle starts.
   EXPECT_TRUE(LoadingUIMgr::isShow());
-  // A mode outside the battle modes has neither.
+  // A battle taken up again has no start notice: carrying the comeback out takes the mark down.
+  direction->notifyPreExecComeback();
+  EXPECT_FALSE(LoadingUIMgr::isShow());
+  // A mode outside the battle modes has neither, and the mark is up again.
   EXPECT_FALSE(direction->initialize(static_cast<Mode>(8), true));
   EXPECT_FALSE(direction->_direction());
+  EXPECT_TRUE(LoadingUIMgr::isShow());
   direction->release();
   EXPECT_FALSE(BattleDirectionMgr::getInstance());
   EXPECT_FALSE(LoadingUIMgr::isShow());

@@ -747,8 +747,9 @@ TEST(WaitCallbacks, HoldsEndsDuringAWaitAndRunsThemInOrderOnce) {
   set.ExecuteAll();
   EXPECT_EQ(ran, (std::vector<char>{'A', 'B', 'C', 'D', 'E'}));
 
-  // One offered during a new wait, while the last one's ends have yet to run, waits for the new
-  // wait's end, however often the set executes meanwhile.
+  // One offered during a new wait, while the last one's ends have yet to run, goes behind them
+  // and runs with them; once nothing is ready, one offered during that wait waits for its end,
+  // however often the set executes meanwhile.
   set.BeginWait();
   set.Add([&] { ran.push_back('F'); });
   set.EndWait();
@@ -756,10 +757,11 @@ TEST(WaitCallbacks, HoldsEndsDuringAWaitAndRunsThemInOrderOnce) {
   set.Add([&] { ran.push_back('G'); });
   EXPECT_TRUE(set.CanAdd());
   set.ExecuteAll();
-  EXPECT_EQ(ran, (std::vector<char>{'A', 'B', 'C', 'D', 'E', 'F'}));
+  EXPECT_EQ(ran, (std::vector<char>{'A', 'B', 'C', 'D', 'E', 'F', 'G'}));
   set.Add([&] { ran.push_back('H'); });
+  EXPECT_FALSE(set.CanExecuteAll());
   set.ExecuteAll();
-  EXPECT_EQ(ran.back(), 'F');
+  EXPECT_EQ(ran.back(), 'G');
   set.EndWait();
   set.ExecuteAll();
   EXPECT_EQ(ran, (std::vector<char>{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'}));

@@ -10,9 +10,12 @@ void WaitCallbacks::EndWait() {
 
 void WaitCallbacks::Add(Action callback) {
   if (!callback) return;
-  // One offered during a wait waits for its end; one offered with no wait open is ready at once,
-  // behind what the last wait released.
-  (isWaiting ? callbacks : waitingCallbacks).push_back(std::move(callback));
+  // One offered while released ends have yet to run goes behind them, whether or not a new wait
+  // is open, so that it never overtakes them. Otherwise one offered during a wait waits for its
+  // end, and one offered with no wait open is ready at once rather than held for a wait that may
+  // never come.
+  (HasWaitingCallbacks() || !isWaiting ? waitingCallbacks : callbacks)
+      .push_back(std::move(callback));
 }
 
 void WaitCallbacks::ExecuteAll() {

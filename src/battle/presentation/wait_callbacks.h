@@ -19,7 +19,8 @@ class WaitCallbacksBase {
 };
 
 // What is offered during a wait is held until it closes, and runs at the next `ExecuteAll`, in
-// the order offered, behind what earlier waits released. A callback that throws
+// the order offered; what is offered while released ones have yet to run goes behind them and
+// runs with them. A callback that throws
 // leaves those behind it ready for the next `ExecuteAll`, so that no held end is lost.
 class WaitCallbacks final : public WaitCallbacksBase {
  public:
