@@ -9,6 +9,7 @@
 #include "assets/local_content.h"
 #include "engine/device/device.h"
 #include "engine/io/resources.h"
+#include "engine/media/audio_output.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/templates/template.h"
@@ -378,6 +379,23 @@ TEST_F(SceneFlow, ASubSceneThatGoesBeforeItHasStartedIsNotWaitedFor) {
   waitForScene(SCENE_HOME);
   player.sees("Home screen");
   EXPECT_FALSE(SceneObject::find("DeckSlRoot"));
+}
+
+// Sound still starting as the first scene starts: the frame loop stands, and a later scene's
+// start finds sound ready and sets it going.
+TEST_F(SceneFlow, ASoundStartThatFailsHoldsTheFrameLoopUntilALaterSceneStarts) {
+  Dbg::set_enabled(true);
+  AudioOutput::holdStartFor(3);
+  AppInit::boot("Title");
+  player.waitFor([] { return static_cast<bool>(Scenes::find("Title")); }, "the title");
+  const auto shown = [] {
+    return sceneMgr().step_none() && !ScreenEffectMgr::Instance()->isFade();
+  };
+  EXPECT_FALSE(stepUntil(shown, 1.5));
+  EXPECT_THAT(logLines(), Contains(HasSubstr("failed! SoundMgr::initialize")));
+  Scenes::load("Home");
+  EXPECT_TRUE(stepUntil(shown));
+  player.sees("Home screen");
 }
 
 TEST_F(SceneFlow, AnExceptionLeadsThroughOneDialogToTheTitle) {

@@ -75,6 +75,19 @@ TEST_F(SoundWithoutManager, NothingPlaysAndNothingFails) {
   EXPECT_FALSE(ServiceLocator<SoundMgr>::getInstance());
 }
 
+// While the output still starts, a start changes nothing; the next one, once it has, succeeds.
+TEST_F(Sounds, AStartWhileTheOutputStartsFailsAndALaterOneSucceeds) {
+  sound->finalize();
+  AudioOutput::holdStartFor(1);
+  EXPECT_FALSE(sound->initialize());
+  EXPECT_FALSE(sound->is_busy());
+  EXPECT_FALSE(Sound::isPlayableSound(kSecondLong));
+  EXPECT_FALSE(Sound::onShotSE(kSecondLong));
+  stepSeconds(1.1);
+  start();
+  EXPECT_TRUE(Sound::isPlayableSound(kSecondLong));
+}
+
 TEST_F(Sounds, StoredVolumesAndTheSwitchSetTheLevels) {
   StoredSettings::setFloat("BGMVolume", 0.5f);
   StoredSettings::setFloat("VoiceVolume", 3);
@@ -185,6 +198,11 @@ TEST_F(Sounds, APlacedSoundPlaysFromALoadedSheetAndTakesItsObjectWithIt) {
   EXPECT_FALSE(sound->playSound3D(Category::SE, kSecondLong, Vec3(), 1));
   const auto carrier =
       sound->playSound3D(Category::SE3D, kSecondLong, Vec3(1, 2, 3), 1)->sceneObject();
+  // Under the output's root, which the manager keeps under its own object.
+  const Ref<SoundRoot> root = SceneObject::findComponent<SoundRoot>();
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->object()->parent(), sound->object());
+  EXPECT_EQ(carrier->parent(), root->object());
   stepSeconds(0.5);
   EXPECT_EQ(carrier->position(), Vec3(1, 2, 3));
   stepSeconds(0.7);

@@ -2,6 +2,7 @@
 
 #include "app/core/app.h"
 #include "assets/file_loader.h"
+#include "engine/media/audio_output.h"
 #include "engine/render/camera.h"
 #include "shared/log/dbg.h"
 #include "shared/text/str_table.h"
@@ -29,6 +30,8 @@ void AppInit::onFirstFrame() {
   // The first scene's template asks for its texts before its root has started the application.
   ServiceLocator<FileLoader>::Instance();
   StaticStrTable::initialize(App::kLanguage);
+  // The sound device opens while the boot scene shows, for the first scene's sound start.
+  AudioOutput::start();
   startRoutine(leave());
 }
 

@@ -26,7 +26,11 @@ Ptr<CpkFileCsvData> storyVoiceRow(int32_t story_mainid) {
 }  // namespace
 
 bool SoundMgr::initialize() {
+  if (!AudioOutput::isReady()) return false;
   finalize();
+  // Under the manager's object, the root lives as long as the manager does.
+  m_sound_root = SceneObject::findComponent<SoundRoot>();
+  if (m_sound_root) m_sound_root->object()->setParent(object());
   CPKMgr::Instance()->registBinder(BINDER_NAME);
   m_download_mode = DOWNLOAD_SOUND_MODE(StoredSettings::getInt(kDownloadModeKey));
   if (m_download_mode == DOWNLOAD_SOUND_MODE::NULL_) m_download_mode = DOWNLOAD_SOUND_MODE::EASY;
@@ -54,6 +58,7 @@ void SoundMgr::finalize() {
     archives->unbindCpkAll(BINDER_NAME);
     archives->unregistBinder(BINDER_NAME);
   }
+  m_sound_root = nullptr;
   m_load_status = LOAD_STATUS::FINISH;
   m_binds_under_way = 0;
   ++m_bind_round;
@@ -200,7 +205,8 @@ Ptr<SoundData3D> SoundMgr::playSound3D(Category category, int32_t id, Ref<SceneO
 }
 
 Ptr<SoundData3D> SoundMgr::playSound3D(Category category, int32_t id, Vec3 pos, float vol) {
-  const Ref<SceneObject> carrier = SceneObject::create("Sound3D");
+  const Ref<SceneObject> carrier =
+      SceneObject::create("Sound3D", m_sound_root ? m_sound_root->object() : nullptr);
   carrier->set_localPosition(pos);
   const Ptr<SoundData3D> sound = playSound3D(category, id, carrier, vol);
   if (sound) {

@@ -56,7 +56,8 @@ class SoundMgr : public OZMComponent {
   static constexpr std::string_view kVoiceVolumeKey = "VoiceVolume";
   static constexpr std::string_view kDownloadModeKey = "DOWNLOAD_SOUND_MODE";
 
-  // Starts or restarts it. The archives are bound over the next frames, while `is_busy`.
+  // Starts or restarts it. The archives are bound over the next frames, while `is_busy`. False,
+  // and nothing changed, while the sound output is still starting.
   bool initialize();
   void finalize();
   LOAD_STATUS load_status() const { return m_load_status; }
@@ -189,6 +190,7 @@ class SoundMgr : public OZMComponent {
   float m_se_vol = 1;
   float m_voice_vol = 1;
   Lerp m_bgm_master_vol;
+  Ref<SoundRoot> m_sound_root;
   std::vector<Ptr<CueSheetInfo>> m_cuesheet_info_list;
   // The sounds that hold a count, and on which sheet. Each gives its count back once.
   std::vector<std::pair<Ptr<SoundDataBase>, Ptr<CueSheetInfo>>> m_holds;

@@ -6,8 +6,10 @@
 #include <AL/alext.h>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/media/audio_player.h"
 #include "engine/media/decoder.h"
 #include "engine/render/window.h"
 
@@ -42,7 +44,10 @@ constexpr int32_t kCaptureRate = 32000;
 
 struct Output {
   std::shared_ptr<AudioDevice> device;
-  bool triedToOpen = false;
+  // When the first try to open it was made; below 0 before.
+  double startTime = -1;
+  bool runsSilent = false;
+  double heldUntil = 0;
   std::map<std::string, float, std::less<>> categoryVolumes;
   // The oldest first.
   std::vector<Voice*> voices;
@@ -56,19 +61,44 @@ Output& output() {
 }
 
 const FrameSystem kReset(Phase::Reset, [] {
-  output().device.reset();
-  output().triedToOpen = false;
-  output().categoryVolumes.clear();
+  Output& state = output();
+  state.device.reset();
+  state.startTime = -1;
+  state.runsSilent = false;
+  state.heldUntil = 0;
+  state.categoryVolumes.clear();
 });
+
+void tryToOpen(Output& state) {
+  if (state.device || state.runsSilent || !GameWindow::isOpen()) return;
+  const double now = Time::realNow();
+  if (state.startTime < 0) state.startTime = now;
+  state.device = AudioDevice::open(alcOpenDevice(nullptr), nullptr);
+  if (state.device || now - state.startTime < AudioOutput::kStartSeconds) return;
+  state.runsSilent = true;
+  logWarning("There is no sound device; the game runs silent");
+}
 
 }  // namespace
 
+void AudioOutput::start() { tryToOpen(output()); }
+
+bool AudioOutput::isReady() {
+  Output& state = output();
+  if (Time::realNow() < state.heldUntil) return false;
+  tryToOpen(state);
+  if (!state.device && !state.runsSilent && GameWindow::isOpen()) return false;
+  if (!SceneObject::findComponent<SoundRoot>()) {
+    SceneObject::create("SoundRoot")->addComponent<SoundRoot>();
+  }
+  return true;
+}
+
+void AudioOutput::holdStartFor(double seconds) { output().heldUntil = Time::realNow() + seconds; }
+
 bool AudioOutput::isOpen() {
   Output& state = output();
-  if (!state.device && GameWindow::isOpen() && !std::exchange(state.triedToOpen, true)) {
-    state.device = AudioDevice::open(alcOpenDevice(nullptr), nullptr);
-    if (!state.device) logWarning("There is no sound device; the game runs silent");
-  }
+  tryToOpen(state);
   return state.device != nullptr;
 }
 

@@ -8,12 +8,20 @@ namespace engine {
 struct Wave;
 class AudioDevice;
 
-// Where sound goes. The device opens with the first sound after the game's window has; without
-// one everything runs as usual, in silence.
+// Where sound goes. The device opens once the game's window has; without one everything runs as
+// usual, in silence.
 class AudioOutput {
  public:
   static constexpr size_t kMaxVoices = 48;
+  // A device held by another program as the game starts is tried again for this long.
+  static constexpr double kStartSeconds = 1;
 
+  // Begins opening the device, so that it has opened, or been given up, by the first scene.
+  static void start();
+  // Whether the start is over: the device is open, or it would not open in time, or there is no
+  // window to play for; the game runs silent in the last two cases. Once it is, the root object
+  // stands among the scene's objects.
+  static bool isReady();
   static bool isOpen();
   static void setPaused(bool paused);
 
@@ -21,6 +29,8 @@ class AudioOutput {
   static float categoryVolume(std::string_view category);
   static void setCategoryVolume(std::string_view category, float volume);
 
+  // For tests: the start takes this many seconds of the real clock from now.
+  static void holdStartFor(double seconds);
   // Mixes into memory in place of a device, for tests: `capture` gives the next stretch of it.
   static void openCapture();
   static Wave capture(double seconds);

@@ -37,6 +37,10 @@ class AudioPlayer {
   bool m_hasFailed = false;
 };
 
+// The output's root, at the world's origin: sounds placed in the world are made under it. It
+// belongs to its scene until someone takes it up.
+class SoundRoot : public Component {};
+
 // A sound that follows its object.
 class AudioSource : public Component {
  public:

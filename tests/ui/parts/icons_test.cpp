@@ -307,6 +307,26 @@ TEST_F(Icons, ASphereFilledWhileHiddenKeepsItsDrawingWhenShown) {
             TextureMgr::getSphereFrameIconName(row->type, RARITY(row->rarity), 20));
 }
 
+// The large sphere too: its size stands from the start, so what a hidden icon was given stays.
+TEST_F(Icons, ALargeSphereFilledWhileHiddenKeepsItsDrawingWhenShown) {
+  const auto icon = show<Sphere10_00>(
+      "<Row><Object active='false'><Include template='03_UI_Assets/Sphere/Sphere10_00'/></Object>"
+      "</Row>");
+  const auto row = rowWhere<SphrContainer>(
+      [](const SphrCsvData& sphere) { return sphere.type != SPHR_TYPE::NONE; });
+  const auto record =
+      makePtr<proto::SphrInfo>(proto::SphrInfo{.uniqid = 5, .sphrid = row->id, .is_lock = 1});
+  ASSERT_TRUE(icon->setDataFromSphrInfo(record));
+  icon->object()->parent()->setActive(true);
+  ASSERT_TRUE(stepUntil([&] { return icon->is_load_end(); }, 5));
+  EXPECT_EQ(icon->info(), record);
+  EXPECT_TRUE(shows(icon, "lockObj"));
+  player.sees(row->name);
+  const auto background = icon->object()->findDescendant("m_bg_img")->getComponent<TextureWidget>();
+  ASSERT_TRUE(background->texture());
+  EXPECT_THAT(background->texture()->name(), testing::HasSubstr("Spherebg10_"));
+}
+
 // The skill's figure is worked out again only for another skill or level: the same pair leaves
 // the digits as they stand, whichever mode came between.
 TEST_F(Icons, ASpheresSkillFigureIsWorkedOutOnceForASkillAndLevel) {
