@@ -107,6 +107,18 @@ class CardLoveUpJourney : public FusionJourney {
     return false;
   }
 
+  // Whether all that `front` shows is drawn nearer the camera than anything of the card info
+  // window, which the love-up window lies in.
+  static bool drawnInFrontOfTheCardWindow(const Ref<SceneObject>& front) {
+    float nearest_behind = std::numeric_limits<float>::max();
+    for (const auto& widget : CardInfoWindow::Instance()->getComponentsInChildren<Widget>())
+      nearest_behind = std::min(nearest_behind, widget->object()->position().z);
+    const auto widgets = front->getComponentsInChildren<Widget>();
+    return !widgets.empty() && std::ranges::all_of(widgets, [&](const auto& widget) {
+      return widget->object()->position().z < nearest_behind;
+    });
+  }
+
   Target row(int32_t index) {
     for (const auto& item : SceneObject::findComponents<CardLoveUpListItem>())
       if (item->object()->activeInHierarchy() && item->index() == index) return Target(item);
@@ -211,6 +223,33 @@ TEST_F(CardLoveUpJourney, ReachingTheLimitClosesTheWindowAndTheNextTapIsRefused)
 
   player.tap("Gift");
   player.sees("Its love is already at the limit.");
+}
+
+// The touch prompt and the love-max presentation come in front of the card info window, on
+// whatever layer that window lies; the dialog and the chooser show it by taking their taps.
+TEST_F(CardLoveUpJourney, ThePromptAndTheLimitShowStandInFrontOfTheCardWindow) {
+  const Ptr<proto::CardInfo> card = openCard(0, 6, 5000);
+  const int32_t hearts = heartsToTheLimit(*card);
+  const Ref<CardLoveUpWindow> window = openLoveUp();
+  ASSERT_TRUE(window);
+  for (int32_t i = 0; i < hearts; ++i) player.tap(row(0));
+  player.tap("OK");
+  player.tap("OK");
+  player.waitFor([&] { return window->step() == CardLoveUpWindow::STEP::WAIT; });
+  player.wait(1);
+  int32_t prompts = 0;
+  for (const auto& prompt : SceneObject::findComponents<ui::common::TouchScreen>()) {
+    if (!prompt->is_touch_screen()) continue;
+    ++prompts;
+    EXPECT_TRUE(drawnInFrontOfTheCardWindow(prompt->object())) << "the prompt";
+  }
+  EXPECT_GT(prompts, 0);
+  player.tapScreen();
+  player.waitFor([&] { return window->step() == CardLoveUpWindow::STEP::LOVE_MAX; });
+  player.wait(1);
+  const auto presentation = SceneObject::findComponent<ui::cmn::CmnLoveMax>();
+  ASSERT_TRUE(presentation);
+  EXPECT_TRUE(drawnInFrontOfTheCardWindow(presentation->object())) << "the love-max presentation";
 }
 
 // Should the presentation be missing, the card at its limit still leaves the window: it does not

@@ -440,12 +440,10 @@ bool CardLoveUpListItem::updateItem() {
 
 // The icon comes once for the row and is filled from the entry shown when it arrives.
 void CardLoveUpListItem::makeItemIcon() {
-  if (std::exchange(m_is_icon_loading, true)) return;
   UIMgr::create<common::ItemIcon10_00>(
       kItemIconTemplate, m_link_item,
       bind(this,
            [this](Ref<common::ItemIcon10_00> icon) {
-             m_is_icon_loading = false;
              m_item_icon = icon;
              m_item_icon->initialize(1, 0);
              m_item_icon->setNumType(common::ItemIcon10_00::NUM_TYPE::COMMON);

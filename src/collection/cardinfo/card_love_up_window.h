@@ -82,10 +82,16 @@ class CardLoveUpWindow : public cmn::CmnWindowBase {
   static inline Ref<CardLoveUpWindow> m_instance;
 
   Ref<common::CardImage> m_chr_img;
-  Ref<Label> m_info_lbl, m_have_money_lbl, m_total_money_lbl, m_skill_up_lbl;
-  Ref<common::LoveSet> m_love_set, m_after_love_set;
+  Ref<Label> m_info_lbl;
+  Ref<common::LoveSet> m_love_set;
+  Ref<common::LoveSet> m_after_love_set;
   Ref<common::DynamicList> m_item_list;
-  Ref<SceneObject> m_message_obj, m_skill_up_fx_link;
+  Ref<Label> m_have_money_lbl;
+  Ref<Label> m_total_money_lbl;
+  Ref<SceneObject> m_message_obj;
+  Ref<Label> m_skill_up_lbl;
+  // Shown and hidden with the message.
+  Ref<SceneObject> m_skill_up_fx_link;
 
   STEP m_step = STEP::NONE;
   Ptr<proto::CardInfo> m_card_info;
@@ -135,11 +141,11 @@ class CardLoveUpListItem : public common::DynamicListItem {
   void makeItemIcon();
 
   Ref<SceneObject> m_link_item;
-  Ref<common::ItemIcon10_00> m_item_icon;
-  bool m_is_icon_loading = false;
   Ref<SceneObject> m_select_obj;
   Ref<Label> m_select_lbl;
   Ref<WidgetChildColorChange> m_colorchange;
+  // Made from "Item/Item10_00" at the first refresh.
+  Ref<common::ItemIcon10_00> m_item_icon;
   bool m_is_selectable = true;
   bool m_is_over = false;
   bool m_is_press = false;
