@@ -1,5 +1,6 @@
 #include "battle/hud/battle_hud.h"
 #include "arena/pvpsv_mgr.h"
+#include "assets/file_loader.h"
 #include "battle/commands/battle_result_cmd_mgr.h"
 #include "battle/defs/battle_defs.h"
 #include "battle/hud/buddies/buddy.h"
@@ -1174,6 +1175,22 @@ TEST_F(BattleHudTest, AHeldCardShowsItsSkillAndIsNotChosenWhenLetGo) {
   // A tap after it is a tap again.
   player.tap(card(1)->icon());
   EXPECT_TRUE(card(1)->entry()->hand.isSelect());
+}
+
+// A played card goes down with its presentation, and also when that presentation cannot be made.
+TEST_F(BattleHudTest, APlayedCardGoesDownEvenWithoutItsPresentation) {
+  showHud();
+  player.tap(card(1)->icon());
+  player.tap(enemy(Member::ENEMY2)->_target_fx());
+  ASSERT_TRUE(card(1)->entry()->hand.isDecide());
+  player.wait(0.3);
+  const auto height = [&] { return card(1)->icon()->object()->localPosition().y; };
+  ASSERT_GT(height(), 20);
+  // With no catalog no bundled effect can load.
+  fileLoader().clearCatalog();
+  ASSERT_FALSE(EffectMgr::Instance()->create2D(Hand::CARDPLAY_FX_NAME, card(2)->icon()->object()));
+  card(1)->cardplay();
+  EXPECT_EQ(height(), 0);
 }
 
 // The decided card plays its presentation as soon as the input's last play is staged, while the

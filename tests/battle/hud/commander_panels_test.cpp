@@ -257,8 +257,30 @@ TEST_F(CommanderPanels, AShownSummonsPanelFadesBackIn) {
   EXPECT_EQ(name->color().a, 1);
 }
 
+// The operated commander's own panel never gets a mute window; a panel of another, computer or
+// player, gets one, once.
+TEST_F(CommanderPanels, OnlyAnotherCommandersPanelGetsAMuteWindow) {
+  mate->initialize(Member::USER2, DRAVEL_TYPE::THIEF, "Lio", 2900, 0, false);
+  player.wait(0.3);
+  EXPECT_FALSE(mate->_mute_window());
+
+  mate->setPlayerType(DravelMemberPanel::PLAYER_TYPE::NPC);
+  player.waitFor([&] { return bool(mate->_mute_window()); }, "the mute window");
+  const auto window = mate->_mute_window();
+  mate->setPlayerType(DravelMemberPanel::PLAYER_TYPE::ONLINE);
+  mate->initialize(Member::USER2, DRAVEL_TYPE::THIEF, "Lio", 2900, 0, false);
+  player.wait(0.3);
+  EXPECT_EQ(mate->_mute_window(), window);
+  // No second window was made beside it.
+  auto root = window->object();
+  while (root && root->name() != "MuteSwitchWindow") root = root->parent();
+  ASSERT_TRUE(root && root->parent());
+  EXPECT_EQ(root->parent()->getComponentsInChildren<MuteSwitchWindow>(Search::All).size(), 1u);
+}
+
 // The mute window stands level with its own panel, not with the row of panels that holds it.
 TEST_F(CommanderPanels, TheMuteWindowStandsLevelWithItsPanel) {
+  mate->setPlayerType(DravelMemberPanel::PLAYER_TYPE::ONLINE);
   player.waitFor([&] { return bool(mate->_mute_window()); }, "the mute window");
   auto window = mate->_mute_window()->object();
   while (window && window->name() != "MuteSwitchWindow") window = window->parent();
@@ -270,6 +292,7 @@ TEST_F(CommanderPanels, TheMuteWindowStandsLevelWithItsPanel) {
 // the panel then shows the mute mark, the window opens again at that choice, and the user attack
 // puts an open one away. A computer's panel offers no mute, and a released one shows no mark.
 TEST_F(CommanderPanels, AnotherPlayersStampsAreMutedFromTheirFaceAndTheChoiceIsKept) {
+  mate->setPlayerType(DravelMemberPanel::PLAYER_TYPE::ONLINE);
   player.waitFor([&] { return bool(mate->_mute_window()); }, "the mute window");
   const auto window = mate->_mute_window();
   const auto mark = mate->object()->findDescendant("m_mute_sprite");

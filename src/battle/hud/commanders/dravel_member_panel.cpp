@@ -61,8 +61,8 @@ void DravelMemberSelectAnimCtrl::setSelect(bool b) {
 bool DravelMemberPanel::initialize(BATTLE5_MEMBER_TYPE member_type, DRAVEL_TYPE dravel_type,
                                    std::string_view dravel_name, int64_t hp_max, int32_t costume_id,
                                    bool is_cpu) {
-  createMuteWindow();
-  if (m_card_select_anim_ctrl) m_card_select_anim_ctrl->initialize();
+  if (m_player_type != PLAYER_TYPE::SELF) createMuteWindow();
+  m_card_select_anim_ctrl->initialize();
   setGrailSphrReady(false);
   return DravelPanelBase::initialize(member_type, dravel_type, dravel_name, hp_max, costume_id,
                                      is_cpu);
@@ -114,7 +114,6 @@ void DravelMemberPanel::setCardSelectObj(bool is_visible) {
 }
 
 void DravelMemberPanel::setCardSelectAnimCtrl(bool is_visible, bool is_apply_hand_play_state) {
-  if (!m_card_select_anim_ctrl) return;
   if (!isVisibleMember(is_visible)) return m_card_select_anim_ctrl->setVisible(false);
   m_card_select_anim_ctrl->setVisible(true);
   m_card_select_anim_ctrl->setSelect(true);
@@ -142,7 +141,7 @@ Ptr<ScriptorBase> DravelMemberPanel::setHand(BATTLE5_CARD_TYPE card_type,
 void DravelMemberPanel::resetHand() {
   m_card_select_anim->stop();
   m_card_select_obj->setActive(false);
-  if (m_card_select_anim_ctrl) m_card_select_anim_ctrl->setVisible(false);
+  m_card_select_anim_ctrl->setVisible(false);
   DravelPanelBase::resetHand();
 }
 
@@ -205,13 +204,13 @@ void DravelMemberPanel::notifySelectCardClick() {
 void DravelMemberPanel::notifyUserAttack() {
   DravelPanelBase::notifyUserAttack();
   if (!m_is_cardopen && !m_is_opening) {
-    if (m_card_select_anim_ctrl) m_card_select_anim_ctrl->setVisible(false);
+    m_card_select_anim_ctrl->setVisible(false);
     return;
   }
   openSelectCards(false, true);
   m_animend_cb = {};
   m_is_opening = false;
-  if (m_card_select_anim_ctrl) m_card_select_anim_ctrl->setVisible(false);
+  m_card_select_anim_ctrl->setVisible(false);
 }
 
 float DravelMemberPanel::getCardSelectAnimationTime() const {
@@ -376,6 +375,10 @@ void DravelMemberPanel::removeSummonsPanel() {
 }
 
 void DravelMemberPanel::setPlayerType(PLAYER_TYPE player_type) {
+  // The kind is known only once the panel shows its member; the operated commander's own panel
+  // never offers the mute window.
+  m_player_type = player_type;
+  if (player_type != PLAYER_TYPE::SELF) createMuteWindow();
   m_is_use_stamp_mute = false;
   const Ref<BattlesvMgr> rooms = BattlesvMgr::getInstance();
   if (player_type != PLAYER_TYPE::ONLINE) {
@@ -429,8 +432,6 @@ void DravelMemberPanel::setStampSoundState(bool is_stamp_sound, bool is_alway_mu
   if (m_chat) m_chat->setMute(!is_stamp_sound);
 }
 
-void DravelMemberPanel::setGrailSphrReady(bool b) {
-  if (m_grailsphr_ready_icon) m_grailsphr_ready_icon->set_enabled(b);
-}
+void DravelMemberPanel::setGrailSphrReady(bool b) { m_grailsphr_ready_icon->set_enabled(b); }
 
 }  // namespace ui::battle

@@ -118,10 +118,11 @@ class DravelMemberPanel : public DravelPanelBase {
   // The row's opening clip plays and will count it open when it ends.
   bool m_is_opening = false;
   bool m_is_mute_window_loading = false;
+  PLAYER_TYPE m_player_type = PLAYER_TYPE::SELF;
 
   COMPONENT(DravelMemberPanel, DravelPanelBase,
-            BIND(m_card_select_obj, m_card_select_anim, m_link_skillinfo_obj),
-            BIND_OPTIONAL(m_card_select_anim_ctrl, m_grailsphr_ready_icon));
+            BIND(m_card_select_obj, m_card_select_anim_ctrl, m_card_select_anim,
+                 m_link_skillinfo_obj, m_grailsphr_ready_icon));
 };
 
 }  // namespace ui::battle

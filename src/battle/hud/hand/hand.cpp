@@ -547,8 +547,6 @@ void HandSlot::onCreate() {
       if (const auto hand = part->getComponentInChildren<Hand>(Search::All)) m_hand = hand;
     }
   }
-  // A slot whose template holds its card in place of a part template.
-  if (!m_hand) m_hand = getComponentInChildren<Hand>(Search::All);
 }
 
 bool HandSlot::initialize(int32_t index) {
