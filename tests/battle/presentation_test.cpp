@@ -305,6 +305,44 @@ TEST_F(Presentation, APlayedCardIsSpentWhetherOrNotItsSkillScriptIsThere) {
   }
 }
 
+// A skill that cannot be staged, for want of its rows, its gimmick, its card or its commander's
+// panel, still shows what it did, at once.
+TEST_F(Presentation, ASkillThatCannotBeStagedStillShowsWhatItDid) {
+  SkillDataContainer::Instance()->loadNow([](const std::string& path) -> std::string {
+    if (path.ends_with("/skill_player.csv")) return "1,Strike\n";
+    if (path.ends_with("/skill_role_player.csv")) return "1,card_strike\n";
+    return "";
+  });
+  script("card_strike", "Wait 1");
+  const Ref<BattleParamMgr> params = BattleParamMgr::Instance();
+  params->initialize(BATTLE5_MODE::PVP);
+  const auto user = BATTLE5_MEMBER_TYPE::USER1;
+  const MemberData& data = *params->getMemberData(user);
+  stage(N::BATTLE_START);
+  advance();
+  const std::pair<const char*, ResultCmd> cases[] = {
+      {"no skill row", ResultCmd::of(cmd::SKILL{.member = user, .skill_id = 2, .role_id = 1})},
+      {"no gimmick",
+       ResultCmd::of(cmd::GIMMICK_SKILL{.member = user, .skill_id = 1, .role_id = 1})},
+      {"a token gone",
+       ResultCmd::of(cmd::CARD_SKILL{.member = user,
+                                     .card_type = BATTLE5_CARD_TYPE::APPEND_CARD_TOKEN1,
+                                     .skill_id = 1,
+                                     .role_id = 1})},
+      {"no panel", ResultCmd::of(cmd::BURST_SKILL{.member = user, .skill_id = 1, .role_id = 1})}};
+  int32_t fire = 10;
+  for (const auto& [what, skill] : cases) {
+    SCOPED_TRACE(what);
+    ++fire;
+    const Stage staged =
+        batch({skill, ResultCmd::of(cmd::BUFF_ATTR_DEF_FIXED{.member = user, .fire = fire})});
+    advance(0.1f, 3);
+    EXPECT_TRUE(staged.isOver());
+    EXPECT_EQ(data.battle_param.attr_def_fire, fire);
+    EXPECT_FALSE(direction->isDirect());
+  }
+}
+
 // A held card's or sphere's power is told again each turn. A sphere's line ends with its power,
 // which is no awakening of the sphere in the hand.
 TEST_F(Presentation, AHeldSpheresPowerIsKeptWithoutAwakeningIt) {

@@ -1,9 +1,11 @@
 #include "app/sound/sound_mgr.h"
 #include "assets/file_loader.h"
 #include "battle/staging/animation_battle_event_call.h"
+#include "engine/anim/animation.h"
 #include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/io/resources.h"
 #include "engine/media/cue_sheet.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/templates/template.h"
 #include "fx/game/effect_mgr.h"
@@ -641,6 +643,62 @@ TEST_F(Characters, APieceWithoutTheMeshItRetexturesIsLeftOutAndOneBelowAllStands
   EXPECT_EQ(piece("s_020")->material()->mainTexture(), head->elements.at(0).src_texture);
 }
 
+// A piece hung on a node plays the body's motion by the clip name that the motion ends in, and
+// is left out when the mesh that it retextures is not there.
+TEST_F(Characters, APieceOnANodePlaysTheBodysMotionsAndNeedsTheMeshItRetextures) {
+  const Ref<SceneObject> root = SceneObject::create("body");
+  SceneObject::create("node", root);
+  const Ref<chr::ChrModel> body = root->addComponent<chr::ChrModel>();
+  const auto part = makePtr<chr::PartsProperty>();
+  part->slot_mask = chr::Extension::ToBitMask(Slot::AccHead);
+  part->elements.push_back(chr::PartsElement{.src_model = Template::parse(R"(<Object name="lamp">
+          <Clip name="a_stand" x="0, 1: 1"/><Clip name="b_Attack00" x="0, 1: 1"/>
+          <Clip name="c_stand" x="0, 1: 1"/>
+          <MeshRenderer component="MeshFilter" shape="Cube"/></Object>)"),
+                                             .name = "lamp",
+                                             .target_node = "node",
+                                             .src_texture = makePtr<Texture>(4, 4)});
+  chr::PartsElement& lamp = part->elements.at(0);
+  const auto attached = [&] { return body->GetPartsByName("lamp").object; };
+
+  const bool was_logging = Dbg::enabled();
+  Dbg::set_enabled(true);
+  for (const int32_t index : {-1, 1}) {
+    lamp.mesh_index = index;
+    EXPECT_TRUE(body->Attach(part));
+    EXPECT_FALSE(attached()) << index;
+  }
+  Dbg::set_enabled(was_logging);
+  EXPECT_EQ(std::ranges::count_if(logLines(),
+                                  [](const std::string& line) {
+                                    return line.find("element[0] : Invalid mesh_index.") !=
+                                           line.npos;
+                                  }),
+            2);
+  lamp.mesh_index = 0;
+  ASSERT_TRUE(body->Attach(part));
+  ASSERT_TRUE(attached());
+  EXPECT_EQ(attached()->parent()->name(), "node");
+  EXPECT_EQ(attached()->getComponentInChildren<MeshRenderer>()->material()->mainTexture(),
+            lamp.src_texture);
+
+  const Ref<Animation> clips = attached()->getComponent<Animation>();
+  ASSERT_TRUE(clips);
+  const std::pair<std::string_view, std::string_view> motions[] = {
+      {"mot_1000_Attack00", "b_Attack00"},
+      // Without a clip of its own the piece stands, in the last of its standing clips.
+      {"mot_1000_Run", "c_stand"},
+      // A motion's name too short for its number is cut whole, which every clip ends in.
+      {"mot_ab", "a_stand"},
+      {"Attack00", "b_Attack00"}};
+  for (const auto& [motion, clip] : motions) {
+    clips->stop();
+    EXPECT_TRUE(body->PlayPartsAnimation(Slot::AccHead, motion));
+    EXPECT_TRUE(clips->isPlaying(clip)) << motion;
+  }
+  destroy(root);
+}
+
 TEST_F(Characters, AttachmentsHangOnNodesBySlot) {
   enter();
   const Ref<SceneObject> item = SceneObject::create("torch_weapon03(Clone)");
@@ -767,6 +825,8 @@ TEST_F(Characters, ABodyIsBuiltFromItsDescriptionOrNotAtAll) {
   // Parts that arrive while the description is still read only count down.
   const Case cases[] = {{"# no parts\n", true},
                         {"[PARTS],0,plain\n[PARTS],1,plain\n[PARTS],-1,plain", true},
+                        // Below -1 a slot names none, as -1 does: no base part, its file loaded.
+                        {"[PARTS],-2,plain", true},
                         {"[PARTS],0,plain\n[PARTS],x,plain", false},
                         {"[PARTS],16,plain", false},
                         {"[PARTS],0,textured\n[PARTS],1,plain", false}};
@@ -781,6 +841,21 @@ TEST_F(Characters, ABodyIsBuiltFromItsDescriptionOrNotAtAll) {
     if (body) destroy(body);
     step();
   }
+  EXPECT_EQ(chr::Extension::ToBitMask(static_cast<Slot>(-2)), 0);
+  EXPECT_FALSE(chr::Extension::IsContain(chr::SlotMask::All, static_cast<Slot>(-2)));
+
+  // A load that nobody hears of is not started: it leaves neither a loader nor a body behind.
+  Resources::add(folder + "Model/avt_009_01.csv", "# no parts");
+  const bool was_logging = Dbg::enabled();
+  Dbg::set_enabled(true);
+  chr::ChrModelLoader::LoadAsync(nullptr, 901, nullptr);
+  Dbg::set_enabled(was_logging);
+  stepSeconds(0.5f);
+  EXPECT_FALSE(SceneObject::find("ChrModelLoader"));
+  EXPECT_TRUE(SceneObject::findComponents<chr::ChrModel>().empty());
+  EXPECT_TRUE(std::ranges::any_of(logLines(), [](const std::string& line) {
+    return line.find("ChrModelLoader.LoadAsync() > Invalid callback.") != line.npos;
+  }));
 }
 
 TEST_F(Characters, BasePathsAreCutAtTheirSlashFromTheEnd) {

@@ -311,7 +311,6 @@ void ChrModelLoader::finish() {
 
 void ChrModelLoader::OnLoadComplete(Ref<SceneObject> master) {
   if (std::exchange(m_is_complete, true)) return;
-  destroy(object());
   if (!master) {
     m_num_loads = 0;
     m_parsing = false;
@@ -319,6 +318,7 @@ void ChrModelLoader::OnLoadComplete(Ref<SceneObject> master) {
     destroy(m_master);
   }
   m_callback(master);
+  destroy(object());
 }
 
 }  // namespace chr
