@@ -293,7 +293,6 @@ void Hand::updateState() {
                 hand && hand->isState(CARD_STATE::BURST) && burst_ok);
   }
   updateTurnCounter();
-  if (m_parentslot) m_parentslot->updateState();
 }
 
 void Hand::updateTurnCounter() {
