@@ -363,7 +363,7 @@ TEST_F(MenuJourney, TheStatusPopupTellsWhenTheNewPointsAreFull) {
   player.doesNotSee("Full at");
   player.release();
 
-  // Points above the maximum are full: no countdown to a point that never comes.
+  // Points above the maximum keep the stopped countdown; exactly at the maximum it goes.
   const auto apTime = []() -> Label* {
     for (const auto& label :
          SceneObject::find("StatusPanel")->getComponentsInChildren<Label>(Search::All)) {
@@ -372,6 +372,9 @@ TEST_F(MenuJourney, TheStatusPopupTellsWhenTheNewPointsAreFull) {
     return nullptr;
   };
   ASSERT_TRUE(apTime());
+  player.waitFor([&] { return apTime()->enabled() && apTime()->text() == "0:00"; },
+                 "the AP countdown at 0:00");
+  gameMgr().setUserInfoAp(3, 3, 0);
   player.waitFor([&] { return !apTime()->enabled(); }, "the AP countdown to go");
 }
 

@@ -180,6 +180,32 @@ TEST_F(LargePictures, AKeptEnemyRendererTakesTheNextPuppet) {
   EXPECT_EQ(SceneObject::findComponents<EnemyImageRenderer>().size(), 1);
 }
 
+// An icon draws only what it was given: no blank square before its first enemy, and nothing from a
+// renderer that it has dropped, even one that finishes its set-up before it is gone.
+TEST_F(LargePictures, AnEnemyIconDrawsNothingItWasNotGiven) {
+  const auto icon = create<EnemyImage>("Enemy/Enemy50_00");
+  step();
+  EXPECT_FALSE(icon->img()->enabled()) << "an icon given no enemy shows a blank square";
+  ASSERT_TRUE(icon->setDataFromID(112));
+  player.waitFor([&] { return icon->img()->enabled(); });
+
+  const auto setUpAgain = [&] {
+    icon->setPuppet(icon->data()->puppet_fname, std::string(enumName(icon->data()->size)));
+  };
+  setUpAgain();
+  int32_t frames = 1;
+  for (step(); !icon->img()->enabled() && frames < 100; step()) ++frames;
+  ASSERT_LT(frames, 100);
+  setUpAgain();
+  step(frames - 1);
+  ASSERT_FALSE(icon->img()->enabled());
+  const auto drawer = SceneObject::findComponent<EnemyImageRenderer>();
+  icon->DestroyRenderer();
+  step();
+  EXPECT_FALSE(drawer);
+  EXPECT_FALSE(icon->img()->enabled()) << "the icon shows the texture of a renderer it dropped";
+}
+
 TEST_F(LargePictures, AMagnifiedViewThatIsGivenNoCardShowsItsSample) {
   center->addComponent<CardMagnifyView>();
   player.sees("Ilvane");

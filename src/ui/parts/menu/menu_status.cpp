@@ -154,7 +154,8 @@ void Menu_Status::SetAP(int32_t now, int32_t max) {
 
 // A timer learns when it will be full only after it has reported its points.
 void Menu_Status::SetAPTime(int32_t min, int32_t sec) {
-  showCountdown(*m_ap_time_label, min, sec, apTimer().mp_now() < apTimer().mp_max());
+  // Above the maximum the full timer still shows, at 0:00.
+  showCountdown(*m_ap_time_label, min, sec, apTimer().mp_now() != apTimer().mp_max());
   m_info_popup->UpdateAP();
 }
 
