@@ -59,6 +59,16 @@ TEST(Catalog, ReadsReferencesDefaultsAndDuplicates) {
   EXPECT_EQ(catalog.GetAssetInfo("dir/two")->bundle_name, "built in");
 }
 
+// A catalog saved with a byte-order mark keeps its first line, and with it the numbering.
+TEST(Catalog, AByteOrderMarkCostsNoLine) {
+  FileCatalog catalog;
+  ASSERT_TRUE(catalog.ParseCatalogFile(
+      "\xEF\xBB\xBF<b>,first,1,0,0,N,N,0,0,0,0\n<b>,second,2,0,0,N,N,0,0,0,0\n<a>,d,n,,,0\n",
+      false));
+  EXPECT_THAT(catalog.GetBundleFiles(), ElementsAre("first", "second"));
+  EXPECT_EQ(catalog.GetAssetInfo("d/n")->bundle_name, "first");
+}
+
 TEST(Catalog, RefusesBadLines) {
   for (const char* line :
        {"<v>", "<v>,x", "<a>,d,n,,.png", "<b>,n,0,0,0,N,N,0,0,0", "<b>,n,0x1,0,0,N,N,0,0,0,0",

@@ -175,6 +175,44 @@ TEST_F(DownloadScreen, OnlyThePageAtRestFetchesItsPictureAndNotForEver) {
   EXPECT_FALSE(player.canTap("Previous"));
 }
 
+// A page that the list leaves and comes back to while its first fetch is on the way fetches twice:
+// the first answer shows the picture, and the second one failing afterwards does not take it away.
+TEST_F(DownloadScreen, ALateFailedFetchLeavesThePictureThatCameFirst) {
+  launchInto(SCENE_DOWNLOAD, 0, toInt(DownloadSceneMode::MOVIE));
+  const auto list = SceneObject::findComponent<DL_ChrInfoList>();
+  const auto card = CardDataContainer::Instance()->getCardCsvData(list->view_cardid().at(1));
+  const std::string picture = fmt::format("chr51_{:08}.png", card->pict_id.normal);
+  server.inject(picture, Fault::delay(3));
+  Fault failsLater = Fault::raw("", 404);
+  failsLater.delay_seconds = 6;
+  server.inject(picture, failsLater);
+  const auto pageOne = [&] {
+    for (const auto& item : list->items()) {
+      const auto page = item->getComponent<DL_ChrInfoListItem>();
+      if (page->index() == 1) return page;
+    }
+    return Ref<DL_ChrInfoListItem>();
+  };
+  const auto shown = [&] {
+    const auto page = pageOne();
+    if (!page) return false;
+    const auto& info = page->chr_info()->info();
+    return std::ranges::any_of(
+        std::array{info.chr_image_L, info.chr_image_M, info.chr_image_S},
+        [](const auto& widget) { return widget->object()->activeSelf() && widget->texture(); });
+  };
+
+  player.sees("Close");
+  player.tap("Next");
+  player.waitFor([&] { return std::ranges::count(server.requests, picture) == 1; }, "a fetch");
+  // What the list does while it moves; it rests on the page again at the next frame.
+  pageOne()->cancelRequest();
+  player.waitFor(shown, "the picture");
+  player.waitFor([&] { return std::ranges::count(server.requests, picture) == 2; }, "another");
+  player.wait(8);
+  EXPECT_TRUE(shown());
+}
+
 // With fewer characters than pages, the pages go round the characters again.
 TEST_F(DownloadScreen, PagesPastTheLastCharacterStartOverWithTheFirst) {
   launchInto(SCENE_DOWNLOAD, 0, toInt(DownloadSceneMode::MOVIE));

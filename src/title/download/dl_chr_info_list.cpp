@@ -214,7 +214,9 @@ void DL_ChrInfoListItem::onTexture(const Ptr<Texture>& texture, const std::strin
     Dbg::Log("tex is null!! " + m_request_path);
     m_tex_size = ui::cardinfo::ENLARGED_SIZE::sizeof_MAX;
   }
-  if (url == m_request_path) {
+  // A failed reply names no address, so it never answers the page, even one that has already
+  // forgotten its own; it counts as a try that failed.
+  if (!url.empty() && url == m_request_path) {
     applyTexture(texture);
     m_request_path.clear();
   } else if (++m_retry_count >= MAX_RETRY_COUNT) {
