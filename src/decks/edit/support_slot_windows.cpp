@@ -33,8 +33,8 @@ int32_t gold() { return gameMgr().user_info()->gold; }
 
 bool DeckSlSupportWindow01::DoInitialize() {
   m_basetitle_lbl->set_text(deckText(330, 0));
-  m_lbtn_lbl->set_text(StrTable::format(StrTable::COMMON, 0, 0));
-  m_rbtn_lbl->set_text(StrTable::format(StrTable::COMMON, 0, 10));
+  m_lbtn_lbl->set_text(StrTable::getString(StrTable::COMMON, 0, 0));
+  m_rbtn_lbl->set_text(StrTable::getString(StrTable::COMMON, 0, 10));
   return true;
 }
 
@@ -54,7 +54,7 @@ void DeckSlSupportWindow01::onLeftButton() {
 
 bool DeckSlSupportWindow02::DoInitialize() {
   m_title_lbl->set_text(deckText(330, 10));
-  m_btn_lbl->set_text(StrTable::format(StrTable::COMMON, 0, 12));
+  m_btn_lbl->set_text(StrTable::getString(StrTable::COMMON, 0, 12));
   return true;
 }
 
@@ -72,7 +72,7 @@ void DeckSlSupportWindow02::set(int32_t slot_index) {
 
 bool DeckSlSupportWindow03::DoInitialize() {
   m_text_lbl->set_text(deckText(330, 20));
-  m_btn_lbl->set_text(StrTable::format(StrTable::COMMON, 0, 12));
+  m_btn_lbl->set_text(StrTable::getString(StrTable::COMMON, 0, 12));
   return true;
 }
 

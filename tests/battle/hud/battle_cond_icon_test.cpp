@@ -15,10 +15,12 @@ class BattleCondIconTest : public WindowTest {
       <Object component="BattleCondIconController"/>
       <CondStrip name="A" count="3"/>
       <CondStrip name="B" count="3" y="-60"/>
+      <CondStrip name="Bare" count="0" y="-120"/>
     </Object>)");
     a = root->findDescendant("A")->getComponent<BattleCondIcon>();
     b = root->findDescendant("B")->getComponent<BattleCondIcon>();
-    for (const auto& strip : {a, b}) {
+    bare = root->findDescendant("Bare")->getComponent<BattleCondIcon>();
+    for (const auto& strip : {a, b, bare}) {
       strip->initialize();
       strip->setEnable(true);
     }
@@ -30,8 +32,20 @@ class BattleCondIconTest : public WindowTest {
     return conds;
   }
 
-  Ref<BattleCondIcon> a, b;
+  Ref<BattleCondIcon> a, b, bare;
 };
+
+// A strip whose template holds no marks cannot page its conditions: it takes none, still uses the
+// list up, and leads no other strip.
+TEST_F(BattleCondIconTest, AStripWithoutMarksTakesNoPages) {
+  ASSERT_EQ(bare->iconCount(), 0u);
+  std::vector<Cond> list{{1, -1}, {2, 3}};
+  bare->setCond(list);
+  EXPECT_TRUE(list.empty());
+  EXPECT_FALSE(bare->isCond());
+  player.wait(0.1);
+  EXPECT_FALSE(BattleCondIconController::getInstance()->getBase());
+}
 
 TEST_F(BattleCondIconTest, ConditionsAreCutIntoPagesOfTheIconCount) {
   struct Case {

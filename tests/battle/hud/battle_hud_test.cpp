@@ -1344,6 +1344,37 @@ TEST_F(BattleHudTest, ASkillWithoutItsRowsShowsItsHitsAndABuffWithoutItsScriptIs
   EXPECT_EQ(panel->shownHP(), 1200);
 }
 
+// A buff's script that plays to its end without signalling that the buff lands applies it at its
+// end: the buff is shown all the same.
+TEST_F(BattleHudTest, ABuffWhoseScriptNeverSignalsIsAppliedAtItsEnd) {
+  showHud();
+  ScriptorMgr::Instance()->initialize();
+  const Ref<FakeAssetSource> scripts = FakeAssetSource::make();
+  scripts->texts["script/battle/player_buff"] = "Wait 0.1";
+  const auto panel = DravelPanelSet::getInstance()->getSelfDravelPanel();
+  ASSERT_TRUE(panel && panel->cond_icon());
+  ASSERT_FALSE(panel->cond_icon()->isCond());
+  const auto direction = battle::BattleDirectionMgr::Instance()->_direction();
+  direction->execResultCmdChild(nullptr,
+                                battle::ResultCmd::of(battle::cmd::BUFF{
+                                    .target = panel->_member_type(),
+                                    .buff = BATTLE_BUFF::ATK_UP,
+                                    .buff_kind = BATTLE_BUFF_KIND::BUFF,
+                                    .param_flags = 1 << toInt(SKILL_ROLE_BATTLE_PARAM::ATK),
+                                    .attr_flags = 1,
+                                    .params = {30, 0, 0, 0}}),
+                                {});
+  ASSERT_FALSE(direction->direct_list().empty()) << "the buff's script";
+  const Ptr<ScriptorBase> script = direction->direct_list().back();
+  EXPECT_FALSE(panel->cond_icon()->isCond()) << "applied before its script played";
+  // The scripts are played on by hand here.
+  for (int frame = 0; frame < 40 && !script->isEnd(); ++frame) {
+    ScriptorMgr::Instance()->update(0.05f, 0.05f);
+  }
+  ASSERT_TRUE(script->isEnd());
+  EXPECT_TRUE(panel->cond_icon()->isCond()) << "the buff's icon";
+}
+
 // An attribute or a skill kind that the rules number beyond any that there is names none on the
 // card cost's notice, rather than whichever its number wraps around to.
 TEST_F(BattleHudTest, ACostRiseOfAnUnknownAttributeOrKindNamesNone) {
@@ -2565,6 +2596,19 @@ TEST_F(BurstChoiceHud, TheEndButtonEndsTheInputAndWithdrawsAChosenSkill) {
   EXPECT_FALSE(HandSlotSet::getInstance()->isInputMode());
   EXPECT_FALSE(decide.isSelect());
   EXPECT_FALSE(BuddySlotSet::getInstance()->isOpenBurstSkillConfirmDialog());
+}
+
+// A burst skill aimed at one foe marks the foes so that one can be tapped; withdrawing it takes
+// those marks down again.
+TEST_F(BurstChoiceHud, WithdrawingABurstSkillAtAFoeTakesTheFoesMarksDown) {
+  choose(SKILL_TARGET::ENEMY_ONE);
+  const auto foe = enemy(Member::ENEMY1);
+  ASSERT_TRUE(foe);
+  // What choosing it tells the foes.
+  EnemySet::getInstance()->notifySelectDecide(SKILL_TARGET::ENEMY_ONE);
+  ASSERT_EQ(foe->_status().target.state, battle::TARGET_STATE::ON);
+  BuddySlotSet::getInstance()->selectCancelAll();
+  EXPECT_NE(foe->_status().target.state, battle::TARGET_STATE::ON);
 }
 
 // A burst skill that no answer comes back for (a PvP battle sends none) holds its wall only until

@@ -37,7 +37,8 @@ TEST_F(StoryBattleHud, ShowsTheCommanderTheHandAndTheEnemiesAtTheFirstInput) {
 }
 
 // The battle's end is told to the story once, when the win's script has played: the script's end
-// does not end the battle a second time.
+// does not end the battle a second time, and the end told again, while it plays or after, stages
+// nothing more.
 TEST_F(StoryBattleHud, TheEndOfTheBattleIsToldOnceItsScriptHasPlayed) {
   using battle::StoryBattle;
   std::vector<bool> ended;
@@ -53,7 +54,18 @@ TEST_F(StoryBattleHud, TheEndOfTheBattleIsToldOnceItsScriptHasPlayed) {
   // The win's script is still playing.
   EXPECT_TRUE(direction->isDirect());
   EXPECT_TRUE(ended.empty());
+  const battle::Stage again;
+  direction->notify(battle::DIRECTION_NOTICE::BATTLE_END, again.hold());
   player.waitFor([&] { return end.isOver(); }, "the battle's end");
+  player.wait(0.1);
+  EXPECT_TRUE(again.isOver()) << "the end told again while it played";
+  EXPECT_FALSE(direction->isDirect()) << "the win's script played again";
+  player.wait(1);
+  const battle::Stage after;
+  direction->notify(battle::DIRECTION_NOTICE::BATTLE_END, after.hold());
+  player.wait(0.1);
+  EXPECT_TRUE(after.isOver()) << "the end told again after it";
+  EXPECT_FALSE(direction->isDirect()) << "the win's script played again";
   player.wait(1);
   StoryBattle::battle_ended = std::move(story);
   EXPECT_EQ(ended, std::vector<bool>{true});
