@@ -1680,6 +1680,10 @@ TEST_F(EvolutionJourney, AnAlchemistsMaterialMakesItsItemInfoWithoutTheCardInfo)
                     .empty();
       },
       "the item info");
+  // Without the window nothing opens, and the slots are told so: a hold then leads to the list.
+  EXPECT_FALSE(EvoFusion::Instance()->OpenBaseCardInfo());
+  for (const int32_t index : {-1, static_cast<int32_t>(pool->evoMaterialUniqueIDArray().size())})
+    EXPECT_FALSE(EvoFusion::Instance()->OpenMaterialCardInfo(index)) << index;
 }
 
 }  // namespace
