@@ -328,6 +328,34 @@ TEST_F(CardInfoJourney, AClosedWhileComingInNeverCountsAsOpen) {
   EXPECT_TRUE(window->isCloseEnd());
 }
 
+// The mirror case: an open while the window folds away stays an open. The ends of the closes,
+// which the open runs first, neither hide the window nor tell its opener of a close.
+TEST_F(CardInfoJourney, AnOpenWhileFoldingAwayNeverCountsAsClosed) {
+  createUser();
+  launchInto(SCENE_PRESENT);
+  const Ref<CardInfoWindow> window = make();
+  window->set({.card_id = kCard});
+  player.waitFor([&] { return window->open({.decidebtn_type = OK}); });
+  player.waitFor([&] { return window->isOpenEnd(); });
+  window->close();
+  ASSERT_EQ(window->state(), CardInfoWindow::STATE::OUT);
+  int opened = 0;
+  int closed = 0;
+  window->open_end_cb = [&] { ++opened; };
+  window->close_end_cb = [&] { ++closed; };
+  const auto parts = window->object()->getComponentsInChildren<ui::cardinfo::CardInfo_InOut>();
+  ASSERT_FALSE(parts.empty());
+  for (const auto& part : parts) part->getComponent<Animation>()->stop();
+  window->set({.card_id = kCard});
+  ASSERT_TRUE(window->open({.decidebtn_type = OK}));
+  EXPECT_TRUE(window->object()->activeSelf());
+  player.waitFor([&] { return window->isOpenEnd(); });
+  step(2);
+  EXPECT_EQ(closed, 0);
+  EXPECT_EQ(opened, 1);
+  player.sees(nameOf(kCard));
+}
+
 // The love button does nothing once the window has begun to fold away.
 TEST_F(CardInfoJourney, TheLoveButtonOfAClosingWindowMakesNoLoveUpWindow) {
   const Ptr<proto::CardInfo> card = own();
@@ -666,6 +694,27 @@ TEST_F(CardInfoJourney, ARefusedLockPutsTheFlagBackAndShowsTheServersWord) {
   player.waitFor([&] { return !player.canSee("Not now."); }, "the belt gone");
   EXPECT_FALSE(player.canSee("The card is now protected."));
   player.tap("CardInfoDecideBtn");
+}
+
+// A positive code is the server's success with a remark: the card stays protected and says so,
+// and its release is taken the same way.
+TEST_F(CardInfoJourney, APositiveCodeProtectsTheCard) {
+  const Ptr<proto::CardInfo> card = own();
+  const Ref<CardInfoWindow> window = make();
+  window->set(card);
+  ASSERT_TRUE(window->open({.decidebtn_type = OK}));
+  server.inject("CardLock", sandbox::Fault::refusal(static_cast<SV_ERR>(1), "Noted."));
+  player.tap("ProtectBtn");
+  player.sees("The card is now protected.");
+  EXPECT_FALSE(player.canSee("Noted."));
+  EXPECT_EQ(card->is_lock, 1);
+  player.wait(3);
+  server.inject("CardUnlock", sandbox::Fault::refusal(static_cast<SV_ERR>(1), "Noted."));
+  player.tap("ProtectBtn");
+  player.sees("The card is no longer protected.");
+  EXPECT_EQ(card->is_lock, 0);
+  player.wait(3);
+  EXPECT_TRUE(player.canTap("Support")) << "the window takes touches again";
 }
 
 // Without the server's words the refusal still opens the error window, and leaves no wall behind.

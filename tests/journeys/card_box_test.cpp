@@ -539,4 +539,22 @@ TEST_F(CardBoxJourney, AnIndexOutsideTheListOpensNoDetails) {
   }
 }
 
+// Each card shown binds the sphere view's close once, however often the card window opens.
+TEST_F(CardBoxJourney, ACardShownTwiceHearsTheSphereViewCloseOnce) {
+  openSale();
+  player.wait(0.6);
+  const auto box = card_inve::CardInventory::getInstance();
+  const auto info = ui::cardinfo::CardInfoWindow::getInstance();
+  const auto spheres = ui::sphrinfo::SphrInfoScene::getInstance();
+  ASSERT_TRUE(box && info && spheres);
+  const size_t others = spheres->onClose.size();
+  for (int i = 0; i < 2; ++i) {
+    box->OpenCardInfo(0);
+    player.waitFor([&] { return info->isOpenEnd(); }, "the card window");
+    info->close();
+    player.waitFor([&] { return info->isCloseEnd(); }, "the card window gone");
+  }
+  EXPECT_EQ(spheres->onClose.size(), others + 1);
+}
+
 }  // namespace

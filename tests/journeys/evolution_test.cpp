@@ -1,5 +1,6 @@
 #include "app/sound/sound_mgr.h"
 #include "assets/archives/cpk_mgr.h"
+#include "battle/hud/skillinfo/skill_info_panel.h"
 #include "cards/box/card_mgr.h"
 #include "cards/list/card_inventory_settings.h"
 #include "cards/rules/card_utility.h"
@@ -1506,6 +1507,27 @@ TEST_F(EvolutionJourney, ABuddyEvolvesWithTheMaterialPickedFromItsList) {
   player.screenshot("evolution_buddy_burst_skill");
   player.release();
   player.wait(0.5);
+  // The last skill's panel reaches past the list's lower edge, and still stands whole over it.
+  const int32_t last_skill =
+      BuddyDataContainer::Instance()
+          ->GetSkill(*BuddyDataContainer::Instance()->getBuddyCsvData(evolved), 2)
+          .skillid;
+  ASSERT_NE(last_skill, 0);
+  player.press("BurstSkill3");
+  player.wait(0.5);
+  player.sees(SkillDataContainer::Instance()->getPlayerSkillCsvData(last_skill)->name);
+  const auto panel = SceneObject::findComponent<ui::battle::BurstSkillInfoPanel>();
+  ASSERT_TRUE(panel);
+  int32_t lines = 0;
+  for (const Ref<Label>& label : panel->object()->getComponentsInChildren<Label>()) {
+    if (label->text().empty() || !label->enabled()) continue;
+    const Vec3 middle = label->object()->localToWorld(Vec3(label->localBounds().center(), 0));
+    EXPECT_TRUE(Panel::showsPoint(*label->object(), middle)) << label->text();
+    ++lines;
+  }
+  EXPECT_GT(lines, 1);
+  player.release();
+  player.wait(0.5);
   // The stacked material is the second entry; the list rests on it.
   player.drag("BuddyMaterialSlot", {0, 160});
   player.wait(0.8);
@@ -1658,6 +1680,10 @@ TEST_F(EvolutionJourney, AnAlchemistsMaterialMakesItsItemInfoWithoutTheCardInfo)
                     .empty();
       },
       "the item info");
+  // Without the window nothing opens, and the slots are told so: a hold then leads to the list.
+  EXPECT_FALSE(EvoFusion::Instance()->OpenBaseCardInfo());
+  for (const int32_t index : {-1, static_cast<int32_t>(pool->evoMaterialUniqueIDArray().size())})
+    EXPECT_FALSE(EvoFusion::Instance()->OpenMaterialCardInfo(index)) << index;
 }
 
 }  // namespace

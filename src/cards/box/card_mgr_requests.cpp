@@ -242,17 +242,18 @@ void CardMgr::settleLock(bool is_granted) {
 
 void CardMgr::onCardLock(const Envelope& cmndata) {
   settle();
-  settleLock(cmndata.ok());
+  // As for the window, only a negative code refuses the lock.
+  settleLock(cmndata.res_code >= 0);
   const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance();
   if (info && info->isOpen()) return info->onCardLock(cmndata);
   // The window that asked has closed meanwhile, and its belt will not take the wall down.
   ScreenEffectMgr::Instance()->clearWaitWall();
-  accept(cmndata, GOTO_TITLE);
+  if (cmndata.res_code < 0) accept(cmndata, GOTO_TITLE);
 }
 
 void CardMgr::onCardUnlock(const Envelope& cmndata) {
   settle();
-  settleLock(cmndata.ok());
+  settleLock(cmndata.res_code >= 0);
   const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance();
   if (info && info->isOpen()) {
     // Until the belt that the window opens has come up.
@@ -261,7 +262,7 @@ void CardMgr::onCardUnlock(const Envelope& cmndata) {
   }
   // The window that asked has closed meanwhile, and its belt will not take the wall down.
   ScreenEffectMgr::Instance()->clearWaitWall();
-  accept(cmndata, GOTO_TITLE);
+  if (cmndata.res_code < 0) accept(cmndata, GOTO_TITLE);
 }
 
 // A stored card is locked and unlocked through the container, with the same answer.

@@ -143,12 +143,6 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   void stopVoice();
   void bindVoiceArchives();
 
-  Action open_end_cb;
-  Callback<bool()> close_cb;
-  Action close_end_cb;
-  Action gachaagain_cb;
-  Callback<bool()> scene_move_prev_cb;
-
   void onClickEnlargedCard();
   void onClickStatus();
   void onClickProfile();
@@ -233,11 +227,21 @@ class CardInfoWindow : public TComponentSingleton<CardInfoWindow> {
   JOB_TYPE m_job_type = JOB_TYPE::NULL_;
   std::vector<int32_t> m_voice_id_list;
   Ptr<SoundData2D> m_voice_data;
+  int32_t m_open_anim_idx = 0;
+
+ public:
+  // The opener's hooks.
+  Action open_end_cb;
+  Callback<bool()> close_cb;
+  Action close_end_cb;
+  Action gachaagain_cb;
+  Callback<bool()> scene_move_prev_cb;
+
+ private:
+  ::battle::SkillParameterCacheRunner::Run skillParameterCache;
   // The voice archives that this window bound, and unbinds.
   std::vector<std::string> m_voice_archives;
-  int32_t m_open_anim_idx = 0;
   int64_t m_back_frame = -1;
-  ::battle::SkillParameterCacheRunner::Run skillParameterCache;
   // The window started the rules bridge, and releases it.
   bool m_is_battleplugin_init = false;
   static inline bool s_is_making = false;

@@ -131,26 +131,26 @@ class EvoFusion : public FusionSceneBase<EvoFusion> {
   void OnBuddyOverLimitConfirmOKButton() { fusionUI.SendFusionInfo(); }
 
   EvoFusionUI fusionUI;
-  Ref<card_inve::CardInventory> cardInventory;
-  Ref<menu::Menu> mainMenu;
-  std::vector<card::WarningType> warningList;
-  Ptr<Scriptor> evoFusionScriptor;
-  // The album's entries of the cards that the player has found, by card id.
-  std::map<int32_t, proto::CardCollectionCardInfo> cardCollectionList;
-  int32_t lastEvoIndex = 0;
-  int32_t reserveSelectEvoListIndex = -1;
-  bool isHowToInfoIDReset = true;
-  battle::SkillParameterCacheRunner::Run m_cache_run;
-  LazyWindow<GachaLineupItemInfoWindow> itemInfoWindow{
-      "Gacha_WindowInfo", {Global::ANCHOR::C, Global::LAYER::N}, LoadingWall::Plain};
-  LazyWindow<ui::fusion::EvoFusionFameConfirmWindow> overFameConfirmWindow{"Fusion_Window01"};
-  // Both the deck-use warning and the god material confirmation.
-  LazyWindow<ui::card::DeckCardUseCheckWindow> deckUseCheckWindow{"CardInve_DeckCheck"};
-
   Ref<ui::common::DynamicPicker> evoList, evoSphereList, evoBuddyList;
   Ref<SceneObject> evoListUpSwipeObject, evoListDownSwipeObject;
   Ref<SceneObject> evoMaterialListUpSwipeObject, evoMaterialListDownSwipeObject;
+  Ref<card_inve::CardInventory> cardInventory;
+  Ref<menu::Menu> mainMenu;
+  // Both the deck-use warning and the god material confirmation.
+  LazyWindow<ui::card::DeckCardUseCheckWindow> deckUseCheckWindow{"CardInve_DeckCheck"};
+  LazyWindow<ui::fusion::EvoFusionFameConfirmWindow> overFameConfirmWindow{"Fusion_Window01"};
+  LazyWindow<GachaLineupItemInfoWindow> itemInfoWindow{
+      "Gacha_WindowInfo", {Global::ANCHOR::C, Global::LAYER::N}, LoadingWall::Plain};
+  std::vector<card::WarningType> warningList;
   Ref<ui::battle::BurstSkillInfoPanel> burstSkillInfoPanel;
+  int32_t lastEvoIndex = 0;
+  Ptr<Scriptor> evoFusionScriptor;
+  int32_t reserveSelectEvoListIndex = -1;
+  // The album's entries of the cards that the player has found, by card id.
+  std::map<int32_t, proto::CardCollectionCardInfo> cardCollectionList;
+  bool isHowToInfoIDReset = true;
+  battle::SkillParameterCacheRunner::Run m_cache_run;
+
   Ref<EvoBaseCardUpdater> baseCardUpdater;
   Ref<EvoMaterialCardUpdater> materialUpdater;
   Ref<Animation> baseSelectAnimation, sideButtonAnimation, moneyAnimation, backButtonAnimation;
