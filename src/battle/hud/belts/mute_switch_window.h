@@ -12,8 +12,6 @@ class DravelMemberPanel;
 class MuteSwitchWindow : public cmn::CmnWindowBase {
  public:
   void set_owner(Ref<DravelMemberPanel> owner) { m_owner = std::move(owner); }
-  // The member's stamp sounds are heard.
-  bool isStampSound = true;
 
   void setMuteState(bool is_stamp_sound);
   // Opens with the toggle at the present choice.
@@ -36,6 +34,11 @@ class MuteSwitchWindow : public cmn::CmnWindowBase {
 
   Ref<common::ToggleGroup> m_MuteButtonGroup;
   Ref<DravelMemberPanel> m_owner;
+
+ public:
+  // The member's stamp sounds are heard.
+  bool isStampSound = true;
+
   COMPONENT(MuteSwitchWindow, cmn::CmnWindowBase, BIND(m_MuteButtonGroup),
             HANDLERS(onClickOn, onClickOff, onClickClose));
 };
