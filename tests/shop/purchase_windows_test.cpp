@@ -293,6 +293,36 @@ TEST_F(PurchaseWindows, RecoveryItemsThatExpireComeFirstTheLatestAtTheTopThenByI
                                   std::pair(kCordial, 0), std::pair(kCordialDrop, 0)));
 }
 
+TEST_F(PurchaseWindows, AWindowOpenedAgainWithNothingToOfferLeavesNoEmptyColumnsToScrollOver) {
+  constexpr int32_t kCordial = 1011, kHalfCordial = 1012, kCordialDrop = 1013;
+  server.edit([&](sandbox::Call& call) {
+    call.state<sandbox::Belongings>().items = {
+        makePtr<ItemInfo>(ItemInfo{.itemid = kCordial, .num = 1}),
+        makePtr<ItemInfo>(ItemInfo{.itemid = kHalfCordial, .num = 1}),
+        makePtr<ItemInfo>(ItemInfo{.itemid = kCordialDrop, .num = 1})};
+  });
+  const auto window = make<CmnWindowItemUse>("Cmn_WindowItemUse");
+  const auto picker = window->getComponentInChildren<ui::common::DynamicPicker>(Search::All);
+  ASSERT_TRUE(picker);
+  window->Open(ITEM_TYPE::BP_HEAL);
+  player.sees("Recover BP");
+  EXPECT_EQ(picker->item_count_x(), 3);
+  window->Close();
+  player.doesNotSee("Recover BP");
+
+  server.edit([](sandbox::Call& call) {
+    call.state<sandbox::Belongings>().items.clear();
+    call.user()->coin = call.user()->coin_free = 0;
+  });
+  gameMgr().HomeShowSend();
+  finishRequests();
+  window->Open(ITEM_TYPE::BP_HEAL);
+  player.sees("Recover BP");
+  EXPECT_EQ(window->iteminfo_list().size(), 0u);
+  EXPECT_EQ(picker->item_count(), 1);
+  EXPECT_EQ(picker->item_count_x(), 1);
+}
+
 TEST_F(PurchaseWindows, ARefusedItemListKeepsTheHeldItemsAndGivesABlankRecord) {
   holdOnly(kTonic, 1);
   server.inject("ItemShow", sandbox::Fault::refusal(SV_ERR::GENERIC, "Not now."));
