@@ -776,7 +776,7 @@ TEST_F(DeckSelect, HoldingASkillListCardShowsIt) {
   EXPECT_EQ(opened, 1);
   EXPECT_EQ((*first)->update_type(), ui::decksl::SkillListCardControl::UPDATE_TYPE::none);
   const auto row = (*first)->getComponentInParents<ui::decksl::SkillListItem>();
-  const auto label = row->object()->getComponentInChildren<Label>();
+  const auto label = row->object()->findDescendant("ExplanLabel")->getComponent<Label>();
   const std::string shown = label->text();
   label->set_text("stale");
   window->close();
@@ -1008,9 +1008,9 @@ TEST_F(DeckSelect, ThePageInTheMiddleLightsTheCardsOfItsCommanderAsTheyChange) {
   };
   const auto glows = [&](int32_t slot) {
     const Ref<ui::decksl::DeckListCardSlot> shown = slotOnPage(slot);
-    const Ref<SceneObject> link =
-        shown ? shown->_card_icon()->object()->findDescendant("m_job_fx_link") : nullptr;
-    return link && link->childCount() > 0;
+    const Ref<SceneObject> mark =
+        shown ? shown->_card_icon()->object()->findDescendant("m_job_icon") : nullptr;
+    return mark && mark->childCount() > 0;
   };
   const auto show = [&](int64_t first, int64_t second) {
     deck->leader_card_idx = 0;

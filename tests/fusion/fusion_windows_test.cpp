@@ -51,7 +51,8 @@ TEST_F(FusionWindows, TheFameConfirmationListsOnlyCardsThatKeepFame) {
     std::vector<std::string> figures;
     for (const auto& label : window->getComponentsInChildren<Label>()) {
       const std::string& text = label->text();
-      if (!text.empty() && std::isdigit(static_cast<unsigned char>(text.front()))) {
+      if (label->enabled() && !text.empty() &&
+          std::isdigit(static_cast<unsigned char>(text.front()))) {
         figures.push_back(text);
       }
     }

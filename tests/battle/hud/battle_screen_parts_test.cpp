@@ -10,6 +10,8 @@
 #include "battle/state/territory_data.h"
 #include "cards/box/card_mgr.h"
 #include "engine/io/paths.h"
+#include "fx/game/effect_mgr.h"
+#include "fx/runtime/zob_fx.h"
 #include "script/display/scene_object_variable.h"
 #include "script/scriptor_mgr.h"
 #include "script/variables/number_variable.h"
@@ -242,6 +244,29 @@ TEST_F(BurstCutins, AnAnimationEventSlidesThePortraitsOfItsPlaces) {
   EXPECT_EQ(layout.GetIndex("RightCenter"), 1);
   EXPECT_EQ(none.GetIndex("Center"), -1);
   EXPECT_FALSE(none.GetLink(0));
+}
+
+// The backdrop effect is no widget, so it fades in and out with the backdrop through a changer of
+// its own: hidden until the fade-in, at its own colour once shown, and hidden again after the
+// fade-out.
+TEST_F(BurstCutins, TheBackdropEffectFadesWithTheBackdrop) {
+  EffectMgr::Instance()->initialize();
+  const auto lit = create<BurstCutin>("Battle_BurstCutin");
+  const auto fxs =
+      lit->object()->findDescendant("BgEffect")->getComponentsInChildren<zorbe::zobFX>();
+  ASSERT_FALSE(fxs.empty());
+  const Ref<zorbe::zobFX> fx = fxs.front();
+  player.wait(0.1);
+  EXPECT_EQ(fx->BaseColor.a, 0);
+  lit->PlayFadeIn();
+  player.wait(0.12);
+  EXPECT_GT(fx->BaseColor.a, 0);
+  EXPECT_LT(fx->BaseColor.a, 1);
+  player.wait(0.3);
+  EXPECT_EQ(fx->BaseColor, kWhite);
+  lit->PlayFadeOut();
+  player.wait(0.5);
+  EXPECT_EQ(fx->BaseColor.a, 0);
 }
 
 // A script's cut-in: declared empty it is nothing; Create holds the script until it stands, a

@@ -12,6 +12,7 @@
 #include "rules/card_rules.h"
 #include "rules/skills/skill_parameter_cache.h"
 #include "rules/tables/skill_type_icon_table.h"
+#include "shared/masterdata/card_growth_tables.h"
 #include "shared/masterdata/skill_table.h"
 #include "support/icon_test.h"
 #include "ui/parts/card_icons/view_mode_button.h"
@@ -304,10 +305,11 @@ TEST_F(CardIcon, ANewCardKeepsPulsingUntilItsInDeckMarkShowsOnceItIsNoLongerNew)
 // A template may leave out the stack's plate, the limit marks and the obtained count.
 TEST_F(CardIcon, ATemplateWithoutItsOptionalPartsStillDrawsTheCard) {
   std::string xml = readFile(Paths::content() + "/resources/03_UI_Assets/Card/Card20_00.xml");
-  for (const std::string_view part : {"<LimitMarks", "<CountPlate", "<Badge id=\"m_get_item"}) {
+  for (const std::string_view part :
+       {"<LimitMarks", "<CountPlate", "<Object id=\"m_get_item", "<Label id=\"m_get_item"}) {
     const size_t at = xml.find(part);
     ASSERT_NE(at, std::string::npos) << part;
-    xml.erase(at, xml.find("/>", at) + 2 - at);
+    xml.erase(at, xml.find('\n', at) - at);
   }
   const auto bare = show<CardIcon20_00>("<Row>" + xml + "</Row>");
   ASSERT_TRUE(bare);
@@ -316,6 +318,18 @@ TEST_F(CardIcon, ATemplateWithoutItsOptionalPartsStillDrawsTheCard) {
   bare->setGetItemNumLabel(3, true);
   bare->setLimitIconVisile(true);
   EXPECT_EQ(bare->data(), row);
+  EXPECT_THAT(player.visibleTexts(), ElementsAre());
+}
+
+// The obtained count shows while it is asked for, and not otherwise.
+TEST_F(CardIcon, TheObtainedCountShowsOnlyWhileAskedFor) {
+  icon->setDataFromCardInfo(card);
+  EXPECT_THAT(player.visibleTexts(), ElementsAre());
+  icon->setGetItemNumLabel(12, true);
+  step();
+  EXPECT_THAT(player.visibleTexts(), ElementsAre("12"));
+  icon->setGetItemNumLabel(3, false);
+  step();
   EXPECT_THAT(player.visibleTexts(), ElementsAre());
 }
 
@@ -381,17 +395,22 @@ TEST_F(CardIcon, ACardWithoutARecordShowsTheStarsOfItsRowInTheirMode) {
   EXPECT_EQ(stars().size(), toInt(CardUtility::getEvolutionMaxRarity(row->base_cardid)));
 }
 
+// The glow sits on the job mark at the icon's own scale, not blown up by the mark's size.
 TEST_F(CardIcon, TheJobGlowsOnceAndNotWhenFilteredOut) {
-  const Ref<SceneObject> link = icon->object()->findDescendant("m_job_fx_link");
+  const Ref<SceneObject> mark = icon->object()->findDescendant("m_job_icon");
   const auto glowsFor = [&](DRAVEL_TYPE commander) {
     icon->setVisibleDravelMatchEffect(true, commander);
     step();
-    return link->childCount();
+    return mark->childCount();
   };
   icon->setDataFromCardInfo(card);
   EXPECT_EQ(glowsFor(DRAVEL_TYPE::THIEF), 0);
   EXPECT_EQ(glowsFor(DRAVEL_TYPE::MERCENARY), 1);
   EXPECT_EQ(glowsFor(DRAVEL_TYPE::MERCENARY), 1);
+  const Vec3 scale = mark->child(0)->worldScale();
+  EXPECT_NEAR(scale.x, icon->object()->worldScale().x, 1e-6);
+  EXPECT_NEAR(scale.y, icon->object()->worldScale().y, 1e-6);
+  EXPECT_NEAR(mark->child(0)->position().x, mark->position().x, 1e-6);
   icon->setColorFilter(false);
   EXPECT_EQ(glowsFor(DRAVEL_TYPE::MERCENARY), 0);
 }
@@ -619,6 +638,17 @@ TEST_F(CardIcon, ALoveGaugeShownOnAFilteredCardIsGreyed) {
   step();
   EXPECT_EQ(icon->object()->findDescendant("m_love_icon")->getComponent<Widget>()->color(),
             kDimmed);
+}
+
+// A level table longer than the four gauge pictures draws a card beyond them as full.
+TEST_F(CardIcon, ALoveStepBeyondTheGaugesPicturesShowsTheFullGauge) {
+  SupportSkillLvupDataContainer::Instance()->loadNow([](const std::string& path) {
+    return path.ends_with("support_skill_lvup.csv") ? "1,10\n2,20\n3,30\n4,40\n5,50\n" : "";
+  });
+  card->love = row->love_max;
+  icon->setDataFromCardInfo(card);
+  icon->setLoveIconVisible(true);
+  EXPECT_TRUE(spriteOf(icon, "m_love_icon").ends_with("_100")) << spriteOf(icon, "m_love_icon");
 }
 
 // The base stands in for the picture while it loads; what has come replaces it.

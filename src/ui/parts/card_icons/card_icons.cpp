@@ -99,9 +99,11 @@ void CardIcon20_00::setFameUpIconVisible(bool is_visible) {
 }
 
 void CardIcon20_00::setGetItemNumLabel(int32_t num, bool is_visible) {
-  showPart(m_get_item_num_base, is_visible);
-  showPart(m_get_item_num_lbl, is_visible);
-  if (m_get_item_num_lbl) m_get_item_num_lbl->set_text(std::to_string(num));
+  if (m_get_item_num_base) m_get_item_num_base->set_enabled(is_visible);
+  if (m_get_item_num_lbl) {
+    m_get_item_num_lbl->set_enabled(is_visible);
+    m_get_item_num_lbl->set_text(std::to_string(num));
+  }
 }
 
 void CardIcon20_00::setCardNum(int32_t num) {

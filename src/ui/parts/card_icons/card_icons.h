@@ -156,7 +156,7 @@ class CardIcon20_00 : public CardValueIcon {
   Ref<SceneObject> m_mat_select_obj;
   Ref<Label> m_mat_select_lbl;
   Ref<SceneObject> m_not_have_icon;
-  Ref<SceneObject> m_get_item_num_base;
+  Ref<Sprite> m_get_item_num_base;
   Ref<Label> m_get_item_num_lbl;
   Ref<AdjustSpriteOnLabelSize> numObject;
   Ref<CondIcon> m_ex_skill_icon;
@@ -183,8 +183,6 @@ class CardIcon20_00 : public CardValueIcon {
   bool m_is_support = false;
   // The new mark loops while it is on.
   bool m_is_new = false;
-  // Where the job-match effect is made.
-  Ref<SceneObject> m_job_fx_link;
 
   COMPONENT(CardIcon20_00, CardValueIcon,
             BIND(m_base_icon, m_emblem_icon, m_job_icon, m_god_fusion_icon_frame,
@@ -201,7 +199,7 @@ class CardIcon20_00 : public CardValueIcon {
                  m_ex_deck_equip_mercenary_sprite, m_ex_deck_equip_goldwarden_sprite,
                  m_ex_deck_equip_thief_sprite, m_ex_deck_equip_singer_sprite, m_enable_color,
                  m_filter_color, m_disable_color, m_enable_color_filter, m_disable_color_filter,
-                 m_view_mode, m_job_fx_link),
+                 m_view_mode),
             BIND_OPTIONAL(m_get_icon, m_limit_icon, m_not_have_icon, m_get_item_num_base,
                           m_get_item_num_lbl, numObject));
 };
@@ -262,8 +260,6 @@ class DeckLeaderIcon : public CardValueIcon {
   bool m_is_max_lv = false;
   Ptr<const SkillCsvData> m_last_skill_data;
   int32_t m_last_lv = 0;
-  // Where the job-match effect is made.
-  Ref<SceneObject> m_job_fx_link;
 
   COMPONENT(DeckLeaderIcon, CardValueIcon,
             BIND(m_bg_sprite, m_bg2_sprite, m_emblem_icon, m_job_icon, m_bottom_icon, m_none_icon,
@@ -271,7 +267,7 @@ class DeckLeaderIcon : public CardValueIcon {
                  m_param_lbl, m_disable_param_lbl, m_lv_cost_lbl, m_fame_lbl, m_love_lbl,
                  m_leader_mark_obj, m_leader_effect_lbl_obj, m_god_fusion_icon_frame,
                  m_god_fusion_emblem_icon, m_god_fusion_job_icon, m_rarity_icon, m_ex_skill_icon,
-                 m_color_change, m_enable_color, m_filter_color, m_view_mode, m_job_fx_link),
+                 m_color_change, m_enable_color, m_filter_color, m_view_mode),
             BIND_OPTIONAL(m_lock_icon, m_not_have_icon));
 };
 

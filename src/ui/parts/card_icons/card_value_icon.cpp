@@ -71,10 +71,18 @@ void CardValueIcon::setVisibleDravelMatchEffect(bool is_visible, DRAVEL_TYPE dra
       type == dravel_type || (dravel_type == DRAVEL_TYPE::ALCHEMIST && isForAnyone(type));
   const bool is_wanted = is_visible && matches && f.color_change->color != f.filter_color;
   const std::string name = formatText(JOB_FX_NAME_FMT, isForAnyone(type) ? 0 : toInt(type));
-  if (is_wanted && f.job_fx && f.job_fx->name().starts_with(name)) return;
+  if (is_wanted && f.job_fx && f.job_fx->name().find(name) != std::string::npos) return;
 
   destroy(std::exchange(f.job_fx, nullptr));
-  if (is_wanted) f.job_fx = EffectMgr::Instance()->create2D(name, f.job_fx_link);
+  if (!is_wanted) return;
+  f.job_fx = EffectMgr::Instance()->create2D(name, f.job_icon->object());
+  // The mark's scale is its size, which the glow must not take on.
+  const Vec2 size = f.job_icon->size();
+  if (f.job_fx && size.x != 0 && size.y != 0) {
+    const Vec3 inverse(1 / size.x, 1 / size.y, 1);
+    f.job_fx->set_localPosition(f.job_fx->localPosition() * inverse);
+    f.job_fx->set_localScale(f.job_fx->localScale() * inverse);
+  }
 }
 
 void CardValueIcon::drawSkillMarks(const CardCsvData& data) {

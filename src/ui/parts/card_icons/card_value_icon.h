@@ -73,8 +73,7 @@ class CardValueIcon : public CardImage {
     Ref<WidgetChildColorChange>& color_change;
     const Color& enable_color;
     const Color& filter_color;
-    // Where the job-match effect is made, and the effect that is shown, or null.
-    Ref<SceneObject>& job_fx_link;
+    // The job-match effect on the job mark, or null.
     Ref<SceneObject>& job_fx;
     ViewMode& view_mode;
     ViewTarget& view_tgt;
@@ -176,7 +175,6 @@ CardValueIcon::ValueFields CardValueIcon::fieldsOf(Icon& icon) {
           icon.m_color_change,
           icon.m_enable_color,
           icon.m_filter_color,
-          icon.m_job_fx_link,
           icon.m_job_fx,
           icon.m_view_mode,
           icon.m_view_tgt,
