@@ -71,6 +71,19 @@ class CardInfoJourney : public AppTest {
     return find();
   }
 
+  // Counts the window's open and close ends as its opener hears them.
+  static void countEnds(const Ref<CardInfoWindow>& window, int& opened, int& closed) {
+    window->open_end_cb = [&opened] { ++opened; };
+    window->close_end_cb = [&closed] { ++closed; };
+  }
+
+  // Ends the move of every part that slides in and out, as if each had just played out.
+  static void endEveryPartsMove(const Ref<CardInfoWindow>& window) {
+    const auto parts = window->object()->getComponentsInChildren<ui::cardinfo::CardInfo_InOut>();
+    ASSERT_FALSE(parts.empty());
+    for (const auto& part : parts) part->getComponent<Animation>()->stop();
+  }
+
   // A window on a card with stories, its profile shown and its stories listed.
   Ref<CardInfoWindow> openOnTheStories() {
     constexpr int32_t kStoryCard = 10001001;
@@ -314,12 +327,9 @@ TEST_F(CardInfoJourney, AClosedWhileComingInNeverCountsAsOpen) {
   ASSERT_EQ(window->state(), CardInfoWindow::STATE::IN);
   int opened = 0;
   int closed = 0;
-  window->open_end_cb = [&] { ++opened; };
-  window->close_end_cb = [&] { ++closed; };
+  countEnds(window, opened, closed);
   // Every part's open has just ended, and is told of on the next step.
-  const auto parts = window->object()->getComponentsInChildren<ui::cardinfo::CardInfo_InOut>();
-  ASSERT_FALSE(parts.empty());
-  for (const auto& part : parts) part->getComponent<Animation>()->stop();
+  endEveryPartsMove(window);
   window->close();
   player.waitFor([&] { return window->isCloseEnd(); });
   step(2);
@@ -341,11 +351,8 @@ TEST_F(CardInfoJourney, AnOpenWhileFoldingAwayNeverCountsAsClosed) {
   ASSERT_EQ(window->state(), CardInfoWindow::STATE::OUT);
   int opened = 0;
   int closed = 0;
-  window->open_end_cb = [&] { ++opened; };
-  window->close_end_cb = [&] { ++closed; };
-  const auto parts = window->object()->getComponentsInChildren<ui::cardinfo::CardInfo_InOut>();
-  ASSERT_FALSE(parts.empty());
-  for (const auto& part : parts) part->getComponent<Animation>()->stop();
+  countEnds(window, opened, closed);
+  endEveryPartsMove(window);
   window->set({.card_id = kCard});
   ASSERT_TRUE(window->open({.decidebtn_type = OK}));
   EXPECT_TRUE(window->object()->activeSelf());
