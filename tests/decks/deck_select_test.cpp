@@ -3,6 +3,7 @@
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
+#include "collection/buddyinfo/buddy_info_scene.h"
 #include "collection/cardinfo/card_info_window.h"
 #include "decks/deck_utility.h"
 #include "decks/select/deck_list.h"
@@ -15,6 +16,7 @@
 #include "journeys/commander_pages.h"
 #include "net/proto_mgr.h"
 #include "raid/manager/team_bt_mgr.h"
+#include "raid/partner_select/partner_data.h"
 #include "rules/battle_plugin_mgr.h"
 #include "rules/tables/support_tables.h"
 #include "sandbox/server/handlers/collection.h"
@@ -889,6 +891,65 @@ TEST_F(DeckSelect, ASlotsTouchControlWithoutItsListTakesNoTap) {
   player.tap(Target(control->object()));
   player.wait(0.3);
   EXPECT_EQ(taps, 1);
+}
+
+// The own-deck view lists only the decks that the partner screen takes: a long press on a page's
+// buddy shows the buddy of the deck that the page lists, not of the deck at the page's place.
+TEST_F(DeckSelect, TheOwnDeckViewsLongPressShowsTheBuddyOfTheListedDeck) {
+  open();
+  const DRAVEL_TYPE type = scene()->selectedDravelType();
+  const auto unfinished = DeckSl::GetDeckInfo(type, 0);
+  ASSERT_TRUE(unfinished);
+  const int64_t leader_of_unfinished = unfinished->buddy_uniqid.at(0);
+  ASSERT_NE(leader_of_unfinished, 0);
+  Ptr<proto::BuddyInfo> other;
+  for (const auto& buddy : cardMgr().cardshow_data().buddys()) {
+    if (!other && buddy->uniqid != leader_of_unfinished) other = buddy;
+  }
+  ASSERT_TRUE(other) << "a second owned buddy";
+  // The player's second deck, led by another buddy, is the only one that the view lists.
+  const auto listed = makePtr<proto::DeckInfo>(*unfinished);
+  listed->idx = 1;
+  listed->buddy_uniqid.at(0) = other->uniqid;
+  cardMgr().cardshow_data().decks.push_back(listed);
+  ASSERT_EQ(DeckSl::GetDeckInfo(type, 1), listed);
+  std::vector<teamslpl::PartnerDataList> partners(1);
+  partners[0].type = type;
+  partners[0].my_decks.push_back(
+      makePtr<teamslpl::PartnerData>(teamslpl::PartnerData{.deck = listed}));
+  const auto lookup = scene()->OnGetPartnersListFunc;
+  scene()->OnGetPartnersListFunc = bind(&m_opener, [&partners] { return &partners; });
+  scene()->Close();
+  player.wait(0.5);
+  scene()->OpenMyDeckView(toInt(type), 0);
+  player.wait(0.5);
+  scene()->ChangeDisplay(DISPLAY::Buddy);
+  player.wait(0.5);
+  player.hold(Target("buddyslots").nth(0), 0.8);
+  const auto info = ui::buddyinfo::BuddyInfoScene::Instance();
+  player.waitFor([&] { return info && info->isOpen(); }, "the buddy's information");
+  ASSERT_TRUE(info->buddyInfo());
+  EXPECT_EQ(info->buddyInfo()->uniqid, other->uniqid);
+  scene()->OnGetPartnersListFunc = lookup;
+}
+
+// A group set up again tells its page once more that it is ready, and so has the page refreshed.
+TEST_F(DeckSelect, AGroupSetUpAgainTellsItsPageEachTime) {
+  open();
+  scene()->ChangeDisplay(DISPLAY::Buddy);
+  player.wait(0.5);
+  const auto buddy_groups = SceneObject::findComponents<ui::decksl::DeckListBuddyGroup>();
+  scene()->ChangeDisplay(DISPLAY::Sphere);
+  player.wait(0.5);
+  const auto sphere_groups = SceneObject::findComponents<ui::decksl::DeckListSphereGroup>();
+  ASSERT_FALSE(buddy_groups.empty());
+  ASSERT_FALSE(sphere_groups.empty());
+  ASSERT_TRUE(buddy_groups.front()->isInitialized() && sphere_groups.front()->isInitialized());
+  const auto list = buddy_groups.front()->object()->getComponentInParents<ui::decksl::DeckList>();
+  int32_t told = 0;
+  buddy_groups.front()->initialize(list, bind(&m_opener, [&told] { ++told; }));
+  sphere_groups.front()->initialize(list, bind(&m_opener, [&told] { ++told; }));
+  EXPECT_EQ(told, 2);
 }
 
 // A page's card group makes its ten slots from its models, each known by the index in its name,

@@ -737,7 +737,7 @@ void DeckSlBuddyList::setColorFilter(bool is_fit) {
 }
 
 void DeckListBuddyGroup::initialize(Ref<DeckList> deck_list, Action initialize_end_func) {
-  if (m_initialized) return;
+  burstIcons.clear();
   for (const Ref<SceneObject>& group : burstIconGroups) {
     burstIcons.push_back(
         {group, group->getComponentsInChildren<common::BurstSkillImage>(Search::All)});
@@ -893,7 +893,6 @@ void DeckListBuddyGroup::onCloseBuddyInfo() {
 }
 
 void DeckListSphereGroup::initialize(Ref<DeckList> deck_list, Action initialize_end_func) {
-  if (m_initialized) return;
   for (int32_t i = 0; i < std::ssize(m_list); ++i) {
     m_list[i]->initialize(deck_list, i, bind(this, &DeckListSphereGroup::onClickSphere),
                           bind(this, &DeckListSphereGroup::onPressSphere));

@@ -395,7 +395,7 @@ class DeckListBuddyGroup : public OZMComponent {
  public:
   static constexpr std::string_view kLimitGaugeFormat = "GachaRe_BuddyRarity_01_{0:d2}";
 
-  // Once: the slots take their touches from the list; `initialize_end_func` runs when it is done.
+  // The slots take their touches from the list; `initialize_end_func` runs when it is done.
   void initialize(Ref<DeckList> deck_list, Action initialize_end_func);
   bool isInitialized() const { return m_initialized; }
   void setData(const Ptr<proto::DeckInfo>& deck_info, common::IconViewMode view_mode,
@@ -442,7 +442,7 @@ class DeckListBuddyGroup : public OZMComponent {
 // The sphere slots of a page.
 class DeckListSphereGroup : public OZMComponent {
  public:
-  // Once: the slots take their touches from the list; `initialize_end_func` runs when it is done.
+  // The slots take their touches from the list; `initialize_end_func` runs when it is done.
   void initialize(Ref<DeckList> deck_list, Action initialize_end_func);
   bool isInitialized() const { return m_initialized; }
   void setData(const Ptr<proto::DeckInfo>& deck_info, common::IconViewMode view_mode,
