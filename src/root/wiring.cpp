@@ -209,7 +209,8 @@ void connectNetwork(App* app) {
         ServiceLocator<PopupMgr>::Instance()->OnPopup(data, cmndata);
       };
   api().onPopupExec += [](const proto::CommonReceiveData& cmndata) {
-    ServiceLocator<PopupMgr>::Instance()->OnPopupExec(cmndata);
+    if (const Ref<PopupMgr> popups = ServiceLocator<PopupMgr>::getInstance())
+      popups->OnPopupExec(cmndata);
   };
   routeRepliesOnDemand();
   fusion::CardFusionSender::Connect();

@@ -7,6 +7,7 @@
 #include "engine/core/text.h"
 #include "engine/io/files.h"
 #include "net/api/core/popup.h"
+#include "net/proto_mgr.h"
 #include "platform/web/web_mgr.h"
 #include "quest/missions/mission_views.h"
 #include "shared/settings/settings_mgr.h"
@@ -173,6 +174,15 @@ TEST_F(PopupsJourney, AFailedReceiptLeadsToTheTitleAndTheBackKeyClosesOne) {
   player.sees("The herald is away.");
   player.tapScreen();
   waitForScene(SCENE_TITLE);
+}
+
+// A receipt's reply that finds no queue, as after the queue has been let go, is dropped: it makes
+// no new queue.
+TEST_F(PopupsJourney, AReceiptWithNoQueueIsDropped) {
+  ServiceLocator<PopupMgr>::delete_();
+  step();
+  api().onPopupExec({});
+  EXPECT_FALSE(ServiceLocator<PopupMgr>::getInstance());
 }
 
 // A screen that asks for the pop-ups while one is up, as the summon and mission screens do once

@@ -4,16 +4,6 @@
 
 REGISTER_COMPONENT(CellAnimator);
 
-namespace {
-
-Rect toUv(Rect pixels, const Texture& texture) {
-  const Vec2 size(texture.width(), texture.height());
-  return {pixels.x / size.x, 1 - pixels.max().y / size.y, pixels.width / size.x,
-          pixels.height / size.y};
-}
-
-}  // namespace
-
 void CellAnimator::Anim::init() {
   m_from = 0;
   m_to = std::ssize(Cell);
@@ -61,7 +51,7 @@ void CellAnimator::showOnMaterials() {
   const std::vector<Ptr<Material>>& materials = renderer->materials();
   for (size_t i = 0; i < std::min(materials.size(), anim.size()); ++i) {
     if (!materials[i] || !materials[i]->mainTexture() || !anim[i].isValid()) continue;
-    const Rect uv = toUv(anim[i].cell(), *materials[i]->mainTexture());
+    const Rect uv = materials[i]->mainTexture()->uvRect(anim[i].cell());
     materials[i]->set_mainTextureOffset(uv.min());
     materials[i]->set_mainTextureScale(uv.size());
   }
@@ -69,7 +59,7 @@ void CellAnimator::showOnMaterials() {
 
 void CellAnimator::showOnWidget(Rect cell) {
   if (m_tex) {
-    if (m_tex->texture()) m_tex->set_uvRect(toUv(cell, *m_tex->texture()));
+    if (m_tex->texture()) m_tex->set_uvRect(m_tex->texture()->uvRect(cell));
   } else if (sprite()) {
     showOnSprite(cell);
   }
