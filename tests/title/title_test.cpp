@@ -148,6 +148,33 @@ TEST_F(TitleScreen, AnUpdaterThatIsThereGetsOnlyThePatchSource) {
   EXPECT_EQ(fileLoader()._catalog()->GetBundleMap().size(), 0);
 }
 
+namespace {
+
+// The page of the download screen that shows this index, and whether it shows a picture.
+Ref<DL_ChrInfoListItem> pageShowing(const Ref<DL_ChrInfoList>& list, int32_t index) {
+  for (const auto& item : list->items()) {
+    const auto page = item->getComponent<DL_ChrInfoListItem>();
+    if (page->index() == index) return page;
+  }
+  return nullptr;
+}
+
+bool showsPicture(const Ref<DL_ChrInfoListItem>& page) {
+  if (!page) return false;
+  const auto& info = page->chr_info()->info();
+  return std::ranges::any_of(
+      std::array{info.chr_image_L, info.chr_image_M, info.chr_image_S},
+      [](const auto& widget) { return widget->object()->activeSelf() && widget->texture(); });
+}
+
+std::string pictureOf(const Ref<DL_ChrInfoList>& list, int32_t index) {
+  const std::vector<int32_t>& cards = list->view_cardid();
+  const auto card = CardDataContainer::Instance()->getCardCsvData(cards.at(index % cards.size()));
+  return fmt::format("chr51_{:08}.png", card->pict_id.normal);
+}
+
+}  // namespace
+
 using DownloadScreen = AppTest;
 
 TEST_F(DownloadScreen, OnlyThePageAtRestFetchesItsPictureAndNotForEver) {
@@ -186,21 +213,8 @@ TEST_F(DownloadScreen, ALateFailedFetchLeavesThePictureThatCameFirst) {
   Fault failsLater = Fault::raw("", 404);
   failsLater.delay_seconds = 6;
   server.inject(picture, failsLater);
-  const auto pageOne = [&] {
-    for (const auto& item : list->items()) {
-      const auto page = item->getComponent<DL_ChrInfoListItem>();
-      if (page->index() == 1) return page;
-    }
-    return Ref<DL_ChrInfoListItem>();
-  };
-  const auto shown = [&] {
-    const auto page = pageOne();
-    if (!page) return false;
-    const auto& info = page->chr_info()->info();
-    return std::ranges::any_of(
-        std::array{info.chr_image_L, info.chr_image_M, info.chr_image_S},
-        [](const auto& widget) { return widget->object()->activeSelf() && widget->texture(); });
-  };
+  const auto pageOne = [&] { return pageShowing(list, 1); };
+  const auto shown = [&] { return showsPicture(pageOne()); };
 
   player.sees("Close");
   player.tap("Next");
@@ -211,6 +225,52 @@ TEST_F(DownloadScreen, ALateFailedFetchLeavesThePictureThatCameFirst) {
   player.waitFor([&] { return std::ranges::count(server.requests, picture) == 2; }, "another");
   player.wait(8);
   EXPECT_TRUE(shown());
+}
+
+// The page that shows the second character is given another one while its fetch is on the way;
+// the late answer for the second one, failed or not, changes nothing for the new one.
+class DownloadScreenLateAnswer : public AppTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(DownloadScreenLateAnswer, LeavesTheNextCharactersPictureAndFetchAlone) {
+  launchInto(SCENE_DOWNLOAD, 0, toInt(DownloadSceneMode::MOVIE));
+  const auto list = SceneObject::findComponent<DL_ChrInfoList>();
+  const std::string second = pictureOf(list, 1);
+  Fault late = GetParam() ? Fault::raw("", 404) : Fault::delay(0);
+  late.delay_seconds = 2;
+  server.inject(second, late);
+  player.sees("Close");
+  player.tap("Next");
+  player.waitFor([&] { return std::ranges::count(server.requests, second) == 1; }, "a fetch");
+
+  // Further on, the same page object comes round again for another character.
+  const auto page = pageShowing(list, 1);
+  int32_t index = 2;
+  while (pageShowing(list, index) != page || pictureOf(list, index) == second) {
+    ASSERT_LT(++index, 12);
+    list->setItemIndex(index, false);
+    player.wait(0.05);
+  }
+  const std::string next = pictureOf(list, index);
+  // Its own answer comes well after the late one.
+  server.inject(next, Fault::delay(1));
+  player.waitFor([&] { return showsPicture(page); }, "the picture");
+  player.wait(3);
+  EXPECT_TRUE(showsPicture(page));
+  EXPECT_EQ(std::ranges::count(server.requests, next), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FailedOrNot, DownloadScreenLateAnswer, testing::Bool());
+
+// A fetch that fails once and then succeeds shows the picture that it fetched.
+TEST_F(DownloadScreen, ARetryThatSucceedsShowsThePicture) {
+  launchInto(SCENE_DOWNLOAD, 0, toInt(DownloadSceneMode::MOVIE));
+  const auto list = SceneObject::findComponent<DL_ChrInfoList>();
+  const std::string picture = pictureOf(list, 1);
+  server.inject(picture, Fault::raw("", 404));
+  player.sees("Close");
+  player.tap("Next");
+  player.waitFor([&] { return showsPicture(pageShowing(list, 1)); }, "the picture");
+  EXPECT_EQ(std::ranges::count(server.requests, picture), 2);
 }
 
 // With fewer characters than pages, the pages go round the characters again.

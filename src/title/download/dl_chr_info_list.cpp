@@ -160,7 +160,8 @@ bool DL_ChrInfoListItem::updateItem() {
   for (const auto& picture : {info.chr_image_L, info.chr_image_M, info.chr_image_S})
     picture->object()->setActive(false);
   m_request_path.clear();
-  m_tex_size = ui::cardinfo::ENLARGED_SIZE(card->enlarged_size);
+  m_card_tex_size = ui::cardinfo::ENLARGED_SIZE(card->enlarged_size);
+  m_tex_size = m_card_tex_size;
   cancelRequest();
 
   const std::string& server = SettingsMgr::Instance()->settings()->res_img_url;
@@ -193,6 +194,7 @@ void DL_ChrInfoListItem::applyTexture(const Ptr<Texture>& texture) {
 
 void DL_ChrInfoListItem::requestImage() {
   if (m_request_path.empty() || std::exchange(m_is_requesting, true)) return;
+  ++m_request_id;
   m_routine = startRoutine(requestTexture());
 }
 
@@ -203,24 +205,33 @@ void DL_ChrInfoListItem::cancelRequest() {
 
 Routine DL_ChrInfoListItem::requestTexture() {
   co_await waitSeconds(DELAY_TIME);
-  HttpMgr::Instance()->send(m_request_path, bind(this, &DL_ChrInfoListItem::onTexture));
+  HttpMgr::Instance()->send(m_request_path,
+                            bind(this, [this, id = m_request_id, asked = m_request_path](
+                                           const Ptr<Texture>& texture, const std::string& url) {
+                              onTexture(texture, url, id, asked);
+                            }));
 }
 
-void DL_ChrInfoListItem::onTexture(const Ptr<Texture>& texture, const std::string& url) {
+void DL_ChrInfoListItem::onTexture(const Ptr<Texture>& texture, const std::string& url, uint32_t id,
+                                   const std::string& asked) {
   if (!m_chr_info) return;
   if (texture) {
     m_list->_cache().storeTexture(url, texture);
   } else {
-    Dbg::Log("tex is null!! " + m_request_path);
+    Dbg::Log("tex is null!! " + asked);
     m_tex_size = ui::cardinfo::ENLARGED_SIZE::sizeof_MAX;
   }
   // A failed reply names no address, so it never answers the page, even one that has already
   // forgotten its own; it counts as a try that failed.
   if (!url.empty() && url == m_request_path) {
+    // In the card's own size, even after a failed reply, be it for the character before or an
+    // earlier try for this one.
+    m_tex_size = m_card_tex_size;
     applyTexture(texture);
     m_request_path.clear();
   } else if (++m_retry_count >= MAX_RETRY_COUNT) {
     m_request_path.clear();
   }
-  cancelRequest();
+  // A reply to an earlier request leaves the one that is on the way alone.
+  if (id == m_request_id) cancelRequest();
 }

@@ -109,7 +109,9 @@ class DL_ChrInfoListItem : public ui::common::DynamicListItem {
 
  private:
   Routine requestTexture();
-  void onTexture(const Ptr<Texture>& texture, const std::string& url);
+  // `id` and `asked` tell which request the reply is for.
+  void onTexture(const Ptr<Texture>& texture, const std::string& url, uint32_t id,
+                 const std::string& asked);
 
   Ref<DL_ChrInfoList> m_list;
   Ref<DL_CharcterInfo> m_chr_info;
@@ -120,5 +122,9 @@ class DL_ChrInfoListItem : public ui::common::DynamicListItem {
   int32_t m_retry_count = 0;
   // From the start of the wait until the reply, which outlasts the routine.
   bool m_is_requesting = false;
+  // Counts the requests, so that a reply to one before the latest is told apart.
+  uint32_t m_request_id = 0;
+  // The card's own picture size, which a failed reply does not change.
+  ui::cardinfo::ENLARGED_SIZE m_card_tex_size = ui::cardinfo::ENLARGED_SIZE::sizeof_MAX;
   COMPONENT(DL_ChrInfoListItem, DynamicListItem);
 };
