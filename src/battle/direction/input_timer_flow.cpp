@@ -45,9 +45,9 @@ void InputTimerFlow::showUI(bool is_show) {
 }
 
 void InputTimerFlow::notifyUserPhase(const Ptr<ScriptorBase>& scriptor) {
-  // A limit that never came would leave the count in game time, without its warning border.
-  initializeOnce();
   if (m_input_timer) {
+    // A limit that never came would leave the count in game time, without its warning border.
+    if (!m_input_timer->isInit) initializeOnce();
     m_input_timer->resetTime();
     m_input_timer->setNotifyEndFunc(bind(this, &InputTimerFlow::notifyTimerEndFunc));
   }
