@@ -1,5 +1,11 @@
+#include <filesystem>
+
 #include "app/scene/simple_scene_mgr.h"
 #include "app/session/game_mgr.h"
+#include "assets/catalog/file_catalog.h"
+#include "assets/file_loader.h"
+#include "assets/pictures/texture_mgr.h"
+#include "assets/utility/scramble.h"
 #include "cards/box/card_mgr.h"
 #include "cards/rules/card_utility.h"
 #include "cards/rules/master_rows.h"
@@ -10,6 +16,8 @@
 #include "decks/select/deck_sl.h"
 #include "decks/select/deck_sl_buttons.h"
 #include "decks/select/deck_sl_windows.h"
+#include "engine/io/digest.h"
+#include "engine/io/files.h"
 #include "engine/io/resources.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/text_input.h"
@@ -215,11 +223,27 @@ TEST_F(DeckSelect, TheFaceShownCarriesTheFameAndALockedPageKeepsIt) {
   EXPECT_THAT(figures(), testing::Each(false));
   EXPECT_THAT(texts, testing::Not(testing::Contains(testing::StartsWith("Deck_Rank_"))));
 
-  // Open again, the same page shows its figures.
+  // Open again with an empty deck, the same page shows its figures at the placeholder.
   ui::decksl::DeckDravelListItem::isOpenDravels.at(1).second = true;
-  SceneObject::findComponent<ui::decksl::DeckDravelList>()->updateItems();
+  const auto list = SceneObject::findComponent<ui::decksl::DeckDravelList>();
+  const auto goldwarden = scene()->GetDeckInfoProxy(
+      DRAVEL_TYPE::GOLDWARDEN, scene()->GetDravelSelectedDeckIndex(DRAVEL_TYPE::GOLDWARDEN));
+  ASSERT_TRUE(goldwarden);
+  const auto cards = goldwarden->card_uniqid;
+  std::ranges::fill(goldwarden->card_uniqid, 0);
+  list->updateItems();
   player.wait(0.2);
   EXPECT_THAT(figures(), testing::AllOf(testing::SizeIs(4), testing::Each(true)));
+  EXPECT_GE(std::ranges::count(shownTexts(DRAVEL_TYPE::GOLDWARDEN), "---"), 5);
+
+  // Its cards back while the list is out of sight, it shows the leader's fame when it is back.
+  goldwarden->card_uniqid = cards;
+  list->object()->setActive(false);
+  list->updateItems();
+  list->object()->setActive(true);
+  player.wait(0.2);
+  EXPECT_THAT(figures(), testing::AllOf(testing::SizeIs(4), testing::Each(true)));
+  EXPECT_EQ(std::ranges::count(shownTexts(DRAVEL_TYPE::GOLDWARDEN), "---"), 0);
 }
 
 TEST_F(DeckSelect, TheOkButtonRefusesAnIncompleteDeckAndKeepsACompleteOne) {
@@ -1407,6 +1431,66 @@ TEST_F(DeckSelect, ThePanelRunsTheRulesWhileItLivesAndLeavesAnotherScreensRulesA
   EXPECT_TRUE(battle::BattlePluginMgr::getInstance());
 }
 
+// A portrait that comes after the page has asked for another is dropped: the page keeps the
+// commander that it shows now.
+TEST_F(DeckSelect, APortraitThatComesLateLeavesThePageWithTheCommanderItShowsNow) {
+  open();
+  // The goldwarden's portrait is kept at hand; from here on the bundle of the others is a packed
+  // one that is fetched on demand, and it comes slowly.
+  ASSERT_TRUE(fileLoader().load(
+      TextureMgr::loadCharIconName(80, 30, 2, 0, -1), [](const std::string&, const Ptr<Asset>&) {},
+      true));
+  FileCatalog& catalog = *fileLoader()._catalog();
+  const std::optional<AssetInfo> info =
+      catalog.GetAssetInfo(TextureMgr::loadCharIconName(80, 30, 1, 0, -1));
+  ASSERT_TRUE(info);
+  const Ptr<BundleInfo> bundle = catalog.GetBundleInfo(info->bundle_name);
+  ASSERT_TRUE(bundle);
+  const std::string installed = fileLoader()._install_dir() + info->bundle_name;
+  std::string bytes = readFile(installed);
+  Utility::Scramble::Encode(bytes);
+  bundle->settings.compress = true;
+  bundle->patch_crc = crc32Of(bytes);
+  bundle->size = static_cast<int64_t>(bytes.size());
+  removeFile(installed);
+  fileLoader().clearCache(false);
+  constexpr double kSlowDownload = 3;
+  Fault slow = Fault::raw(bytes);
+  slow.delay_seconds = kSlowDownload;
+  // The server names the bundle without its folder.
+  const std::string served = std::filesystem::path(info->bundle_name).filename().string();
+  server.inject(served, slow);
+
+  const auto list = SceneObject::findComponent<ui::decksl::DeckDravelList>();
+  ASSERT_TRUE(list);
+  const auto portrait = [&]() -> std::string {
+    for (const auto& page :
+         list->object()->getComponentsInChildren<ui::decksl::DeckDravelListItem>()) {
+      if (page->index() != 0) continue;
+      const auto texture =
+          page->object()->findDescendant("dravelTexture")->getComponent<TextureWidget>()->texture();
+      return texture ? texture->name() : "";
+    }
+    return "";
+  };
+  list->updateItems();
+  player.wait(0.1);
+  EXPECT_TRUE(fileLoader().isDownloading());
+  // The first page turns to the goldwarden, whose portrait comes at once.
+  auto& first = ui::decksl::DeckDravelListItem::isOpenDravels.at(0);
+  const auto kept = first;
+  first.first = DRAVEL_TYPE::GOLDWARDEN;
+  list->updateItems();
+  player.wait(0.1);
+  EXPECT_EQ(portrait(), "chr80_30002000");
+  player.wait(kSlowDownload);
+  player.waitFor([] { return !fileLoader().isDownloading(); }, "the late portrait");
+  player.wait(0.2);
+  EXPECT_THAT(server.requests, testing::Contains(served));
+  EXPECT_EQ(portrait(), "chr80_30002000");
+  first = kept;
+}
+
 // A ranked player's decks open on their commander, whichever commander the player has chosen.
 TEST_F(DeckSelect, OnePlayersClearedDecksShowUnderTheirCommander) {
   open();
@@ -1431,6 +1515,37 @@ TEST_F(DeckSelect, OnePlayersClearedDecksShowUnderTheirCommander) {
   player.sees("What would you like to look into?");
   EXPECT_FALSE(player.canSee("Skills of the buddy leader"));
   player.tap("Cancel");
+}
+
+// A cleared deck's page shows the partner's own figures, and a rank beyond the table as the
+// highest.
+TEST_F(DeckSelect, AClearedDecksPageShowsItsFiguresAndARankPastTheTableAsTheHighest) {
+  open();
+  scene()->Close();
+  const auto cleared = makePtr<proto::PartnerDeckInfo>();
+  cleared->userid = 77;
+  cleared->dravel_type = DRAVEL_TYPE::THIEF;
+  cleared->deck.resize(1);
+  cleared->deck.front().fame = 345;
+  cleared->hp = 1234;
+  cleared->deck_rank = 20;
+  bool opened = false;
+  scene()->openFinishedCallback += bind(&m_opener, [&opened] { opened = true; });
+  scene()->OpenClearDeckView({cleared}, 77, 1);
+  player.waitFor([&] { return opened; }, "the cleared deck");
+  player.wait(0.5);
+  const auto list = SceneObject::findComponent<ui::decksl::DeckDravelList>();
+  ASSERT_TRUE(list);
+  std::vector<std::string> shown;
+  for (const auto& page :
+       list->object()->getComponentsInChildren<ui::decksl::DeckDravelListItem>()) {
+    if (page->index() != list->item_index()) continue;
+    for (const auto& label : page->object()->getComponentsInChildren<Label>())
+      shown.push_back(label->text());
+    for (const auto& sprite : page->object()->getComponentsInChildren<Sprite>())
+      shown.push_back(sprite->spriteName());
+  }
+  EXPECT_THAT(shown, testing::IsSupersetOf({"345", "1234", "Deck_Rank_13"}));
 }
 
 // Cleared decks of several players open on the commander that the player last chose, and on the

@@ -177,10 +177,7 @@ void BattleDirectionExtendPvPOnline::notifyUserAttack(const Ptr<ScriptorBase>& s
 }
 
 // The first limit sets the clock up; a later one only changes what the next user phase counts from.
-void BattleDirectionExtendPvPOnline::notifyLimitTime() {
-  const auto& timer = m_input_timer_flow->timer();
-  if (!timer || !timer->isInit) m_input_timer_flow->battleStart();
-}
+void BattleDirectionExtendPvPOnline::notifyLimitTime() { m_input_timer_flow->initializeOnce(); }
 
 void BattleDirectionExtendPvPOnline::inputStart() {
   m_input_timer_flow->inputStart();
@@ -241,7 +238,8 @@ void BattleDirectionExtendPvPOnline::closeInfoBelt() {
 void BattleDirectionExtendPvPOnline::battleStart() {
   setUpOnlineDravelPanels();
   BattleDirectionExtendPvP::battleStart();
-  m_input_timer_flow->battleStart();
+  // Set up once the room sends its limit.
+  m_input_timer_flow->take();
   setUpSelectTimer();
 }
 

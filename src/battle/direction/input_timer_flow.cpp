@@ -8,12 +8,28 @@
 
 namespace battle {
 
-void InputTimerFlow::battleStart() {
-  if (!m_input_timer) {
-    const auto made = ui::battle::InputTimeCounter::instance();
-    if (made && made->object()->name() == TIMER_OBJECT_NAME) m_input_timer = made;
-  }
-  attach(m_input_timer);
+Ref<ui::battle::InputTimeCounter> InputTimerFlow::screenTimer() const {
+  if (m_input_timer) return m_input_timer;
+  const auto made = ui::battle::InputTimeCounter::instance();
+  return made && made->object()->name() == TIMER_OBJECT_NAME ? made : nullptr;
+}
+
+void InputTimerFlow::battleStart() { attach(screenTimer()); }
+
+void InputTimerFlow::take() { take(screenTimer()); }
+
+void InputTimerFlow::take(Ref<ui::battle::InputTimeCounter> timer) {
+  m_input_timer = std::move(timer);
+  if (!m_input_timer) return;
+  m_input_timer->setRun(false);
+  m_input_timer->object()->setActive(false);
+}
+
+void InputTimerFlow::initializeOnce() {
+  if (!m_input_timer) m_input_timer = screenTimer();
+  if (!m_input_timer || m_input_timer->isInit) return;
+  m_input_timer->initialize();
+  m_input_timer->setRun(false);
 }
 
 void InputTimerFlow::attach(Ref<ui::battle::InputTimeCounter> timer) {
@@ -30,6 +46,8 @@ void InputTimerFlow::showUI(bool is_show) {
 
 void InputTimerFlow::notifyUserPhase(const Ptr<ScriptorBase>& scriptor) {
   if (m_input_timer) {
+    // A limit that never came would leave the count in game time, without its warning border.
+    if (!m_input_timer->isInit) initializeOnce();
     m_input_timer->resetTime();
     m_input_timer->setNotifyEndFunc(bind(this, &InputTimerFlow::notifyTimerEndFunc));
   }

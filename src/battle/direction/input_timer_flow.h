@@ -25,6 +25,11 @@ class InputTimerFlow : public engine::Object {
   void battleStart();
   // Takes this timer, full and stopped, and hides it.
   void attach(Ref<ui::battle::InputTimeCounter> timer);
+  // Takes the battle screen's timer stopped and hidden, and leaves it to `initializeOnce`.
+  void take();
+  void take(Ref<ui::battle::InputTimeCounter> timer);
+  // Sets the timer up, stopped, unless it already is; the screen's timer is taken if none is.
+  void initializeOnce();
   void showUI(bool is_show);
   // The user-phase and user-attack scripts get the timer's object as their "timer".
   void notifyUserPhase(const Ptr<ScriptorBase>& scriptor);
@@ -45,6 +50,7 @@ class InputTimerFlow : public engine::Object {
 
  private:
   void notifyTimerEndFunc(Ref<ui::common::Timer> timer);
+  Ref<ui::battle::InputTimeCounter> screenTimer() const;
   void setTimerValue(const Ptr<ScriptorBase>& scriptor) const;
 
   Ref<ui::battle::InputTimeCounter> m_input_timer;

@@ -1587,9 +1587,13 @@ void DeckDravelListItem::setLock() {
 // a character of its own.
 void DeckDravelListItem::setAvatar(const std::optional<proto::AvatarInfo>& avatar_info,
                                    int32_t idx) {
-  const Ref<TextureWidget> target = dravelTexture;
-  const auto shown = bind(this, [target](const Ptr<Texture>& texture) {
-    if (texture && target) target->set_texture(texture);
+  // A page turned to another commander meanwhile, or asked again, drops an earlier portrait
+  // that comes late.
+  const int32_t request = ++m_avatar_request;
+  const int32_t index = m_index;
+  const auto shown = bind(this, [this, request, index](const Ptr<Texture>& texture) {
+    if (request != m_avatar_request || index != m_index) return;
+    if (texture && dravelTexture) dravelTexture->set_texture(texture);
   });
   const auto costume =
       avatar_info ? CostumeContainer::Instance()->getData(avatar_info->costumeid) : nullptr;

@@ -583,11 +583,13 @@ class DeckDravelListItem : public common::DynamicListItem {
   Ref<SceneObject> lockObject;
   Ref<Label> lockLabel;
   Ref<Sprite> deckRankSprite;
-  DRAVEL_DECK_STATUS dravelDeck, dravelDeck_T;
   Ref<Label> hpLabel, atkLabel, intLabel, mndLabel;
+  DRAVEL_DECK_STATUS dravelDeck, dravelDeck_T;
+  // The portrait asked for last; an earlier one that comes late is dropped.
+  int32_t m_avatar_request = 0;
   COMPONENT(DeckDravelListItem, DynamicListItem,
-            BIND(dravelTexture, lockObject, lockLabel, deckRankSprite, dravelDeck, dravelDeck_T,
-                 hpLabel, atkLabel, intLabel, mndLabel));
+            BIND(dravelTexture, lockObject, lockLabel, deckRankSprite, hpLabel, atkLabel, intLabel,
+                 mndLabel, dravelDeck, dravelDeck_T));
 };
 
 }  // namespace ui::decksl

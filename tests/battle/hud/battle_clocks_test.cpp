@@ -1,4 +1,5 @@
 #include "arena/pvpsv_mgr.h"
+#include "battle/direction/input_timer_flow.h"
 #include "battle/hud/clocks/input_time_counter.h"
 #include "battle/hud/clocks/limit_turn_display.h"
 #include "battle/session/battle_mgr.h"
@@ -68,6 +69,36 @@ TEST_F(BattleClocks, AnOnlineArenaInputIsNeverZeroBeforeTheRoomSendsItsLimit) {
   ASSERT_TRUE(timer->initialize());
   timer->resetTime();
   EXPECT_EQ(timer->val(), InputTimeCounter::TIME_SELECT);
+}
+
+// An online arena battle takes its timer hidden and leaves it to the room's limit; the first limit
+// sets it up, a later one does not start it over, and a user phase that comes before any limit
+// still counts in real time.
+TEST_F(BattleClocks, AnOnlineArenaTimerIsSetUpByTheFirstLimitOrElseByTheUserPhase) {
+  battle::BattleMgr::Instance()->initialize(BATTLE5_MODE::PVP_ONLINE, true);
+  for (const bool has_limit : {true, false}) {
+    create("Battle_InputTime");
+    const auto timer = InputTimeCounter::instance();
+    ASSERT_TRUE(timer);
+    battle::InputTimerFlow flow([] {});
+    flow.take(timer);
+    EXPECT_FALSE(timer->isInit);
+    EXPECT_FALSE(timer->isRun());
+    EXPECT_FALSE(timer->object()->activeSelf());
+    if (has_limit) {
+      flow.initializeOnce();
+      EXPECT_TRUE(timer->isInit);
+      EXPECT_EQ(timer->val(), InputTimeCounter::TIME_SELECT);
+      timer->setTime(5);
+      flow.initializeOnce();
+      EXPECT_EQ(timer->val(), 5) << "a later limit";
+    }
+    flow.notifyUserPhase(nullptr);
+    EXPECT_TRUE(timer->isInit) << has_limit;
+    EXPECT_TRUE(timer->isRealTime()) << has_limit;
+    EXPECT_FALSE(timer->isRun()) << has_limit;
+    EXPECT_EQ(timer->val(), InputTimeCounter::TIME_SELECT) << has_limit;
+  }
 }
 
 }  // namespace
