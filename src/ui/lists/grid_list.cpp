@@ -17,8 +17,9 @@ int32_t boundaryOnAxis(float target, float position, float pitch) {
 }
 
 // A window that would reach past the last cell ends there; one wider than the items starts at 0.
+// The window is never wider than the cells (`fitWindow`), so the start is never below 0.
 int32_t windowStart(int32_t first_visible, int32_t window, int32_t cells, int32_t items) {
-  const int32_t start = std::max(0, std::min(first_visible, cells - window));
+  const int32_t start = std::min(first_visible, cells - window);
   return start + window > items ? 0 : start;
 }
 

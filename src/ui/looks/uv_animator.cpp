@@ -23,14 +23,19 @@ void repeat(const Ptr<Texture>& texture) {
 REGISTER_COMPONENT(UVAnimator);
 REGISTER_COMPONENT(UVAnimator2);
 
-void UVAnimation::init() { Tween.setSwapFromToFunc(bind(this, &UVAnimation::swapFromTo)); }
+template <class Self>
+void UVAnimationSteps<Self>::init() {
+  self().Tween.setSwapFromToFunc(bind(this, &UVAnimationSteps::swapFromTo));
+}
 
-void UVAnimation::update(float t) {
-  Tween.update(t);
-  const float progress = animCurve.apply(Tween.getPer());
-  const Vec2 corner = From.min() + (To.min() - From.min()) * progress;
-  const Vec2 size = From.size() + (To.size() - From.size()) * progress;
-  uv = {corner.x, corner.y, size.x, size.y};
+template <class Self>
+void UVAnimationSteps<Self>::update(float t) {
+  Self& anim = self();
+  anim.Tween.update(t);
+  const float progress = anim.animCurve.apply(anim.Tween.getPer());
+  const Vec2 corner = anim.From.min() + (anim.To.min() - anim.From.min()) * progress;
+  const Vec2 size = anim.From.size() + (anim.To.size() - anim.From.size()) * progress;
+  anim.uv = {corner.x, corner.y, size.x, size.y};
 }
 
 template <class Derived, class AnimT>
@@ -42,7 +47,7 @@ void UVAnimatorBase<Derived, AnimT>::set_anims(std::vector<AnimT> anims) {
 template <class Derived, class AnimT>
 void UVAnimatorBase<Derived, AnimT>::Copy(const Derived& copy_obj) {
   set_anims(copy_obj.anims());
-  m_now_tex_mode = static_cast<const UVAnimatorBase&>(copy_obj).m_now_tex_mode;
+  self().m_now_tex_mode = copy_obj.m_now_tex_mode;
 }
 
 template <class Derived, class AnimT>
@@ -54,24 +59,27 @@ std::unique_ptr<Derived> UVAnimatorBase<Derived, AnimT>::Clone() const {
 
 template <class Derived, class AnimT>
 bool UVAnimatorBase<Derived, AnimT>::initialize() {
-  if (std::exchange(m_initialized, true)) return true;
+  Derived& state = self();
+  if (std::exchange(state.m_initialized, true)) return true;
   for (AnimT& anim : list()) anim.init();
   const AnimatedWidget found = AnimatedWidget::find(*this);
-  m_tex = found.tex;
-  m_slicedsprite = found.slicedsprite;
-  m_sprite = found.sprite;
+  state.m_tex = found.tex;
+  state.m_slicedsprite = found.slicedsprite;
+  state.m_sprite = found.sprite;
   if (sprite() && sprite()->atlas()) copyAtlasFromUISprite(sprite());
-  if (!m_now_tex_mode) repeatTextures();
+  if (!state.m_now_tex_mode) repeatTextures();
   return true;
 }
 
 template <class Derived, class AnimT>
 void UVAnimatorBase<Derived, AnimT>::copyAtlasFromUISprite(Ref<Sprite> sprite) {
-  m_org_atlas = sprite->atlas();
-  m_org_sprite_list = m_org_atlas->sprites();
+  Derived& state = self();
+  state.m_org_atlas = sprite->atlas();
+  state.m_org_sprite_list = state.m_org_atlas->sprites();
   const std::string name = sprite->spriteName();
   sprite->set_spriteName("");
-  sprite->set_atlas(m_org_atlas->copy(UVANIM_COPY_ATLAS_ADD_NAME, UVANIM_COPY_SPRITE_ADD_NAME));
+  sprite->set_atlas(
+      state.m_org_atlas->copy(UVANIM_COPY_ATLAS_ADD_NAME, UVANIM_COPY_SPRITE_ADD_NAME));
   sprite->set_spriteName(name + std::string(UVANIM_COPY_SPRITE_ADD_NAME));
 }
 
@@ -81,17 +89,19 @@ void UVAnimatorBase<Derived, AnimT>::repeatTextures() {
   forEachAnimatedMaterial<AnimT>(
       getComponent<Renderer>(), list(),
       [](Material& material, const AnimT&) { repeat(material.mainTexture()); });
-  if (m_tex) repeat(m_tex->texture());
+  if (const Ref<TextureWidget> tex = self().m_tex) repeat(tex->texture());
   if (sprite() && sprite()->atlas()) repeat(sprite()->atlas()->texture());
 }
 
 template <class Derived, class AnimT>
 void UVAnimatorBase<Derived, AnimT>::onFixedStep() {
-  if (!m_initialized) return;
+  const Derived& state = self();
+  if (!state.m_initialized) return;
   for (AnimT& anim : list()) anim.update(Time::delta());
   moveMaterials();
   if (list().empty() || !list().front().isValid()) return;
-  if (m_tex && m_tex->texture()) m_tex->set_uvRect(m_tex->texture()->uvRect(list().front().uv));
+  if (const Ref<TextureWidget> tex = state.m_tex; tex && tex->texture())
+    tex->set_uvRect(tex->texture()->uvRect(list().front().uv));
   if (sprite()) moveSprite();
 }
 
@@ -116,11 +126,14 @@ void UVAnimatorBase<Derived, AnimT>::moveSprite() {
   const std::string& name = widget->spriteName();
   const std::string_view source =
       std::string_view(name).substr(0, name.size() - UVANIM_COPY_SPRITE_ADD_NAME.size());
-  const auto found = std::ranges::find(m_org_sprite_list, source, &AtlasSprite::name);
-  const auto index = std::distance(m_org_sprite_list.begin(), found);
-  if (found == m_org_sprite_list.end() || index >= std::ssize(list())) return;
-  moveAnimatedEntry(*widget, entry, list()[index].uv, found->inner, bool(m_slicedsprite));
+  const std::vector<AtlasSprite>& sources = self().m_org_sprite_list;
+  const auto found = std::ranges::find(sources, source, &AtlasSprite::name);
+  const auto index = std::distance(sources.begin(), found);
+  if (found == sources.end() || index >= std::ssize(list())) return;
+  moveAnimatedEntry(*widget, entry, list()[index].uv, found->inner, bool(self().m_slicedsprite));
 }
 
 template class UVAnimatorBase<UVAnimator, UVAnimation>;
 template class UVAnimatorBase<UVAnimator2, UVAnimation2>;
+template struct UVAnimationSteps<UVAnimation>;
+template struct UVAnimationSteps<UVAnimation2>;

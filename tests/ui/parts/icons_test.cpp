@@ -724,8 +724,10 @@ TEST_F(Icons, AMissionPopUpsRowShowsTheRewardAtItsIndex) {
   ServiceLocator<PopupMgr>::Instance()->set_currentPopupInfo(popup);
   EXPECT_TRUE(item->updateItem());
   player.sees("×30");
-  item->set_index(2);
-  EXPECT_FALSE(item->updateItem());
+  for (const int32_t outside : {2, -1}) {
+    item->set_index(outside);
+    EXPECT_FALSE(item->updateItem()) << outside;
+  }
 }
 
 TEST_F(Icons, AQuestBannerThatWasNeverFilledIgnoresATap) {

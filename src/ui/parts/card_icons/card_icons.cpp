@@ -363,8 +363,8 @@ void CardIcon10_00::drawRow() {
   rarity_icon->setCardRarity(m_data->id, m_data->rarity, m_data->rarity_plus);
   limit_icon->SetCardLimitBreak(m_data->id, m_data->rarity, m_data->limit_count);
 
-  const auto showFrame = [this, rarity = m_data->rarity](const Ptr<Texture>& texture) {
-    if (!m_data || m_data->rarity != rarity) return;
+  // The template starts the frame hidden: it shows once a picture has come.
+  const auto showFrame = [this](const Ptr<Texture>& texture) {
     frameTexture->set_texture(texture);
     showPart(frameTexture, static_cast<bool>(texture));
   };

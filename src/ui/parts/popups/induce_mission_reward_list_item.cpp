@@ -2,7 +2,6 @@
 
 #include "net/api/core/popup.h"
 #include "ui/parts/popups/popup_mgr.h"
-#include "ui/parts/popups/popup_windows.h"
 
 REGISTER_COMPONENT(InduceMissionRewardListItem);
 
@@ -13,6 +12,6 @@ bool InduceMissionRewardListItem::updateItem() {
   const std::vector<proto::RewardInfo>& rewards = popup->mission.front().rewards;
   if (m_index < 0 || m_index >= std::ssize(rewards)) return false;
 
-  ui::InduceMissionWindow::setupRewardIcon(*rewardIcon, rewards.at(m_index));
+  rewardIcon->setReward(rewards.at(m_index), true, false);
   return DynamicListItem::updateItem();
 }
