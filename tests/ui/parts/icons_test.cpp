@@ -68,6 +68,14 @@ class Icons : public IconTest {
         std::ranges::find_if(rows, [&](const auto& row) { return is_wanted(*row.second); })->first);
   }
 
+  // A locked record of the first sphere of a kind, with its row.
+  static auto aLockedSphere() {
+    const auto row = rowWhere<SphrContainer>(
+        [](const SphrCsvData& sphere) { return sphere.type != SPHR_TYPE::NONE; });
+    return std::pair{row, makePtr<proto::SphrInfo>(
+                              proto::SphrInfo{.uniqid = 5, .sphrid = row->id, .is_lock = 1})};
+  }
+
   static proto::RewardInfo reward(REWARD_TYPE type, int32_t id = 0, int32_t num = 1) {
     return {.type = type, .num = num, .reward_typeid = id};
   }
@@ -294,10 +302,7 @@ TEST_F(Icons, ASpheresEmblemAndStarsStayUntilAModeNeedsThem) {
 // A list fills its icons while they are hidden: what was drawn then is still there once shown.
 TEST_F(Icons, ASphereFilledWhileHiddenKeepsItsDrawingWhenShown) {
   const auto icon = show<Sphere20_00>("<Row><Object active='false'><SphereSlot/></Object></Row>");
-  const auto row = rowWhere<SphrContainer>(
-      [](const SphrCsvData& sphere) { return sphere.type != SPHR_TYPE::NONE; });
-  const auto record =
-      makePtr<proto::SphrInfo>(proto::SphrInfo{.uniqid = 5, .sphrid = row->id, .is_lock = 1});
+  const auto [row, record] = aLockedSphere();
   ASSERT_TRUE(icon->setDataFromSphrInfo(record));
   icon->object()->parent()->setActive(true);
   step();
@@ -312,10 +317,7 @@ TEST_F(Icons, ALargeSphereFilledWhileHiddenKeepsItsDrawingWhenShown) {
   const auto icon = show<Sphere10_00>(
       "<Row><Object active='false'><Include template='03_UI_Assets/Sphere/Sphere10_00'/></Object>"
       "</Row>");
-  const auto row = rowWhere<SphrContainer>(
-      [](const SphrCsvData& sphere) { return sphere.type != SPHR_TYPE::NONE; });
-  const auto record =
-      makePtr<proto::SphrInfo>(proto::SphrInfo{.uniqid = 5, .sphrid = row->id, .is_lock = 1});
+  const auto [row, record] = aLockedSphere();
   ASSERT_TRUE(icon->setDataFromSphrInfo(record));
   icon->object()->parent()->setActive(true);
   ASSERT_TRUE(stepUntil([&] { return icon->is_load_end(); }, 5));
