@@ -1440,26 +1440,10 @@ TEST_F(DeckSelect, APortraitThatComesLateLeavesThePageWithTheCommanderItShowsNow
   ASSERT_TRUE(fileLoader().load(
       TextureMgr::loadCharIconName(80, 30, 2, 0, -1), [](const std::string&, const Ptr<Asset>&) {},
       true));
-  FileCatalog& catalog = *fileLoader()._catalog();
-  const std::optional<AssetInfo> info =
-      catalog.GetAssetInfo(TextureMgr::loadCharIconName(80, 30, 1, 0, -1));
-  ASSERT_TRUE(info);
-  const Ptr<BundleInfo> bundle = catalog.GetBundleInfo(info->bundle_name);
-  ASSERT_TRUE(bundle);
-  const std::string installed = fileLoader()._install_dir() + info->bundle_name;
-  std::string bytes = readFile(installed);
-  Utility::Scramble::Encode(bytes);
-  bundle->settings.compress = true;
-  bundle->patch_crc = crc32Of(bytes);
-  bundle->size = static_cast<int64_t>(bytes.size());
-  removeFile(installed);
-  fileLoader().clearCache(false);
   constexpr double kSlowDownload = 3;
-  Fault slow = Fault::raw(bytes);
-  slow.delay_seconds = kSlowDownload;
-  // The server names the bundle without its folder.
-  const std::string served = std::filesystem::path(info->bundle_name).filename().string();
-  server.inject(served, slow);
+  const std::string late =
+      serveBundleLate(TextureMgr::loadCharIconName(80, 30, 1, 0, -1), kSlowDownload, false);
+  ASSERT_FALSE(late.empty());
 
   const auto list = SceneObject::findComponent<ui::decksl::DeckDravelList>();
   ASSERT_TRUE(list);
@@ -1486,7 +1470,7 @@ TEST_F(DeckSelect, APortraitThatComesLateLeavesThePageWithTheCommanderItShowsNow
   player.wait(kSlowDownload);
   player.waitFor([] { return !fileLoader().isDownloading(); }, "the late portrait");
   player.wait(0.2);
-  EXPECT_THAT(server.requests, testing::Contains(served));
+  EXPECT_THAT(server.requests, testing::Contains(std::filesystem::path(late).filename().string()));
   EXPECT_EQ(portrait(), "chr80_30002000");
   first = kept;
 }

@@ -258,23 +258,11 @@ TEST_F(SummonShow, ABeamThatArrivesAfterTheRevealPutItAwayStaysAway) {
   player.tap("500 crystals");
   waitForScene(SCENE_GACHARESULT);
   // From here on the set's bundle is a packed one that is fetched on demand, and it comes slowly.
-  FileCatalog& catalog = *fileLoader()._catalog();
-  const auto beam = catalog.GetAssetInfo(std::string(GachaResult::GACHA_BG_TEMPLATE_PATH) +
-                                         std::string(GachaResult::LINEEFFECT_OBJ_NAMES[0][0]));
-  ASSERT_TRUE(beam);
-  const Ptr<BundleInfo> bundle = catalog.GetBundleInfo(beam->bundle_name);
-  const std::string installed = fileLoader()._install_dir() + beam->bundle_name;
-  std::string bytes = readFile(installed);
-  Utility::Scramble::Encode(bytes);
-  bundle->settings.compress = true;
-  bundle->patch_crc = crc32Of(bytes);
-  bundle->size = static_cast<int64_t>(bytes.size());
-  removeFile(installed);
-  fileLoader().clearCache(true);
   constexpr double kSlowDownload = 30;
-  Fault slow = Fault::raw(bytes);
-  slow.delay_seconds = kSlowDownload;
-  server.inject(beam->bundle_name, slow);
+  const std::string beam = serveBundleLate(std::string(GachaResult::GACHA_BG_TEMPLATE_PATH) +
+                                               std::string(GachaResult::LINEEFFECT_OBJ_NAMES[0][0]),
+                                           kSlowDownload, true);
+  ASSERT_FALSE(beam.empty());
   const double asked_at = Time::realNow();
 
   tapUntil([] { return isAt(STEP::Character); }, "a new card stepping forward");
@@ -282,7 +270,7 @@ TEST_F(SummonShow, ABeamThatArrivesAfterTheRevealPutItAwayStaysAway) {
   player.wait(kSlowDownload);
   player.waitFor([] { return !fileLoader().isDownloading(); }, "the bundle");
   player.wait(0.5);
-  EXPECT_THAT(server.requests, testing::Contains(beam->bundle_name));
+  EXPECT_THAT(server.requests, testing::Contains(beam));
   ASSERT_TRUE(result());
   for (const auto& beams : GachaResult::LINEEFFECT_OBJ_NAMES) {
     for (const std::string_view name : beams)

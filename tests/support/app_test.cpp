@@ -1,12 +1,19 @@
 #include "support/app_test.h"
 
+#include <filesystem>
+
 #include "app/core/app.h"
 #include "app/core/app_init.h"
 #include "app/scene/scene_base_behaviour.h"
 #include "app/session/stored_progress.h"
 #include "assets/archives/cpk_mgr.h"
+#include "assets/catalog/file_catalog.h"
 #include "assets/download/download_mgr.h"
+#include "assets/file_loader.h"
 #include "assets/local_content.h"
+#include "assets/utility/scramble.h"
+#include "engine/io/digest.h"
+#include "engine/io/files.h"
 #include "engine/io/resources.h"
 #include "engine/render/camera.h"
 #include "net/login_mgr.h"
@@ -128,4 +135,28 @@ Ref<SceneObject> AppTest::subSceneHolder(std::string_view name) {
     if (child->name() == name) return child;
   }
   return nullptr;
+}
+
+std::string AppTest::serveBundleLate(const std::string& asset, double seconds,
+                                     bool clear_retained) {
+  FileCatalog& catalog = *fileLoader()._catalog();
+  const std::optional<AssetInfo> info = catalog.GetAssetInfo(asset);
+  const Ptr<BundleInfo> bundle = info ? catalog.GetBundleInfo(info->bundle_name) : nullptr;
+  if (!bundle) {
+    ADD_FAILURE() << "no bundle holds " << asset;
+    return "";
+  }
+  const std::string installed = fileLoader()._install_dir() + info->bundle_name;
+  std::string bytes = readFile(installed);
+  Utility::Scramble::Encode(bytes);
+  bundle->settings.compress = true;
+  bundle->patch_crc = crc32Of(bytes);
+  bundle->size = static_cast<int64_t>(bytes.size());
+  removeFile(installed);
+  fileLoader().clearCache(clear_retained);
+  Fault late = Fault::raw(bytes);
+  late.delay_seconds = seconds;
+  // The server may name the bundle without its folder.
+  server.inject(std::filesystem::path(info->bundle_name).filename().string(), late);
+  return info->bundle_name;
 }

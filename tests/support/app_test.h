@@ -32,6 +32,11 @@ class AppTest : public WorldTest {
   // Downloads sound or movie archives, which `launchInto` leaves out.
   void installArchives(const std::vector<std::string>& names);
 
+  // Has the server send the bundle that holds `asset` `seconds` late, packed as it serves bundles:
+  // the bundle leaves the disk and the cache (with `clear_retained`, the assets kept from it too),
+  // so the next ask for it downloads it. Gives the bundle's name, or "" when no bundle holds it.
+  std::string serveBundleLate(const std::string& asset, double seconds, bool clear_retained);
+
   // Until that scene has faded in.
   void waitForScene(SCENE_ID scene);
   // Closes the notices that home opens with, until none is left.
