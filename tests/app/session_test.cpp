@@ -146,8 +146,12 @@ TEST_F(Session, TheHomeReplySetsTheClockAndUnlocksGiftedNavigators) {
   const auto navigator = [](int32_t id) {
     return proto::ResultRewardInfo{{.type = REWARD_TYPE::NAVI_CHARACTER, .reward_typeid = id}};
   };
-  const std::pair<int32_t, int64_t> kDayAndFlags[] = {
-      {2, 0b1001000}, {0, 0b1000000}, {3, 0b1000000}};
+  // A day that the server counts past either end of the list unlocks nothing of the list.
+  const std::pair<int32_t, int64_t> kDayAndFlags[] = {{2, 0b1001000},
+                                                      {0, 0b1000000},
+                                                      {3, 0b1000000},
+                                                      {100000000, 0b1000000},
+                                                      {-100000000, 0b1000000}};
   for (const auto& [day, flags] : kDayAndFlags) {
     const proto::HomeShowReceiveData reply{
         .login_bonus_daily = {{navigator(70)}},

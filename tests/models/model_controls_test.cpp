@@ -53,6 +53,8 @@ class ModelControls : public UiTest {
 TEST_F(ModelControls, ACameraClipEndsOnceAndLocksThePlacementMeanwhile) {
   const Ref<MainCamera> rig = SceneObject::create("MainCameraRoot")->addComponent<MainCamera>();
   EXPECT_FALSE(rig->initialize());
+  EXPECT_FALSE(rig->setPosition({1, 2, 3}));
+  EXPECT_FALSE(rig->lookAtTargetPos({1, 2, 3}));
   make<Camera>("<MainCamera/>");
   ASSERT_TRUE(rig->initialize());
   const auto clip = AnimationClip::parse(R"(<Clip z="0, 1: 5"/>)");
@@ -73,6 +75,13 @@ TEST_F(ModelControls, ACameraClipEndsOnceAndLocksThePlacementMeanwhile) {
   step(2);
   EXPECT_EQ(calls, 3);
   EXPECT_TRUE(rig->setPosition({1, 2, 3}));
+
+  // A clip that the last one's end took away is not played, and says so.
+  allowError("no clip \"b\"");
+  ASSERT_TRUE(rig->addAnimation("a", clip) && rig->addAnimation("b", clip));
+  rig->playAnimation("a", [&] { rig->removeAnimation("b"); });
+  EXPECT_FALSE(rig->playAnimation("b", count));
+  EXPECT_EQ(calls, 3);
 
   rig->setFOV(45);
   EXPECT_NEAR(rig->mp_camera->fieldOfView, 33.8, 0.1);

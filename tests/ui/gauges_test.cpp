@@ -384,6 +384,22 @@ TEST_F(Gauges, ARealTimeCounterIgnoresPausesAndEndsOnce) {
   EXPECT_EQ(ends, 1);
 }
 
+// Real time counts from any reading of the clock, its very first one too, and keeps the steps of a
+// clock that has been running for months.
+TEST_F(Gauges, ARealTimeTimerRunsFromAnyClockReading) {
+  Time::set_scale(0);
+  for (const double uptime : {0.0, 1e7}) {
+    Time::advanceOutsideWorld(uptime - Time::realNow());
+    ASSERT_EQ(Time::realNow(), uptime);
+    const auto timer = show<Timer>(R"(<Object component="Timer"/>)");
+    timer->initialize(30, 0, true);
+    EXPECT_TRUE(timer->isRealTime()) << uptime;
+    timer->setRun(true);
+    stepSeconds(3);
+    EXPECT_NEAR(timer->val(), 27, 0.01) << uptime;
+  }
+}
+
 using Looks = UiTest;
 
 TEST_F(Looks, AColourChangerTintsOnceAndRestores) {

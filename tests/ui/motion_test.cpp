@@ -1,3 +1,6 @@
+#include <future>
+#include <thread>
+
 #include "engine/render/renderer.h"
 #include "engine/widgets/panel.h"
 #include "support/ui_test.h"
@@ -51,6 +54,41 @@ TEST(TweenTime, ATurnThatTakesTheTimeAwayStopsTheWrapping) {
   tween.update(3.5f);
   EXPECT_EQ(tween.current_time(), 0);
   EXPECT_FALSE(tween.isValid());
+}
+
+// A time many periods long, or a period lost in the time's precision, still wraps at once; a
+// ping-pong turns as often as an even count would not change.
+TEST(TweenTime, AHugeTimeOrATinyPeriodWrapsWithoutSpinning) {
+  const struct {
+    TweenBase::PLAY_MODE mode;
+    float duration;
+    float time;
+    float after;
+    bool turned;
+  } cases[] = {
+      {TweenBase::PLAY_MODE::PLAY_LOOP, 1, 1e9f, 1, false},
+      {TweenBase::PLAY_MODE::PLAY_PINGPONG, 1, 1e9f + 64, 1, true},
+      {TweenBase::PLAY_MODE::PLAY_PINGPONG, 3, 1e9f + 64, 2, false},
+      {TweenBase::PLAY_MODE::PLAY_LOOP, std::ldexp(1.0f, -30), 1, std::ldexp(1.0f, -30), false},
+      {TweenBase::PLAY_MODE::PLAY_LOOP, 2, std::numeric_limits<float>::infinity(), 2, false}};
+  for (const auto& [mode, duration, time, after, turned] : cases) {
+    // Run aside, so that a wrap that spins fails here instead of holding up the whole run.
+    auto done = std::make_shared<std::promise<std::pair<float, bool>>>();
+    auto result = done->get_future();
+    std::thread([=] {
+      TweenBase tween;
+      tween.tween_time = duration;
+      tween.play_mode = mode;
+      auto turns = makePtr<int64_t>();
+      tween.setSwapFromToFunc([turns] { ++*turns; });
+      tween.update(time);
+      done->set_value({tween.current_time(), *turns % 2 == 1});
+    }).detach();
+    ASSERT_EQ(result.wait_for(std::chrono::seconds(5)), std::future_status::ready) << time;
+    const auto [current, odd] = result.get();
+    EXPECT_FLOAT_EQ(current, after) << time;
+    EXPECT_EQ(odd, turned) << time;
+  }
 }
 
 class Motion : public UiTest, public Object {

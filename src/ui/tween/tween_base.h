@@ -34,6 +34,8 @@ class TweenBase {
   FIELDS(tween_time, play_mode, interpolate_mode, is_pause, m_current_time);
 
  private:
+  void skipWholePeriods();
+
   float m_current_time = 0;
   SwapFromToFunc m_swapfromto_func;
 };
