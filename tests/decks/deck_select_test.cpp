@@ -1714,6 +1714,45 @@ TEST_F(DeckSelect, ARenameOutlivesALostFocusAndIsSentAtTheSubmit) {
   EXPECT_EQ(server.state<sandbox::Collection>().deck(DRAVEL_TYPE::MERCENARY, 0)->name, "Rearguard");
 }
 
+// A name typed and submitted in one frame is the one typed, though the page has not followed the
+// field's last keys yet.
+TEST_F(DeckSelect, ANameTypedAndSubmittedInOneFrameIsSent) {
+  open();
+  player.tap("m_deck_name_edit_btn");
+  player.wait(0.1);
+  player.type(std::string(20, '\b') + "Vanguard\n");
+  player.waitFor([] { return !cardMgr().is_busy(); }, "the rename");
+  player.sees("Vanguard");
+  EXPECT_EQ(server.state<sandbox::Collection>().deck(DRAVEL_TYPE::MERCENARY, 0)->name, "Vanguard");
+}
+
+// A rename answered after the page's names were taken away, or after the scene went, stores the
+// name without writing past the names or drawing for a scene that is not there.
+TEST_F(DeckSelect, ARenameAnsweredAfterTheNamesOrTheSceneWentIsStillStored) {
+  using ui::decksl::DeckListItem;
+  open();
+  const auto rename = [this](const std::string& name) {
+    player.tap("m_deck_name_edit_btn");
+    player.wait(0.1);
+    player.type(std::string(20, '\b') + name + "\n");
+  };
+  rename("Vanguard");
+  ASSERT_TRUE(cardMgr().is_busy());
+  DeckListItem::nowDeckNameInfos.clear();
+  DeckListItem::nowDeckNameInfos.shrink_to_fit();
+  player.waitFor([] { return !cardMgr().is_busy(); }, "the rename");
+  EXPECT_EQ(server.state<sandbox::Collection>().deck(DRAVEL_TYPE::MERCENARY, 0)->name, "Vanguard");
+
+  rename("Rearguard");
+  ASSERT_TRUE(cardMgr().is_busy());
+  const Ref<DeckListItem> page = SceneObject::findComponent<DeckListItem>();
+  destroyNow(Ref<Component>(scene()));
+  ASSERT_FALSE(scene());
+  player.waitFor([] { return !cardMgr().is_busy(); }, "the rename");
+  EXPECT_EQ(server.state<sandbox::Collection>().deck(DRAVEL_TYPE::MERCENARY, 0)->name, "Rearguard");
+  EXPECT_TRUE(page);
+}
+
 // A chalice sphere's passive skill stands below its skill, in a block of its own.
 TEST_F(DeckSelect, AChalicesPassiveSkillStandsBelowItsSkill) {
   open();

@@ -2002,25 +2002,31 @@ TEST_F(StagedHud, TheTurnBringsTheStandingEnemiesInAndLeavesAFallenOneOut) {
 }
 
 // Without the cost's script the bar shows the new cost, and nothing waits for the script: whether
-// it is found missing at once or only once its load has answered.
+// it is found missing at once or only once its load has answered, in a flat battle as on the field.
 TEST_F(StagedHud, ACostWithoutItsScriptShowsTheNewCostAtOnce) {
-  showHud(6);
-  const auto cost = CostSet::getInstance();
-  const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
   const Ref<FakeAssetSource> scripts = FakeAssetSource::make();
-  int32_t next = 7;
-  for (const bool answers_later : {false, true}) {
-    SCOPED_TRACE(answers_later);
-    scripts->answers_later = answers_later;
-    ASSERT_NE(cost->maximum(), next);
-    battle::BattleResultCmdMgr::getInstance()->add(
-        "battle5_api_turn_phase",
-        {battle::cmd::encode(
-            battle::cmd::COST{.member = battle::BattleDefs::getPlayerMemberType(), .cost = next})},
-        true, false, false);
-    player.waitFor([&] { return cost->maximum() == next; }, "the new cost");
-    player.waitFor([&] { return !direction->isDirect(); }, "the end of the cost's staging");
-    ++next;
+  for (const bool field : {false, true}) {
+    SCOPED_TRACE(field ? "on the field" : "flat");
+    on_field = field;
+    showHud(6);
+    const auto cost = CostSet::getInstance();
+    const auto direction = battle::BattleDirectionMgr::getInstance()->_direction();
+    ASSERT_EQ(bool(direction.as<battle::BattleDirection3D>()), field);
+    int32_t next = 7;
+    for (const bool answers_later : {false, true}) {
+      SCOPED_TRACE(answers_later);
+      scripts->answers_later = answers_later;
+      ASSERT_NE(cost->maximum(), next);
+      battle::BattleResultCmdMgr::getInstance()->add(
+          "battle5_api_turn_phase",
+          {battle::cmd::encode(battle::cmd::COST{
+              .member = battle::BattleDefs::getPlayerMemberType(), .cost = next})},
+          true, false, false);
+      player.waitFor([&] { return cost->maximum() == next; }, "the new cost");
+      player.waitFor([&] { return !direction->isDirect(); }, "the end of the cost's staging");
+      ++next;
+    }
+    battle::BattleMgr::getInstance()->release();
   }
 }
 
