@@ -256,7 +256,7 @@ void HttpMgr::reconnect() {
 }
 
 void HttpMgr::onReLogin(int32_t res_code) {
-  if (res_code >= 0) return LoginMgr::Instance()->connect(bind(this, &HttpMgr::onReConnect));
+  if (res_code == 0) return LoginMgr::Instance()->connect(bind(this, &HttpMgr::onReConnect));
   m_is_reconnect = false;
   NetHost::Instance()->openErrorDialog(LoginMgr::refusalText(res_code),
                                        ERROR_DIALOG_CB::GOTO_TITLE);

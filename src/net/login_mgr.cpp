@@ -137,7 +137,9 @@ int32_t LoginMgr::onLogin(std::string_view text) {
   NetHost::Instance()->loginReceived(reply);
 
   m_onlogin(reply.res_code);
-  m_is_login = reply.res_code >= 0;
+  // Only 0 is a login: a reply with any other code comes with a blank record, so taking a positive
+  // code for a success would start a session without its key or its server.
+  m_is_login = reply.res_code == 0;
   return m_is_login ? 0 : 1;
 }
 

@@ -10,7 +10,7 @@ class LoginMgr : public TSingleton<LoginMgr> {
   // Why a login was refused; for a code that has no text of its own, just that it failed.
   static std::string refusalText(int32_t res_code);
 
-  // Takes the reply's `res_code`: 0 or more for an accepted login; a negative code is a refusal.
+  // Takes the reply's `res_code`: 0 for an accepted login; any other code is a refusal.
   using onLoginListener = Callback<void(int32_t)>;
   using onConnectListener =
       Callback<void(const Ptr<proto::ConnectReceiveData>&, const proto::CommonReceiveData&)>;
@@ -52,7 +52,7 @@ class LoginMgr : public TSingleton<LoginMgr> {
   friend class HttpMgr;
 
   void _login(onLoginListener listener, bool is_uuid);
-  // 0 for an accepted login (`res_code` 0 or more), else 1.
+  // 0 for an accepted login (`res_code` 0), else 1.
   int32_t onLogin(std::string_view text);
 
   onLoginListener m_onlogin;

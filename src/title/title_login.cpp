@@ -64,7 +64,7 @@ void Title::UUIDLogin() {
 
 void Title::onLogin(int32_t res_code) {
   if (showSpecialRefusal(res_code)) return;
-  if (res_code < 0) {
+  if (res_code != 0) {
     DialogMgr::Instance()->openErrorDialogDefault(LoginMgr::refusalText(res_code),
                                                   ERROR_DIALOG_CB::GOTO_TITLE);
     return returnToStart();

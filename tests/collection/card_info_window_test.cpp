@@ -703,25 +703,20 @@ TEST_F(CardInfoJourney, ARefusedLockPutsTheFlagBackAndShowsTheServersWord) {
   player.tap("CardInfoDecideBtn");
 }
 
-// A positive code is the server's success with a remark: the card stays protected and says so,
-// and its release is taken the same way.
-TEST_F(CardInfoJourney, APositiveCodeProtectsTheCard) {
+// Only 0 grants a lock: a reply with any other code carries a blank record, so a positive code
+// is refused like a negative one, and the card stays as it was.
+TEST_F(CardInfoJourney, ALockAnsweredWithAPositiveCodeIsRefused) {
   const Ptr<proto::CardInfo> card = own();
   const Ref<CardInfoWindow> window = make();
   window->set(card);
   ASSERT_TRUE(window->open({.decidebtn_type = OK}));
   server.inject("CardLock", sandbox::Fault::refusal(static_cast<SV_ERR>(1), "Noted."));
   player.tap("ProtectBtn");
-  player.sees("The card is now protected.");
-  EXPECT_FALSE(player.canSee("Noted."));
-  EXPECT_EQ(card->is_lock, 1);
-  player.wait(3);
-  server.inject("CardUnlock", sandbox::Fault::refusal(static_cast<SV_ERR>(1), "Noted."));
-  player.tap("ProtectBtn");
-  player.sees("The card is no longer protected.");
+  player.sees("Noted.");
   EXPECT_EQ(card->is_lock, 0);
-  player.wait(3);
-  EXPECT_TRUE(player.canTap("Support")) << "the window takes touches again";
+  player.waitFor([&] { return !player.canSee("Noted."); }, "the belt gone");
+  EXPECT_FALSE(player.canSee("The card is now protected."));
+  player.tap("CardInfoDecideBtn");
 }
 
 // Without the server's words the refusal still opens the error window, and leaves no wall behind.

@@ -347,8 +347,8 @@ TEST_F(StartUp, EveryFailureEndsAtTheTitleAndTheNextTrySucceeds) {
   player.tap(kPrompt);
   dismissError("The server is busy.");
 
-  // A refusal whose code has no text of its own: the general message, and the prompt again.
-  server.inject("login", Fault::refusal(SV_ERR{-9}));
+  // A code above 0 is no success either: the general message, and the prompt again.
+  server.inject("login", Fault::refusal(SV_ERR{3}));
   player.tap(kPrompt);
   dismissError("The login has failed.");
 

@@ -227,7 +227,7 @@ TEST_F(Transport, ALostSessionThatALoginAlreadyRenewsLeavesTheKeepAliveRunning) 
 
 TEST_F(Transport, ARefusedRenewalLeadsToTheTitle) {
   const std::pair<int32_t, const char*> cases[] = {{-3, "maintenance"},
-                                                   {-9, "The login has failed."}};
+                                                   {4, "The login has failed."}};
   for (const auto& [code, text] : cases) {
     logInAsUser();
     dialogs.clear();
@@ -242,19 +242,6 @@ TEST_F(Transport, ARefusedRenewalLeadsToTheTitle) {
     EXPECT_THAT(server.requests, ElementsAre("Ping", "login"));
     EXPECT_FALSE(LoginMgr::Instance()->is_connect());
   }
-}
-
-TEST_F(Transport, ARenewalWithACodeAboveZeroConnects) {
-  server.realm().dropSessions();
-  const int32_t userid = *server.realm().store.accountOfDevice(LoginMgr::Instance()->UUID());
-  server.inject("login",
-                Fault::raw(R"({"res_code":2,"sess_key":")" + server.realm().openSession(userid) +
-                           R"(","api_url":")" + server.realm().address() + R"(api/"})"));
-  idleFor(HttpMgr::PING_SEND_TIME + 1);
-  finishRequests();
-  EXPECT_THAT(server.requests, ElementsAre("Ping", "login", "Connect"));
-  EXPECT_TRUE(LoginMgr::Instance()->is_connect());
-  EXPECT_THAT(dialogs, IsEmpty());
 }
 
 TEST_F(Transport, AGarbledReplyReachesNoHookAndResetsTheTransport) {

@@ -1,6 +1,5 @@
 #include "net/login_mgr.h"
 
-#include "net/http_mgr.h"
 #include "net/net_host.h"
 #include "shared/secrets/secrets.h"
 #include "shared/settings/settings_mgr.h"
@@ -68,18 +67,13 @@ TEST_F(Login, AReplyWithoutItsCodeIsARefusal) {
   EXPECT_FALSE(mgr().is_login());
 }
 
-// A code of 0 or more is a login, and its key and address are the session's.
-TEST_F(Login, ACodeAboveZeroIsALogin) {
+// Only 0 is a login: a reply with any other code is an error, whose session fields are not the
+// server's to give.
+TEST_F(Login, ACodeAboveZeroIsARefusal) {
   server.inject("login",
                 Fault::raw(R"({"res_code":3,"sess_key":"k","api_url":"http://127.0.0.1:1/"})"));
-  std::optional<bool> is_login_seen;
-  mgr().login([&](int32_t) { is_login_seen = mgr().is_login(); }, true);
-  finishRequests();
-  EXPECT_EQ(is_login_seen, false);
-  EXPECT_TRUE(mgr().is_login());
-  EXPECT_FALSE(mgr().is_busy());
-  EXPECT_EQ(HttpMgr::Instance()->sess_key, "k");
-  EXPECT_EQ(HttpMgr::Instance()->api_url, "http://127.0.0.1:1/");
+  EXPECT_EQ(loginCode(), 3);
+  EXPECT_FALSE(mgr().is_login());
 }
 
 TEST_F(Login, StaysBusyAfterANetworkFailureUntilCleared) {

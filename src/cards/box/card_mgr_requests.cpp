@@ -242,18 +242,17 @@ void CardMgr::settleLock(bool is_granted) {
 
 void CardMgr::onCardLock(const Envelope& cmndata) {
   settle();
-  // As for the window, only a negative code refuses the lock.
-  settleLock(cmndata.res_code >= 0);
+  settleLock(cmndata.ok());
   const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance();
   if (info && info->isOpen()) return info->onCardLock(cmndata);
   // The window that asked has closed meanwhile, and its belt will not take the wall down.
   ScreenEffectMgr::Instance()->clearWaitWall();
-  if (cmndata.res_code < 0) accept(cmndata, GOTO_TITLE);
+  accept(cmndata, GOTO_TITLE);
 }
 
 void CardMgr::onCardUnlock(const Envelope& cmndata) {
   settle();
-  settleLock(cmndata.res_code >= 0);
+  settleLock(cmndata.ok());
   const Ref<ui::cardinfo::CardInfoWindow> info = ui::cardinfo::CardInfoWindow::Instance();
   if (info && info->isOpen()) {
     // Until the belt that the window opens has come up.
@@ -262,7 +261,7 @@ void CardMgr::onCardUnlock(const Envelope& cmndata) {
   }
   // The window that asked has closed meanwhile, and its belt will not take the wall down.
   ScreenEffectMgr::Instance()->clearWaitWall();
-  if (cmndata.res_code < 0) accept(cmndata, GOTO_TITLE);
+  accept(cmndata, GOTO_TITLE);
 }
 
 // A stored card is locked and unlocked through the container, with the same answer.

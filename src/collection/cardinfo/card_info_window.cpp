@@ -631,16 +631,15 @@ void CardInfoWindow::updateLockIcon() {
   }
 }
 
-// Only a negative code is a refusal: a positive one is the server's success with a remark.
 void CardInfoWindow::onCardLock(const proto::CommonReceiveData& cmndata) {
-  if (cmndata.res_code < 0) return refuseLock(cmndata);
+  if (!cmndata.ok()) return refuseLock(cmndata);
   updateLockIcon();
   whenThere<ProtectBtn>([](ProtectBtn& b) { b.setMode(ProtectBtn::UNLOCK); });
   dispBeltWindow(StrTable::format(StrTable::CARD_INFO, 10, 0));
 }
 
 void CardInfoWindow::onCardUnlock(const proto::CommonReceiveData& cmndata) {
-  if (cmndata.res_code < 0) return refuseLock(cmndata);
+  if (!cmndata.ok()) return refuseLock(cmndata);
   updateLockIcon();
   whenThere<ProtectBtn>([](ProtectBtn& b) { b.setMode(ProtectBtn::LOCK); });
   dispBeltWindow(StrTable::format(StrTable::CARD_INFO, 10, 1));

@@ -44,7 +44,7 @@ class test_selectcard : public TSceneBaseBehaviourSingleton<test_selectcard> {
   }
 
   void onLogin(int32_t res_code) {
-    if (res_code >= 0)
+    if (res_code == 0)
       cardMgr().CardShowSend({.is_send_sphr_show = true, .is_send_buddy_show = true});
   }
 
