@@ -2,6 +2,7 @@
 
 #include "net/api/core/popup.h"
 #include "ui/parts/popups/popup_mgr.h"
+#include "ui/parts/popups/popup_windows.h"
 
 REGISTER_COMPONENT(InduceMissionRewardListItem);
 
@@ -12,6 +13,7 @@ bool InduceMissionRewardListItem::updateItem() {
   const std::vector<proto::RewardInfo>& rewards = popup->mission.front().rewards;
   if (m_index < 0 || m_index >= std::ssize(rewards)) return false;
 
-  rewardIcon->setReward(rewards.at(m_index), true, false);
+  // The window's own icon set-up: the reward with its count, on an icon that shows.
+  ui::InduceMissionWindow::setupRewardIcon(*rewardIcon, rewards.at(m_index));
   return DynamicListItem::updateItem();
 }
